@@ -1,0 +1,179 @@
+#include "catalog/destination.h"
+
+namespace sorvida {
+
+std::string_view rawValue(Shape s) {
+    switch (s) {
+        case Shape::vertical: return "vertical";
+        case Shape::portrait: return "portrait";
+        case Shape::square: return "square";
+        case Shape::landscape: return "landscape";
+    }
+    return "vertical";
+}
+
+std::optional<Shape> shapeFromRaw(std::string_view raw) {
+    for (Shape s : kAllShapes) {
+        if (rawValue(s) == raw) {
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+PixelSize pixelSize(Shape s) {
+    switch (s) {
+        case Shape::vertical: return {1080, 1920};
+        case Shape::portrait: return {1080, 1350};
+        case Shape::square: return {1080, 1080};
+        case Shape::landscape: return {1920, 1080};
+    }
+    return {1080, 1920};
+}
+
+std::string_view label(Shape s) {
+    switch (s) {
+        case Shape::vertical: return "Tall 9:16";
+        case Shape::portrait: return "Feed 4:5";
+        case Shape::square: return "Square 1:1";
+        case Shape::landscape: return "Wide 16:9";
+    }
+    return "Tall 9:16";
+}
+
+std::string_view rawValue(Destination d) {
+    switch (d) {
+        case Destination::whatsappStatus: return "whatsappStatus";
+        case Destination::instagramReel: return "instagramReel";
+        case Destination::instagramStory: return "instagramStory";
+        case Destination::tiktok: return "tiktok";
+        case Destination::youtubeShorts: return "youtubeShorts";
+        case Destination::facebookReel: return "facebookReel";
+        case Destination::feed: return "feed";
+        case Destination::squarePost: return "squarePost";
+        case Destination::youtubeVideo: return "youtubeVideo";
+        case Destination::save: return "save";
+    }
+    return "whatsappStatus";
+}
+
+std::optional<Destination> destinationFromRaw(std::string_view raw) {
+    for (Destination d : kAllDestinations) {
+        if (rawValue(d) == raw) {
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view name(Destination d) {
+    switch (d) {
+        case Destination::whatsappStatus: return "WhatsApp Status";
+        case Destination::instagramReel: return "Instagram Reel";
+        case Destination::instagramStory: return "Instagram Story";
+        case Destination::tiktok: return "TikTok";
+        case Destination::youtubeShorts: return "YouTube Shorts";
+        case Destination::facebookReel: return "Facebook Reel";
+        case Destination::feed: return "Feed post";
+        case Destination::squarePost: return "Square post";
+        case Destination::youtubeVideo: return "YouTube / TV (wide)";
+        case Destination::save: return "Just save";
+    }
+    return "";
+}
+
+std::string_view tip(Destination d) {
+    switch (d) {
+        case Destination::whatsappStatus:
+            return "Tap Share, choose WhatsApp, then My status. To add a popular song, tap \u266A "
+                   "at the top in WhatsApp.";
+        case Destination::instagramReel:
+            return "Tap Share and choose Instagram, then Reels. Tap the music button there to add "
+                   "a trending song.";
+        case Destination::instagramStory:
+            return "Tap Share and choose Instagram, then Stories. Add a song with the music "
+                   "sticker.";
+        case Destination::tiktok: return "Tap Share and choose TikTok. Add a sound there if you like.";
+        case Destination::youtubeShorts: return "Tap Share and choose YouTube, then Short.";
+        case Destination::facebookReel: return "Tap Share and choose Facebook, then Reel.";
+        case Destination::feed: return "Tap Share and pick the app, or save it to Photos.";
+        case Destination::squarePost:
+            return "Tap Share and pick the app (Instagram, Facebook, LinkedIn), or save it to "
+                   "Photos.";
+        case Destination::youtubeVideo:
+            return "Save it to Photos, then upload it in the YouTube app, or play it on a TV with "
+                   "AirPlay.";
+        case Destination::save: return "Saved videos are in your Photos.";
+    }
+    return "";
+}
+
+std::string_view symbol(Destination d) {
+    switch (d) {
+        case Destination::whatsappStatus: return "circle.dashed";
+        case Destination::instagramReel: return "play.rectangle";
+        case Destination::instagramStory: return "rectangle.portrait";
+        case Destination::tiktok: return "play.rectangle";
+        case Destination::youtubeShorts: return "play.rectangle";
+        case Destination::facebookReel: return "play.rectangle";
+        case Destination::feed: return "rectangle.portrait.fill";
+        case Destination::squarePost: return "square";
+        case Destination::youtubeVideo: return "tv";
+        case Destination::save: return "square.and.arrow.down";
+    }
+    return "";
+}
+
+Shape shape(Destination d) {
+    switch (d) {
+        case Destination::feed: return Shape::portrait;
+        case Destination::squarePost: return Shape::square;
+        case Destination::youtubeVideo: return Shape::landscape;
+        default: return Shape::vertical;
+    }
+}
+
+int maxSeconds(Destination d) {
+    switch (d) {
+        case Destination::whatsappStatus: return 60;
+        case Destination::instagramReel: return 90;
+        case Destination::instagramStory: return 60;
+        case Destination::tiktok: return 180;
+        case Destination::youtubeShorts: return 180;
+        case Destination::facebookReel: return 90;
+        case Destination::feed: return 60;
+        case Destination::squarePost: return 60;
+        case Destination::youtubeVideo: return 600;
+        case Destination::save: return 300;
+    }
+    return 60;
+}
+
+double rawValue(Pace p) {
+    switch (p) {
+        case Pace::slower: return 2.0;
+        case Pace::normal: return 1.0;
+        case Pace::faster: return 0.5;
+    }
+    return 1.0;
+}
+
+std::string_view name(Pace p) {
+    switch (p) {
+        case Pace::slower: return "Slower";
+        case Pace::normal: return "Normal";
+        case Pace::faster: return "Faster";
+    }
+    return "Normal";
+}
+
+std::optional<Pace> paceFromRaw(double raw) {
+    for (Pace p : kAllPaces) {
+        if (rawValue(p) == raw) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace sorvida

@@ -1,0 +1,42 @@
+#pragma once
+// Each command registers its options on the app and the action to run when
+// it was chosen; main() parses and runs the chosen one.
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <vector>
+
+namespace sorvida::cli {
+
+// Exit codes shared by every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+class Registry {
+public:
+    void add(CLI::App* command, std::function<int()> action) {
+        entries_.push_back({command, std::move(action)});
+    }
+    int run() const {
+        for (const auto& e : entries_) {
+            if (e.command->parsed()) {
+                return e.action();
+            }
+        }
+        return kExitUsage;
+    }
+
+private:
+    struct Entry {
+        CLI::App* command;
+        std::function<int()> action;
+    };
+    std::vector<Entry> entries_;
+};
+
+void addCatalogCommands(CLI::App& app, Registry& registry);
+void addPlanCommand(CLI::App& app, Registry& registry);
+
+}  // namespace sorvida::cli

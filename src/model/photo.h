@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "base/bitmap.h"
+
+namespace sorvida {
+
+// One picked photo. Identity in lists is `id`; equality compares all fields.
+struct Photo {
+    std::string id;              // a fresh UUID
+    std::filesystem::path url;   // the copy in the temporary "photos" folder
+    std::optional<Bitmap> thumb; // longest side at most 300; absent when undecodable
+    std::string caption;         // the words shown on this photo
+
+    bool operator==(const Photo&) const = default;
+};
+
+}  // namespace sorvida

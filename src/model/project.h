@@ -1,0 +1,166 @@
+#pragma once
+// The document of one window: the user's photos and choices, the values
+// derived from them, and the state of the current make.
+//
+// Threading: a Project lives on its main thread. Every field is read and
+// written there; the long operations (load, useSong, make) do their blocking
+// work on background threads and post each result back through the MainQueue
+// given at creation, in order. Each assignment calls the change observer
+// after the value is stored.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/dispatch.h"
+#include "catalog/destination.h"
+#include "catalog/style.h"
+#include "model/photo.h"
+#include "model/timeline.h"
+#include "music/track.h"
+
+namespace sorvida {
+
+struct RenderJob;  // render/render_job.h
+
+class Project {
+public:
+    // The observable fields, in their order.
+    enum class Field {
+        photos, loading, style, effect, musicMode, trackID, myMusic, myMusicName, myMusicBPM,
+        musicStart, noMusicBPM, destination, title, endLine, watermark, pace, progress, result,
+        error
+    };
+    using Observer = std::function<void(Field)>;
+
+    // `tracks` is the song catalogue, read once; `main` must outlive the project.
+    Project(MainQueue& main, std::vector<Track> tracks);
+    // The catalogue of the program's own resource bundle.
+    explicit Project(MainQueue& main);
+    ~Project();
+
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    // The moment and calendar the automatic style choice uses; the clock and
+    // the user's calendar unless replaced (tests, the command line's --date).
+    void setClock(std::function<TimePoint()> now, Calendar calendar);
+
+    // --- observable fields ---
+    const std::vector<Photo>& photos() const { return photos_; }
+    void setPhotos(std::vector<Photo> v);
+    bool loading() const { return loading_; }
+    const std::optional<Style>& style() const { return style_; }
+    void setStyle(std::optional<Style> v);
+    std::optional<VideoEffect> effect() const { return effect_; }
+    void setEffect(std::optional<VideoEffect> v);
+    MusicMode musicMode() const { return musicMode_; }
+    void setMusicMode(MusicMode v);
+    const std::optional<std::string>& trackID() const { return trackID_; }
+    void setTrackID(std::optional<std::string> v);
+    const std::optional<std::filesystem::path>& myMusic() const { return myMusic_; }
+    const std::string& myMusicName() const { return myMusicName_; }
+    std::optional<double> myMusicBPM() const { return myMusicBPM_; }
+    double musicStart() const { return musicStart_; }
+    void setMusicStart(double v);
+    double noMusicBPM() const { return noMusicBPM_; }
+    void setNoMusicBPM(double v);
+    Destination destination() const { return destination_; }
+    void setDestination(Destination v);
+    const std::string& title() const { return title_; }
+    void setTitle(std::string v);
+    const std::string& endLine() const { return endLine_; }
+    void setEndLine(std::string v);
+    const std::string& watermark() const { return watermark_; }
+    void setWatermark(std::string v);
+    Pace pace() const { return pace_; }
+    void setPace(Pace v);
+    std::optional<double> progress() const { return progress_; }
+    const std::optional<std::filesystem::path>& result() const { return result_; }
+    void setResult(std::optional<std::filesystem::path> v);
+    const std::optional<std::string>& error() const { return error_; }
+
+    const std::vector<Track>& tracks() const { return tracks_; }
+
+    // --- derived on every read, never cached ---
+    Style chosenStyle() const;
+    std::optional<Track> chosenTrack() const;
+    MusicChoice music() const;
+    std::string summary() const;
+    TimelineResult timeline() const;
+    // Seconds per beat, the same b the timeline uses.
+    double beat() const { return music().beat(); }
+
+    // The render job a make would start from now, or nothing while the
+    // timeline has a problem.
+    std::optional<RenderJob> renderJob() const;
+
+    // --- long operations ---
+    // Copies each file into the "photos" folder, makes thumbnails and appends
+    // the readable ones in order, in one assignment. `done` runs on the main
+    // thread when the photos are in.
+    void load(std::vector<std::filesystem::path> items, std::function<void()> done = {});
+    // Makes `url` the project's own sound and estimates its tempo; a late
+    // answer for an older sound is dropped. `done` runs on the main thread.
+    void useSong(std::filesystem::path url, std::string name, std::function<void()> done = {});
+    // Puts the photos in a uniformly random order (Fisher–Yates, secure source).
+    void shuffle();
+    // Renders the project into "Sorvida <stamp>.mp4" in the temporary folder
+    // (or `output` when given); returns at once when the timeline has a
+    // problem. `done` runs on the main thread after result or error is set.
+    void make(std::function<void()> done = {}, std::optional<std::filesystem::path> output = {});
+
+    // The current local date and time as "dd-MM-yyyy HH.mm.ss".
+    static std::string stamp();
+
+    // The folder taken-in photos are copied to.
+    static std::filesystem::path photoFolder();
+
+private:
+    void notify(Field f) {
+        if (observer_) {
+            observer_(f);
+        }
+    }
+    template <typename T>
+    void assign(T& slot, T value, Field f) {
+        slot = std::move(value);
+        notify(f);
+    }
+
+    MainQueue& main_;
+    // Shared with background work so that a result posted after the project is
+    // gone is dropped instead of touching freed memory.
+    std::shared_ptr<bool> alive_;
+    Observer observer_;
+    std::function<TimePoint()> now_;
+    Calendar calendar_;
+
+    std::vector<Photo> photos_;
+    bool loading_ = false;
+    std::optional<Style> style_;
+    std::optional<VideoEffect> effect_;
+    MusicMode musicMode_ = MusicMode::ours;
+    std::optional<std::string> trackID_;
+    std::optional<std::filesystem::path> myMusic_;
+    std::string myMusicName_;
+    std::optional<double> myMusicBPM_;
+    double musicStart_ = 0;
+    double noMusicBPM_ = 110;
+    Destination destination_ = Destination::whatsappStatus;
+    std::string title_;
+    std::string endLine_;
+    std::string watermark_;
+    Pace pace_ = Pace::normal;
+    std::optional<double> progress_;
+    std::optional<std::filesystem::path> result_;
+    std::optional<std::string> error_;
+    std::vector<Track> tracks_;
+};
+
+}  // namespace sorvida

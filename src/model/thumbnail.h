@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "base/bitmap.h"
+
+namespace sorvida {
+
+// An upright thumbnail of the image bytes, longest side at most `maxPixel`,
+// or nothing when the bytes do not decode as an image.
+std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int maxPixel);
+
+}  // namespace sorvida

@@ -1,0 +1,166 @@
+#include "music/track.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "base/files.h"
+
+namespace sorvida {
+
+namespace {
+
+using nlohmann::json;
+
+// Strict typed decoding: a missing key or a value of another type fails the
+// whole catalogue. Numbers for integer fields must be whole and in range.
+bool getString(const json& obj, const char* key, std::string& out) {
+    auto it = obj.find(key);
+    if (it == obj.end() || !it->is_string()) {
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool getDouble(const json& obj, const char* key, double& out) {
+    auto it = obj.find(key);
+    if (it == obj.end() || !it->is_number()) {
+        return false;
+    }
+    out = it->get<double>();
+    return true;
+}
+
+bool getInt(const json& obj, const char* key, std::int64_t& out) {
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+        return false;
+    }
+    if (it->is_number_integer()) {
+        if (it->is_number_unsigned() &&
+            it->get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return false;
+        }
+        out = it->get<std::int64_t>();
+        return true;
+    }
+    if (it->is_number_float()) {
+        // A whole number written with a fraction (4.0) still names an integer.
+        double d = it->get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= -9.2e18 && d <= 9.2e18) {
+            out = static_cast<std::int64_t>(d);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool decodeTrack(const json& obj, Track& t) {
+    return obj.is_object() && getString(obj, "id", t.id) && getString(obj, "title", t.title) &&
+           getString(obj, "mood", t.mood) && getDouble(obj, "bpm", t.bpm) &&
+           getDouble(obj, "firstBeat", t.firstBeat) && getInt(obj, "bars", t.bars) &&
+           getInt(obj, "beatsPerBar", t.beatsPerBar) && getInt(obj, "introBars", t.introBars) &&
+           getDouble(obj, "duration", t.duration) && getString(obj, "file", t.file);
+}
+
+}  // namespace
+
+std::vector<Track> MusicLibrary::decode(std::string_view text) {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        return {};
+    }
+    auto it = doc.find("tracks");
+    if (it == doc.end() || !it->is_array()) {
+        return {};
+    }
+    std::vector<Track> tracks;
+    tracks.reserve(it->size());
+    for (const json& item : *it) {
+        Track t;
+        if (!decodeTrack(item, t)) {
+            return {};
+        }
+        tracks.push_back(std::move(t));
+    }
+    return tracks;
+}
+
+std::vector<Track> MusicLibrary::load(const ResourceBundle& bundle) {
+    std::optional<std::filesystem::path> url = bundle.url("music", "json");
+    if (!url) {
+        url = bundle.url("music", "json", "Music");
+    }
+    if (!url) {
+        return {};
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = readFile(*url);
+    if (!bytes) {
+        return {};
+    }
+    return decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+std::optional<std::filesystem::path> MusicLibrary::urlFor(const Track& track,
+                                                          const ResourceBundle& bundle) {
+    // Only the base name counts: "calm.mp3" and "calm.m4a" both look for calm.m4a.
+    std::string base = std::filesystem::path(track.file).replace_extension().string();
+    if (auto top = bundle.url(base, "m4a")) {
+        return top;
+    }
+    return bundle.url(base, "m4a", "Music");
+}
+
+std::string_view rawValue(MusicMode m) {
+    switch (m) {
+        case MusicMode::ours: return "ours";
+        case MusicMode::mine: return "mine";
+        case MusicMode::video: return "video";
+        case MusicMode::none: return "none";
+    }
+    return "ours";
+}
+
+std::optional<MusicMode> musicModeFromRaw(std::string_view raw) {
+    for (MusicMode m : kAllMusicModes) {
+        if (rawValue(m) == raw) {
+            return m;
+        }
+    }
+    return std::nullopt;
+}
+
+double MusicChoice::beat() const {
+    if (const Ours* o = asOurs()) {
+        return 60.0 / o->track.bpm;
+    }
+    if (const File* f = asFile()) {
+        return 60.0 / f->bpm.value_or(110.0);
+    }
+    return 60.0 / asNone()->bpm;
+}
+
+Result<Movie> Movie::importFile(const std::filesystem::path& received) {
+    return importFile(received, tempFolder());
+}
+
+Result<Movie> Movie::importFile(const std::filesystem::path& received,
+                                const std::filesystem::path& folder) {
+    std::string ext = received.extension().string();
+    ext = ext.size() <= 1 ? "mov" : ext.substr(1);
+    std::filesystem::path target = folder / ("sound-" + makeUUID() + "." + ext);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::copy_file(received, target, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+    if (ec) {
+        return Error{"Could not copy " + received.filename().string() + ": " + ec.message()};
+    }
+    return Movie{target};
+}
+
+}  // namespace sorvida

@@ -1,0 +1,102 @@
+#pragma once
+// A song of the application's own library, the user's choice of music source
+// and the music resolved for one video.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/result.h"
+#include "music/resource_bundle.h"
+
+namespace sorvida {
+
+struct Track {
+    std::string id;
+    std::string title;
+    std::string mood;
+    double bpm = 0;        // beats per minute; a beat lasts 60 / bpm seconds
+    double firstBeat = 0;  // seconds to the first beat
+    std::int64_t bars = 0;
+    std::int64_t beatsPerBar = 0;
+    std::int64_t introBars = 0;
+    double duration = 0;  // seconds
+    std::string file;     // only its base name is used for the lookup
+
+    bool operator==(const Track&) const = default;
+};
+
+namespace MusicLibrary {
+
+// The catalogue "music.json" of the bundle (top level first, then "Music/").
+// Anything missing, unreadable or not exactly of the expected shape gives an
+// empty list: one bad track discards the whole catalogue.
+std::vector<Track> load(const ResourceBundle& bundle);
+
+// Decodes catalogue text; exposed for tests and the fuzz target.
+std::vector<Track> decode(std::string_view json);
+
+// The track's ".m4a" audio file (whatever extension `file` carries), at the
+// top level of the bundle or in "Music/".
+std::optional<std::filesystem::path> urlFor(const Track& track, const ResourceBundle& bundle);
+
+}  // namespace MusicLibrary
+
+enum class MusicMode { ours, mine, video, none };
+
+inline constexpr MusicMode kAllMusicModes[] = {MusicMode::ours, MusicMode::mine, MusicMode::video,
+                                               MusicMode::none};
+
+std::string_view rawValue(MusicMode m);
+std::optional<MusicMode> musicModeFromRaw(std::string_view raw);
+
+// The music one video is made with.
+struct MusicChoice {
+    struct Ours {
+        Track track;
+        bool operator==(const Ours&) const = default;
+    };
+    struct File {
+        std::filesystem::path url;
+        std::optional<double> bpm;  // absent while estimating, or when none was found
+        bool operator==(const File&) const = default;
+    };
+    struct None {
+        double bpm = 110;
+        bool operator==(const None&) const = default;
+    };
+
+    std::variant<Ours, File, None> value;
+
+    static MusicChoice ours(Track t) { return {Ours{std::move(t)}}; }
+    static MusicChoice file(std::filesystem::path url, std::optional<double> bpm) {
+        return {File{std::move(url), bpm}};
+    }
+    static MusicChoice none(double bpm) { return {None{bpm}}; }
+
+    const Ours* asOurs() const { return std::get_if<Ours>(&value); }
+    const File* asFile() const { return std::get_if<File>(&value); }
+    const None* asNone() const { return std::get_if<None>(&value); }
+
+    // Seconds per beat: 60 / the tempo, with 110 beats per minute for a file
+    // whose tempo is not known.
+    double beat() const;
+
+    bool operator==(const MusicChoice&) const = default;
+};
+
+// A video picked as a source of sound: a private copy in the temporary folder.
+struct Movie {
+    std::filesystem::path url;
+
+    // Copies `received` to tempFolder()/"sound-<UUID>.<ext>" ("mov" when the
+    // file has no extension; the extension keeps its letter case).
+    static Result<Movie> importFile(const std::filesystem::path& received);
+    static Result<Movie> importFile(const std::filesystem::path& received,
+                                    const std::filesystem::path& folder);
+};
+
+}  // namespace sorvida

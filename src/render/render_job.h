@@ -1,0 +1,51 @@
+#pragma once
+// Everything one render needs, frozen from a project at the moment a make
+// starts; the renderer keeps its own copy, so the project stays editable.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog/destination.h"
+#include "catalog/style.h"
+#include "model/timeline.h"
+#include "music/track.h"
+
+namespace sorvida {
+
+struct RenderJob {
+    std::vector<std::filesystem::path> photos;  // in video order
+    Timeline timeline;
+    Style style;
+    Shape shape = Shape::vertical;
+    MusicChoice music = MusicChoice::none(110);
+    double musicStart = 0;  // seconds into the song where the sound starts
+    std::string title;
+    std::string endLine;
+    std::int32_t fps = 30;
+    std::optional<VideoEffect> effect;  // absent: the style's own effect
+    double beat = 0.5;                  // seconds per beat
+    std::vector<std::string> captions;  // one per photo, empty for none
+    std::string watermark;
+
+    bool operator==(const RenderJob&) const = default;
+};
+
+// The render's own failures, with the sentence the user sees.
+struct RenderError {
+    enum class Case { writer, noSound };
+    Case kind = Case::writer;
+    std::string message;  // writer only
+
+    static RenderError writer(std::string message) { return {Case::writer, std::move(message)}; }
+    static RenderError noSound() { return {Case::noSound, {}}; }
+
+    std::string errorDescription() const {
+        return kind == Case::noSound ? "That video has no sound to use."
+                                     : "The video could not be made: " + message;
+    }
+};
+
+}  // namespace sorvida
