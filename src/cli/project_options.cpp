@@ -1,0 +1,262 @@
+#include "cli/project_options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "cli/commands.h"
+
+namespace sorvida::cli {
+
+std::optional<double> parseNumber(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+namespace {
+
+std::optional<MonthDay> parseDate(const std::string& text) {
+    int y = 0;
+    int m = 0;
+    int d = 0;
+    char tail = 0;
+    if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) {
+        return std::nullopt;
+    }
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1 || d > kDays[m - 1]) {
+        return std::nullopt;
+    }
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (m == 2 && d == 29 && !leap) {
+        return std::nullopt;
+    }
+    return MonthDay{m, d};
+}
+
+std::string styleIds() {
+    return "auto, " + joinNames(Style::all(), [](const Style& s) { return s.id; });
+}
+
+}  // namespace
+
+int usageError(const std::string& line) {
+    std::cerr << line << '\n';
+    return kExitUsage;
+}
+
+void ProjectOptions::add(CLI::App* command, Features features) {
+    features_ = features;
+    command->add_option("photos", photos_, "Photo files, in video order");
+    if (features.photoCount) {
+        command->add_option("--photos", photoCount_, "Plan for this many photos instead of files");
+    }
+    command->add_option("--style", style_, "Style id, or auto (default)");
+    command->add_option("--effect", effect_, "Effect id, or style for the style's own (default)");
+    command->add_option("--music", music_,
+                        "ours[:TRACKID] | mine:FILE | video:FILE | none[:BPM] (default ours)");
+    command->add_option("--start", start_, "Seconds into your own sound where the video starts");
+    command->add_option("--destination", destination_, "Where the video will be posted");
+    command->add_option("--pace", pace_, "slower, normal or faster");
+    command->add_option("--date", date_, "YYYY-MM-DD: the day the automatic style choice uses");
+    if (features.words) {
+        command->add_option("--title", title_, "Title shown at the start");
+        command->add_option("--end-line", endLine_, "Line shown at the end");
+        command->add_option("--watermark", watermark_, "Name or handle shown on every frame");
+        command->add_option("--caption", captions_, "N=TEXT: words on photo N (from 1)");
+    }
+}
+
+std::optional<MonthDay> ProjectOptions::date() const { return parseDate(date_); }
+
+Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyPhotos) const {
+    // Check everything before changing anything.
+    std::optional<int> photoCount;
+    if (!photoCount_.empty()) {
+        std::optional<double> n = parseNumber(photoCount_);
+        if (!n || *n < 0 || *n != std::floor(*n) || *n > 100000) {
+            return Error{"--photos: '" + photoCount_ + "' is not a whole number from 0 to 100000"};
+        }
+        if (!photos_.empty()) {
+            return Error{"--photos: give a count or photo files, not both"};
+        }
+        photoCount = static_cast<int>(*n);
+    }
+    std::optional<double> start;
+    if (!start_.empty()) {
+        start = parseNumber(start_);
+        if (!start) {
+            return Error{"--start: '" + start_ + "' is not a number of seconds"};
+        }
+    }
+    std::optional<Style> style;
+    if (style_ != "auto") {
+        const auto& all = Style::all();
+        auto it = std::find_if(all.begin(), all.end(), [&](const Style& s) { return s.id == style_; });
+        if (it == all.end()) {
+            return Error{"--style: unknown style '" + style_ + "'; valid: " + styleIds()};
+        }
+        style = *it;
+    }
+    std::optional<VideoEffect> effect;
+    if (effect_ != "style") {
+        effect = videoEffectFromRaw(effect_);
+        if (!effect) {
+            return Error{"--effect: unknown effect '" + effect_ + "'; valid: style, " +
+                         joinNames(kAllVideoEffects, [](VideoEffect e) { return rawValue(e); })};
+        }
+    }
+    std::optional<Destination> destination = destinationFromRaw(destination_);
+    if (!destination) {
+        return Error{"--destination: unknown destination '" + destination_ + "'; valid: " +
+                     joinNames(kAllDestinations, [](Destination d) { return rawValue(d); })};
+    }
+    std::optional<Pace> pace;
+    for (Pace p : kAllPaces) {
+        std::string n(name(p));
+        n[0] = static_cast<char>(std::tolower(n[0]));
+        if (n == pace_) {
+            pace = p;
+        }
+    }
+    if (!pace) {
+        return Error{"--pace: unknown pace '" + pace_ + "'; valid: slower, normal, faster"};
+    }
+    if (!date_.empty() && !parseDate(date_)) {
+        return Error{"--date: '" + date_ + "' is not a date; valid: YYYY-MM-DD"};
+    }
+
+    const std::string::size_type colon = music_.find(':');
+    const std::string mode = music_.substr(0, colon);
+    const std::string arg = colon == std::string::npos ? "" : music_.substr(colon + 1);
+    const bool hasArg = colon != std::string::npos;
+    const std::string musicUsage = "valid: ours[:TRACKID], mine:FILE, video:FILE, none[:BPM]";
+    std::optional<MusicMode> musicMode = musicModeFromRaw(mode);
+    if (!musicMode) {
+        return Error{"--music: unknown music '" + music_ + "'; " + musicUsage};
+    }
+    std::optional<double> noMusicBPM;
+    if (*musicMode == MusicMode::none && hasArg) {
+        noMusicBPM = parseNumber(arg);
+        if (!noMusicBPM || *noMusicBPM < 70 || *noMusicBPM > 150) {
+            return Error{"--music: beat speed '" + arg + "' is not a number from 70 to 150"};
+        }
+    }
+    if (*musicMode == MusicMode::ours && hasArg) {
+        const auto& tracks = project.tracks();
+        if (std::none_of(tracks.begin(), tracks.end(), [&](const Track& t) { return t.id == arg; })) {
+            return Error{"--music: unknown song '" + arg + "'; valid: " +
+                         (tracks.empty() ? std::string("(no songs installed)")
+                                         : joinNames(tracks, [](const Track& t) { return t.id; }))};
+        }
+    }
+    if ((*musicMode == MusicMode::mine || *musicMode == MusicMode::video) && arg.empty()) {
+        return Error{"--music: " + mode + " needs a file (" + mode + ":FILE); " + musicUsage};
+    }
+    if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(arg, ec)) {
+            return Error{"--music: cannot read '" + arg + "'"};
+        }
+    }
+    std::map<int, std::string> captionByPhoto;
+    for (const std::string& c : captions_) {
+        const std::string::size_type eq = c.find('=');
+        std::optional<double> n = eq == std::string::npos ? std::nullopt
+                                                          : parseNumber(c.substr(0, eq));
+        if (!n || *n < 1 || *n != std::floor(*n) || *n > static_cast<double>(photos_.size())) {
+            return Error{"--caption: '" + c + "' must be N=TEXT with N from 1 to the number of photos"};
+        }
+        captionByPhoto[static_cast<int>(*n) - 1] = c.substr(eq + 1);
+    }
+
+    for (const std::string& f : photos_) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(f, ec)) {
+            return Error{"photos: cannot read '" + f + "'"};
+        }
+    }
+
+    // Apply, in the order a user of the window would.
+    if (std::optional<MonthDay> md = parseDate(date_)) {
+        const MonthDay day = *md;
+        project.setClock([] { return std::chrono::system_clock::now(); },
+                         Calendar([day](TimePoint) { return std::optional<MonthDay>(day); }));
+    }
+    if (photoCount) {
+        std::vector<Photo> photos(static_cast<std::size_t>(*photoCount));
+        for (std::size_t i = 0; i < photos.size(); ++i) {
+            photos[i].id = std::to_string(i + 1);
+        }
+        project.setPhotos(std::move(photos));
+    } else if (!photos_.empty()) {
+        std::vector<std::filesystem::path> files(photos_.begin(), photos_.end());
+        if (copyPhotos) {
+            bool loaded = false;
+            project.load(files, [&] { loaded = true; });
+            loop.runUntil([&] { return loaded; });
+        } else {
+            // Planning needs only the count and order; the files stay where they are.
+            std::vector<Photo> photos;
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                photos.push_back(Photo{std::to_string(i + 1), files[i], std::nullopt, ""});
+            }
+            project.setPhotos(std::move(photos));
+        }
+    }
+    if (!captionByPhoto.empty()) {
+        std::vector<Photo> photos = project.photos();
+        for (const auto& [index, text] : captionByPhoto) {
+            if (static_cast<std::size_t>(index) < photos.size()) {
+                photos[static_cast<std::size_t>(index)].caption = text;
+            }
+        }
+        project.setPhotos(std::move(photos));
+    }
+
+    project.setStyle(style);
+    project.setTrackID(std::nullopt);
+    project.setEffect(effect);
+    project.setMusicMode(*musicMode);
+    if (*musicMode == MusicMode::ours && hasArg) {
+        project.setTrackID(arg);
+    }
+    if (noMusicBPM) {
+        project.setNoMusicBPM(*noMusicBPM);
+    }
+    if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
+        const std::filesystem::path file(arg);
+        const std::string name = *musicMode == MusicMode::video ? std::string("Sound from your video")
+                                                                : file.stem().string();
+        bool found = false;
+        project.useSong(file, name, [&] { found = true; });
+        loop.runUntil([&] { return found; });
+    }
+    if (start) {
+        project.setMusicStart(*start);
+    }
+    project.setDestination(*destination);
+    project.setPace(*pace);
+    if (features_.words) {
+        project.setTitle(title_);
+        project.setEndLine(endLine_);
+        project.setWatermark(watermark_);
+    }
+    return {};
+}
+
+}  // namespace sorvida::cli

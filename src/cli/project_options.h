@@ -1,0 +1,77 @@
+#pragma once
+// The options every project-shaped command shares (plan, frame, make): which
+// photos, style, effect, music, destination, pace and words. They are parsed
+// by CLI11 as text and checked here, so every command reports a bad value the
+// same way: one line naming the option and its valid values, exit status 2.
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/dispatch.h"
+#include "base/result.h"
+#include "model/project.h"
+
+namespace sorvida::cli {
+
+class ProjectOptions {
+public:
+    // What the command accepts besides the shared choices.
+    struct Features {
+        bool photoCount = false;  // --photos N stands in for photo files (plan only)
+        bool words = false;       // --title, --end-line, --watermark, --caption N=TEXT
+    };
+
+    void add(CLI::App* command, Features features);
+
+    // Checks every value and puts the choices into `project`: photos (through
+    // Project::load unless `copyPhotos` is false), the music's tempo estimate
+    // (waited for), style, effect and the rest. Runs `loop` while it waits.
+    // A bad value gives an Error whose message is the line to print.
+    Result<void> apply(Project& project, EventLoop& loop, bool copyPhotos) const;
+
+    // The date the automatic style choice uses, when --date was given.
+    std::optional<MonthDay> date() const;
+
+    const std::vector<std::string>& photoFiles() const { return photos_; }
+
+private:
+    Features features_;
+    std::vector<std::string> photos_;
+    std::string photoCount_;
+    std::string style_ = "auto";
+    std::string effect_ = "style";
+    std::string music_ = "ours";
+    std::string start_;
+    std::string destination_ = "whatsappStatus";
+    std::string pace_ = "normal";
+    std::string date_;
+    std::string title_;
+    std::string endLine_;
+    std::string watermark_;
+    std::vector<std::string> captions_;
+};
+
+// "a, b, c" for the valid-values part of a usage message.
+template <typename Range, typename Name>
+std::string joinNames(const Range& range, Name name) {
+    std::string out;
+    for (const auto& item : range) {
+        if (!out.empty()) {
+            out += ", ";
+        }
+        out += std::string(name(item));
+    }
+    return out;
+}
+
+// A finite decimal number taking the whole text, or nothing.
+std::optional<double> parseNumber(const std::string& text);
+
+// Prints a usage error line and gives the usage exit status.
+int usageError(const std::string& line);
+
+}  // namespace sorvida::cli
