@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "catalog/destination.h"
+#include "catalog/style.h"
+#include "catalog/vocabulary.h"
+
+namespace sorvida {
+namespace {
+
+Calendar fixedDay(int month, int day) {
+    return Calendar([=](TimePoint) { return std::optional<MonthDay>(MonthDay{month, day}); });
+}
+
+TEST(Styles, TableInChipOrder) {
+    const auto& all = Style::all();
+    ASSERT_EQ(all.size(), 10u);
+    std::vector<std::string> ids;
+    for (const Style& s : all) {
+        ids.push_back(s.id);
+        EXPECT_EQ(s.trackID, s.id);
+        EXPECT_FALSE(s.transitions.empty());
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"happy", "romantic", "birthday", "festive", "travel",
+                                             "party", "calm", "devotional", "cinematic", "quick"}));
+    const Style& quick = Style::named("quick");
+    EXPECT_EQ(quick.name, "Quick Cuts");
+    EXPECT_EQ(quick.transitions,
+              (std::vector<TransitionKind>{TransitionKind::cut, TransitionKind::flash,
+                                           TransitionKind::cut, TransitionKind::whip}));
+    EXPECT_EQ(quick.beatsPerPhoto, 1);
+    EXPECT_DOUBLE_EQ(quick.transitionBeats, 0.15);
+    const Style& party = Style::named("party");
+    EXPECT_EQ(party.effect, VideoEffect::pulse);
+    EXPECT_EQ(party.titleStyle, TitleStyle::neon);
+    EXPECT_EQ(party.symbol, "music.note");
+    EXPECT_DOUBLE_EQ(Style::named("devotional").motion, 0.35);
+    EXPECT_EQ(Style::named("birthday").symbol, "birthday.cake.fill");
+}
+
+TEST(Styles, NamedFallsBackToHappy) {
+    EXPECT_EQ(Style::named("nope").id, "happy");
+    EXPECT_EQ(Style::named("Calm").id, "happy");
+    EXPECT_EQ(Style::named("calm").id, "calm");
+}
+
+TEST(AutoPick, CountsAndFestiveDates) {
+    struct Case {
+        int month, day, count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {7, 15, 0, "romantic"},  {7, 15, 4, "romantic"}, {7, 15, 5, "happy"},
+        {7, 15, 11, "happy"},    {7, 15, 12, "party"},   {7, 15, 24, "party"},
+        {7, 15, 25, "quick"},    {1, 1, 3, "festive"},   {1, 2, 30, "festive"},
+        {1, 3, 3, "romantic"},   {10, 1, 5, "festive"},  {10, 31, 12, "festive"},
+        {11, 15, 3, "festive"},  {11, 16, 3, "romantic"}, {12, 19, 5, "happy"},
+        {12, 20, 5, "festive"},  {12, 31, 25, "festive"}, {9, 30, 25, "quick"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutoPick::style(c.count, TimePoint{}, fixedDay(c.month, c.day)).id, c.expected)
+            << c.month << "/" << c.day << " with " << c.count << " photos";
+    }
+}
+
+TEST(AutoPick, CalendarWithoutADaySkipsTheDateRule) {
+    Calendar none([](TimePoint) { return std::optional<MonthDay>(); });
+    EXPECT_EQ(AutoPick::style(12, TimePoint{}, none).id, "party");
+}
+
+TEST(Destinations, Table) {
+    struct Case {
+        Destination d;
+        const char* raw;
+        const char* name;
+        Shape shape;
+        int max;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {Destination::whatsappStatus, "whatsappStatus", "WhatsApp Status", Shape::vertical, 60,
+         "circle.dashed"},
+        {Destination::instagramReel, "instagramReel", "Instagram Reel", Shape::vertical, 90,
+         "play.rectangle"},
+        {Destination::instagramStory, "instagramStory", "Instagram Story", Shape::vertical, 60,
+         "rectangle.portrait"},
+        {Destination::tiktok, "tiktok", "TikTok", Shape::vertical, 180, "play.rectangle"},
+        {Destination::youtubeShorts, "youtubeShorts", "YouTube Shorts", Shape::vertical, 180,
+         "play.rectangle"},
+        {Destination::facebookReel, "facebookReel", "Facebook Reel", Shape::vertical, 90,
+         "play.rectangle"},
+        {Destination::feed, "feed", "Feed post", Shape::portrait, 60, "rectangle.portrait.fill"},
+        {Destination::squarePost, "squarePost", "Square post", Shape::square, 60, "square"},
+        {Destination::youtubeVideo, "youtubeVideo", "YouTube / TV (wide)", Shape::landscape, 600,
+         "tv"},
+        {Destination::save, "save", "Just save", Shape::vertical, 300, "square.and.arrow.down"},
+    };
+    ASSERT_EQ(std::size(cases), kAllDestinations.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(kAllDestinations[i], c.d);
+        EXPECT_EQ(rawValue(c.d), c.raw);
+        EXPECT_EQ(name(c.d), c.name);
+        EXPECT_EQ(shape(c.d), c.shape);
+        EXPECT_EQ(maxSeconds(c.d), c.max);
+        EXPECT_EQ(symbol(c.d), c.symbol);
+        EXPECT_EQ(destinationFromRaw(c.raw), c.d);
+    }
+    EXPECT_EQ(tip(Destination::save), "Saved videos are in your Photos.");
+    EXPECT_EQ(tip(Destination::whatsappStatus),
+              "Tap Share, choose WhatsApp, then My status. To add a popular song, tap \u266A at "
+              "the top in WhatsApp.");
+    EXPECT_EQ(tip(Destination::youtubeVideo),
+              "Save it to Photos, then upload it in the YouTube app, or play it on a TV with "
+              "AirPlay.");
+}
+
+TEST(Shapes, SizesAndLabels) {
+    EXPECT_EQ(pixelSize(Shape::vertical), (PixelSize{1080, 1920}));
+    EXPECT_EQ(pixelSize(Shape::portrait), (PixelSize{1080, 1350}));
+    EXPECT_EQ(pixelSize(Shape::square), (PixelSize{1080, 1080}));
+    EXPECT_EQ(pixelSize(Shape::landscape), (PixelSize{1920, 1080}));
+    EXPECT_EQ(label(Shape::vertical), "Tall 9:16");
+    EXPECT_EQ(label(Shape::portrait), "Feed 4:5");
+    EXPECT_EQ(label(Shape::square), "Square 1:1");
+    EXPECT_EQ(label(Shape::landscape), "Wide 16:9");
+}
+
+TEST(RawValues, ExactMatchOnly) {
+    EXPECT_EQ(videoEffectFromRaw("mono"), VideoEffect::mono);
+    EXPECT_EQ(videoEffectFromRaw("Mono"), std::nullopt);
+    EXPECT_EQ(videoEffectFromRaw("Black & White"), std::nullopt);
+    EXPECT_EQ(videoEffectFromRaw("lightLeak"), VideoEffect::lightLeak);
+    EXPECT_EQ(transitionKindFromRaw("slideUp"), TransitionKind::slideUp);
+    EXPECT_EQ(transitionKindFromRaw("slideup"), std::nullopt);
+    EXPECT_EQ(titleStyleFromRaw("neon"), TitleStyle::neon);
+    EXPECT_EQ(shapeFromRaw("Square"), std::nullopt);
+    EXPECT_EQ(destinationFromRaw("TikTok"), std::nullopt);
+    EXPECT_EQ(paceFromRaw(2.0), Pace::slower);
+    EXPECT_EQ(paceFromRaw(1.0), Pace::normal);
+    EXPECT_EQ(paceFromRaw(0.5), Pace::faster);
+    EXPECT_EQ(paceFromRaw(1.5), std::nullopt);
+    // Every case survives the round trip through its raw value.
+    for (VideoEffect e : kAllVideoEffects) EXPECT_EQ(videoEffectFromRaw(rawValue(e)), e);
+    for (TransitionKind k : kAllTransitionKinds) EXPECT_EQ(transitionKindFromRaw(rawValue(k)), k);
+    for (TitleStyle s : kAllTitleStyles) EXPECT_EQ(titleStyleFromRaw(rawValue(s)), s);
+}
+
+TEST(Vocabularies, OrderNamesAndSymbols) {
+    EXPECT_EQ(kAllVideoEffects.front(), VideoEffect::none);
+    EXPECT_EQ(kAllTransitionKinds.back(), TransitionKind::cut);
+    EXPECT_EQ(name(VideoEffect::mono), "Black & White");
+    EXPECT_EQ(name(VideoEffect::glow), "Dreamy Glow");
+    EXPECT_EQ(symbol(VideoEffect::glitch), "bolt.horizontal.fill");
+    EXPECT_EQ(name(Pace::faster), "Faster");
+}
+
+}  // namespace
+}  // namespace sorvida

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/run_cli.h"
+
+namespace sorvida {
+namespace {
+
+using nlohmann::json;
+
+json planJson(std::vector<std::string> args) {
+    args.insert(args.begin(), "plan");
+    args.push_back("--json");
+    CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return json::parse(run.out);
+}
+
+TEST(PlanCommand, HappyWorkedExample) {
+    json out = planJson({"--photos", "5", "--style", "happy", "--music", "none:120", "--at",
+                         "1.9375", "--at", "2.0625", "--at", "10.5"});
+    EXPECT_EQ(out["style"], "happy");
+    EXPECT_EQ(out["beat"], 0.5);
+    EXPECT_EQ(out["summary"], "5 photos \u00B7 11 seconds");
+    EXPECT_TRUE(out["problem"].is_null());
+    EXPECT_EQ(out["timeline"]["duration"], 11.0);
+    EXPECT_EQ(out["timeline"]["beatsPerPhoto"], 4);
+    EXPECT_EQ(out["timeline"]["segments"][0],
+              json::parse(R"({"index": 0, "start": 0.0, "duration": 2.25, "transitionOut": "push",
+                              "transitionLength": 0.25, "motionSeed": 13})"));
+    EXPECT_TRUE(out["timeline"]["segments"][4]["transitionOut"].is_null());
+    EXPECT_EQ(out["frames"][0],
+              json::parse(R"({"t": 1.9375, "segment": 0, "localTime": 1.9375, "incoming": 1,
+                              "blend": 0.25, "kind": "push"})"));
+    EXPECT_EQ(out["frames"][1]["blend"], 0.75);
+    EXPECT_TRUE(out["frames"][2]["incoming"].is_null());
+    EXPECT_EQ(out["frames"][2]["localTime"], 2.5);
+}
+
+TEST(PlanCommand, OtherWorkedExamples) {
+    json calm = planJson({"--photos", "10", "--style", "calm", "--pace", "slower", "--music",
+                          "none:70"});
+    EXPECT_EQ(calm["timeline"]["beatsPerPhoto"], 4);
+    EXPECT_EQ(calm["beat"].get<double>(), 60.0 / 70.0);  // reads back as the same double
+
+    json quick = planJson({"--photos", "120", "--style", "quick", "--music", "none:110",
+                           "--destination", "instagramStory"});
+    EXPECT_EQ(quick["problem"], json::parse(R"({"case": "tooMany", "maxPhotos": 108})"));
+    EXPECT_TRUE(quick["timeline"].is_null());
+
+    json none = planJson({});
+    EXPECT_EQ(none["problem"], json::parse(R"({"case": "noPhotos"})"));
+    EXPECT_EQ(none["summary"], "Pick some photos to start");
+}
+
+TEST(PlanCommand, AutoStyleUsesTheGivenDate) {
+    EXPECT_EQ(planJson({"--photos", "5", "--date", "2026-07-15"})["style"], "happy");
+    EXPECT_EQ(planJson({"--photos", "5", "--date", "2026-12-24"})["style"], "festive");
+    EXPECT_EQ(planJson({"--photos", "30", "--date", "2026-03-01"})["style"], "quick");
+}
+
+TEST(PlanCommand, BadInputIsAUsageErrorNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+    };
+    const Case cases[] = {
+        {{"--style", "sunny"}, "--style"},
+        {{"--effect", "Mono"}, "--effect"},
+        {{"--destination", "myspace"}, "--destination"},
+        {{"--pace", "fast"}, "--pace"},
+        {{"--music", "none:200"}, "--music"},
+        {{"--music", "none:fast"}, "--music"},
+        {{"--music", "radio"}, "--music"},
+        {{"--photos", "-1"}, "--photos"},
+        {{"--photos", "2.5"}, "--photos"},
+        {{"--at", "soon"}, "--at"},
+        {{"--date", "2026-02-30"}, "--date"},
+        {{"--start", "x"}, "--start"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"plan"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 2) << c.option;
+        EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+TEST(CatalogCommands, ListEverything) {
+    CliRun styles = runCli({"styles", "--json"});
+    ASSERT_EQ(styles.status, 0);
+    json s = json::parse(styles.out);
+    ASSERT_EQ(s.size(), 10u);
+    EXPECT_EQ(s[9]["id"], "quick");
+    EXPECT_EQ(s[9]["transitions"], json::parse(R"(["cut", "flash", "cut", "whip"])"));
+
+    json d = json::parse(runCli({"destinations", "--json"}).out);
+    ASSERT_EQ(d.size(), 10u);
+    EXPECT_EQ(d[8]["id"], "youtubeVideo");
+    EXPECT_EQ(d[8]["width"], 1920);
+
+    json e = json::parse(runCli({"effects", "--json"}).out);
+    ASSERT_EQ(e.size(), 12u);
+    EXPECT_EQ(e[5]["name"], "Black & White");
+
+    CliRun songs = runCli({"songs", "--json"});
+    EXPECT_EQ(songs.status, 0);
+    EXPECT_TRUE(json::parse(songs.out).is_array());
+
+    for (const char* cmd : {"plan", "styles", "songs"}) {
+        EXPECT_EQ(runCli({cmd, "--help"}).status, 0) << cmd;
+    }
+}
+
+}  // namespace
+}  // namespace sorvida
