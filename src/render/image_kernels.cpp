@@ -1,0 +1,540 @@
+// The per-frame kernels of the image layer (built with -O3; the hottest loops
+// also get an AVX2 clone chosen at load time, since the distribution's
+// baseline lacks AVX2).
+//
+// Fixed-point conventions: channels are 16-bit (kOne = 65535); resampling
+// weights are 16-bit fractions that sum to 65536, so a weighted pair of
+// channels fits in 32 bits unsigned with room for rounding.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "render/image_ops.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define SORVIDA_HOT __attribute__((target_clones("avx2", "default")))
+#else
+#define SORVIDA_HOT
+#endif
+
+namespace sorvida {
+
+namespace {
+
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+inline u32 div65535(u32 t) {
+    // Rounded t / 65535 for t < 65535² + 32768.
+    t += 32768;
+    return (t + (t >> 16)) >> 16;
+}
+
+inline u16 toU16(float v) {
+    v = v < 0 ? 0 : (v > 1 ? 1 : v);
+    return static_cast<u16>(v * kOneF + 0.5f);
+}
+
+// One resampling tap pair along an axis: value = (s[i0]·w0 + s[i1]·w1) >> 16.
+// A tap outside a transparent source has weight 0 (and a harmless index).
+struct Tap {
+    std::int32_t i0, i1;
+    u32 w0, w1;
+};
+
+Tap makeTap(double s, int n, Edge edge) {
+    // s: sample position in source pixel units, pixel centres at integers.
+    double f = std::floor(s);
+    double frac = s - f;
+    // Positions far outside must not overflow the integer conversion.
+    f = std::clamp(f, -4.0, static_cast<double>(n) + 4.0);
+    int i0 = static_cast<int>(f);
+    int i1 = i0 + 1;
+    u32 w1 = static_cast<u32>(std::lround(frac * 65536.0));
+    u32 w0 = 65536 - w1;
+    if (edge == Edge::transparent) {
+        if (i0 < 0 || i0 >= n) w0 = 0;
+        if (i1 < 0 || i1 >= n) w1 = 0;
+    }
+    i0 = std::clamp(i0, 0, n - 1);
+    i1 = std::clamp(i1, 0, n - 1);
+    return {i0, i1, w0, w1};
+}
+
+// Scratch that lives with each thread, so kernels allocate nothing once warm.
+struct ThreadScratch {
+    std::vector<u16> row;
+};
+thread_local ThreadScratch tScratch;
+
+struct AxisTaps {
+    std::vector<Tap> x, y;
+};
+thread_local AxisTaps tTaps;
+
+// Stores one resampled pixel (4 channels, u32 each ≤ 65535) into d.
+inline void put(u16* d, u32 r, u32 g, u32 b, u32 a, u32 alpha16, Blend blend) {
+    if (alpha16 != 65536) {
+        r = (r * alpha16 + 32768) >> 16;
+        g = (g * alpha16 + 32768) >> 16;
+        b = (b * alpha16 + 32768) >> 16;
+        a = (a * alpha16 + 32768) >> 16;
+    }
+    if (blend == Blend::replace) {
+        d[0] = static_cast<u16>(r), d[1] = static_cast<u16>(g), d[2] = static_cast<u16>(b),
+        d[3] = static_cast<u16>(a);
+        return;
+    }
+    if (a == 0) {
+        return;
+    }
+    u32 k = 65535 - a;
+    d[0] = static_cast<u16>(std::min<u32>(65535, r + div65535(d[0] * k)));
+    d[1] = static_cast<u16>(std::min<u32>(65535, g + div65535(d[1] * k)));
+    d[2] = static_cast<u16>(std::min<u32>(65535, b + div65535(d[2] * k)));
+    d[3] = static_cast<u16>(std::min<u32>(65535, a + div65535(d[3] * k)));
+}
+
+// Vertical pass of the separable warp: tmp[c] = r0[c]·w0 + r1[c]·w1 over the
+// channel range [c0, c1).
+SORVIDA_HOT void blendRows(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                           u16* __restrict tmp, int c0, int c1) {
+    for (int c = c0; c < c1; ++c) {
+        tmp[c] = static_cast<u16>((r0[c] * w0 + r1[c] * w1 + 32768) >> 16);
+    }
+}
+
+// Horizontal pass: one output row from the vertically blended source row.
+SORVIDA_HOT void horizontalPass(const u16* __restrict tmp, const Tap* __restrict taps,
+                                u16* __restrict out, int x0, int x1, u32 alpha16, Blend blend) {
+    if (blend == Blend::replace && alpha16 == 65536) {
+        for (int x = x0; x < x1; ++x) {
+            const Tap t = taps[x];
+            const u16* p0 = tmp + 4 * t.i0;
+            const u16* p1 = tmp + 4 * t.i1;
+            u16* d = out + 4 * x;
+            for (int c = 0; c < 4; ++c) {
+                d[c] = static_cast<u16>((p0[c] * t.w0 + p1[c] * t.w1 + 32768) >> 16);
+            }
+        }
+        return;
+    }
+    for (int x = x0; x < x1; ++x) {
+        const Tap t = taps[x];
+        const u16* p0 = tmp + 4 * t.i0;
+        const u16* p1 = tmp + 4 * t.i1;
+        u32 v[4];
+        for (int c = 0; c < 4; ++c) {
+            v[c] = (p0[c] * t.w0 + p1[c] * t.w1 + 32768) >> 16;
+        }
+        put(out + 4 * x, v[0], v[1], v[2], v[3], alpha16, blend);
+    }
+}
+
+void clearSpan(u16* row, int x0, int x1) {
+    if (x1 > x0) {
+        std::memset(row + 4 * x0, 0, static_cast<std::size_t>(x1 - x0) * 4 * sizeof(u16));
+    }
+}
+
+// Destination columns/rows that a transparent-edged source can reach.
+IRect reach(const Image& src, const Affine& m, const Image& dst) {
+    double xs[4] = {0, static_cast<double>(src.width()), 0, static_cast<double>(src.width())};
+    double ys[4] = {0, 0, static_cast<double>(src.height()), static_cast<double>(src.height())};
+    double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
+    for (int i = 0; i < 4; ++i) {
+        double x = m.mapX(xs[i], ys[i]), y = m.mapY(xs[i], ys[i]);
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    auto lo = [](double v, int n) { return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(n))); };
+    auto hi = [](double v, int n) { return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(n))); };
+    int x0 = lo(minX, dst.width()), x1 = hi(maxX, dst.width());
+    int y0 = lo(minY, dst.height()), y1 = hi(maxY, dst.height());
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge edge,
+                   Image& dst, Blend blend, u32 alpha16, IRect box) {
+    const int W = dst.width(), H = dst.height();
+    auto& taps = tTaps;
+    taps.x.resize(static_cast<std::size_t>(W));
+    taps.y.resize(static_cast<std::size_t>(H));
+    for (int x = 0; x < W; ++x) {
+        taps.x[static_cast<std::size_t>(x)] = makeTap(inv.a * (x + 0.5) + inv.tx - 0.5, src.width(), edge);
+    }
+    for (int y = 0; y < H; ++y) {
+        taps.y[static_cast<std::size_t>(y)] = makeTap(inv.d * (y + 0.5) + inv.ty - 0.5, src.height(), edge);
+    }
+    const Tap* tx = taps.x.data();
+    const Tap* ty = taps.y.data();
+    // The source columns the box needs (taps are monotonic in x).
+    int cLo = src.width(), cHi = 0;
+    for (int x = box.x; x < box.x + box.width; ++x) {
+        cLo = std::min({cLo, tx[x].i0, tx[x].i1});
+        cHi = std::max({cHi, tx[x].i0, tx[x].i1});
+    }
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        auto& tmp = tScratch.row;
+        tmp.resize(static_cast<std::size_t>(src.width()) * 4);
+        for (int y = y0; y < y1; ++y) {
+            u16* out = dst.row(y);
+            bool inRow = y >= box.y && y < box.y + box.height;
+            if (!inRow || box.width <= 0) {
+                if (blend == Blend::replace) clearSpan(out, 0, W);
+                continue;
+            }
+            const Tap t = ty[y];
+            if (t.w0 + t.w1 == 0) {
+                if (blend == Blend::replace) clearSpan(out, 0, W);
+                continue;
+            }
+            blendRows(src.row(t.i0), src.row(t.i1), t.w0, t.w1, tmp.data(), 4 * cLo, 4 * (cHi + 1));
+            if (blend == Blend::replace) {
+                clearSpan(out, 0, box.x);
+                clearSpan(out, box.x + box.width, W);
+            }
+            horizontalPass(tmp.data(), tx, out, box.x, box.x + box.width, alpha16, blend);
+        }
+    });
+}
+
+SORVIDA_HOT void warpGeneralRow(const Image& src, const Affine& inv, Edge edge, u16* out, int y,
+                                int x0, int x1, u32 alpha16, Blend blend) {
+    const int w = src.width(), h = src.height();
+    const double cy = y + 0.5;
+    for (int x = x0; x < x1; ++x) {
+        const double cx = x + 0.5;
+        double sx = inv.a * cx + inv.c * cy + inv.tx - 0.5;
+        double sy = inv.b * cx + inv.d * cy + inv.ty - 0.5;
+        Tap tx = makeTap(sx, w, edge);
+        Tap ty = makeTap(sy, h, edge);
+        u16* d = out + 4 * x;
+        if ((tx.w0 + tx.w1) == 0 || (ty.w0 + ty.w1) == 0) {
+            if (blend == Blend::replace) d[0] = d[1] = d[2] = d[3] = 0;
+            continue;
+        }
+        const u16* r0 = src.row(ty.i0);
+        const u16* r1 = src.row(ty.i1);
+        u32 v[4];
+        for (int c = 0; c < 4; ++c) {
+            u32 top = (r0[4 * tx.i0 + c] * tx.w0 + r0[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
+            u32 bot = (r1[4 * tx.i0 + c] * tx.w0 + r1[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
+            v[c] = (top * ty.w0 + bot * ty.w1 + 32768) >> 16;
+        }
+        put(d, v[0], v[1], v[2], v[3], alpha16, blend);
+    }
+}
+
+u32 alphaFixed(float alpha) {
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    return static_cast<u32>(std::lround(alpha * 65536.0f));
+}
+
+}  // namespace
+
+// --- colour images -------------------------------------------------------
+
+void fill(RenderContext& ctx, Image& dst, Color c) {
+    const Pixel16 p = Pixel16::from(c);
+    const int W = dst.width();
+    ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            u16* r = dst.row(y);
+            for (int x = 0; x < W; ++x) {
+                r[4 * x] = p.r, r[4 * x + 1] = p.g, r[4 * x + 2] = p.b, r[4 * x + 3] = p.a;
+            }
+        }
+    });
+}
+
+void fillRectOver(RenderContext& ctx, Image& dst, IRect rect, Color c, float alpha) {
+    const int x0 = std::max(0, rect.x), x1 = std::min(dst.width(), rect.x + rect.width);
+    const int y0 = std::max(0, rect.y), y1 = std::min(dst.height(), rect.y + rect.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    Color faded = c;
+    faded.a = std::clamp(c.a * alpha, 0.0f, 1.0f);
+    const Pixel16 p = Pixel16::from(faded);
+    if (p.a == 0) return;
+    ctx.pool().forRows(y1 - y0, [&](int a, int b) {
+        for (int y = y0 + a; y < y0 + b; ++y) {
+            u16* r = dst.row(y);
+            for (int x = x0; x < x1; ++x) put(r + 4 * x, p.r, p.g, p.b, p.a, 65536, Blend::over);
+        }
+    });
+}
+
+void copy(RenderContext& ctx, const Image& src, Image& dst) {
+    if (&src == &dst) return;
+    dst.reshape(src.width(), src.height());
+    const std::size_t bytes = static_cast<std::size_t>(src.stride()) * sizeof(u16);
+    ctx.pool().forRows(src.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) std::memcpy(dst.row(y), src.row(y), bytes);
+    });
+}
+
+// --- geometry --------------------------------------------------------------
+
+void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
+          Blend blend, float alpha) {
+    const u32 alpha16 = alphaFixed(alpha);
+    const double det = m.determinant();
+    const bool degenerate = src.empty() || !(std::abs(det) > 1e-12) || !std::isfinite(det);
+    if (degenerate || alpha16 == 0) {
+        if (blend == Blend::replace) dst.clear();
+        return;
+    }
+    const Affine inv = m.inverted();
+    IRect box{0, 0, dst.width(), dst.height()};
+    if (edge == Edge::transparent) box = reach(src, m, dst);
+
+    if (m.isAxisAligned()) {
+        warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box);
+        return;
+    }
+    const int W = dst.width();
+    ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            u16* out = dst.row(y);
+            bool inRow = y >= box.y && y < box.y + box.height;
+            if (!inRow) {
+                if (blend == Blend::replace) clearSpan(out, 0, W);
+                continue;
+            }
+            if (blend == Blend::replace) {
+                clearSpan(out, 0, box.x);
+                clearSpan(out, box.x + box.width, W);
+            }
+            warpGeneralRow(src, inv, edge, out, y, box.x, box.x + box.width, alpha16, blend);
+        }
+    });
+}
+
+// --- compositing ------------------------------------------------------------
+
+namespace {
+
+SORVIDA_HOT void overRow(const u16* __restrict top, const u16* bottom, u16* out, int n,
+                         u32 alpha16) {
+    for (int x = 0; x < n; ++x) {
+        const u16* t = top + 4 * x;
+        const u16* b = bottom + 4 * x;
+        u16* o = out + 4 * x;
+        u32 tr = t[0], tg = t[1], tb = t[2], ta = t[3];
+        if (alpha16 != 65536) {
+            tr = (tr * alpha16 + 32768) >> 16;
+            tg = (tg * alpha16 + 32768) >> 16;
+            tb = (tb * alpha16 + 32768) >> 16;
+            ta = (ta * alpha16 + 32768) >> 16;
+        }
+        u32 k = 65535 - ta;
+        o[0] = static_cast<u16>(std::min<u32>(65535, tr + div65535(b[0] * k)));
+        o[1] = static_cast<u16>(std::min<u32>(65535, tg + div65535(b[1] * k)));
+        o[2] = static_cast<u16>(std::min<u32>(65535, tb + div65535(b[2] * k)));
+        o[3] = static_cast<u16>(std::min<u32>(65535, ta + div65535(b[3] * k)));
+    }
+}
+
+}  // namespace
+
+void compositeOver(RenderContext& ctx, const Image& top, float alpha, const Image& bottom,
+                   Image& out) {
+    const u32 alpha16 = alphaFixed(alpha);
+    if (&out != &bottom) {
+        if (alpha16 == 0) {
+            copy(ctx, bottom, out);
+            return;
+        }
+        out.reshape(bottom.width(), bottom.height());
+    } else if (alpha16 == 0) {
+        return;
+    }
+    const int W = std::min(top.width(), bottom.width());
+    const int H = std::min(top.height(), bottom.height());
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) overRow(top.row(y), bottom.row(y), out.row(y), W, alpha16);
+    });
+}
+
+void compositeOver(RenderContext& ctx, const PlacedImage& top, float alpha, Image& dst) {
+    const u32 alpha16 = alphaFixed(alpha);
+    if (alpha16 == 0 || top.image.empty()) return;
+    const int x0 = std::max(0, top.x), x1 = std::min(dst.width(), top.x + top.image.width());
+    const int y0 = std::max(0, top.y), y1 = std::min(dst.height(), top.y + top.image.height());
+    if (x0 >= x1 || y0 >= y1) return;
+    ctx.pool().forRows(y1 - y0, [&](int a, int b) {
+        for (int y = y0 + a; y < y0 + b; ++y) {
+            const u16* t = top.image.row(y - top.y) + 4 * (x0 - top.x);
+            u16* d = dst.row(y) + 4 * x0;
+            overRow(t, d, d, x1 - x0, alpha16);
+        }
+    });
+}
+
+// --- per-pixel colour -------------------------------------------------------
+
+void multiplyAlpha(RenderContext& ctx, Image& img, float a) {
+    const u32 alpha16 = alphaFixed(a);
+    if (alpha16 == 65536) return;
+    const std::ptrdiff_t n = img.stride();
+    ctx.pool().forRows(img.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            u16* r = img.row(y);
+            for (std::ptrdiff_t i = 0; i < n; ++i) r[i] = static_cast<u16>((r[i] * alpha16 + 32768) >> 16);
+        }
+    });
+}
+
+namespace {
+
+// Applies f(r, g, b, a) to the straight colour of every pixel in place.
+template <typename F>
+void mapStraight(RenderContext& ctx, Image& img, F f) {
+    const int W = img.width();
+    ctx.pool().forRows(img.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            u16* p = img.row(y);
+            for (int x = 0; x < W; ++x, p += 4) {
+                float a = p[3] / kOneF;
+                float inv = a > 0 ? 1.0f / (a * kOneF) : 0.0f;
+                float r = p[0] * inv, g = p[1] * inv, b = p[2] * inv;
+                f(r, g, b, a);
+                a = std::clamp(a, 0.0f, 1.0f);
+                p[0] = toU16(std::clamp(r, 0.0f, 1.0f) * a);
+                p[1] = toU16(std::clamp(g, 0.0f, 1.0f) * a);
+                p[2] = toU16(std::clamp(b, 0.0f, 1.0f) * a);
+                p[3] = toU16(a);
+            }
+        }
+    });
+}
+
+}  // namespace
+
+void colorControls(RenderContext& ctx, Image& img, ColorControls cc) {
+    if (cc.saturation == 1 && cc.brightness == 0 && cc.contrast == 1) return;
+    mapStraight(ctx, img, [&](float& r, float& g, float& b, float&) { applyColorControls(cc, r, g, b); });
+}
+
+void colorMatrix(RenderContext& ctx, Image& img, const ColorMatrix& m) {
+    mapStraight(ctx, img, [&](float& r, float& g, float& b, float& a) {
+        float in[4] = {r, g, b, a};
+        auto dot = [&](const std::array<float, 4>& v, float bias) {
+            return v[0] * in[0] + v[1] * in[1] + v[2] * in[2] + v[3] * in[3] + bias;
+        };
+        r = dot(m.r, m.bias[0]);
+        g = dot(m.g, m.bias[1]);
+        b = dot(m.b, m.bias[2]);
+        a = dot(m.a, m.bias[3]);
+    });
+}
+
+// --- conversions ------------------------------------------------------------
+
+namespace {
+
+// BT.709, limited range, from 16-bit channels: value = (Σ k·c + bias) >> 20.
+constexpr int kShift = 20;
+constexpr double kScale = double(1 << kShift) / 65535.0;
+constexpr std::int32_t fx(double v) { return static_cast<std::int32_t>(v * kScale * 255.0 + (v >= 0 ? 0.5 : -0.5)); }
+// Y' = 16 + 219 (0.2126 R + 0.7152 G + 0.0722 B) on the 8-bit scale / 255.
+constexpr double kY = 219.0 / 255.0, kC = 224.0 / 255.0;
+constexpr std::int32_t kYR = fx(kY * 0.2126), kYG = fx(kY * 0.7152), kYB = fx(kY * 0.0722);
+constexpr std::int32_t kUR = fx(kC * -0.2126 / 1.8556), kUG = fx(kC * -0.7152 / 1.8556), kUB = fx(kC * 0.5);
+constexpr std::int32_t kVR = fx(kC * 0.5), kVG = fx(kC * -0.7152 / 1.5748), kVB = fx(kC * -0.0722 / 1.5748);
+constexpr std::int32_t kYBias = (16 << kShift) + (1 << (kShift - 1));
+constexpr std::int32_t kCBias = (128 << kShift) + (1 << (kShift - 1));
+
+inline std::uint8_t sat8(std::int32_t v) {
+    v >>= kShift;
+    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+SORVIDA_HOT void lumaRow(const u16* __restrict p, std::uint8_t* __restrict y, int W) {
+    for (int x = 0; x < W; ++x) {
+        std::int32_t r = p[4 * x], g = p[4 * x + 1], b = p[4 * x + 2];
+        y[x] = sat8(kYR * r + kYG * g + kYB * b + kYBias);
+    }
+}
+
+SORVIDA_HOT void chromaRow(const u16* __restrict p0, const u16* __restrict p1,
+                           std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W) {
+    const int CW = (W + 1) / 2;
+    for (int cx = 0; cx < CW; ++cx) {
+        int xa = 2 * cx, xb = std::min(2 * cx + 1, W - 1);
+        // Sum of four 16-bit values fits; divide by 4 after weighting.
+        std::int32_t r = (p0[4 * xa] + p0[4 * xb] + p1[4 * xa] + p1[4 * xb] + 2) >> 2;
+        std::int32_t g = (p0[4 * xa + 1] + p0[4 * xb + 1] + p1[4 * xa + 1] + p1[4 * xb + 1] + 2) >> 2;
+        std::int32_t b = (p0[4 * xa + 2] + p0[4 * xb + 2] + p1[4 * xa + 2] + p1[4 * xb + 2] + 2) >> 2;
+        u[cx] = sat8(kUR * r + kUG * g + kUB * b + kCBias);
+        v[cx] = sat8(kVR * r + kVG * g + kVB * b + kCBias);
+    }
+}
+
+}  // namespace
+
+void convertToYuv420(RenderContext& ctx, const Image& frame, std::uint8_t* y, int yStride,
+                     std::uint8_t* u, int uStride, std::uint8_t* v, int vStride) {
+    const int W = frame.width(), H = frame.height();
+    const int CH = (H + 1) / 2;
+    // One job per chroma row: it owns luma rows 2j and 2j + 1 (top-down).
+    ctx.pool().forRows(CH, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            int top = 2 * j, next = std::min(2 * j + 1, H - 1);
+            const u16* p0 = frame.row(H - 1 - top);
+            const u16* p1 = frame.row(H - 1 - next);
+            lumaRow(p0, y + static_cast<std::ptrdiff_t>(top) * yStride, W);
+            if (next != top) lumaRow(p1, y + static_cast<std::ptrdiff_t>(next) * yStride, W);
+            chromaRow(p0, p1, u + static_cast<std::ptrdiff_t>(j) * uStride,
+                      v + static_cast<std::ptrdiff_t>(j) * vStride, W);
+        }
+    });
+}
+
+void convertToRgba8(RenderContext& ctx, const Image& img, Bitmap& out) {
+    const int W = img.width(), H = img.height();
+    out.width = W;
+    out.height = H;
+    out.rgba.resize(static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 4);
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        for (int j = y0; j < y1; ++j) {
+            const u16* p = img.row(H - 1 - j);
+            std::uint8_t* o = out.rgba.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(W) * 4;
+            for (int x = 0; x < W; ++x, p += 4, o += 4) {
+                u32 a = p[3];
+                if (a == 0) {
+                    o[0] = o[1] = o[2] = o[3] = 0;
+                    continue;
+                }
+                for (int c = 0; c < 3; ++c) {
+                    u32 s = (std::min<u32>(p[c], a) * 255u * 2 + a) / (2 * a);
+                    o[c] = static_cast<std::uint8_t>(s);
+                }
+                o[3] = static_cast<std::uint8_t>((a * 255u + 32767) / 65535);
+            }
+        }
+    });
+}
+
+void imageFromRgba8(const std::uint8_t* data, int width, int height, std::ptrdiff_t stride,
+                    bool premultiplied, Image& out) {
+    out.reshape(width, height);
+    for (int j = 0; j < height; ++j) {
+        const std::uint8_t* s = data + static_cast<std::ptrdiff_t>(j) * stride;
+        u16* d = out.row(height - 1 - j);
+        for (int x = 0; x < width; ++x, s += 4, d += 4) {
+            u32 a = s[3];
+            if (premultiplied) {
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<u16>(std::min<u32>(s[c], a) * 257);
+            } else {
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<u16>((s[c] * a * 65535u + 32512) / 65025);
+            }
+            d[3] = static_cast<u16>(a * 257);
+        }
+    }
+}
+
+}  // namespace sorvida

@@ -1,0 +1,70 @@
+#pragma once
+// A fixed pool of threads that splits a range of rows among themselves.
+//
+// The per-frame kernels are row-parallel: every output row depends only on
+// the inputs, never on which thread computed it or how the rows were split,
+// so one thread and many threads give identical pixels. The pool is made once
+// and reused for every frame; a call allocates nothing.
+//
+// forRows() blocks until every row is done; the calling thread works too.
+// Calls from several threads are serialised. A call made from inside a body
+// (nested parallelism) runs serially on the calling thread instead of
+// deadlocking.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace sorvida {
+
+class ThreadPool {
+public:
+    // `threads` counts the caller too; 0 means one per hardware thread.
+    explicit ThreadPool(int threads = 0);
+    ~ThreadPool();
+
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    int threadCount() const { return static_cast<int>(workers_.size()) + 1; }
+
+    // Calls body(begin, end) on disjoint half-open ranges that together cover
+    // [0, rows). Bodies run concurrently; each must touch only its own rows.
+    template <typename Body>
+    void forRows(int rows, Body&& body) {
+        using B = std::remove_reference_t<Body>;
+        run(rows, [](void* b, int begin, int end) { (*static_cast<B*>(b))(begin, end); },
+            const_cast<void*>(static_cast<const void*>(&body)));
+    }
+
+    // One pool for the whole process, one thread per hardware thread.
+    static ThreadPool& shared();
+
+private:
+    using Fn = void (*)(void*, int, int);
+    void run(int rows, Fn fn, void* ctx);
+    void workerLoop();
+    void work();
+
+    std::vector<std::thread> workers_;
+    std::mutex callMutex_;  // one forRows at a time
+
+    // The current job, published by bumping generation_.
+    Fn fn_ = nullptr;
+    void* ctx_ = nullptr;
+    int rows_ = 0;
+    int chunk_ = 1;
+    std::atomic<int> next_{0};
+    std::atomic<int> pending_{0};  // workers still inside the current job
+    std::atomic<std::uint64_t> generation_{0};
+    std::atomic<bool> stop_{false};
+    std::mutex sleepMutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+};
+
+}  // namespace sorvida
