@@ -1,0 +1,31 @@
+#pragma once
+// Tempo of a stretch of mono audio, in beats per minute.
+//
+// Three bands of the signal (the signal itself, its first difference and a
+// 32-sample running mean) each give a log-energy envelope at about 100 frames
+// per second; their normalised rises add up to one onset curve, whose
+// autocorrelation is scored at every beat period from 33 to 85 frames with
+// support from the half and double period and a preference for tempi near
+// 115 bpm. The result is bit-reproducible: the filters and frame energies are
+// single precision, everything else double, in a fixed order.
+//
+// Pure: touches nothing but its arguments and its own arrays, so it may run on
+// any thread. Typical input is 40 s at 22050 Hz (about 4000 frames).
+
+#include <optional>
+#include <span>
+
+namespace sorvida::Tempo {
+
+// `samples`: mono, any length. `sampleRate`: samples per second, positive and
+// finite (anything else gives nothing).
+//
+// Returns 6000 / lag to one decimal (halves away from zero) for the best lag
+// between 33 and 85 frames, so always one of 181.8, 176.5, ..., 71.4, 70.6.
+// Frames are sampleRate / 100 samples long (truncated, at least 1) and the
+// tempo counts 100 of them per second whatever the rate. Gives nothing for
+// fewer than 401 frames or when no lag can be scored (e.g. infinite samples).
+// Silence scores every lag equally and so gives the first, 181.8.
+std::optional<double> estimate(std::span<const float> samples, double sampleRate);
+
+}  // namespace sorvida::Tempo
