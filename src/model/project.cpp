@@ -138,7 +138,10 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
     assign(loading_, true, Field::loading);
     // The copying and decoding happen off the main thread; the photos of one
     // pick arrive together and in pick order.
-    runInBackground([this, alive = alive_, items = std::move(items), done = std::move(done)] {
+    // The worker reaches the queue through its own reference: the project may
+    // be gone by the time it posts.
+    runInBackground([this, &main = main_, alive = alive_, items = std::move(items),
+                     done = std::move(done)] {
         std::error_code ec;
         std::filesystem::create_directories(photoFolder(), ec);
         std::vector<Photo> added;
@@ -156,7 +159,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             }
             added.push_back(Photo{makeUUID(), copy, makeThumbnail(*bytes, 300), ""});
         }
-        main_.post([this, alive, added = std::move(added), done]() mutable {
+        main.post([this, alive, added = std::move(added), done]() mutable {
             if (!*alive) {
                 return;
             }
@@ -178,9 +181,9 @@ void Project::useSong(std::filesystem::path url, std::string name, std::function
     assign(myMusicName_, std::move(name), Field::myMusicName);
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
-    runInBackground([this, alive = alive_, url, done = std::move(done)] {
+    runInBackground([this, &main = main_, alive = alive_, url, done = std::move(done)] {
         std::optional<double> bpm = SongReader::tempoOf(url);
-        main_.post([this, alive, url, bpm, done] {
+        main.post([this, alive, url, bpm, done] {
             if (!*alive) {
                 return;
             }

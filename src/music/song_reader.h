@@ -2,12 +2,20 @@
 // The tempo of a user's song or video: 40 seconds of its first audio track,
 // from 10 s to 50 s, decoded to mono float at 22050 Hz and estimated.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 namespace sorvida::SongReader {
 
-// Blocking; call it from a background thread. Every failure gives nothing.
+// Blocking; call it from a background thread. Every failure gives nothing:
+// no such file, not media, no audio, 8 s or less of sound after the 10 s mark.
+// A decoding failure halfway keeps what was decoded before it. Calls for
+// different files may run at the same time.
 std::optional<double> tempoOf(const std::filesystem::path& url);
+
+// The same for a whole file held in memory (borrowed for the call).
+std::optional<double> tempoOf(std::span<const std::uint8_t> fileBytes);
 
 }  // namespace sorvida::SongReader

@@ -100,8 +100,8 @@ void encodeWith(Container container, const fs::path& file, const std::vector<flo
     }
     switch (container) {
         case Container::mp3: cmd += " -c:a libmp3lame -b:a 128k"; break;
-        case Container::m4a: cmd += " -c:a aac -b:a 128k"; break;
-        case Container::movie: cmd += " -c:v mpeg4 -c:a aac -b:a 128k"; break;
+        case Container::m4a: cmd += " -c:a aac -b:a 128k -movflags +faststart"; break;
+        case Container::movie: cmd += " -c:v mpeg4 -c:a aac -b:a 128k -movflags +faststart"; break;
         case Container::silentMovie: cmd += " -c:v mpeg4"; break;
     }
     cmd += " '" + file.string() + "'";

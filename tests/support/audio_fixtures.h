@@ -28,7 +28,7 @@ void writeWav(const std::filesystem::path& file, const std::vector<float>& inter
 // What encodeWith puts around the sound.
 enum class Container {
     mp3,       // MP3 (libmp3lame, 128 kbit/s)
-    m4a,       // AAC in MP4 audio (128 kbit/s)
+    m4a,       // AAC in MP4 audio (128 kbit/s), index first
     movie,     // MP4 with a tiny MPEG-4 picture track before an AAC sound track
     silentMovie,  // MP4 with the picture track only, as long as the sound given
 };

@@ -1,0 +1,93 @@
+// The tempo of a song file: only 10 s to 50 s count, more than 8 s of them
+// are needed, and anything that is not a readable sound gives nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "music/song_reader.h"
+#include "support/audio_fixtures.h"
+
+namespace sorvida {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Clicks at `bpm` for `seconds`, mono, as one vector.
+std::vector<float> clicks(double bpm, double seconds, int rate = 22050) {
+    return test::clickTrain(bpm, seconds, rate);
+}
+
+std::vector<float> join(std::vector<float> a, const std::vector<float>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(SongReader, TempoOfFiles) {
+    const fs::path dir = test::scratchFolder("song-reader");
+    struct Case {
+        std::string file;
+        std::function<void(const fs::path&)> make;
+        std::optional<double> bpm;
+    };
+    const std::vector<Case> cases = {
+        {"19s.wav", [](const fs::path& f) { test::writeWav(f, clicks(120, 19), 22050, 1); }, 120.0},
+        {"17s.wav", [](const fs::path& f) { test::writeWav(f, clicks(120, 17), 22050, 1); },
+         std::nullopt},
+        {"9s.wav", [](const fs::path& f) { test::writeWav(f, clicks(120, 9), 22050, 1); },
+         std::nullopt},
+        {"silent.wav", [](const fs::path& f) { test::writeWav(f, std::vector<float>(60 * 22050), 22050, 1); },
+         181.8},
+        // 44.1 kHz stereo is mixed down and resampled to mono 22050 Hz.
+        {"stereo.wav",
+         [](const fs::path& f) { test::writeWav(f, test::spread(clicks(90, 60, 44100), 2), 44100, 2); },
+         89.6},
+        // The first 10 s and what follows 50 s play no part.
+        {"framed.wav",
+         [](const fs::path& f) {
+             test::writeWav(f, join(join(clicks(140, 10), clicks(120, 40)), clicks(75, 30)), 22050, 1);
+         },
+         120.0},
+        {"song.mp3",
+         [](const fs::path& f) {
+             test::encodeWith(test::Container::mp3, f, test::spread(clicks(140, 30, 44100), 2), 44100, 2);
+         },
+         139.5},
+        {"song.m4a",
+         [](const fs::path& f) { test::encodeWith(test::Container::m4a, f, clicks(120, 25, 44100), 44100, 1); },
+         120.0},
+        {"video.mp4",
+         [](const fs::path& f) { test::encodeWith(test::Container::movie, f, clicks(120, 22, 48000), 48000, 1); },
+         120.0},
+        {"silent-video.mp4",
+         [](const fs::path& f) {
+             test::encodeWith(test::Container::silentMovie, f, std::vector<float>(22050 * 2), 22050, 1);
+         },
+         std::nullopt},
+        {"notes.txt", [](const fs::path& f) { std::ofstream(f) << "RIFF but not really a sound\n"; },
+         std::nullopt},
+        {"missing.wav", [](const fs::path&) {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = dir / c.file;
+        c.make(file);
+        const std::optional<double> bpm = SongReader::tempoOf(file);
+        ASSERT_EQ(bpm.has_value(), c.bpm.has_value()) << (bpm ? *bpm : 0.0);
+        if (bpm) {
+            EXPECT_EQ(*bpm, *c.bpm);
+        }
+        // The same bytes in memory give the same answer.
+        if (const auto bytes = readFile(file)) {
+            EXPECT_EQ(SongReader::tempoOf(*bytes), bpm);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sorvida
