@@ -38,5 +38,6 @@ private:
 
 void addCatalogCommands(CLI::App& app, Registry& registry);
 void addPlanCommand(CLI::App& app, Registry& registry);
+void addTempoCommand(CLI::App& app, Registry& registry);
 
 }  // namespace sorvida::cli

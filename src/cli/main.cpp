@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     sorvida::cli::Registry registry;
     sorvida::cli::addCatalogCommands(app, registry);
     sorvida::cli::addPlanCommand(app, registry);
+    sorvida::cli::addTempoCommand(app, registry);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,87 @@
+// tempo: the tempo the song reader finds in each file, as the app would use
+// it for `--music mine:FILE` or `video:FILE`.
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/commands.h"
+#include "music/song_reader.h"
+
+namespace sorvida::cli {
+
+namespace {
+
+struct TempoArgs {
+    std::vector<std::string> files;
+    bool json = false;
+};
+
+// Every file's tempo, in argument order; the files are read side by side.
+std::vector<std::optional<double>> tempi(const std::vector<std::string>& files) {
+    std::vector<std::optional<double>> out(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            out[i] = SongReader::tempoOf(files[i]);
+        }
+    };
+    const std::size_t workers =
+        std::min<std::size_t>(files.size(), std::max(1u, std::thread::hardware_concurrency()));
+    {
+        std::vector<std::jthread> pool;
+        for (std::size_t w = 1; w < workers; ++w) {
+            pool.emplace_back(work);
+        }
+        work();
+    }  // joins the pool
+    return out;
+}
+
+int runTempo(const TempoArgs& args) {
+    // A file that is not a sound is an answer here ("-"), not a complaint.
+    av_log_set_level(AV_LOG_QUIET);
+    const std::vector<std::optional<double>> found = tempi(args.files);
+    if (args.json) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (std::size_t i = 0; i < args.files.size(); ++i) {
+            out.push_back({{"file", args.files[i]},
+                           {"bpm", found[i] ? nlohmann::ordered_json(*found[i]) : nullptr}});
+        }
+        std::cout << out.dump() << '\n';
+        return kExitOk;
+    }
+    for (std::size_t i = 0; i < args.files.size(); ++i) {
+        char bpm[32] = "-";
+        if (found[i]) {
+            std::snprintf(bpm, sizeof bpm, "%.1f", *found[i]);
+        }
+        std::cout << bpm << ' ' << args.files[i] << '\n';
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void addTempoCommand(CLI::App& app, Registry& registry) {
+    auto args = std::make_shared<TempoArgs>();
+    CLI::App* cmd = app.add_subcommand(
+        "tempo", "Find the tempo of song or video files (from 10 s to 50 s of their sound)");
+    cmd->add_option("files", args->files, "Song or video files")->required();
+    cmd->add_flag("--json", args->json, "Print one JSON list");
+    registry.add(cmd, [args] { return runTempo(*args); });
+}
+
+}  // namespace sorvida::cli
