@@ -39,5 +39,6 @@ private:
 void addCatalogCommands(CLI::App& app, Registry& registry);
 void addPlanCommand(CLI::App& app, Registry& registry);
 void addTempoCommand(CLI::App& app, Registry& registry);
+void addFrameCommand(CLI::App& app, Registry& registry);
 
 }  // namespace sorvida::cli

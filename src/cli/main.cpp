@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     sorvida::cli::addCatalogCommands(app, registry);
     sorvida::cli::addPlanCommand(app, registry);
     sorvida::cli::addTempoCommand(app, registry);
+    sorvida::cli::addFrameCommand(app, registry);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,8 +1,11 @@
 #include "model/thumbnail.h"
 
+#include "render/photo.h"
+
 namespace sorvida {
 
-// Placeholder until the photo decoder lands.
-std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t>, int) { return std::nullopt; }
+std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int maxPixel) {
+    return PhotoLoader::imageFrom(bytes, maxPixel);
+}
 
 }  // namespace sorvida

@@ -1,0 +1,82 @@
+// frame: the composed picture at one moment of the video, as a PNG: a
+// preview of any moment without making the video.
+
+#include <vips/vips8>
+
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/project_options.h"
+#include "media/vips.h"
+#include "render/render_job.h"
+#include "render/renderer.h"
+
+namespace sorvida::cli {
+
+namespace {
+
+struct FrameArgs {
+    ProjectOptions options;
+    std::string at;
+    std::string output;
+};
+
+// The frame as an opaque 8-bit sRGB PNG: what the video shows (any
+// transparency is over black there too).
+Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string& path) {
+    Bitmap rgba;
+    convertToRgba8(ctx, frame, rgba);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(rgba.width) * rgba.height * 3);
+    for (std::size_t i = 0, n = static_cast<std::size_t>(rgba.width) * rgba.height; i < n; ++i) {
+        const unsigned a = rgba.rgba[4 * i + 3];
+        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = static_cast<std::uint8_t>((rgba.rgba[4 * i + c] * a + 127) / 255);
+    }
+    if (!ensureVips()) return Error{"could not start the image library"};
+    try {
+        vips::VImage im = vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
+                                                        VIPS_FORMAT_UCHAR)
+                              .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        im.pngsave(path.c_str());
+    } catch (const vips::VError&) {
+        vips_error_clear();
+        return Error{"could not write " + path};
+    }
+    return {};
+}
+
+int runFrame(const FrameArgs& args) {
+    std::optional<double> t = parseNumber(args.at);
+    if (!t) return usageError("--at: '" + args.at + "' is not a number of seconds");
+    if (args.options.photoFiles().empty()) return usageError("frame: give at least one photo file");
+    EventLoop loop;
+    Project project(loop);
+    if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/false); !applied) {
+        return usageError(applied.error().message);
+    }
+    std::optional<RenderJob> job = project.renderJob();
+    if (!job) {
+        std::cerr << "frame: " << project.summary() << '\n';
+        return kExitFailed;
+    }
+    Renderer renderer(std::move(*job));
+    const Image& frame = renderer.frameAt(*t);
+    if (Result<void> written = writePng(renderer.context(), frame, args.output); !written) {
+        std::cerr << "frame: " << written.error().message << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+void addFrameCommand(CLI::App& app, Registry& registry) {
+    auto args = std::make_shared<FrameArgs>();
+    CLI::App* cmd = app.add_subcommand("frame", "Write the picture at one moment of the video as a PNG");
+    args->options.add(cmd, {.photoCount = false, .words = true});
+    cmd->add_option("--at", args->at, "Seconds from the start of the video")->required();
+    cmd->add_option("-o,--output", args->output, "The PNG file to write")->required();
+    registry.add(cmd, [args] { return runFrame(*args); });
+}
+
+}  // namespace sorvida::cli

@@ -1,0 +1,293 @@
+#include "render/photo.h"
+
+#include <vips/vips8>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/files.h"
+#include "media/vips.h"
+#include "render/image_ops.h"
+
+namespace sorvida {
+
+using vips::VImage;
+
+namespace PhotoLoader {
+
+namespace {
+
+// 8-bit sRGB with four bands, whatever the decoder gave (grey, CMYK, 16-bit,
+// with or without alpha).
+VImage asRgba8(VImage im) {
+    if (im.interpretation() != VIPS_INTERPRETATION_sRGB || im.format() != VIPS_FORMAT_UCHAR) {
+        im = im.colourspace(VIPS_INTERPRETATION_sRGB);
+    }
+    if (im.format() != VIPS_FORMAT_UCHAR) {
+        im = im.cast(VIPS_FORMAT_UCHAR);
+    }
+    if (im.bands() == 3) {
+        im = im.bandjoin_const({255});
+    } else if (im.bands() > 4) {
+        im = im.extract_band(0, VImage::option()->set("n", 4));
+    } else if (im.bands() < 3) {
+        throw vips::VError("unexpected band count");
+    }
+    return im;
+}
+
+}  // namespace
+
+std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel) {
+    if (bytes.empty() || maxPixel <= 0 || !ensureVips()) {
+        return std::nullopt;
+    }
+    if (vips_foreign_find_load_buffer(bytes.data(), bytes.size()) == nullptr) {
+        vips_error_clear();
+        return std::nullopt;
+    }
+    VipsBlob* blob = nullptr;
+    try {
+        // The header alone says how large the picture claims to be; refuse
+        // before any pixel is decoded when that is beyond what we handle.
+        VImage header = VImage::new_from_buffer(
+            bytes.data(), bytes.size(), "",
+            VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+        const std::int64_t w = header.width(), h = header.height();
+        if (w <= 0 || h <= 0 || w * h > kMaxSourcePixels) {
+            return std::nullopt;
+        }
+        blob = vips_blob_new(nullptr, bytes.data(), bytes.size());
+        VImage thumb = VImage::thumbnail_buffer(blob, maxPixel,
+                                                VImage::option()
+                                                    ->set("height", maxPixel)
+                                                    ->set("size", VIPS_SIZE_DOWN)
+                                                    ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+        thumb = asRgba8(thumb);
+        std::size_t size = 0;
+        void* mem = thumb.write_to_memory(&size);
+        vips_area_unref(VIPS_AREA(blob));
+        blob = nullptr;
+        Bitmap out;
+        out.width = thumb.width();
+        out.height = thumb.height();
+        const std::size_t expected = static_cast<std::size_t>(out.width) * out.height * 4;
+        if (mem == nullptr || size != expected || out.width > maxPixel || out.height > maxPixel) {
+            g_free(mem);
+            return std::nullopt;
+        }
+        const auto* p = static_cast<const std::uint8_t*>(mem);
+        out.rgba.assign(p, p + size);
+        g_free(mem);
+        return out;
+    } catch (const vips::VError&) {
+        if (blob != nullptr) {
+            vips_area_unref(VIPS_AREA(blob));
+        }
+        vips_error_clear();
+        return std::nullopt;
+    }
+}
+
+}  // namespace PhotoLoader
+
+namespace {
+
+constexpr double kAspectTolerance = 1.35;
+constexpr double kBackgroundSigma = 40;
+// The background blur runs at a quarter of the frame's resolution: a blur of
+// sigma 40 leaves nothing that the lower resolution could lose, and it is
+// sixteen times less work.
+constexpr double kBlurReduction = 4;
+
+// A premultiplied float RGBA vips image (0 ... 255) as an Image (rows flipped).
+Image imageFromVips(const VImage& im) {
+    VImage f = im.cast(VIPS_FORMAT_FLOAT);
+    std::size_t size = 0;
+    auto* mem = static_cast<float*>(f.write_to_memory(&size));
+    const int w = f.width(), h = f.height();
+    Image out(w, h);
+    if (mem == nullptr || size != static_cast<std::size_t>(w) * h * 4 * sizeof(float)) {
+        g_free(mem);
+        throw vips::VError("short read");
+    }
+    auto q = [](float v) { return static_cast<std::uint16_t>(std::clamp(v * 257.0f + 0.5f, 0.0f, 65535.0f)); };
+    for (int j = 0; j < h; ++j) {
+        const float* s = mem + static_cast<std::size_t>(j) * w * 4;
+        std::uint16_t* d = out.row(h - 1 - j);
+        for (int x = 0; x < w; ++x, s += 4, d += 4) {
+            std::uint16_t a = q(s[3]);
+            d[0] = std::min(q(s[0]), a);
+            d[1] = std::min(q(s[1]), a);
+            d[2] = std::min(q(s[2]), a);
+            d[3] = a;
+        }
+    }
+    g_free(mem);
+    return out;
+}
+
+// Scale by s; an axis that comes within half a pixel of `target` lands on it
+// exactly, so a photo of the frame's own shape fills it exactly.
+VImage scaledTo(const VImage& src, double s, PixelSize target, const char* kernel = "lanczos3") {
+    double hs = s, vs = s;
+    if (std::abs(src.width() * s - target.width) < 0.5) hs = double(target.width) / src.width();
+    if (std::abs(src.height() * s - target.height) < 0.5) vs = double(target.height) / src.height();
+    return src.resize(hs, VImage::option()->set("vscale", vs)->set("kernel", kernel));
+}
+
+VImage centredIn(const VImage& im, PixelSize size) {
+    if (im.width() == size.width && im.height() == size.height) return im;
+    return im.gravity(VIPS_COMPASS_DIRECTION_CENTRE, size.width, size.height,
+                      VImage::option()->set("extend", VIPS_EXTEND_COPY));
+}
+
+Image background(const VImage& src, PixelSize size, RenderContext& ctx) {
+    const double cover = std::max(double(size.width) / src.width(), double(size.height) / src.height());
+    const double s = cover / kBlurReduction;
+    PixelSize small{std::max(1, int(std::lround(size.width / kBlurReduction))),
+                    std::max(1, int(std::lround(size.height / kBlurReduction)))};
+    VImage reduced = scaledTo(src, s, small);
+    const double sigma = kBackgroundSigma / kBlurReduction;
+    const int margin = static_cast<int>(std::ceil(3 * sigma)) + 1;
+    // Clamp to extent before blurring: the edges repeat instead of fading out.
+    VImage padded = reduced.embed(margin, margin, reduced.width() + 2 * margin,
+                                  reduced.height() + 2 * margin,
+                                  VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    VImage blurred = padded.gaussblur(sigma, VImage::option()->set("precision", VIPS_PRECISION_FLOAT))
+                         .extract_area(margin, margin, reduced.width(), reduced.height());
+    VImage full = centredIn(scaledTo(blurred, kBlurReduction, {reduced.width() * 4, reduced.height() * 4}, "linear"), size);
+    Image bg = imageFromVips(full);
+    colorControls(ctx, bg, {.saturation = 1.1f, .brightness = -0.12f, .contrast = 1.0f});
+    return bg;
+}
+
+}  // namespace
+
+Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
+    // Preparing may run beside a frame being composed; it keeps to its own
+    // thread rather than contend for the frame's pool.
+    ThreadPool serial(1);
+    RenderContext ctx(serial);
+    Image out(size.width, size.height);
+    const bool usable = photo && photo->width > 0 && photo->height > 0 &&
+                        photo->rgba.size() == static_cast<std::size_t>(photo->width) * photo->height * 4;
+    if (usable && ensureVips()) {
+        try {
+            const int w = photo->width, h = photo->height;
+            VImage src = VImage::new_from_memory(const_cast<std::uint8_t*>(photo->rgba.data()),
+                                                 photo->rgba.size(), w, h, 4, VIPS_FORMAT_UCHAR)
+                             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+                             .premultiply();
+            const double r = (double(w) / h) / (double(size.width) / size.height);
+            const double mismatch = std::max(r, 1 / r);
+            const double cover = std::max(double(size.width) / w, double(size.height) / h);
+            if (mismatch > kAspectTolerance) {
+                out = background(src, size, ctx);
+                const double fit = std::min(double(size.width) / w, double(size.height) / h);
+                VImage fg = scaledTo(src, fit, size);
+                PlacedImage placed{imageFromVips(fg), (size.width - fg.width()) / 2,
+                                   (size.height - fg.height()) / 2};
+                compositeOver(ctx, placed, 1.0f, out);
+            } else {
+                out = imageFromVips(centredIn(scaledTo(src, cover, size), size));
+            }
+            return out;
+        } catch (const vips::VError&) {
+            vips_error_clear();
+        }
+    }
+    fill(ctx, out, kFallbackPhotoColor);
+    return out;
+}
+
+Image preparePhotoFile(const std::filesystem::path& file, PixelSize size) {
+    std::optional<Bitmap> decoded;
+    if (auto bytes = readFile(file)) {
+        decoded = PhotoLoader::imageFrom(*bytes, PhotoLoader::kMaxPixel);
+    }
+    return preparePhoto(decoded, size);
+}
+
+// --- the cache ---------------------------------------------------------------
+
+PhotoCache::PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size)
+    : photos_(std::move(photos)), size_(size), worker_([this] { workerLoop(); }) {}
+
+PhotoCache::~PhotoCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    changed_.notify_all();
+    worker_.join();
+}
+
+void PhotoCache::workerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        int i = queue_.front();
+        queue_.erase(queue_.begin());
+        working_ = i;
+        lock.unlock();
+        auto image = std::make_unique<Image>(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
+        lock.lock();
+        working_.reset();
+        ahead_[i] = std::move(image);
+        changed_.notify_all();
+    }
+}
+
+void PhotoCache::prefetch(int i) {
+    if (i < 0 || i >= static_cast<int>(photos_.size()) || cache_.count(i) != 0) return;
+    std::lock_guard lock(mutex_);
+    if (ahead_.count(i) != 0 || working_ == i ||
+        std::find(queue_.begin(), queue_.end(), i) != queue_.end()) {
+        return;
+    }
+    // Photos fetched ahead for a stretch of the video already left behind go.
+    std::erase_if(ahead_, [&](const auto& kv) {
+        return std::abs(kv.first - i) > static_cast<int>(kAheadSlots);
+    });
+    // Bounded memory: never more than kAheadSlots photos waiting or under way.
+    if (ahead_.size() + queue_.size() + (working_ ? 1 : 0) >= kAheadSlots) return;
+    queue_.push_back(i);
+    changed_.notify_all();
+}
+
+const Image& PhotoCache::prepared(int i) {
+    if (auto it = cache_.find(i); it != cache_.end()) return *it->second;
+    if (cache_.size() >= kCapacity) {
+        auto farthest = cache_.begin();
+        for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+            if (std::abs(it->first - i) > std::abs(farthest->first - i)) farthest = it;
+        }
+        cache_.erase(farthest);
+    }
+    std::unique_ptr<Image> image;
+    {
+        std::unique_lock lock(mutex_);
+        // Queued but not started: take it off the queue and do it here.
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), i), queue_.end());
+        changed_.wait(lock, [&] { return working_ != i; });
+        if (auto it = ahead_.find(i); it != ahead_.end()) {
+            image = std::move(it->second);
+            ahead_.erase(it);
+        }
+    }
+    if (!image) {
+        image = std::make_unique<Image>(preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_));
+    }
+    return *cache_.emplace(i, std::move(image)).first->second;
+}
+
+std::vector<int> PhotoCache::cachedIndices() const {
+    std::vector<int> out;
+    for (const auto& [i, _] : cache_) out.push_back(i);
+    return out;
+}
+
+}  // namespace sorvida

@@ -1,0 +1,99 @@
+#pragma once
+// Photos as the renderer sees them: decoded once at a bounded size, upright,
+// then fitted into the output frame and kept as a ready W × H raster.
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "base/bitmap.h"
+#include "catalog/destination.h"
+#include "render/image.h"
+
+namespace sorvida {
+
+namespace PhotoLoader {
+
+// Image file bytes (JPEG, PNG, WebP, HEIF/HEIC, TIFF, GIF: whatever libvips
+// reads here) decoded upright (the file's orientation applied) with the
+// longer side at most maxPixel, never enlarged, as 8-bit sRGB RGBA with
+// straight alpha, top row first. Nothing when the bytes are not an image, are
+// damaged or truncated, or claim more pixels than can be decoded in bounded
+// memory and time. Safe to call from any thread.
+std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel);
+
+// The decoded-size cap of the renderer.
+inline constexpr int kMaxPixel = 2200;
+// Images claiming more pixels than this are not decoded at all.
+inline constexpr std::int64_t kMaxSourcePixels = 200'000'000;
+
+}  // namespace PhotoLoader
+
+// The near-black blue-grey shown for a photo that cannot be read.
+inline constexpr Color kFallbackPhotoColor{0.1f, 0.1f, 0.12f, 1.0f};
+
+// Fits a decoded photo into a W × H frame (nothing: the fallback colour).
+// When the photo's shape differs from the frame's by more than 1.35 (ratio of
+// aspect ratios, either way) it stands whole, centred, in front of a copy of
+// itself that covers the frame, blurred (sigma 40), darkened (brightness
+// −0.12) and slightly saturated (1.1); otherwise it covers the frame, centred,
+// and what sticks out is cut off. Pure; safe on any thread.
+Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size);
+// The same from a file: read, decode at PhotoLoader::kMaxPixel, fit.
+Image preparePhotoFile(const std::filesystem::path& file, PixelSize size);
+
+// The renderer's prepared photos: at most four rasters, the one farthest from
+// the requested index evicted first. Preparing is slow (decoding a large
+// photo takes a tenth of a second, a HEIC photo seconds), so photos can be
+// prepared ahead of need on a background thread with prefetch(); a prefetched
+// photo waits outside the cache (at most kAheadSlots of them) until
+// prepared() asks for it, so the cache policy is exactly the one stated and
+// a prefetched photo is bit-identical to one prepared on demand.
+class PhotoCache {
+public:
+    static constexpr std::size_t kCapacity = 4;
+    static constexpr std::size_t kAheadSlots = 2;
+
+    PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size);
+    ~PhotoCache();
+
+    PhotoCache(const PhotoCache&) = delete;
+    PhotoCache& operator=(const PhotoCache&) = delete;
+
+    // The prepared photo i (0 <= i < photo count), W × H. On a miss with four
+    // entries the entry farthest from i is evicted first. The reference stays
+    // valid until the next call. Called from one thread at a time.
+    const Image& prepared(int i);
+
+    // Starts preparing photo i in the background unless it is cached, ready
+    // or under way. Out-of-range indices are ignored. Never blocks for long.
+    void prefetch(int i);
+
+    // The indices held in the cache, ascending (for tests and diagnostics).
+    std::vector<int> cachedIndices() const;
+
+private:
+    void workerLoop();
+
+    std::vector<std::filesystem::path> photos_;
+    PixelSize size_;
+    std::map<int, std::unique_ptr<Image>> cache_;
+
+    // Background preparation: requests in order, results beside the cache.
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<int> queue_;
+    std::optional<int> working_;
+    std::map<int, std::unique_ptr<Image>> ahead_;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace sorvida

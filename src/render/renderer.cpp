@@ -1,0 +1,184 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/effects.h"
+#include "render/text.h"
+#include "render/transitions.h"
+
+namespace sorvida {
+
+namespace {
+
+constexpr double kZoomAmount = 0.14;
+constexpr double kPanAmount = 0.035;
+constexpr double kShortestSegment = 0.01;
+constexpr double kTitleLift = 0.18, kEndLift = 0.12, kCaptionLift = 0.06;
+constexpr double kTextFade = 0.35, kCaptionFade = 0.3;
+constexpr double kWatermarkScale = 0.55, kWatermarkTop = 0.025;
+// Photos prepared ahead of the one on screen.
+constexpr int kLookAhead = 2;
+
+std::string_view trimmed(std::string_view s, std::string_view set) {
+    auto b = s.find_first_not_of(set);
+    if (b == std::string_view::npos) return {};
+    auto e = s.find_last_not_of(set);
+    return s.substr(b, e - b + 1);
+}
+
+// Text layers are placed on whole pixels so they stay as crisp as drawn.
+int wholePixels(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+std::string_view trimSpacesAndTabs(std::string_view s) { return trimmed(s, " \t"); }
+std::string_view trimWhitespaceAndNewlines(std::string_view s) {
+    // ASCII whitespace and line breaks, plus the no-break space and the
+    // Unicode line and paragraph separators the platform's set includes.
+    std::string_view out = s;
+    for (;;) {
+        std::string_view before = out;
+        out = trimmed(out, " \t\n\r\v\f");
+        for (std::string_view mark : {"\xC2\xA0", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
+            while (out.size() >= mark.size() && out.substr(0, mark.size()) == mark) out.remove_prefix(mark.size());
+            while (out.size() >= mark.size() && out.substr(out.size() - mark.size()) == mark) out.remove_suffix(mark.size());
+        }
+        if (out == before) return out;
+    }
+}
+
+Renderer::Renderer(RenderJob job, ThreadPool* pool)
+    : job_(std::move(job)),
+      size_(pixelSize(job_.shape)),
+      ctx_(pool != nullptr ? *pool : ThreadPool::shared()),
+      photos_(job_.photos, size_) {
+    photos_.prefetch(0);
+    photos_.prefetch(1);
+    const TitleStyle look = job_.style.titleStyle;
+    if (!trimSpacesAndTabs(job_.title).empty()) {
+        if (auto im = textImage(job_.title, look, size_.width, true)) title_ = PlacedImage{std::move(*im), 0, 0};
+    }
+    if (!trimSpacesAndTabs(job_.endLine).empty()) {
+        if (auto im = textImage(job_.endLine, look, size_.width, false)) end_ = PlacedImage{std::move(*im), 0, 0};
+    }
+    std::string_view mark = trimWhitespaceAndNewlines(job_.watermark);
+    if (!mark.empty()) {
+        if (auto im = textImage(mark, TitleStyle::clean, size_.width, false)) {
+            // Scaled by 0.55, centred, its top 2.5 % of H below the frame's
+            // top. The scaled size is fractional; the fraction of the offset is
+            // resampled in so the placed image sits on whole pixels.
+            const double sw = im->width() * kWatermarkScale, sh = im->height() * kWatermarkScale;
+            const double ox = (size_.width - sw) / 2;
+            const double oy = size_.height - sh - kWatermarkTop * size_.height;
+            const int ix = static_cast<int>(std::floor(ox)), iy = static_cast<int>(std::floor(oy));
+            const double fx = ox - ix, fy = oy - iy;
+            PlacedImage placed{Image(static_cast<int>(std::ceil(sw + fx)), static_cast<int>(std::ceil(sh + fy))), ix, iy};
+            warp(ctx_, *im, Affine::scale(kWatermarkScale).then(Affine::translation(fx, fy)), Edge::transparent,
+                 placed.image);
+            multiplyAlpha(ctx_, placed.image, kWatermarkAlpha);
+            watermark_ = std::move(placed);
+        }
+    }
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::beginRender() {
+    if (begun_) return;
+    begun_ = true;
+    if (title_) title_->y += wholePixels(kTitleLift * size_.height);
+    if (end_) end_->y += wholePixels(kEndLift * size_.height);
+}
+
+Renderer::Motion Renderer::motionAt(int i, double local) const {
+    const Segment& seg = job_.timeline.segments.at(static_cast<std::size_t>(i));
+    const double d = seg.duration > kShortestSegment ? seg.duration : kShortestSegment;
+    const double u = std::clamp(local / d, 0.0, 1.0);
+    const double m = job_.style.motion;
+    const double z = (seg.motionSeed % 2 != 0) ? 1 - u : u;
+    const int k = seg.motionSeed % 3 - 1;
+    return {1 + kZoomAmount * m * z, (u - 0.5) * k * kPanAmount * m * size_.width};
+}
+
+void Renderer::moving(int i, double local, Image& out) {
+    const Motion mo = motionAt(i, local);
+    const double W = size_.width, H = size_.height;
+    const Affine t = Affine::translation(-W / 2, -H / 2)
+                         .then(Affine::scale(mo.scale))
+                         .then(Affine::translation(W / 2 + mo.dx, H / 2));
+    out.reshape(size_.width, size_.height);
+    warp(ctx_, photos_.prepared(i), t, Edge::clamp, out);
+}
+
+const std::optional<PlacedImage>& Renderer::caption(int i) {
+    if (auto it = captions_.find(i); it != captions_.end()) return it->second;
+    std::optional<PlacedImage> layer;
+    if (i >= 0 && i < static_cast<int>(job_.captions.size())) {
+        std::string_view text = trimWhitespaceAndNewlines(job_.captions[static_cast<std::size_t>(i)]);
+        if (!text.empty()) {
+            if (auto im = textImage(text, job_.style.titleStyle, size_.width, false)) {
+                layer = PlacedImage{std::move(*im), 0, wholePixels(kCaptionLift * size_.height)};
+            }
+        }
+    }
+    return captions_.emplace(i, std::move(layer)).first->second;
+}
+
+const Image& Renderer::frameAt(double t) {
+    beginRender();
+    const Timeline& tl = job_.timeline;
+    const Timeline::Frame f = tl.frameAt(t);
+    for (int k = 1; k <= kLookAhead; ++k) photos_.prefetch(f.segment + k);
+
+    // 1. The moving photo.
+    moving(f.segment, f.localTime, frame_);
+    // 2. The transition into the next photo.
+    if (f.incoming && f.kind) {
+        const auto& segs = tl.segments;
+        double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
+                                  segs[static_cast<std::size_t>(f.segment)].start);
+        moving(*f.incoming, std::max(0.0, u), incoming_);
+        transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_);
+        std::swap(frame_, blended_);
+    }
+    // 3. The colour effect, on the photos only.
+    const VideoEffect effect = job_.effect.value_or(job_.style.effect);
+    applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
+
+    const double duration = tl.duration;
+    // 4. Title.
+    if (title_) {
+        const double end = std::min(0.4 * duration, 3.2);
+        if (t >= 0.3 && t <= end) {
+            const double a = std::min({1.0, (t - 0.3) / kTextFade, (end - t) / kTextFade});
+            if (a > 0) compositeOver(ctx_, *title_, static_cast<float>(a), frame_);
+        }
+    }
+    // 5. End line.
+    if (end_) {
+        const double start = std::max(0.0, duration - 2.6);
+        if (t >= start && t <= duration + 1) {
+            const double a = std::min({1.0, (t - start) / kTextFade, (duration + 1 - t) / kTextFade});
+            if (a > 0) compositeOver(ctx_, *end_, static_cast<float>(a), frame_);
+        }
+    }
+    // 6. The photo's caption.
+    if (const auto& cap = caption(f.segment)) {
+        const double slot = tl.segments.size() >= 2 ? tl.segments[1].start : duration;
+        const double b = f.segment == static_cast<int>(tl.segments.size()) - 1 ? 1 : 0;
+        const double a = std::min({1.0, f.localTime / kCaptionFade, (slot - f.localTime) / kCaptionFade + b});
+        if (a > 0) compositeOver(ctx_, *cap, static_cast<float>(a), frame_);
+    }
+    // 7. Watermark.
+    if (watermark_) compositeOver(ctx_, *watermark_, 1.0f, frame_);
+    // 8. Fade from and to black, text included.
+    const double B = std::min((duration - t) / 0.4, 4 * t);
+    if (B < 1) {
+        colorControls(ctx_, frame_, {.saturation = 1, .brightness = -static_cast<float>(1 - std::max(0.0, B)), .contrast = 1});
+    }
+    // 9. Every layer above was evaluated over exactly (0, 0, W, H).
+    return frame_;
+}
+
+}  // namespace sorvida

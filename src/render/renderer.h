@@ -1,0 +1,94 @@
+#pragma once
+// Turns one RenderJob into pictures: frameAt(t) composes the complete output
+// frame for one moment of the video (moving photo, transition, effect, title,
+// end line, caption, watermark, fade from and to black).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalog/destination.h"
+#include "render/image_ops.h"
+#include "render/photo.h"
+#include "render/render_job.h"
+
+namespace sorvida {
+
+class Renderer {
+public:
+    // Draws the title, end line and watermark and starts preparing the first
+    // photos in the background. Never fails: a text that cannot be drawn is
+    // simply left out. Frames are composed on `pool` (the process-wide pool
+    // unless given; it must outlive the renderer).
+    explicit Renderer(RenderJob job, ThreadPool* pool = nullptr);
+    ~Renderer();
+
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    const RenderJob& job() const { return job_; }
+    PixelSize size() const { return size_; }
+    RenderContext& context() { return ctx_; }
+
+    // The first step of an encoding run: lifts the title by 0.18 × H and the
+    // end line by 0.12 × H. Happens once; frameAt() does it itself if nobody
+    // did, so no frame ever shows the texts unplaced.
+    void beginRender();
+
+    // The finished frame at t seconds: W × H, opaque. The reference stays
+    // valid (and unchanged) until the next call. One thread at a time.
+    // Also prepares upcoming photos ahead of need in the background.
+    const Image& frameAt(double t);
+
+    // Segment i's photo as seen `local` seconds after the segment starts,
+    // written into out (W × H): zoom about the centre and sideways pan.
+    void moving(int i, double local, Image& out);
+
+    // The prepared photo i (cached, at most four; see PhotoCache).
+    const Image& prepared(int i) { return photos_.prepared(i); }
+    const PhotoCache& photoCache() const { return photos_; }
+
+    // The caption of segment i, placed (lifted by 0.06 × H), or nothing;
+    // drawn once and remembered, also when there is none.
+    const std::optional<PlacedImage>& caption(int i);
+    bool captionRemembered(int i) const { return captions_.count(i) != 0; }
+
+    // The text layers as they stand (absent when not drawn).
+    const std::optional<PlacedImage>& titleImage() const { return title_; }
+    const std::optional<PlacedImage>& endImage() const { return end_; }
+    const std::optional<PlacedImage>& watermarkImage() const { return watermark_; }
+    // The watermark's own opacity (applied when it is composited).
+    static constexpr float kWatermarkAlpha = 0.75f;
+
+    // The photo-motion parameters at a local time (for tests and tools).
+    struct Motion {
+        double scale = 1;
+        double dx = 0;
+    };
+    Motion motionAt(int i, double local) const;
+
+private:
+    RenderJob job_;
+    PixelSize size_;
+    RenderContext ctx_;
+    PhotoCache photos_;
+    std::optional<PlacedImage> title_;
+    std::optional<PlacedImage> end_;
+    std::optional<PlacedImage> watermark_;
+    std::map<int, std::optional<PlacedImage>> captions_;
+    bool begun_ = false;
+
+    Image frame_;     // the composed frame handed out
+    Image incoming_;  // the incoming photo during a transition
+    Image blended_;   // the transition picture
+};
+
+// Text layer helpers of the renderer, shared with tools.
+// Spaces and tabs trimmed from both ends (line breaks kept).
+std::string_view trimSpacesAndTabs(std::string_view s);
+// Spaces, tabs and line breaks trimmed from both ends.
+std::string_view trimWhitespaceAndNewlines(std::string_view s);
+
+}  // namespace sorvida
