@@ -20,6 +20,7 @@ gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-base
 fonts-inter fonts-dancingscript
 clang libclang-rt-14-dev
 ffmpeg xvfb xdotool imagemagick xauth
+aubio-tools
 "
 
 missing=""

@@ -1,5 +1,6 @@
 #include "music/tempo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -17,41 +18,43 @@ constexpr int kLastLag = 85;
 // Every lag the scoring reads: half periods from 16, double periods up to 170.
 constexpr int kMaxCorrelationLag = 2 * kLastLag;
 
-// env[i] = ln(sum of band[i*hop + m]^2 + 1e-9), the sum in single precision
-// and in sample order. Several frames run side by side so the additions of
-// different frames overlap in the pipeline; each frame still adds its own
-// samples one after another, so the sums are exactly the serial ones.
-void logEnergies(const float* band, std::size_t hop, std::size_t frames, double* env) {
-    constexpr std::size_t kLanes = 8;
-    std::size_t i = 0;
-    for (; i + kLanes <= frames; i += kLanes) {
-        const float* p = band + i * hop;
-        std::array<float, kLanes> e{};
-        for (std::size_t m = 0; m < hop; ++m) {
-            for (std::size_t w = 0; w < kLanes; ++w) {
-                const float v = p[w * hop + m];
-                e[w] += v * v;
+// Frame energies of the three bands (the input, its first difference and its
+// 32-sample running mean), each summed in single precision in sample order.
+// The filtered samples are made on the fly, bit for bit what stored copies
+// would hold, so the input is never copied.
+void frameEnergies(std::span<const float> x, std::size_t hop, std::size_t frames, float* input,
+                   float* difference, float* smooth) {
+    float running = 0;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < frames; ++i) {
+        float ex = 0;
+        float ed = 0;
+        float es = 0;
+        for (std::size_t m = 0; m < hop; ++m, ++k) {
+            const float v = x[k];
+            const float d = k == 0 ? 0.0f : v - x[k - 1];
+            running += v;
+            if (k >= kMeanLength) {
+                running -= x[k - kMeanLength];
             }
+            const float s = running * 0.03125f;
+            ex += v * v;
+            ed += d * d;
+            es += s * s;
         }
-        for (std::size_t w = 0; w < kLanes; ++w) {
-            env[i + w] = std::log(static_cast<double>(e[w]) + 1e-9);
-        }
-    }
-    for (; i < frames; ++i) {
-        const float* p = band + i * hop;
-        float e = 0;
-        for (std::size_t m = 0; m < hop; ++m) {
-            e += p[m] * p[m];
-        }
-        env[i] = std::log(static_cast<double>(e) + 1e-9);
+        input[i] = ex;
+        difference[i] = ed;
+        smooth[i] = es;
     }
 }
 
 // Adds one band's normalised loudness rises to the onset curve. `env` and
 // `rise` are scratch arrays of `frames` values.
-void addRises(const float* band, std::size_t hop, std::size_t frames, std::vector<double>& env,
+void addRises(const float* energy, std::size_t frames, std::vector<double>& env,
               std::vector<double>& rise, std::vector<double>& onset) {
-    logEnergies(band, hop, frames, env.data());
+    for (std::size_t i = 0; i < frames; ++i) {
+        env[i] = std::log(static_cast<double>(energy[i]) + 1e-9);
+    }
     rise[0] = 0;
     for (std::size_t k = 1; k < frames; ++k) {
         const double diff = env[k] - env[k - 1];
@@ -133,25 +136,18 @@ std::optional<double> estimate(std::span<const float> samples, double sampleRate
         return std::nullopt;
     }
 
-    // The difference band and the 32-sample running mean, in single precision.
-    std::vector<float> diff(n);
-    std::vector<float> smooth(n);
-    float running = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        diff[k] = k == 0 ? 0.0f : samples[k] - samples[k - 1];
-        running += samples[k];
-        if (k >= kMeanLength) {
-            running -= samples[k - kMeanLength];
-        }
-        smooth[k] = running * 0.03125f;
-    }
+    std::vector<float> energies(3 * frames);
+    float* const inputEnergy = energies.data();
+    float* const differenceEnergy = inputEnergy + frames;
+    float* const smoothEnergy = differenceEnergy + frames;
+    frameEnergies(samples, hop, frames, inputEnergy, differenceEnergy, smoothEnergy);
 
     std::vector<double> onset(frames, 0.0);
     std::vector<double> env(frames);
     std::vector<double> rise(frames);
-    addRises(samples.data(), hop, frames, env, rise, onset);
-    addRises(diff.data(), hop, frames, env, rise, onset);
-    addRises(smooth.data(), hop, frames, env, rise, onset);
+    addRises(inputEnergy, frames, env, rise, onset);
+    addRises(differenceEnergy, frames, env, rise, onset);
+    addRises(smoothEnergy, frames, env, rise, onset);
 
     double total = 0;
     for (double v : onset) {
