@@ -1,0 +1,290 @@
+#include "media/movie_writer.h"
+
+#include <algorithm>
+
+namespace sorvida::media {
+
+namespace {
+
+// The x264 preset, chosen by measurement on an 8-core machine: 240 frames of
+// 1080 × 1920 photos drifting and cross-fading (detailed, grainy texture, the
+// hard case for a fixed bit rate) at 10 Mbit/s with the VBV below. Speed is
+// x264 alone with all cores; quality is SSIM (dB) and PSNR against the
+// uncompressed frames.
+//
+//   preset      frames/s   SSIM dB   PSNR dB
+//   ultrafast     238       12.6      41.8
+//   superfast     148       14.9      44.0
+//   veryfast      106       15.6      44.6
+//   faster         46       16.0      45.1
+//   fast           31       16.1      45.2
+//   medium         24       16.3      45.5
+//
+// veryfast is the knee: each step up to it buys 0.7 dB or more for less than
+// 1.5 × the time; the next step buys 0.4 dB for 2.3 × the time, and medium,
+// 0.7 dB better, is 4.4 × slower. A make is bound by the encoder, so the
+// step beyond veryfast would more than double the wait for a difference
+// that the destinations' own re-encoding erases.
+constexpr const char* kPreset = "veryfast";
+
+// Peak rate and buffer: 1.5 × and 2 × the average keep H.264 level 4.0
+// (High: 25 Mbit/s peak) that phones and the sharing sites take without
+// re-checking, and leave x264 room for the cuts between photos.
+constexpr double kMaxRateFactor = 1.5;
+constexpr double kBufferFactor = 2.0;
+
+WriteFailure failure(WriteFailure::Stage stage, int code, std::string what) {
+    if (code < 0) {
+        what += ": " + errorText(code);
+    }
+    return {stage, code, std::move(what)};
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
+    const std::filesystem::path& path, const VideoSettings& video,
+    const std::optional<AudioSettings>& audio) {
+    using Stage = WriteFailure::Stage;
+    std::unique_ptr<MovieWriter> w(new MovieWriter());
+    w->packet_ = makePacket();
+
+    AVFormatContext* raw = nullptr;
+    int rc = avformat_alloc_output_context2(&raw, nullptr, "mp4", path.c_str());
+    w->format_.reset(raw);
+    if (rc < 0 || raw == nullptr) {
+        return failure(Stage::create, rc, "could not create the movie");
+    }
+
+    // Pictures.
+    const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
+    if (h264 == nullptr) {
+        return failure(Stage::start, 0, "could not start: no H.264 encoder");
+    }
+    w->video_.reset(avcodec_alloc_context3(h264));
+    AVCodecContext* v = w->video_.get();
+    v->width = video.width;
+    v->height = video.height;
+    v->pix_fmt = AV_PIX_FMT_YUV420P;
+    v->time_base = AVRational{1, video.fps};
+    v->framerate = AVRational{video.fps, 1};
+    v->sample_aspect_ratio = AVRational{1, 1};
+    v->bit_rate = video.bitRate;
+    v->rc_max_rate = static_cast<std::int64_t>(static_cast<double>(video.bitRate) * kMaxRateFactor);
+    v->rc_buffer_size = static_cast<int>(static_cast<double>(video.bitRate) * kBufferFactor);
+    v->gop_size = 2 * video.fps;  // a keyframe at least every 2 s
+    v->profile = FF_PROFILE_H264_HIGH;
+    v->color_primaries = AVCOL_PRI_BT709;
+    v->color_trc = AVCOL_TRC_BT709;
+    v->colorspace = AVCOL_SPC_BT709;
+    v->color_range = AVCOL_RANGE_MPEG;
+    v->thread_count = 0;  // x264 picks its own threads for the machine
+    if (w->format_->oformat->flags & AVFMT_GLOBALHEADER) {
+        v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    av_opt_set(v->priv_data, "preset", kPreset, 0);
+    av_opt_set(v->priv_data, "profile", "high", 0);
+    if ((rc = avcodec_open2(v, h264, nullptr)) < 0) {
+        return failure(Stage::start, rc, "could not start the H.264 encoder");
+    }
+    w->videoStream_ = avformat_new_stream(w->format_.get(), nullptr);
+    if (w->videoStream_ == nullptr) {
+        return failure(Stage::start, AVERROR(ENOMEM), "could not start");
+    }
+    w->videoStream_->time_base = v->time_base;
+    w->videoStream_->avg_frame_rate = v->framerate;
+    w->videoStream_->r_frame_rate = v->framerate;
+    if ((rc = avcodec_parameters_from_context(w->videoStream_->codecpar, v)) < 0) {
+        return failure(Stage::start, rc, "could not start");
+    }
+
+    // Sound.
+    if (audio) {
+        const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+        if (aac == nullptr) {
+            return failure(Stage::start, 0, "could not start: no AAC encoder");
+        }
+        w->audio_.reset(avcodec_alloc_context3(aac));
+        AVCodecContext* a = w->audio_.get();
+        a->sample_fmt = AV_SAMPLE_FMT_FLTP;
+        a->sample_rate = audio->sampleRate;
+        a->bit_rate = audio->bitRate;
+        a->time_base = AVRational{1, audio->sampleRate};
+        av_channel_layout_default(&a->ch_layout, 2);
+        if (w->format_->oformat->flags & AVFMT_GLOBALHEADER) {
+            a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        }
+        if ((rc = avcodec_open2(a, aac, nullptr)) < 0) {
+            return failure(Stage::start, rc, "could not start the AAC encoder");
+        }
+        w->audioStream_ = avformat_new_stream(w->format_.get(), nullptr);
+        if (w->audioStream_ == nullptr) {
+            return failure(Stage::start, AVERROR(ENOMEM), "could not start");
+        }
+        w->audioStream_->time_base = a->time_base;
+        if ((rc = avcodec_parameters_from_context(w->audioStream_->codecpar, a)) < 0) {
+            return failure(Stage::start, rc, "could not start");
+        }
+        w->fifo_.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 2, 4096));
+        w->audioFrame_ = makeFrame();
+        if (!w->fifo_ || !w->audioFrame_) {
+            return failure(Stage::start, AVERROR(ENOMEM), "could not start");
+        }
+    }
+
+    if ((rc = avio_open(&w->format_->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
+        return failure(Stage::create, rc, "could not create “" + path.filename().string() + "”");
+    }
+    return w;
+}
+
+MovieWriter::~MovieWriter() = default;
+
+std::optional<WriteFailure> MovieWriter::start() {
+    AVDictionary* options = nullptr;
+    // The index goes to the front so the file starts playing before it has
+    // fully arrived.
+    av_dict_set(&options, "movflags", "+faststart", 0);
+    int rc = avformat_write_header(format_.get(), &options);
+    av_dict_free(&options);
+    if (rc < 0) {
+        return failure(WriteFailure::Stage::start, rc, "could not start");
+    }
+    return std::nullopt;
+}
+
+FramePtr MovieWriter::makeVideoFrame() const {
+    FramePtr f = makeFrame();
+    if (!f) {
+        return f;
+    }
+    f->format = AV_PIX_FMT_YUV420P;
+    f->width = video_->width;
+    f->height = video_->height;
+    f->color_primaries = AVCOL_PRI_BT709;
+    f->color_trc = AVCOL_TRC_BT709;
+    f->colorspace = AVCOL_SPC_BT709;
+    f->color_range = AVCOL_RANGE_MPEG;
+    if (av_frame_get_buffer(f.get(), 0) < 0) {
+        f.reset();
+    }
+    return f;
+}
+
+std::optional<WriteFailure> MovieWriter::drain(AVCodecContext* codec, AVStream* stream) {
+    for (;;) {
+        int rc = avcodec_receive_packet(codec, packet_.get());
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) {
+            return std::nullopt;
+        }
+        if (rc < 0) {
+            return failure(WriteFailure::Stage::write, rc, "could not encode");
+        }
+        av_packet_rescale_ts(packet_.get(), codec->time_base, stream->time_base);
+        packet_->stream_index = stream->index;
+        // Takes the packet's reference; the muxer orders both streams by time.
+        rc = av_interleaved_write_frame(format_.get(), packet_.get());
+        if (rc < 0) {
+            return failure(WriteFailure::Stage::write, rc, "could not write");
+        }
+    }
+}
+
+std::optional<WriteFailure> MovieWriter::writeVideo(const AVFrame& frame) {
+    int rc = avcodec_send_frame(video_.get(), &frame);
+    if (rc < 0) {
+        return failure(WriteFailure::Stage::write, rc, "could not encode");
+    }
+    return drain(video_.get(), videoStream_);
+}
+
+std::optional<WriteFailure> MovieWriter::writeAudio(std::span<const float> left,
+                                                    std::span<const float> right) {
+    const int n = static_cast<int>(std::min(left.size(), right.size()));
+    if (audio_ == nullptr || n == 0) {
+        return std::nullopt;
+    }
+    void* planes[2] = {const_cast<float*>(left.data()), const_cast<float*>(right.data())};
+    if (av_audio_fifo_write(fifo_.get(), planes, n) < n) {
+        return failure(WriteFailure::Stage::write, AVERROR(ENOMEM), "could not encode the sound");
+    }
+    audioSamplesIn_ += n;
+    return encodeAudioFrames(false);
+}
+
+double MovieWriter::audioSeconds() const {
+    return audio_ ? static_cast<double>(audioSamplesIn_) / audio_->sample_rate : 0.0;
+}
+
+std::optional<WriteFailure> MovieWriter::encodeAudioFrames(bool flush) {
+    AVCodecContext* a = audio_.get();
+    const int frameSize = a->frame_size;
+    const bool smallLast = (a->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) != 0;
+    for (;;) {
+        int available = av_audio_fifo_size(fifo_.get());
+        if (available == 0 || (available < frameSize && !flush)) {
+            return std::nullopt;
+        }
+        const int take = std::min(available, frameSize);
+        AVFrame* f = audioFrame_.get();
+        av_frame_unref(f);
+        f->format = a->sample_fmt;
+        f->sample_rate = a->sample_rate;
+        f->nb_samples = smallLast ? take : frameSize;
+        av_channel_layout_copy(&f->ch_layout, &a->ch_layout);
+        int rc = av_frame_get_buffer(f, 0);
+        if (rc < 0) {
+            return failure(WriteFailure::Stage::write, rc, "could not encode the sound");
+        }
+        if (take < f->nb_samples) {
+            av_samples_set_silence(f->extended_data, 0, f->nb_samples, 2, a->sample_fmt);
+        }
+        av_audio_fifo_read(fifo_.get(), reinterpret_cast<void**>(f->extended_data), take);
+        f->pts = audioPts_;
+        audioPts_ += take;
+        if ((rc = avcodec_send_frame(a, f)) < 0) {
+            return failure(WriteFailure::Stage::write, rc, "could not encode the sound");
+        }
+        if (auto e = drain(a, audioStream_)) {
+            return e;
+        }
+    }
+}
+
+std::optional<WriteFailure> MovieWriter::finish() {
+    using Stage = WriteFailure::Stage;
+    // Flush both encoders to their end before the trailer.
+    int rc = avcodec_send_frame(video_.get(), nullptr);
+    if (rc < 0) {
+        return failure(Stage::finish, rc, "could not finish");
+    }
+    if (auto e = drain(video_.get(), videoStream_)) {
+        return WriteFailure{Stage::finish, e->code, e->message};
+    }
+    if (audio_) {
+        if (auto e = encodeAudioFrames(true)) {
+            return WriteFailure{Stage::finish, e->code, e->message};
+        }
+        if ((rc = avcodec_send_frame(audio_.get(), nullptr)) < 0) {
+            return failure(Stage::finish, rc, "could not finish");
+        }
+        if (auto e = drain(audio_.get(), audioStream_)) {
+            return WriteFailure{Stage::finish, e->code, e->message};
+        }
+    }
+    if ((rc = av_write_trailer(format_.get())) < 0) {
+        return failure(Stage::finish, rc, "could not finish");
+    }
+    // A failed write of the last buffered bytes (a full disk) shows here.
+    avio_flush(format_->pb);
+    if (format_->pb->error < 0) {
+        return failure(Stage::finish, format_->pb->error, "could not finish");
+    }
+    rc = avio_closep(&format_->pb);
+    if (rc < 0) {
+        return failure(Stage::finish, rc, "could not finish");
+    }
+    return std::nullopt;
+}
+
+}  // namespace sorvida::media

@@ -1,0 +1,93 @@
+#pragma once
+// An MP4 file being written: one H.264 picture stream and, optionally, one
+// AAC sound stream, muxed with interleaving by time and moved to the front of
+// the file (`+faststart`) when it is finished.
+//
+// Ownership: the writer owns its muxer, encoders and file. Frames passed in
+// are borrowed for the call only (the encoders copy what they keep).
+// Threading: one thread at a time; the H.264 encoder runs its own threads.
+// Every failing call leaves the writer unusable; the caller drops it, which
+// closes the file (what was written stays: removing it is the caller's call).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "base/result.h"
+#include "media/ffmpeg.h"
+
+namespace sorvida::media {
+
+struct VideoSettings {
+    int width = 1080;
+    int height = 1920;
+    int fps = 30;
+    std::int64_t bitRate = 10'000'000;
+};
+
+struct AudioSettings {
+    int sampleRate = 44100;  // stereo, always
+    std::int64_t bitRate = 160'000;
+};
+
+// Why an operation failed: where it happened, and FFmpeg's code when there is one.
+struct WriteFailure {
+    enum class Stage { create, start, write, finish };
+    Stage stage = Stage::write;
+    int code = 0;  // an AVERROR, or 0 when FFmpeg gave none
+    std::string message;
+};
+
+class MovieWriter {
+public:
+    // Creates the file at `path` (as an MP4 whatever its extension) and
+    // opens the encoders; nothing is written yet.
+    static std::variant<std::unique_ptr<MovieWriter>, WriteFailure> create(
+        const std::filesystem::path& path, const VideoSettings& video,
+        const std::optional<AudioSettings>& audio);
+
+    ~MovieWriter();
+    MovieWriter(const MovieWriter&) = delete;
+    MovieWriter& operator=(const MovieWriter&) = delete;
+
+    // Writes the file header. Call once, before any frame.
+    std::optional<WriteFailure> start();
+
+    // A yuv420p frame of the video size; its pts is the frame number.
+    std::optional<WriteFailure> writeVideo(const AVFrame& frame);
+
+    // Planar float stereo samples (left, right), in order from time zero.
+    std::optional<WriteFailure> writeAudio(std::span<const float> left,
+                                           std::span<const float> right);
+
+    // Sound written so far, in seconds.
+    double audioSeconds() const;
+
+    // Drains both encoders to the end, writes the trailer and closes the file.
+    std::optional<WriteFailure> finish();
+
+    // A writable, reference-counted frame of the video's size and format.
+    FramePtr makeVideoFrame() const;
+
+private:
+    MovieWriter() = default;
+    std::optional<WriteFailure> encodeAudioFrames(bool flush);
+    std::optional<WriteFailure> drain(AVCodecContext* codec, AVStream* stream);
+
+    OutputFormatPtr format_;
+    CodecContextPtr video_;
+    CodecContextPtr audio_;
+    AVStream* videoStream_ = nullptr;  // owned by format_
+    AVStream* audioStream_ = nullptr;  // owned by format_
+    AudioFifoPtr fifo_;
+    FramePtr audioFrame_;
+    PacketPtr packet_;
+    std::int64_t audioSamplesIn_ = 0;
+    std::int64_t audioPts_ = 0;
+};
+
+}  // namespace sorvida::media

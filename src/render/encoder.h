@@ -1,0 +1,60 @@
+#pragma once
+// The encoding run of a make: every frame of the job composed, encoded as
+// H.264 and written with the job's sound track into an MP4 file.
+//
+// Threads: the run blocks its caller. Frames are composed on one producer
+// thread of its own while the caller's thread encodes and writes (x264 adds
+// its own threads), with at most kFramesInFlight frames between the two, so
+// composing frame n + 1 overlaps encoding frame n and memory stays bounded.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "base/result.h"
+#include "render/render_job.h"
+
+namespace sorvida {
+
+// Three planes of one yuv420p picture (BT.709, limited range), borrowed for
+// the duration of one call. Chroma planes are (width + 1) / 2 × (height + 1) / 2.
+struct YuvPlanes {
+    std::uint8_t* y = nullptr;
+    std::uint8_t* u = nullptr;
+    std::uint8_t* v = nullptr;
+    int strideY = 0;
+    int strideU = 0;
+    int strideV = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The pictures of one video.
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    // Writes frame n, the picture at n ÷ fps seconds, into `out` (the job's
+    // output size). Called for n = 0, 1, …, N − 1 in order, all from one
+    // thread that is not the run's caller.
+    virtual void frameYuv(int n, const YuvPlanes& out) = 0;
+};
+
+// Frames composed ahead of the encoder at most.
+inline constexpr int kFramesInFlight = 3;
+
+// N = ceil(fps × duration): the number of frames a video of `duration` seconds has.
+int frameCount(int fps, double duration);
+
+// Writes the job's video to `url`: N frames from `frames` with presentation
+// times n ÷ fps, and the job's sound track (see sound_track.h). `progress` is
+// called on the caller's thread with n ÷ N every 15 frames, then with 1.0
+// once the file is complete. The file is written under a temporary name in
+// the same folder and takes the place of `url` (replacing what was there)
+// only when it is complete; a failed run leaves `url` as it was and removes
+// its partial file. A failure's message is the sentence the user sees (a
+// RenderError's description, or what failed on which file).
+Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
+                         const std::filesystem::path& url,
+                         const std::function<void(double)>& progress);
+
+}  // namespace sorvida
