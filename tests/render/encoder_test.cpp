@@ -1,0 +1,321 @@
+#include "render/encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "media/movie_writer.h"
+#include "render/sound_track.h"
+#include "support/movie_fixtures.h"
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+namespace sorvida {
+namespace {
+
+namespace fs = std::filesystem;
+using test::probeMovie;
+using test::tinyJob;
+
+fs::path scratch(const std::string& name) {
+    const char* base = std::getenv("SORVIDA_TEST_TMP");
+    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "encoder" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Everything in a folder that is not `keep`: leftovers of a run.
+std::vector<fs::path> othersIn(const fs::path& dir, const fs::path& keep = {}) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path() != keep) {
+            out.push_back(e.path());
+        }
+    }
+    return out;
+}
+
+Result<void> make(const RenderJob& job, const fs::path& url, std::vector<double>* progress = nullptr) {
+    test::SteppedGreyFrames frames;
+    return encodeMovie(job, frames, url, [&](double p) {
+        if (progress) {
+            progress->push_back(p);
+        }
+    });
+}
+
+TEST(FrameCount, IsFpsTimesDurationRoundedUp) {
+    struct Case {
+        int fps;
+        double duration;
+        int frames;
+    } cases[] = {{30, 10.01, 301}, {30, 10.0, 300}, {30, 1.0, 30}, {30, 0.01, 1},
+                 {30, 0.0, 0},     {24, 2.5, 60},   {30, 1.0 / 3, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(frameCount(c.fps, c.duration), c.frames) << c.fps << " fps, " << c.duration;
+    }
+}
+
+TEST(SoundCut, ClampsTheStartAndTrimsToTheVideo) {
+    struct Case {
+        double song, start, video;
+        SoundCut cut;
+    } cases[] = {
+        // A start past the song's end is pulled back to 1 s before it.
+        {5, 12, 20, {4, 1, 1.0 / 3}},
+        // The usual case: a long song, a 15 s video, a 2 s fade.
+        {180, 30, 15, {30, 15, 2}},
+        // A negative start is the song's beginning.
+        {60, -3, 10, {0, 10, 2}},
+        // A song shorter than the video leaves the rest silent.
+        {4, 0, 10, {0, 4, 4.0 / 3}},
+        // A song under a second: from its start, as long as it is.
+        {0.5, 2, 10, {0, 0.5, 0.5 / 3}},
+        // A length of unknown extent: only the video bounds it.
+        {std::numeric_limits<double>::infinity(), 7, 3, {7, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SoundCut got = cutSound(c.song, c.start, c.video);
+        EXPECT_DOUBLE_EQ(got.start, c.cut.start) << c.song << " " << c.start << " " << c.video;
+        EXPECT_DOUBLE_EQ(got.length, c.cut.length) << c.song << " " << c.start << " " << c.video;
+        EXPECT_DOUBLE_EQ(got.fade, c.cut.fade) << c.song << " " << c.start << " " << c.video;
+    }
+}
+
+TEST(SoundCut, FullVolumeThenALinearRampToSilence) {
+    const SoundCut cut{30, 15, 2};
+    struct Case {
+        double t, gain;
+    } cases[] = {{0, 1}, {12.99, 1}, {13, 1}, {13.5, 0.75}, {14, 0.5}, {14.5, 0.25}, {15, 0},
+                 {16, 0}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(fadeGain(cut, c.t), c.gain, 1e-9) << c.t;
+    }
+}
+
+TEST(AudioSource, FollowsTheMusicChoice) {
+    EXPECT_EQ(audioSource(MusicChoice::none(120)), std::nullopt);
+    EXPECT_EQ(audioSource(MusicChoice::file("/some/song.mp3", 100)), fs::path("/some/song.mp3"));
+    EXPECT_EQ(audioSource(MusicChoice::file("/some/song.mp3", std::nullopt)),
+              fs::path("/some/song.mp3"));
+    Track missing;
+    missing.id = "missing";
+    missing.file = "no-such-song-anywhere.m4a";
+    EXPECT_EQ(audioSource(MusicChoice::ours(missing)), std::nullopt);
+    EXPECT_TRUE(extraBundles().empty());
+    EXPECT_EQ(testBundleURL(missing), std::nullopt);
+}
+
+TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {
+    struct Case {
+        double duration;
+        Shape shape;
+    } cases[] = {{1.0, Shape::square}, {1.01, Shape::landscape}, {2.5, Shape::portrait}};
+    const fs::path dir = scratch("shape");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.duration << " s, " << rawValue(c.shape));
+        const fs::path url = dir / "movie.mp4";
+        std::vector<double> progress;
+        ASSERT_TRUE(make(tinyJob(c.duration, MusicChoice::none(120), 0, c.shape), url, &progress));
+
+        test::MovieInfo m = probeMovie(url);
+        ASSERT_TRUE(m.video);
+        EXPECT_FALSE(m.audio) << "music none has no sound track";
+        EXPECT_TRUE(m.indexFirst) << "+faststart puts the index first";
+        const test::VideoInfo& v = *m.video;
+        EXPECT_EQ(v.codec, "h264");
+        EXPECT_EQ(v.profile, FF_PROFILE_H264_HIGH);
+        EXPECT_EQ(v.width, pixelSize(c.shape).width);
+        EXPECT_EQ(v.height, pixelSize(c.shape).height);
+        EXPECT_DOUBLE_EQ(v.fps, 30.0);
+        EXPECT_EQ(v.primaries, AVCOL_PRI_BT709);
+        EXPECT_EQ(v.transfer, AVCOL_TRC_BT709);
+        EXPECT_EQ(v.matrix, AVCOL_SPC_BT709);
+        EXPECT_EQ(v.range, AVCOL_RANGE_MPEG);
+
+        const int n = frameCount(30, c.duration);
+        ASSERT_EQ(static_cast<int>(v.pts.size()), n);
+        for (int i = 0; i < n; ++i) {
+            EXPECT_NEAR(v.pts[static_cast<std::size_t>(i)], i / 30.0, 1e-4) << "frame " << i;
+        }
+        ASSERT_FALSE(v.keyframes.empty());
+        EXPECT_EQ(v.keyframes.front(), 0.0);
+        for (std::size_t k = 1; k < v.keyframes.size(); ++k) {
+            EXPECT_LE(v.keyframes[k] - v.keyframes[k - 1], 2.0 + 1e-6);
+        }
+        EXPECT_LE(v.pts.back() - v.keyframes.back(), 2.0 + 1e-6);
+
+        // Progress: every 15 frames, then 1.0 once the file is complete.
+        std::vector<double> expected;
+        for (int k = 15; k <= n; k += 15) {
+            expected.push_back(double(k) / n);
+        }
+        expected.push_back(1.0);
+        EXPECT_EQ(progress, expected);
+        EXPECT_TRUE(othersIn(dir, url).empty()) << "no partial file stays behind";
+    }
+}
+
+TEST(EncodeMovie, FramesArriveInOrderAtTheirTimes) {
+    const fs::path url = scratch("order") / "movie.mp4";
+    ASSERT_TRUE(make(tinyJob(1.0), url));
+    std::vector<int> lumas = test::centreLumas(url);
+    ASSERT_EQ(lumas.size(), 30u);
+    for (int n = 0; n < 30; ++n) {
+        EXPECT_NEAR(lumas[static_cast<std::size_t>(n)], test::SteppedGreyFrames::lumaOf(n), 3)
+            << "frame " << n;
+    }
+}
+
+class SoundTrackTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = scratch("sound");
+        song_ = dir_ / "song.m4a";
+        test::makeSteppedSong(song_, 5.0);
+    }
+    static fs::path dir_;
+    static fs::path song_;
+};
+fs::path SoundTrackTest::dir_;
+fs::path SoundTrackTest::song_;
+
+TEST_F(SoundTrackTest, CutTrimmedFadedAndResampled) {
+    // Second k of the song sounds at 220 × (k + 1) Hz, so the pitch tells
+    // where in the song the sound track starts.
+    struct Case {
+        double musicStart, video;
+        double length;  // of the sound track
+        double pitch;   // heard at its start
+    } cases[] = {
+        {0, 2, 2, 220},
+        {1.5, 1, 1, 440},
+        {-3, 1, 1, 220},  // a negative start is 0
+        {12, 2, 1, 1100},  // past the end: 1 s before the end, and only 1 s left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.musicStart << ", video " << c.video);
+        const fs::path url = dir_ / "movie.mp4";
+        ASSERT_TRUE(make(tinyJob(c.video, MusicChoice::file(song_, 120), c.musicStart), url));
+        test::MovieInfo m = probeMovie(url);
+        ASSERT_TRUE(m.audio);
+        const test::AudioInfo& a = *m.audio;
+        EXPECT_EQ(a.codec, "aac");
+        EXPECT_EQ(a.sampleRate, 44100);
+        EXPECT_EQ(a.channels, 2);
+        EXPECT_NEAR(a.seconds(), c.length, 0.03);
+        EXPECT_LE(a.seconds(), m.video->pts.size() / 30.0 + 0.001) << "never longer than the video";
+        EXPECT_NEAR(a.pitch(0.05, 0.25), c.pitch, c.pitch * 0.05);
+    }
+}
+
+TEST_F(SoundTrackTest, LevelFallsLinearlyOverTheLastSeconds) {
+    // A 3 s video: full level for 2 s, then a 1 s ramp (length ÷ 3) to silence.
+    const fs::path url = dir_ / "fade.mp4";
+    ASSERT_TRUE(make(tinyJob(3.0, MusicChoice::file(song_, 120), 0), url));
+    test::MovieInfo m = probeMovie(url);
+    ASSERT_TRUE(m.audio);
+    const test::AudioInfo& a = *m.audio;
+    const double full = a.rms(0.2, 1.8);
+    const double song = probeMovie(song_).audio->rms(0.2, 1.8);
+    EXPECT_NEAR(full / song, 1.0, 0.05) << "volume 1 before the fade";
+    struct Case {
+        double at, level;
+    } cases[] = {{1.9, 1.0}, {2.25, 0.75}, {2.5, 0.5}, {2.75, 0.25}, {2.97, 0.03}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(a.rms(c.at - 0.03, c.at + 0.03) / full, c.level, 0.06) << "at " << c.at;
+    }
+}
+
+TEST_F(SoundTrackTest, AVideosSoundIsUsedAndASilentVideoIsRefused) {
+    const fs::path withSound = dir_ / "clip.mp4";
+    const fs::path silent = dir_ / "silent.mp4";
+    test::makeMovie(withSound, 2.0, true);
+    test::makeMovie(silent, 2.0, false);
+
+    const fs::path out = scratch("video-sound");
+    const fs::path url = out / "movie.mp4";
+    ASSERT_TRUE(make(tinyJob(1.0, MusicChoice::file(withSound, std::nullopt)), url));
+    test::MovieInfo m = probeMovie(url);
+    ASSERT_TRUE(m.audio);
+    EXPECT_NEAR(m.audio->pitch(0.1, 0.6), 440, 20);
+
+    // The earlier movie stays where it was: a failed make replaces nothing.
+    const auto before = fs::file_size(url);
+    Result<void> r = make(tinyJob(1.0, MusicChoice::file(silent, std::nullopt)), url);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message, "That video has no sound to use.");
+    EXPECT_EQ(fs::file_size(url), before);
+    EXPECT_TRUE(othersIn(out, url).empty()) << "no partial file stays behind";
+}
+
+TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
+    const fs::path dir = scratch("failures");
+    std::ofstream(dir / "a-file") << "not a folder";
+    struct Case {
+        std::string name;
+        fs::path url;
+        MusicChoice music;
+        std::string startsWith;
+    } cases[] = {
+        {"missing folder", dir / "no" / "such" / "folder" / "movie.mp4", MusicChoice::none(120),
+         "The video could not be made: could not write to "},
+        {"folder is a file", dir / "a-file" / "movie.mp4", MusicChoice::none(120),
+         "The video could not be made: could not write to "},
+        {"output is a folder", dir, MusicChoice::none(120),
+         "The video could not be made: could not save "},
+        {"missing song", dir / "movie.mp4", MusicChoice::file(dir / "gone.mp3", 100),
+         "The sound of “gone.mp3” could not be read: No such file or directory"},
+        {"not a song", dir / "movie.mp4", MusicChoice::file(dir / "a-file", 100),
+         "The sound of “a-file” could not be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result<void> r = make(tinyJob(0.5, c.music), c.url);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().message.rfind(c.startsWith, 0), 0u) << r.error().message;
+        EXPECT_FALSE(fs::exists(dir / "movie.mp4"));
+        EXPECT_EQ(othersIn(dir, dir / "a-file").size(), 0u) << "no partial file stays behind";
+    }
+}
+
+TEST(EncodeMovie, ReplacesAnExistingFile) {
+    const fs::path dir = scratch("replace");
+    const fs::path url = dir / "Sorvida 05-03-2026 14.07.09.mp4";
+    std::ofstream(url) << "an older file at the same name";
+    ASSERT_TRUE(make(tinyJob(0.5), url));
+    test::MovieInfo m = probeMovie(url);
+    ASSERT_TRUE(m.video);
+    EXPECT_EQ(m.video->pts.size(), 15u);
+}
+
+TEST(MovieWriter, AFullDiskIsAFailureWithTheSystemsWords) {
+    // /dev/full takes the file but refuses every byte with ENOSPC.
+    auto created = media::MovieWriter::create("/dev/full", {64, 64, 30, 1'000'000},
+                                              media::AudioSettings{});
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::MovieWriter>>(created));
+    auto& w = std::get<std::unique_ptr<media::MovieWriter>>(created);
+    std::optional<media::WriteFailure> failed = w->start();
+    media::FramePtr frame = w->makeVideoFrame();
+    std::vector<float> silence(44100 / 30);
+    for (int n = 0; n < 300 && !failed; ++n) {
+        frame->pts = n;
+        failed = w->writeVideo(*frame);
+        if (!failed) {
+            failed = w->writeAudio(silence, silence);
+        }
+    }
+    if (!failed) {
+        failed = w->finish();
+    }
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->code, AVERROR(ENOSPC));
+    EXPECT_NE(failed->message.find("No space left on device"), std::string::npos)
+        << failed->message;
+}
+
+}  // namespace
+}  // namespace sorvida
