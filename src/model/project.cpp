@@ -135,6 +135,8 @@ std::optional<RenderJob> Project::renderJob() const {
 std::filesystem::path Project::photoFolder() { return tempFolder() / "photos"; }
 
 void Project::load(std::vector<std::filesystem::path> items, std::function<void()> done) {
+    // `loading` stays true until the last of overlapping loads has finished.
+    ++loadsRunning_;
     assign(loading_, true, Field::loading);
     // The copying and decoding happen off the main thread; the photos of one
     // pick arrive together and in pick order.
@@ -168,7 +170,9 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                        std::make_move_iterator(added.end()));
             setPhotos(std::move(all));
             setResult(std::nullopt);
-            assign(loading_, false, Field::loading);
+            if (--loadsRunning_ == 0) {
+                assign(loading_, false, Field::loading);
+            }
             if (done) {
                 done();
             }

@@ -143,6 +143,7 @@ private:
 
     std::vector<Photo> photos_;
     bool loading_ = false;
+    int loadsRunning_ = 0;  // overlapping loads; `loading` is true while any runs
     std::optional<Style> style_;
     std::optional<VideoEffect> effect_;
     MusicMode musicMode_ = MusicMode::ours;

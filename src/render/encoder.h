@@ -57,4 +57,9 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
                          const std::filesystem::path& url,
                          const std::function<void(double)>& progress);
 
+// The whole render of a make: a Renderer for a copy of `job`, its frames
+// through encodeMovie. Blocking; run it away from the main thread.
+Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& url,
+                         const std::function<void(double)>& progress);
+
 }  // namespace sorvida

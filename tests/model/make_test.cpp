@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "base/files.h"
+#include "model/project.h"
+#include "render/encoder.h"
+#include "render/render_job.h"
+#include "support/movie_fixtures.h"
+
+namespace sorvida {
+namespace {
+
+namespace fs = std::filesystem;
+using F = Project::Field;
+
+fs::path scratch(const std::string& name) {
+    const char* base = std::getenv("SORVIDA_TEST_TMP");
+    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "make" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::vector<Photo> photos(int n) {
+    std::vector<Photo> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        v[static_cast<std::size_t>(i)].id = "id" + std::to_string(i);
+        // Unreadable photos show a dark fill; the make itself goes on.
+        v[static_cast<std::size_t>(i)].url = "/no/such/photo" + std::to_string(i);
+    }
+    return v;
+}
+
+Track track(const std::string& id, double bpm) {
+    Track t;
+    t.id = id;
+    t.title = id;
+    t.bpm = bpm;
+    t.file = id + ".m4a";
+    return t;
+}
+
+// What the main thread saw of one make: each change of progress, result and error.
+struct Seen {
+    F field;
+    std::optional<double> progress;
+    bool result = false;
+    bool error = false;
+};
+
+class MakeTest : public testing::Test {
+protected:
+    // A short, silent, square project: one photo at 240 bpm.
+    void shortProject(Project& p) {
+        p.setPhotos(photos(1));
+        p.setMusicMode(MusicMode::none);
+        p.setNoMusicBPM(240);
+        p.setDestination(Destination::squarePost);
+    }
+    void watch(Project& p) {
+        p.setObserver([&](F f) {
+            if (f == F::progress || f == F::result || f == F::error) {
+                seen.push_back({f, p.progress(), p.result().has_value(), p.error().has_value()});
+            }
+        });
+    }
+    void makeAndWait(Project& p, std::optional<fs::path> output) {
+        bool finished = false;
+        p.make([&] { finished = true; }, std::move(output));
+        loop.runUntil([&] { return finished; });
+    }
+    EventLoop loop;
+    std::vector<Seen> seen;
+};
+
+TEST_F(MakeTest, WithATimelineProblemNothingHappens) {
+    Project p(loop, {});
+    watch(p);
+    makeAndWait(p, std::nullopt);  // no photos
+    EXPECT_TRUE(seen.empty());
+    EXPECT_FALSE(p.progress());
+}
+
+TEST_F(MakeTest, ProgressThenTheResult) {
+    Project p(loop, {});
+    shortProject(p);
+    p.setResult(fs::path("/tmp/an earlier video.mp4"));
+    const fs::path url = scratch("success") / "movie.mp4";
+    watch(p);
+    makeAndWait(p, url);
+
+    ASSERT_TRUE(p.result());
+    EXPECT_EQ(*p.result(), url);
+    EXPECT_FALSE(p.progress());
+    EXPECT_FALSE(p.error());
+    const int n = frameCount(30, std::get<Timeline>(p.timeline()).duration);
+    EXPECT_EQ(test::probeMovie(url).video->pts.size(), static_cast<std::size_t>(n));
+
+    // error cleared, result cleared, progress 0; then the reports in order,
+    // 1.0 last; then the result, and progress goes.
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(seen[0].field, F::error);
+    EXPECT_EQ(seen[1].field, F::result);
+    EXPECT_FALSE(seen[1].result);
+    EXPECT_EQ(seen[2].field, F::progress);
+    EXPECT_EQ(seen[2].progress, 0.0);
+    std::vector<double> reports;
+    for (std::size_t i = 3; i + 2 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].field, F::progress);
+        EXPECT_FALSE(seen[i].result);
+        reports.push_back(seen[i].progress.value_or(-1));
+    }
+    std::vector<double> expected;
+    for (int k = 15; k <= n; k += 15) {
+        expected.push_back(double(k) / n);
+    }
+    expected.push_back(1.0);
+    EXPECT_EQ(reports, expected);
+    const Seen& last = seen.back();
+    const Seen& beforeLast = seen[seen.size() - 2];
+    EXPECT_EQ(beforeLast.field, F::result);
+    EXPECT_TRUE(beforeLast.result);
+    EXPECT_EQ(beforeLast.progress, 1.0) << "the result comes while progress still shows";
+    EXPECT_EQ(last.field, F::progress);
+    EXPECT_FALSE(last.progress);
+}
+
+TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
+    Project p(loop, {});
+    shortProject(p);
+    const fs::path url = scratch("failure") / "missing folder" / "movie.mp4";
+    watch(p);
+    makeAndWait(p, url);
+
+    EXPECT_FALSE(p.result());
+    EXPECT_FALSE(p.progress());
+    ASSERT_TRUE(p.error());
+    EXPECT_EQ(p.error()->rfind("The video could not be made: ", 0), 0u) << *p.error();
+    ASSERT_GE(seen.size(), 5u);
+    EXPECT_EQ(seen[seen.size() - 2].field, F::error);
+    EXPECT_EQ(seen.back().field, F::progress);
+    EXPECT_FALSE(seen.back().progress);
+    EXPECT_FALSE(fs::exists(url));
+
+    // The next make clears the error first.
+    seen.clear();
+    makeAndWait(p, scratch("failure") / "movie.mp4");
+    EXPECT_EQ(seen.front().field, F::error);
+    EXPECT_FALSE(seen.front().error);
+    EXPECT_FALSE(p.error());
+    EXPECT_TRUE(p.result());
+}
+
+TEST_F(MakeTest, TheDefaultOutputIsStampedInTheTemporaryFolder) {
+    Project p(loop, {});
+    shortProject(p);
+    makeAndWait(p, std::nullopt);
+    ASSERT_TRUE(p.result()) << p.error().value_or("");
+    EXPECT_EQ(p.result()->parent_path(), tempFolder());
+    const std::string name = p.result()->filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Sorvida \d\d-\d\d-\d{4} \d\d\.\d\d\.\d\d\.mp4)")))
+        << name;
+    EXPECT_TRUE(fs::exists(*p.result()));
+}
+
+TEST_F(MakeTest, TheProjectStaysEditableAndTheMakeKeepsItsCopy) {
+    Project p(loop, {});
+    shortProject(p);
+    const int n = frameCount(30, std::get<Timeline>(p.timeline()).duration);
+    const fs::path url = scratch("editable") / "movie.mp4";
+    bool finished = false;
+    p.make([&] { finished = true; }, url);
+    // Edits while the make runs touch the next make only.
+    p.setPhotos(photos(3));
+    p.setTitle("Later");
+    p.setDestination(Destination::youtubeVideo);
+    loop.runUntil([&] { return finished; });
+    ASSERT_TRUE(p.result());
+    test::MovieInfo m = test::probeMovie(url);
+    EXPECT_EQ(m.video->pts.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(m.video->width, 1080);
+    EXPECT_EQ(m.video->height, 1080);
+    EXPECT_EQ(p.photos().size(), 3u);
+}
+
+TEST(MakeJob, TheJobFollowsTheFields) {
+    EventLoop loop;
+    struct Case {
+        std::string name;
+        std::function<void(Project&)> set;
+        std::function<void(const RenderJob&)> check;
+    } cases[] = {
+        {"own song, tempo not known: 110 bpm and the project's start",
+         [&loop](Project& p) {
+             p.setMusicMode(MusicMode::mine);
+             bool estimated = false;  // finds nothing: the same as while it runs
+             p.useSong("/no/such/song.mp3", "song", [&] { estimated = true; });
+             loop.runUntil([&] { return estimated; });
+             p.setMusicStart(12.5);
+         },
+         [](const RenderJob& j) {
+             EXPECT_DOUBLE_EQ(j.beat, 60.0 / 110);
+             EXPECT_EQ(j.musicStart, 12.5);
+             ASSERT_TRUE(j.music.asFile());
+             EXPECT_EQ(j.music.asFile()->url, fs::path("/no/such/song.mp3"));
+         }},
+        {"catalogue song: start 0 whatever the project holds",
+         [](Project& p) {
+             p.setMusicStart(33);
+             p.setStyle(Style::named("party"));
+         },
+         [](const RenderJob& j) {
+             EXPECT_EQ(j.musicStart, 0.0);
+             EXPECT_DOUBLE_EQ(j.beat, 60.0 / 128);
+         }},
+        {"no effect picked: the style's own",
+         [](Project& p) { p.setStyle(Style::named("party")); },
+         [](const RenderJob& j) { EXPECT_EQ(j.effect, VideoEffect::pulse); }},
+        {"effect none picked: none",
+         [](Project& p) {
+             p.setStyle(Style::named("party"));
+             p.setEffect(VideoEffect::none);
+         },
+         [](const RenderJob& j) { EXPECT_EQ(j.effect, VideoEffect::none); }},
+        {"no music: its own beat",
+         [](Project& p) {
+             p.setMusicMode(MusicMode::none);
+             p.setNoMusicBPM(96);
+         },
+         [](const RenderJob& j) {
+             EXPECT_DOUBLE_EQ(j.beat, 60.0 / 96);
+             EXPECT_TRUE(j.music.asNone());
+         }},
+        {"captions line up with photos, empty ones included",
+         [](Project& p) {
+             std::vector<Photo> ph = photos(3);
+             ph[1].caption = "Goa";
+             p.setPhotos(ph);
+             p.setTitle("  Summer ");
+             p.setWatermark("@me");
+             p.setEndLine("bye");
+         },
+         [](const RenderJob& j) {
+             EXPECT_EQ(j.captions, (std::vector<std::string>{"", "Goa", ""}));
+             EXPECT_EQ(j.photos.size(), 3u);
+             EXPECT_EQ(j.title, "  Summer ");
+             EXPECT_EQ(j.watermark, "@me");
+             EXPECT_EQ(j.endLine, "bye");
+             EXPECT_EQ(j.fps, 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p(loop, {track("party", 128), track("happy", 120)});
+        p.setPhotos(photos(2));
+        c.set(p);
+        std::optional<RenderJob> job = p.renderJob();
+        ASSERT_TRUE(job);
+        c.check(*job);
+    }
+}
+
+}  // namespace
+}  // namespace sorvida
