@@ -1,34 +1,40 @@
 #include "render/encoder.h"
-
-#include <cstring>
+#include "render/image_ops.h"
+#include "render/renderer.h"
 
 namespace sorvida {
 
 namespace {
 
-// Stands in for the renderer's pictures until it is connected: black frames.
-class BlackFrames final : public FrameSource {
+// The renderer's frames, converted to yuv420p on its row pool.
+class RendererFrames final : public FrameSource {
 public:
-    void frameYuv(int, const YuvPlanes& out) override {
-        for (int y = 0; y < out.height; ++y) {
-            std::memset(out.y + static_cast<std::ptrdiff_t>(y) * out.strideY, 16,
-                        static_cast<std::size_t>(out.width));
-        }
-        for (int y = 0; y < (out.height + 1) / 2; ++y) {
-            std::memset(out.u + static_cast<std::ptrdiff_t>(y) * out.strideU, 128,
-                        static_cast<std::size_t>((out.width + 1) / 2));
-            std::memset(out.v + static_cast<std::ptrdiff_t>(y) * out.strideV, 128,
-                        static_cast<std::size_t>((out.width + 1) / 2));
-        }
+    explicit RendererFrames(Renderer& renderer) : renderer_(renderer) {}
+
+    void frameYuv(int n, const YuvPlanes& out) override {
+        const double t = static_cast<double>(n) / renderer_.job().fps;
+        const Image& frame = renderer_.frameAt(t);
+        convertToYuv420(renderer_.context(), frame, out.y, out.strideY, out.u, out.strideU, out.v,
+                        out.strideV);
     }
+
+private:
+    Renderer& renderer_;
 };
 
 }  // namespace
 
+Result<void> Renderer::render(const std::filesystem::path& url,
+                              const std::function<void(double)>& progress) {
+    beginRender();
+    RendererFrames frames(*this);
+    return encodeMovie(job_, frames, url, progress);
+}
+
 Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& url,
                          const std::function<void(double)>& progress) {
-    BlackFrames frames;
-    return encodeMovie(job, frames, url, progress);
+    Renderer renderer(job);
+    return renderer.render(url, progress);
 }
 
 }  // namespace sorvida

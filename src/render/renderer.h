@@ -3,12 +3,15 @@
 // frame for one moment of the video (moving photo, transition, effect, title,
 // end line, caption, watermark, fade from and to black).
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "catalog/destination.h"
 #include "render/image_ops.h"
 #include "render/photo.h"
@@ -36,6 +39,12 @@ public:
     // end line by 0.12 × H. Happens once; frameAt() does it itself if nobody
     // did, so no frame ever shows the texts unplaced.
     void beginRender();
+
+    // The encoding run (render/encoder.h): every frame and the job's sound
+    // into an MP4 at `url`, progress every 15 frames, then 1.0. Blocking; the
+    // error's message is the sentence the user sees.
+    Result<void> render(const std::filesystem::path& url,
+                        const std::function<void(double)>& progress);
 
     // The finished frame at t seconds: W × H, opaque. The reference stays
     // valid (and unchanged) until the next call. One thread at a time.

@@ -172,16 +172,16 @@ TEST(EncodeMovie, FramesArriveInOrderAtTheirTimes) {
 
 class SoundTrackTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = scratch("sound");
+    // Each test has its own folder: the test runner may run them side by side.
+    void SetUp() override {
+        dir_ = scratch(std::string("sound-") +
+                       testing::UnitTest::GetInstance()->current_test_info()->name());
         song_ = dir_ / "song.m4a";
         test::makeSteppedSong(song_, 5.0);
     }
-    static fs::path dir_;
-    static fs::path song_;
+    fs::path dir_;
+    fs::path song_;
 };
-fs::path SoundTrackTest::dir_;
-fs::path SoundTrackTest::song_;
 
 TEST_F(SoundTrackTest, CutTrimmedFadedAndResampled) {
     // Second k of the song sounds at 220 × (k + 1) Hz, so the pitch tells
