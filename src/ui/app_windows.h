@@ -1,0 +1,36 @@
+#pragma once
+// The application's windows: each one a fresh main screen with its own
+// Project, created from the same QML component. A window's "New window"
+// command comes back here; closing a window destroys it and its project.
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QUrl>
+
+class QQmlEngine;
+
+namespace sorvida::ui {
+
+class AppWindows final : public QObject {
+    Q_OBJECT
+public:
+    // Prepares `engine` (import path, thumbnail images) for the app's QML.
+    static void prepareEngine(QQmlEngine& engine);
+
+    explicit AppWindows(QQmlEngine& engine, QObject* parent = nullptr);
+
+    // Opens another window; null when the QML could not be loaded (the
+    // errors are printed by Qt).
+    Q_INVOKABLE QQuickWindow* newWindow();
+
+    QList<QQuickWindow*> windows() const;
+
+private:
+    QQmlEngine& engine_;
+    QQmlComponent component_;
+    QList<QPointer<QQuickWindow>> windows_;
+};
+
+}  // namespace sorvida::ui

@@ -1,0 +1,637 @@
+#include "ui/project_adapter.h"
+
+#include <QAudioOutput>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QMimeDatabase>
+#include <QtDBus/QDBusConnection>
+#include <QtDBus/QDBusMessage>
+#include <system_error>
+
+#include "base/files.h"
+#include "ui/thumbnail_store.h"
+
+namespace sorvida::ui {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// File names travel as bytes between the core and Qt, so names that are not
+// valid UTF-8 survive the round trip.
+std::filesystem::path toPath(const QUrl& url) {
+    return std::filesystem::path(QFile::encodeName(url.toLocalFile()).toStdString());
+}
+QString fromPath(const std::filesystem::path& p) { return QFile::decodeName(p.c_str()); }
+QUrl toUrl(const std::filesystem::path& p) { return QUrl::fromLocalFile(fromPath(p)); }
+
+QVariantMap entry(QString id, QString name, QString symbol) {
+    return {{QStringLiteral("id"), std::move(id)},
+            {QStringLiteral("name"), std::move(name)},
+            {QStringLiteral("symbol"), std::move(symbol)}};
+}
+
+bool hasMimeFamily(const QUrl& url, QLatin1String family) {
+    if (!url.isLocalFile()) {
+        return false;
+    }
+    static const QMimeDatabase db;
+    const QMimeType type = db.mimeTypeForFile(url.toLocalFile());
+    if (type.name().startsWith(family)) {
+        return true;
+    }
+    for (const QString& parent : type.allAncestors()) {
+        if (parent.startsWith(family)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr QLatin1String kImage("image/");
+constexpr QLatin1String kAudio("audio/");
+
+}  // namespace
+
+ProjectAdapter::ProjectAdapter(QObject* parent)
+    : QObject(parent), bundle_(ResourceBundle::main()) {
+    project_ = std::make_unique<Project>(queue_, MusicLibrary::load(bundle_));
+    init();
+}
+
+ProjectAdapter::ProjectAdapter(std::vector<Track> tracks, ResourceBundle bundle, QObject* parent)
+    : QObject(parent), bundle_(std::move(bundle)) {
+    project_ = std::make_unique<Project>(queue_, std::move(tracks));
+    init();
+}
+
+ProjectAdapter::~ProjectAdapter() {
+    project_->setObserver({});
+    for (const QString& id : registeredThumbs_) {
+        ThumbnailStore::shared().remove(id);
+    }
+    if (player_) {
+        player_->stop();
+    }
+}
+
+void ProjectAdapter::init() {
+    project_->setObserver([this](Project::Field f) { fieldChanged(f); });
+    refreshTrackRows();
+}
+
+void ProjectAdapter::fieldChanged(Project::Field field) {
+    using F = Project::Field;
+    switch (field) {
+        case F::photos:
+            refreshPhotoRows();
+            emit photosChanged();
+            break;
+        case F::loading: emit loadingChanged(); break;
+        case F::style: emit styleChanged(); break;
+        case F::effect: emit effectChanged(); break;
+        case F::musicMode: emit musicModeChanged(); break;
+        case F::trackID: emit trackIDChanged(); break;
+        case F::myMusic: emit myMusicChanged(); break;
+        case F::myMusicName: emit myMusicNameChanged(); break;
+        case F::myMusicBPM: emit myMusicBPMChanged(); break;
+        case F::musicStart: emit musicStartChanged(); break;
+        case F::noMusicBPM: emit noMusicBPMChanged(); break;
+        case F::destination: emit destinationChanged(); break;
+        case F::title: emit titleChanged(); break;
+        case F::endLine: emit endLineChanged(); break;
+        case F::watermark: emit watermarkChanged(); break;
+        case F::pace: emit paceChanged(); break;
+        case F::progress: emit progressChanged(); break;
+        case F::result: emit resultChanged(); break;
+        case F::error: emit errorChanged(); break;
+    }
+    // The chosen song follows the style, and under "Auto" the photo count.
+    refreshTrackRows();
+    emit derivedChanged();
+}
+
+void ProjectAdapter::refreshPhotoRows() {
+    const std::vector<Photo>& photos = project_->photos();
+    QStringList ids;
+    std::vector<PhotoRow> rows;
+    rows.reserve(photos.size());
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        const Photo& p = photos[i];
+        PhotoRow r;
+        r.photoID = qs(p.id);
+        r.number = static_cast<int>(i) + 1;
+        r.caption = qs(p.caption);
+        r.hasCaption = !p.caption.empty();
+        r.hasThumb = p.thumb.has_value();
+        if (r.hasThumb) {
+            r.thumbSource = QStringLiteral("image://thumb/") + r.photoID;
+            if (!registeredThumbs_.contains(r.photoID)) {
+                ThumbnailStore::shared().put(r.photoID, *p.thumb);
+            }
+            ids.append(r.photoID);
+        }
+        r.wordsItemTitle = p.caption.empty() ? QStringLiteral("Add words on this photo…")
+                                             : QStringLiteral("Change the words…");
+        r.canMoveEarlier = i > 0;
+        r.canMoveLater = i + 1 < photos.size();
+        rows.push_back(std::move(r));
+    }
+    for (const QString& old : registeredThumbs_) {
+        if (!ids.contains(old)) {
+            ThumbnailStore::shared().remove(old);
+        }
+    }
+    registeredThumbs_ = std::move(ids);
+    photoRows_.setRows(std::move(rows));
+}
+
+void ProjectAdapter::refreshTrackRows() {
+    const std::optional<Track> chosen = project_->chosenTrack();
+    auto row = [&](const Track& t) {
+        TrackRow r;
+        r.trackID = qs(t.id);
+        r.title = qs(t.title);
+        r.mood = qs(t.mood);
+        r.chosen = chosen && chosen->id == t.id;
+        r.playing = playingID_ == r.trackID && !playingID_.isEmpty();
+        r.previewSymbol = r.playing ? QStringLiteral("stop.circle.fill")
+                                    : QStringLiteral("play.circle.fill");
+        r.previewLabel = r.playing ? QStringLiteral("Stop") : QStringLiteral("Play ") + r.title;
+        return r;
+    };
+    std::vector<TrackRow> first;
+    std::vector<TrackRow> others;
+    if (chosen) {
+        first.push_back(row(*chosen));
+    }
+    for (const Track& t : project_->tracks()) {
+        if (!chosen || t.id != chosen->id) {
+            others.push_back(row(t));
+        }
+    }
+    chosenTrackRow_.setRows(std::move(first));
+    otherTrackRows_.setRows(std::move(others));
+}
+
+// --- fields ---
+
+QString ProjectAdapter::style() const {
+    return project_->style() ? qs(project_->style()->id) : QString();
+}
+
+QString ProjectAdapter::effect() const {
+    return project_->effect() ? qs(rawValue(*project_->effect())) : QString();
+}
+
+QString ProjectAdapter::musicMode() const { return qs(rawValue(project_->musicMode())); }
+
+void ProjectAdapter::setMusicMode(const QString& id) {
+    if (std::optional<MusicMode> m = musicModeFromRaw(utf8(id))) {
+        project_->setMusicMode(*m);
+    }
+}
+
+QString ProjectAdapter::trackID() const {
+    return project_->trackID() ? qs(*project_->trackID()) : QString();
+}
+
+QUrl ProjectAdapter::myMusic() const {
+    return project_->myMusic() ? toUrl(*project_->myMusic()) : QUrl();
+}
+
+QString ProjectAdapter::myMusicName() const { return qs(project_->myMusicName()); }
+
+QVariant ProjectAdapter::myMusicBPM() const {
+    return project_->myMusicBPM() ? QVariant(*project_->myMusicBPM()) : QVariant();
+}
+
+void ProjectAdapter::setMusicStart(double v) {
+    if (v != project_->musicStart()) {
+        project_->setMusicStart(v);
+    }
+}
+
+void ProjectAdapter::setNoMusicBPM(double v) {
+    if (v != project_->noMusicBPM()) {
+        project_->setNoMusicBPM(v);
+    }
+}
+
+QString ProjectAdapter::destination() const { return qs(rawValue(project_->destination())); }
+
+void ProjectAdapter::setDestination(const QString& id) {
+    if (std::optional<Destination> d = destinationFromRaw(utf8(id))) {
+        project_->setDestination(*d);
+    }
+}
+
+QString ProjectAdapter::title() const { return qs(project_->title()); }
+QString ProjectAdapter::endLine() const { return qs(project_->endLine()); }
+QString ProjectAdapter::watermark() const { return qs(project_->watermark()); }
+
+// The texts are stored exactly as typed; a binding that writes back the same
+// text is not a change.
+void ProjectAdapter::setTitle(const QString& v) {
+    if (v != title()) {
+        project_->setTitle(utf8(v));
+    }
+}
+void ProjectAdapter::setEndLine(const QString& v) {
+    if (v != endLine()) {
+        project_->setEndLine(utf8(v));
+    }
+}
+void ProjectAdapter::setWatermark(const QString& v) {
+    if (v != watermark()) {
+        project_->setWatermark(utf8(v));
+    }
+}
+
+double ProjectAdapter::pace() const { return rawValue(project_->pace()); }
+
+void ProjectAdapter::setPace(double raw) {
+    if (std::optional<Pace> p = paceFromRaw(raw)) {
+        project_->setPace(*p);
+    }
+}
+
+QVariant ProjectAdapter::progress() const {
+    return project_->progress() ? QVariant(*project_->progress()) : QVariant();
+}
+
+QUrl ProjectAdapter::result() const {
+    return project_->result() ? toUrl(*project_->result()) : QUrl();
+}
+
+QString ProjectAdapter::error() const {
+    return project_->error() ? qs(*project_->error()) : QString();
+}
+
+// --- derived ---
+
+QString ProjectAdapter::summary() const { return qs(project_->summary()); }
+
+QString ProjectAdapter::pickerLabel() const {
+    return project_->photos().empty() ? QStringLiteral("Pick photos")
+                                      : QStringLiteral("Add more photos");
+}
+
+QString ProjectAdapter::chosenStyle() const { return qs(project_->chosenStyle().id); }
+QString ProjectAdapter::chosenStyleName() const { return qs(project_->chosenStyle().name); }
+
+QString ProjectAdapter::styleLine() const {
+    if (project_->style() || project_->photos().empty()) {
+        return {};
+    }
+    return QStringLiteral("Auto picked ") + chosenStyleName() + QStringLiteral(" for you.");
+}
+
+QString ProjectAdapter::effectLine() const {
+    const Style s = project_->chosenStyle();
+    if (project_->effect() || s.effect == VideoEffect::none) {
+        return {};
+    }
+    return QStringLiteral("Using ") + qs(name(s.effect)) + QStringLiteral(", which goes with ") +
+           qs(s.name) + QStringLiteral(".");
+}
+
+QString ProjectAdapter::chosenTrackID() const {
+    std::optional<Track> t = project_->chosenTrack();
+    return t ? qs(t->id) : QString();
+}
+
+QString ProjectAdapter::songButtonLabel() const {
+    return hasMyMusic() ? QStringLiteral("Choose another song")
+                        : QStringLiteral("Choose a song file");
+}
+
+QString ProjectAdapter::videoButtonLabel() const {
+    return hasMyMusic() ? QStringLiteral("Choose another video") : QStringLiteral("Choose a video");
+}
+
+QString ProjectAdapter::tempoLine() const { return tempoLineFor(project_->myMusicBPM()); }
+
+QString ProjectAdapter::tempoLineFor(std::optional<double> bpm) {
+    if (!bpm) {
+        return QStringLiteral("Finding the beat…");
+    }
+    return QStringLiteral("Beat found: ") + QString::number(static_cast<long long>(*bpm)) +
+           QStringLiteral(" per minute");
+}
+
+QString ProjectAdapter::destinationLine() const {
+    const Destination d = project_->destination();
+    return qs(label(shape(d))) + QStringLiteral(" \u00B7 up to ") + QString::number(maxSeconds(d)) +
+           QStringLiteral(" seconds");
+}
+
+bool ProjectAdapter::canMake() const {
+    return !making() && std::holds_alternative<Timeline>(project_->timeline());
+}
+
+QString ProjectAdapter::progressTextFor(double progress) {
+    return QStringLiteral("Making your video… ") +
+           QString::number(static_cast<long long>(progress * 100)) + QStringLiteral("%");
+}
+
+QString ProjectAdapter::progressText() const {
+    return progressTextFor(project_->progress().value_or(0));
+}
+
+double ProjectAdapter::frameAspect() const {
+    const PixelSize size = pixelSize(shape(project_->destination()));
+    return static_cast<double>(size.width) / size.height;
+}
+
+QString ProjectAdapter::destinationTip() const { return qs(tip(project_->destination())); }
+
+QVariantList ProjectAdapter::styleChips() const {
+    QVariantList list{entry({}, QStringLiteral("Auto"), QStringLiteral("sparkles.rectangle.stack"))};
+    for (const Style& s : Style::all()) {
+        list.append(entry(qs(s.id), qs(s.name), qs(s.symbol)));
+    }
+    return list;
+}
+
+QVariantList ProjectAdapter::effectChips() const {
+    QVariantList list{entry({}, QStringLiteral("Style's own"), QStringLiteral("wand.and.rays"))};
+    for (VideoEffect e : kAllVideoEffects) {
+        list.append(entry(qs(rawValue(e)), qs(name(e)), qs(symbol(e))));
+    }
+    return list;
+}
+
+QVariantList ProjectAdapter::destinations() const {
+    QVariantList list;
+    for (Destination d : kAllDestinations) {
+        list.append(entry(qs(rawValue(d)), qs(name(d)), qs(symbol(d))));
+    }
+    return list;
+}
+
+QVariantList ProjectAdapter::paces() const {
+    QVariantList list;
+    for (Pace p : kAllPaces) {
+        list.append(QVariantMap{{QStringLiteral("value"), rawValue(p)},
+                                {QStringLiteral("name"), qs(name(p))}});
+    }
+    return list;
+}
+
+QVariantList ProjectAdapter::musicModes() const {
+    QVariantList list;
+    for (MusicMode m : kAllMusicModes) {
+        QString title;
+        switch (m) {
+            case MusicMode::ours: title = QStringLiteral("Our music"); break;
+            case MusicMode::mine: title = QStringLiteral("My music"); break;
+            case MusicMode::video: title = QStringLiteral("From a video"); break;
+            case MusicMode::none: title = QStringLiteral("No music"); break;
+        }
+        list.append(QVariantMap{{QStringLiteral("id"), qs(rawValue(m))},
+                                {QStringLiteral("name"), title}});
+    }
+    return list;
+}
+
+// --- photos ---
+
+void ProjectAdapter::pickPhotos(const QList<QUrl>& urls) {
+    std::vector<std::filesystem::path> items;
+    for (const QUrl& url : urls) {
+        if (static_cast<int>(items.size()) == kMaxPhotosPerPick) {
+            break;
+        }
+        if (url.isLocalFile()) {
+            items.push_back(toPath(url));
+        }
+    }
+    if (!items.empty()) {
+        project_->load(std::move(items));
+    }
+}
+
+bool ProjectAdapter::hasImages(const QList<QUrl>& urls) {
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return hasMimeFamily(u, kImage); });
+}
+
+bool ProjectAdapter::hasAudio(const QList<QUrl>& urls) {
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return hasMimeFamily(u, kAudio); });
+}
+
+void ProjectAdapter::dropPhotos(const QList<QUrl>& urls) {
+    QList<QUrl> images;
+    std::copy_if(urls.begin(), urls.end(), std::back_inserter(images),
+                 [](const QUrl& u) { return hasMimeFamily(u, kImage); });
+    pickPhotos(images);
+}
+
+void ProjectAdapter::movePhoto(int index, int step) {
+    std::vector<Photo> photos = project_->photos();
+    const int j = index + step;
+    if (index < 0 || index >= static_cast<int>(photos.size()) || j < 0 ||
+        j >= static_cast<int>(photos.size())) {
+        return;
+    }
+    std::swap(photos[static_cast<std::size_t>(index)], photos[static_cast<std::size_t>(j)]);
+    project_->setPhotos(std::move(photos));
+}
+
+void ProjectAdapter::removePhoto(int index) {
+    std::vector<Photo> photos = project_->photos();
+    if (index < 0 || index >= static_cast<int>(photos.size())) {
+        return;
+    }
+    photos.erase(photos.begin() + index);
+    project_->setPhotos(std::move(photos));
+}
+
+void ProjectAdapter::shuffle() { project_->shuffle(); }
+
+void ProjectAdapter::clearPhotos() { project_->setPhotos({}); }
+
+QString ProjectAdapter::captionAt(int index) const {
+    const std::vector<Photo>& photos = project_->photos();
+    if (index < 0 || index >= static_cast<int>(photos.size())) {
+        return {};
+    }
+    return qs(photos[static_cast<std::size_t>(index)].caption);
+}
+
+void ProjectAdapter::saveCaption(int index, const QString& text) {
+    std::vector<Photo> photos = project_->photos();
+    if (index < 0 || index >= static_cast<int>(photos.size())) {
+        return;
+    }
+    photos[static_cast<std::size_t>(index)].caption = utf8(text.trimmed());
+    project_->setPhotos(std::move(photos));
+}
+
+// --- style and effect ---
+
+void ProjectAdapter::pickStyle(const QString& id) {
+    std::optional<Style> picked;
+    if (!id.isEmpty()) {
+        const std::string wanted = utf8(id);
+        for (const Style& s : Style::all()) {
+            if (s.id == wanted) {
+                picked = s;
+            }
+        }
+        if (!picked) {
+            return;
+        }
+    }
+    project_->setStyle(std::move(picked));
+    project_->setTrackID(std::nullopt);
+}
+
+void ProjectAdapter::pickEffect(const QString& id) {
+    if (id.isEmpty()) {
+        project_->setEffect(std::nullopt);
+    } else if (std::optional<VideoEffect> e = videoEffectFromRaw(utf8(id))) {
+        project_->setEffect(*e);
+    }
+}
+
+// --- music ---
+
+void ProjectAdapter::chooseTrack(const QString& id) { project_->setTrackID(utf8(id)); }
+
+void ProjectAdapter::setPlayingID(const QString& id) {
+    if (id == playingID_) {
+        return;
+    }
+    playingID_ = id;
+    refreshTrackRows();
+    emit playingIDChanged();
+}
+
+void ProjectAdapter::togglePreview(const QString& id) {
+    if (!playingID_.isEmpty() && playingID_ == id) {
+        if (player_) {
+            player_->stop();
+        }
+        setPlayingID({});  // the player itself stays
+        return;
+    }
+    const std::vector<Track>& tracks = project_->tracks();
+    auto track = std::find_if(tracks.begin(), tracks.end(),
+                              [&](const Track& t) { return qs(t.id) == id; });
+    if (track == tracks.end()) {
+        return;
+    }
+    std::optional<std::filesystem::path> file = MusicLibrary::urlFor(*track, bundle_);
+    if (!file) {
+        return;  // a preview already playing goes on
+    }
+    // A new player each time: the previous one is released and falls silent.
+    if (player_) {
+        player_->stop();
+        player_->deleteLater();
+    }
+    if (audio_) {
+        audio_->deleteLater();
+    }
+    audio_ = new QAudioOutput(this);
+    player_ = new QMediaPlayer(this);
+    player_->setAudioOutput(audio_);
+    player_->setSource(toUrl(*file));
+    player_->play();
+    setPlayingID(id);
+    project_->setTrackID(utf8(id));
+}
+
+void ProjectAdapter::stopPreview() {
+    if (player_) {
+        player_->stop();
+    }
+    setPlayingID({});
+}
+
+void ProjectAdapter::takeSongFile(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        return;
+    }
+    const std::filesystem::path source = toPath(url);
+    const QFileInfo info(url.toLocalFile());
+    std::error_code ec;
+    std::filesystem::create_directories(tempFolder(), ec);
+    // The extension as written, even an empty one: "song-<UUID>." then.
+    const std::filesystem::path copy =
+        tempFolder() / ("song-" + makeUUID() + "." + utf8(info.suffix()));
+    // A failed copy is not reported: the song step then finds no tempo.
+    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    project_->useSong(copy, utf8(info.completeBaseName()));
+}
+
+bool ProjectAdapter::dropSong(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (hasMimeFamily(url, kAudio)) {
+            project_->setMusicMode(MusicMode::mine);
+            takeSongFile(url);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ProjectAdapter::takeVideoFile(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        return;
+    }
+    Result<Movie> movie = Movie::importFile(toPath(url));
+    if (!movie) {
+        return;  // the music choice stays as it was
+    }
+    project_->useSong(movie->url, "Sound from your video");
+}
+
+// --- making and the result ---
+
+void ProjectAdapter::make() {
+    if (!canMake()) {
+        return;
+    }
+    stopPreview();
+    project_->make();
+}
+
+void ProjectAdapter::closeResult() {
+    if (project_->result()) {
+        project_->setResult(std::nullopt);
+    }
+}
+
+bool ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& target) {
+    if (!sourceFile.isLocalFile() || !target.isLocalFile()) {
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(toPath(sourceFile), toPath(target),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+void ProjectAdapter::showInFileManager(const QUrl& file) {
+    // The file manager interface selects the file; without it, open its folder.
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{file.toString()} << QString();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
+    }
+}
+
+void ProjectAdapter::openInPlayer(const QUrl& file) { QDesktopServices::openUrl(file); }
+
+QString ProjectAdapter::fileName(const QUrl& file) { return QFileInfo(file.toLocalFile()).fileName(); }
+
+}  // namespace sorvida::ui

@@ -1,0 +1,261 @@
+#pragma once
+// The window's Project as QML sees it: one property with a change signal per
+// observable field, the derived values as properties recomputed after every
+// change, and the user's actions as invokable methods. Every rule of the
+// product (labels, enabled states, what a pick or a drop takes in) is decided
+// here or in the core; QML only binds and calls.
+//
+// Threading: lives on the GUI thread. The project's long operations run on
+// background threads and come back through a queue bound to this object's
+// thread, in the order they were posted.
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+#include "model/project.h"
+#include "ui/list_models.h"
+#include "ui/qt_main_queue.h"
+
+class QMediaPlayer;
+class QAudioOutput;
+
+namespace sorvida::ui {
+
+class ProjectAdapter : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Project)
+
+    // --- the observable fields of the project ---
+    Q_PROPERTY(sorvida::ui::PhotoListModel* photos READ photos NOTIFY photosChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The picked style's id; empty means "Auto".
+    Q_PROPERTY(QString style READ style NOTIFY styleChanged)
+    // The picked effect's id; empty means the style's own.
+    Q_PROPERTY(QString effect READ effect NOTIFY effectChanged)
+    Q_PROPERTY(QString musicMode READ musicMode WRITE setMusicMode NOTIFY musicModeChanged)
+    // The song picked from the list; empty means the style's own.
+    Q_PROPERTY(QString trackID READ trackID NOTIFY trackIDChanged)
+    Q_PROPERTY(QUrl myMusic READ myMusic NOTIFY myMusicChanged)
+    Q_PROPERTY(QString myMusicName READ myMusicName NOTIFY myMusicNameChanged)
+    // A number, or undefined while unknown.
+    Q_PROPERTY(QVariant myMusicBPM READ myMusicBPM NOTIFY myMusicBPMChanged)
+    Q_PROPERTY(double musicStart READ musicStart WRITE setMusicStart NOTIFY musicStartChanged)
+    Q_PROPERTY(double noMusicBPM READ noMusicBPM WRITE setNoMusicBPM NOTIFY noMusicBPMChanged)
+    Q_PROPERTY(QString destination READ destination WRITE setDestination NOTIFY destinationChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString endLine READ endLine WRITE setEndLine NOTIFY endLineChanged)
+    Q_PROPERTY(QString watermark READ watermark WRITE setWatermark NOTIFY watermarkChanged)
+    // The pace's raw value: 2, 1 or 0.5.
+    Q_PROPERTY(double pace READ pace WRITE setPace NOTIFY paceChanged)
+    // A number from 0 to 1 while a make runs, undefined otherwise.
+    Q_PROPERTY(QVariant progress READ progress NOTIFY progressChanged)
+    // The finished video; empty when there is none to show.
+    Q_PROPERTY(QUrl result READ result NOTIFY resultChanged)
+    Q_PROPERTY(QString error READ error NOTIFY errorChanged)
+
+    // --- the preview of a catalogue song (the main screen's player) ---
+    Q_PROPERTY(QString playingID READ playingID NOTIFY playingIDChanged)
+
+    // --- derived, recomputed after every change ---
+    Q_PROPERTY(int photoCount READ photoCount NOTIFY derivedChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY derivedChanged)
+    Q_PROPERTY(QString pickerLabel READ pickerLabel NOTIFY derivedChanged)
+    Q_PROPERTY(QString chosenStyle READ chosenStyle NOTIFY derivedChanged)
+    Q_PROPERTY(QString chosenStyleName READ chosenStyleName NOTIFY derivedChanged)
+    Q_PROPERTY(QString styleLine READ styleLine NOTIFY derivedChanged)
+    Q_PROPERTY(QString effectLine READ effectLine NOTIFY derivedChanged)
+    Q_PROPERTY(QString chosenTrackID READ chosenTrackID NOTIFY derivedChanged)
+    Q_PROPERTY(sorvida::ui::TrackListModel* chosenTrackRow READ chosenTrackRow CONSTANT)
+    Q_PROPERTY(sorvida::ui::TrackListModel* otherTrackRows READ otherTrackRows CONSTANT)
+    Q_PROPERTY(bool hasMyMusic READ hasMyMusic NOTIFY derivedChanged)
+    Q_PROPERTY(QString songButtonLabel READ songButtonLabel NOTIFY derivedChanged)
+    Q_PROPERTY(QString videoButtonLabel READ videoButtonLabel NOTIFY derivedChanged)
+    Q_PROPERTY(QString tempoLine READ tempoLine NOTIFY derivedChanged)
+    Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY derivedChanged)
+    Q_PROPERTY(bool canMake READ canMake NOTIFY derivedChanged)
+    Q_PROPERTY(bool making READ making NOTIFY derivedChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY derivedChanged)
+    Q_PROPERTY(bool hasError READ hasError NOTIFY derivedChanged)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY derivedChanged)
+    // Width ÷ height of the destination's frame shape, and its posting tip.
+    Q_PROPERTY(double frameAspect READ frameAspect NOTIFY derivedChanged)
+    Q_PROPERTY(QString destinationTip READ destinationTip NOTIFY derivedChanged)
+
+    // --- the fixed catalogues, as lists of {id, name, symbol} ---
+    Q_PROPERTY(QVariantList styleChips READ styleChips CONSTANT)
+    Q_PROPERTY(QVariantList effectChips READ effectChips CONSTANT)
+    Q_PROPERTY(QVariantList destinations READ destinations CONSTANT)
+    Q_PROPERTY(QVariantList paces READ paces CONSTANT)
+    Q_PROPERTY(QVariantList musicModes READ musicModes CONSTANT)
+
+public:
+    // How many files one pick or drop takes at most.
+    static constexpr int kMaxPhotosPerPick = 100;
+
+    // A project with the program's own song catalogue.
+    explicit ProjectAdapter(QObject* parent = nullptr);
+    // A project over a given catalogue and resource bundle (tests).
+    ProjectAdapter(std::vector<Track> tracks, ResourceBundle bundle, QObject* parent = nullptr);
+    ~ProjectAdapter() override;
+
+    Project& project() { return *project_; }
+
+    PhotoListModel* photos() { return &photoRows_; }
+    bool loading() const { return project_->loading(); }
+    QString style() const;
+    QString effect() const;
+    QString musicMode() const;
+    void setMusicMode(const QString& id);
+    QString trackID() const;
+    QUrl myMusic() const;
+    QString myMusicName() const;
+    QVariant myMusicBPM() const;
+    double musicStart() const { return project_->musicStart(); }
+    void setMusicStart(double v);
+    double noMusicBPM() const { return project_->noMusicBPM(); }
+    void setNoMusicBPM(double v);
+    QString destination() const;
+    void setDestination(const QString& id);
+    QString title() const;
+    void setTitle(const QString& v);
+    QString endLine() const;
+    void setEndLine(const QString& v);
+    QString watermark() const;
+    void setWatermark(const QString& v);
+    double pace() const;
+    void setPace(double raw);
+    QVariant progress() const;
+    QUrl result() const;
+    QString error() const;
+    QString playingID() const { return playingID_; }
+
+    int photoCount() const { return static_cast<int>(project_->photos().size()); }
+    QString summary() const;
+    QString pickerLabel() const;
+    QString chosenStyle() const;
+    QString chosenStyleName() const;
+    QString styleLine() const;
+    QString effectLine() const;
+    QString chosenTrackID() const;
+    TrackListModel* chosenTrackRow() { return &chosenTrackRow_; }
+    TrackListModel* otherTrackRows() { return &otherTrackRows_; }
+    bool hasMyMusic() const { return project_->myMusic().has_value(); }
+    QString songButtonLabel() const;
+    QString videoButtonLabel() const;
+    QString tempoLine() const;
+    QString destinationLine() const;
+    bool canMake() const;
+    bool making() const { return project_->progress().has_value(); }
+    QString progressText() const;
+    bool hasError() const { return project_->error().has_value(); }
+    bool hasResult() const { return project_->result().has_value(); }
+    double frameAspect() const;
+    QString destinationTip() const;
+
+    QVariantList styleChips() const;
+    QVariantList effectChips() const;
+    QVariantList destinations() const;
+    QVariantList paces() const;
+    QVariantList musicModes() const;
+
+    // The overlay's text for a progress value: the percentage with the
+    // fraction dropped (0.999 gives 99).
+    static QString progressTextFor(double progress);
+    // The song information's tempo line: the tempo with the fraction dropped.
+    static QString tempoLineFor(std::optional<double> bpm);
+
+    // --- photos ---
+    // Takes in the local files among `urls`, the first 100, in order.
+    Q_INVOKABLE void pickPhotos(const QList<QUrl>& urls);
+    // Whether a drag carries something the photos can take / the music can take.
+    Q_INVOKABLE static bool hasImages(const QList<QUrl>& urls);
+    Q_INVOKABLE static bool hasAudio(const QList<QUrl>& urls);
+    // A drop: the image files among `urls`, the first 100, in order.
+    Q_INVOKABLE void dropPhotos(const QList<QUrl>& urls);
+    // Swaps the photo at `index` with its neighbour `step` (±1) away.
+    Q_INVOKABLE void movePhoto(int index, int step);
+    Q_INVOKABLE void removePhoto(int index);
+    Q_INVOKABLE void shuffle();
+    Q_INVOKABLE void clearPhotos();
+    Q_INVOKABLE QString captionAt(int index) const;
+    // Stores `text` trimmed of white space and line breaks at both ends; a
+    // position that no longer exists saves nothing.
+    Q_INVOKABLE void saveCaption(int index, const QString& text);
+
+    // --- style and effect ---
+    // Picks a style by id, or "Auto" for an empty id; either forgets the song
+    // picked from the list.
+    Q_INVOKABLE void pickStyle(const QString& id);
+    // Picks an effect by id, or the style's own for an empty id.
+    Q_INVOKABLE void pickEffect(const QString& id);
+
+    // --- music ---
+    Q_INVOKABLE void chooseTrack(const QString& id);
+    // Starts the song's preview, or stops it when it is the one marked playing.
+    Q_INVOKABLE void togglePreview(const QString& id);
+    Q_INVOKABLE void stopPreview();
+    // A song file: copied to "song-<UUID>.<ext>" in the temporary folder and
+    // taken as the project's own sound under its name without extension.
+    Q_INVOKABLE void takeSongFile(const QUrl& url);
+    // A dropped audio file goes the same way and switches to "My music".
+    Q_INVOKABLE bool dropSong(const QList<QUrl>& urls);
+    // A video: its private copy becomes the own sound, "Sound from your video".
+    Q_INVOKABLE void takeVideoFile(const QUrl& url);
+
+    // --- making and the result ---
+    Q_INVOKABLE void make();
+    Q_INVOKABLE void closeResult();
+    // Share: copies the video to `target`, replacing a file already there.
+    Q_INVOKABLE bool saveResultCopy(const QUrl& sourceFile, const QUrl& target);
+    Q_INVOKABLE void showInFileManager(const QUrl& file);
+    Q_INVOKABLE void openInPlayer(const QUrl& file);
+    // A file name for the save dialog, the video's own.
+    Q_INVOKABLE static QString fileName(const QUrl& file);
+
+signals:
+    void photosChanged();
+    void loadingChanged();
+    void styleChanged();
+    void effectChanged();
+    void musicModeChanged();
+    void trackIDChanged();
+    void myMusicChanged();
+    void myMusicNameChanged();
+    void myMusicBPMChanged();
+    void musicStartChanged();
+    void noMusicBPMChanged();
+    void destinationChanged();
+    void titleChanged();
+    void endLineChanged();
+    void watermarkChanged();
+    void paceChanged();
+    void progressChanged();
+    void resultChanged();
+    void errorChanged();
+    void playingIDChanged();
+    void derivedChanged();
+
+private:
+    void init();
+    void fieldChanged(Project::Field field);
+    void refreshPhotoRows();
+    void refreshTrackRows();
+    void setPlayingID(const QString& id);
+
+    QtMainQueue queue_;
+    ResourceBundle bundle_;
+    std::unique_ptr<Project> project_;
+    PhotoListModel photoRows_;
+    TrackListModel chosenTrackRow_;
+    TrackListModel otherTrackRows_;
+    QStringList registeredThumbs_;
+    QString playingID_;
+    QPointer<QMediaPlayer> player_;
+    QPointer<QAudioOutput> audio_;
+};
+
+}  // namespace sorvida::ui

@@ -1,0 +1,28 @@
+pragma Singleton
+import QtQuick
+import Sorvida
+
+// The app's design vocabulary: colours, the divider, text sizes. Everything
+// that depends on the appearance follows Appearance.dark at once.
+QtObject {
+    readonly property bool dark: Appearance.dark
+
+    readonly property color accent: Qt.rgba(1.0, 0.36, 0.42, 1.0)
+    readonly property color accent2: Qt.rgba(1.0, 0.65, 0.2, 1.0)
+    readonly property color soft: dark ? Qt.rgba(1.0, 0.74, 0.68, 1.0) : Qt.rgba(0.6, 0.2, 0.27, 1.0)
+    // The system red of destructive labels and error text.
+    readonly property color red: dark ? Qt.rgba(1.0, 0.27, 0.23, 1.0) : Qt.rgba(0.84, 0.0, 0.08, 1.0)
+    readonly property color label: dark ? "#f4f1f1" : "#1d1b1c"
+
+    // Named text styles, in pixels.
+    readonly property int title2: 20
+    readonly property int headline: 15
+    readonly property int body: 14
+    readonly property int subheadline: 13
+    readonly property int footnote: 12
+    readonly property int caption: 11
+    readonly property int caption2: 10
+
+    // The platform's default margin around content.
+    readonly property int margin: 20
+}

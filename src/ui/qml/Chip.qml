@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Sorvida
+import "Symbols.js" as Symbols
+
+// A selectable tile of the style and effect rows: symbol over name, 84 × 74,
+// the brand gradient when selected.
+AbstractButton {
+    id: chip
+    property string symbol
+    property bool on: false
+
+    width: 84
+    height: 74
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.selectable: true
+    Accessible.selected: on
+
+    background: Item {
+        layer.enabled: true
+        layer.samples: 4
+        // Unselected: the accent at 0.12; selected: the diagonal brand gradient.
+        Shape {
+            anchors.fill: parent
+            visible: !chip.on
+            ShapePath {
+                strokeWidth: -1
+                fillColor: Qt.rgba(Brand.accent.r, Brand.accent.g, Brand.accent.b, 0.12)
+                PathSvg { path: Symbols.rrect(0, 0, chip.width, chip.height, 14) }
+            }
+        }
+        Shape {
+            anchors.fill: parent
+            visible: chip.on
+            ShapePath {
+                strokeWidth: -1
+                fillGradient: LinearGradient {
+                    x1: 0; y1: 0
+                    x2: chip.width; y2: chip.height
+                    GradientStop { position: 0; color: Brand.accent }
+                    GradientStop { position: 1; color: Brand.accent2 }
+                }
+                PathSvg { path: Symbols.rrect(0, 0, chip.width, chip.height, 14) }
+            }
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: 16
+            color: "transparent"
+            border.width: 2
+            border.color: Brand.accent
+            visible: chip.visualFocus
+        }
+    }
+
+    contentItem: Column {
+        spacing: 6
+        topPadding: (chip.height - implicitHeight) / 2
+        Symbol {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: chip.symbol
+            size: Brand.title2 + 2
+            color: chip.on ? "white" : Brand.label
+        }
+        Text {
+            width: chip.width - 8
+            anchors.horizontalCenter: parent.horizontalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: chip.text
+            font.pixelSize: Brand.caption
+            font.weight: Font.DemiBold
+            color: chip.on ? "white" : Brand.label
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}

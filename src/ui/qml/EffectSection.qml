@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvida
+
+// Effect: "Style's own" and the twelve effects.
+ColumnLayout {
+    id: section
+    required property Project project
+    spacing: 10
+
+    SectionHeading { symbol: "camera.filters"; title: "Effect" }
+    ChipRow {
+        objectName: "effectRow"
+        Layout.fillWidth: true
+        model: section.project.effectChips
+        selected: section.project.effect
+        onChosen: (id) => section.project.pickEffect(id)
+    }
+    Note {
+        objectName: "effectLine"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: section.project.effectLine
+    }
+}

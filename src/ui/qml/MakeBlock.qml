@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvida
+
+// The last render's error and the "Make video" button.
+ColumnLayout {
+    id: block
+    required property Project project
+    spacing: 8
+
+    Text {
+        objectName: "errorText"
+        visible: block.project.hasError
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        text: block.project.error
+        font.pixelSize: Brand.footnote
+        color: Brand.red
+        wrapMode: Text.Wrap
+    }
+    ProminentButton {
+        objectName: "makeButton"
+        Layout.fillWidth: true
+        symbol: "film"
+        text: "Make video"
+        textSize: Brand.headline
+        bold: true
+        extraSpace: 8
+        enabled: block.project.canMake
+        onClicked: block.project.make()
+    }
+}

@@ -1,0 +1,9 @@
+import QtQuick
+import Sorvida
+
+// Secondary text in the soft colour, wrapping to the width it is given.
+Text {
+    font.pixelSize: Brand.footnote
+    color: Brand.soft
+    wrapMode: Text.Wrap
+}

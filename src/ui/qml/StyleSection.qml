@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Layouts
+import Sorvida
+
+// 2. Style: "Auto" and the ten styles.
+ColumnLayout {
+    id: section
+    required property Project project
+    spacing: 10
+
+    SectionHeading { symbol: "wand.and.stars"; title: "2. Style" }
+    ChipRow {
+        objectName: "styleRow"
+        Layout.fillWidth: true
+        model: section.project.styleChips
+        selected: section.project.style
+        onChosen: (id) => section.project.pickStyle(id)
+    }
+    Note {
+        objectName: "styleLine"
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: section.project.styleLine
+    }
+}

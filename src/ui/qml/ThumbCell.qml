@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Controls
+import Sorvida
+
+// One photo of the strip: the picture (or the placeholder), its number and,
+// when it carries words, the words badge.
+Item {
+    id: cell
+    required property int index
+    required property string photoID
+    required property int number
+    required property bool hasCaption
+    required property bool hasThumb
+    required property string thumbSource
+    required property string wordsItemTitle
+    required property bool canMoveEarlier
+    required property bool canMoveLater
+    property bool selected: false
+
+    signal clicked()
+    signal contextMenuRequested(Item item, real x, real y)
+
+    width: 72
+    height: 96
+    Accessible.role: Accessible.ListItem
+    Accessible.name: "Photo " + number
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: Brand.accent
+        opacity: 0.2
+        visible: !cell.hasThumb || picture.status !== Image.Ready
+    }
+    // The provider delivers the picture cropped to fill and with rounded corners.
+    Image {
+        id: picture
+        anchors.fill: parent
+        visible: cell.hasThumb
+        source: cell.thumbSource
+        sourceSize: Qt.size(cell.width * Screen.devicePixelRatio, cell.height * Screen.devicePixelRatio)
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: false
+        Accessible.ignored: true
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 12
+        color: "transparent"
+        border.width: 2
+        border.color: Brand.accent
+        visible: cell.selected
+    }
+    Rectangle {
+        objectName: "numberBadge"
+        x: 4
+        y: 4
+        width: Math.max(numberText.implicitWidth + 8, height)
+        height: numberText.implicitHeight + 8
+        radius: height / 2
+        color: Qt.rgba(0, 0, 0, 0.55)
+        Text {
+            id: numberText
+            anchors.centerIn: parent
+            text: cell.number
+            color: "white"
+            font.pixelSize: Brand.caption2
+            font.bold: true
+        }
+    }
+    Rectangle {
+        objectName: "wordsBadge"
+        visible: cell.hasCaption
+        width: Brand.caption + 8
+        height: width
+        radius: width / 2
+        x: cell.width - width + 2
+        y: cell.height - height + 2
+        color: Qt.rgba(0, 0, 0, 0.55)
+        Symbol {
+            anchors.centerIn: parent
+            name: "text.bubble.fill"
+            size: Brand.caption
+            color: "white"
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onClicked: (mouse) => {
+            if (mouse.button === Qt.RightButton) {
+                cell.contextMenuRequested(cell, mouse.x, mouse.y)
+            } else {
+                cell.clicked()
+            }
+        }
+        onPressAndHold: (mouse) => cell.contextMenuRequested(cell, mouse.x, mouse.y)
+    }
+}

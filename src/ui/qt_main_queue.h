@@ -1,0 +1,21 @@
+#pragma once
+// The core's main-thread queue on top of the Qt event loop: a task posted from
+// any thread runs later on the thread that owns this object, in post order.
+
+#include <QObject>
+
+#include "base/dispatch.h"
+
+namespace sorvida::ui {
+
+class QtMainQueue final : public QObject, public MainQueue {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Safe from any thread. Tasks posted after this object is destroyed are
+    // dropped by Qt together with their queued call.
+    void post(std::function<void()> task) override;
+};
+
+}  // namespace sorvida::ui

@@ -1,0 +1,29 @@
+#include "ui/support.h"
+
+namespace sorvida::ui::Support {
+
+namespace {
+
+QByteArray queryEncoded(const QString& text) {
+    // toPercentEncoding keeps the unreserved marks - . _ ~ by itself.
+    return QUrl::toPercentEncoding(text, QByteArrayLiteral("!$&'()*+,/:;=?@"));
+}
+
+}  // namespace
+
+QString address() { return QStringLiteral(SORVIDA_SUPPORT_EMAIL); }
+
+QUrl featureRequestURL(const QString& address) {
+    if (address.isEmpty() || address.contains(QLatin1Char('?')) ||
+        address.contains(QLatin1Char('#')) || address.contains(QLatin1Char(' '))) {
+        return {};
+    }
+    const QByteArray link = "mailto:" + address.toUtf8() + "?subject=" +
+                            queryEncoded(QStringLiteral("Sorvida: feature request")) + "&body=" +
+                            queryEncoded(QStringLiteral("Hello, I would like Sorvida to:\n\n"));
+    return QUrl::fromEncoded(link, QUrl::StrictMode);
+}
+
+QUrl featureRequestURL() { return featureRequestURL(address()); }
+
+}  // namespace sorvida::ui::Support

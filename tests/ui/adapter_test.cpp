@@ -1,0 +1,503 @@
+// The QML boundary: what the adapter over Project shows and does.
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+#include "base/files.h"
+#include "catalog/destination.h"
+#include "ui/app_windows.h"
+#include "ui/list_models.h"
+#include "ui/project_adapter.h"
+#include "ui/support.h"
+#include "ui_fixtures.h"
+
+Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
+
+using namespace sorvida;
+using namespace sorvida::ui;
+
+namespace {
+
+std::unique_ptr<ProjectAdapter> newProject() {
+    return std::make_unique<ProjectAdapter>(testing::testTracks(), testing::testBundle());
+}
+
+// Picks `count` photos and waits until they are in.
+void pick(ProjectAdapter& p, int count) {
+    const int before = p.photoCount();
+    p.pickPhotos(testing::makePhotos(count));
+    QTRY_VERIFY_WITH_TIMEOUT(!p.loading() && p.photoCount() >= before + std::min(count, 100), 10000);
+}
+
+QVariant role(PhotoListModel* model, int row, PhotoListModel::Role r) {
+    return model->data(model->index(row), r);
+}
+
+}  // namespace
+
+class AdapterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void newProjectShowsItsDefaults();
+    void pickingPhotosSignalsInOrderAndChangesLabels();
+    void aPickTakesAtMostOneHundred();
+    void dropsTakeOnlyImages();
+    void menuStatesFollowThePosition();
+    void movingSwapsNeighboursWithTheirWords();
+    void savingWordsTrimsAndClears_data();
+    void savingWordsTrimsAndClears();
+    void removeShuffleAndClear();
+    void choosingAStyleForgetsThePickedSong();
+    void effectChipsDistinguishStylesOwnFromNone();
+    void previewStateMachine();
+    void songFilesAreCopiedUnderTheirOwnExtension_data();
+    void songFilesAreCopiedUnderTheirOwnExtension();
+    void droppedAudioBecomesMyMusic();
+    void tempoLine_data();
+    void tempoLine();
+    void destinationLineFollowsTheShape_data();
+    void destinationLineFollowsTheShape();
+    void makeButtonFollowsTheTimeline();
+    void progressText_data();
+    void progressText();
+    void closingTheResultClearsIt();
+    void mailtoLinkDecodesToTheExactTexts();
+    void twoWindowsHaveIndependentProjects();
+};
+
+void AdapterTest::newProjectShowsItsDefaults() {
+    auto p = newProject();
+    QCOMPARE(p->pickerLabel(), QStringLiteral("Pick photos"));
+    QCOMPARE(p->summary(), QStringLiteral("Pick some photos to start"));
+    QCOMPARE(p->style(), QString());
+    QCOMPARE(p->effect(), QString());
+    QCOMPARE(p->musicMode(), QStringLiteral("ours"));
+    QCOMPARE(p->destination(), QStringLiteral("whatsappStatus"));
+    QCOMPARE(p->pace(), 1.0);
+    QCOMPARE(p->noMusicBPM(), 110.0);
+    QVERIFY(!p->progress().isValid());
+    QVERIFY(!p->myMusicBPM().isValid());
+    QVERIFY(p->styleLine().isEmpty());  // no photos yet
+    QVERIFY(!p->canMake());
+    QCOMPARE(p->songButtonLabel(), QStringLiteral("Choose a song file"));
+    QCOMPARE(p->videoButtonLabel(), QStringLiteral("Choose a video"));
+    QCOMPARE(p->styleChips().size(), 11);
+    QCOMPARE(p->effectChips().size(), 13);
+    QCOMPARE(p->styleChips().first().toMap().value("name"), QVariant(QStringLiteral("Auto")));
+    QCOMPARE(p->effectChips().first().toMap().value("name"), QVariant(QStringLiteral("Style's own")));
+}
+
+void AdapterTest::pickingPhotosSignalsInOrderAndChangesLabels() {
+    auto p = newProject();
+    QStringList order;
+    connect(p.get(), &ProjectAdapter::loadingChanged, this,
+            [&] { order << (p->loading() ? "loading" : "loaded"); });
+    connect(p.get(), &ProjectAdapter::photosChanged, this, [&] { order << "photos"; });
+    connect(p.get(), &ProjectAdapter::resultChanged, this, [&] { order << "result"; });
+    QSignalSpy derived(p.get(), &ProjectAdapter::derivedChanged);
+
+    pick(*p, 3);
+    // The photos arrive in one assignment, then the result is cleared, then loading ends.
+    QCOMPARE(order, (QStringList{"loading", "photos", "result", "loaded"}));
+    QCOMPARE(derived.count(), 4);
+    QCOMPARE(p->photoCount(), 3);
+    QCOMPARE(p->photos()->count(), 3);
+    QCOMPARE(p->pickerLabel(), QStringLiteral("Add more photos"));
+    QCOMPARE(p->styleLine(), QStringLiteral("Auto picked ") + p->chosenStyleName() + " for you.");
+    QVERIFY(p->summary().startsWith(QStringLiteral("3 photos \u00B7 ")));
+    QVERIFY(p->canMake());
+
+    pick(*p, 2);  // appended after the first pick
+    QCOMPARE(p->photoCount(), 5);
+    QCOMPARE(role(p->photos(), 4, PhotoListModel::NumberRole).toInt(), 5);
+}
+
+void AdapterTest::aPickTakesAtMostOneHundred() {
+    auto p = newProject();
+    pick(*p, 101);
+    QCOMPARE(p->photoCount(), 100);
+}
+
+void AdapterTest::dropsTakeOnlyImages() {
+    auto p = newProject();
+    testing::Fixtures f;
+    QList<QUrl> urls = testing::makePhotos(2);
+    urls.insert(1, f.file(QStringLiteral("notes.txt")));
+    QVERIFY(ProjectAdapter::hasImages(urls));
+    QVERIFY(!ProjectAdapter::hasImages({f.file(QStringLiteral("notes.txt"))}));
+    p->dropPhotos(urls);
+    QTRY_COMPARE(p->photoCount(), 2);
+}
+
+void AdapterTest::menuStatesFollowThePosition() {
+    auto p = newProject();
+    pick(*p, 3);
+    PhotoListModel* m = p->photos();
+    QCOMPARE(role(m, 0, PhotoListModel::CanMoveEarlierRole).toBool(), false);
+    QCOMPARE(role(m, 0, PhotoListModel::CanMoveLaterRole).toBool(), true);
+    QCOMPARE(role(m, 1, PhotoListModel::CanMoveEarlierRole).toBool(), true);
+    QCOMPARE(role(m, 1, PhotoListModel::CanMoveLaterRole).toBool(), true);
+    QCOMPARE(role(m, 2, PhotoListModel::CanMoveLaterRole).toBool(), false);
+    QCOMPARE(role(m, 1, PhotoListModel::WordsItemTitleRole).toString(),
+             QStringLiteral("Add words on this photo…"));
+    p->saveCaption(1, QStringLiteral("Goa"));
+    QCOMPARE(role(m, 1, PhotoListModel::WordsItemTitleRole).toString(),
+             QStringLiteral("Change the words…"));
+    QCOMPARE(role(m, 1, PhotoListModel::HasCaptionRole).toBool(), true);
+}
+
+void AdapterTest::movingSwapsNeighboursWithTheirWords() {
+    auto p = newProject();
+    pick(*p, 3);
+    PhotoListModel* m = p->photos();
+    const QString first = role(m, 0, PhotoListModel::PhotoIDRole).toString();
+    const QString second = role(m, 1, PhotoListModel::PhotoIDRole).toString();
+    p->saveCaption(0, QStringLiteral("first"));
+    QSignalSpy photos(p.get(), &ProjectAdapter::photosChanged);
+
+    p->movePhoto(0, -1);  // already first: nothing happens
+    p->movePhoto(2, 1);   // already last
+    QCOMPARE(photos.count(), 0);
+
+    p->movePhoto(0, 1);
+    QCOMPARE(photos.count(), 1);  // one change
+    QCOMPARE(role(m, 0, PhotoListModel::PhotoIDRole).toString(), second);
+    QCOMPARE(role(m, 1, PhotoListModel::PhotoIDRole).toString(), first);
+    QCOMPARE(role(m, 1, PhotoListModel::CaptionRole).toString(), QStringLiteral("first"));
+    QCOMPARE(role(m, 1, PhotoListModel::NumberRole).toInt(), 2);
+    QCOMPARE(p->captionAt(1), QStringLiteral("first"));
+}
+
+void AdapterTest::savingWordsTrimsAndClears_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("plain") << "Goa, 2026" << "Goa, 2026";
+    QTest::newRow("spaces and line breaks around") << "  \n Goa, 2026 \t\n" << "Goa, 2026";
+    QTest::newRow("inner spaces kept") << " a  b " << "a  b";
+    QTest::newRow("blank clears") << " \n\t " << "";
+    QTest::newRow("empty clears") << "" << "";
+}
+
+void AdapterTest::savingWordsTrimsAndClears() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    auto p = newProject();
+    pick(*p, 2);
+    p->saveCaption(0, QStringLiteral("before"));
+    p->saveCaption(0, typed);
+    QCOMPARE(p->captionAt(0), stored);
+    QCOMPARE(role(p->photos(), 0, PhotoListModel::HasCaptionRole).toBool(), !stored.isEmpty());
+    // A position that no longer exists saves nothing.
+    QSignalSpy photos(p.get(), &ProjectAdapter::photosChanged);
+    p->saveCaption(5, QStringLiteral("x"));
+    p->saveCaption(-1, QStringLiteral("x"));
+    QCOMPARE(photos.count(), 0);
+}
+
+void AdapterTest::removeShuffleAndClear() {
+    auto p = newProject();
+    pick(*p, 6);
+    QStringList before;
+    for (int i = 0; i < 6; ++i) {
+        before << role(p->photos(), i, PhotoListModel::PhotoIDRole).toString();
+    }
+    p->removePhoto(2);
+    QCOMPARE(p->photoCount(), 5);
+    QVERIFY(!before.mid(0, 2).contains(QString()) &&
+            role(p->photos(), 2, PhotoListModel::PhotoIDRole).toString() == before[3]);
+
+    QSignalSpy photos(p.get(), &ProjectAdapter::photosChanged);
+    p->shuffle();
+    QCOMPARE(photos.count(), 1);
+    QStringList after;
+    for (int i = 0; i < 5; ++i) {
+        after << role(p->photos(), i, PhotoListModel::PhotoIDRole).toString();
+    }
+    QStringList expected = before;
+    expected.removeAt(2);
+    std::sort(after.begin(), after.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(after, expected);  // the same photos, in some order
+
+    p->clearPhotos();
+    QCOMPARE(p->photoCount(), 0);
+    QCOMPARE(p->pickerLabel(), QStringLiteral("Pick photos"));
+    QCOMPARE(p->summary(), QStringLiteral("Pick some photos to start"));
+}
+
+void AdapterTest::choosingAStyleForgetsThePickedSong() {
+    auto p = newProject();
+    pick(*p, 2);
+    p->chooseTrack(QStringLiteral("romantic"));
+    QCOMPARE(p->trackID(), QStringLiteral("romantic"));
+    p->pickStyle(QStringLiteral("party"));
+    QCOMPARE(p->style(), QStringLiteral("party"));
+    QCOMPARE(p->trackID(), QString());
+    QCOMPARE(p->chosenTrackID(), QStringLiteral("party"));
+    QVERIFY(p->styleLine().isEmpty());
+    QCOMPARE(p->effectLine(), QStringLiteral("Using Beat Pulse, which goes with Party."));
+
+    p->chooseTrack(QStringLiteral("happy"));
+    p->pickStyle(QString());  // "Auto"
+    QCOMPARE(p->style(), QString());
+    QCOMPARE(p->trackID(), QString());
+    QVERIFY(!p->styleLine().isEmpty());
+
+    p->pickStyle(QStringLiteral("no-such-style"));  // ignored
+    QCOMPARE(p->style(), QString());
+}
+
+void AdapterTest::effectChipsDistinguishStylesOwnFromNone() {
+    auto p = newProject();
+    p->pickStyle(QStringLiteral("party"));
+    p->pickEffect(QStringLiteral("none"));
+    QCOMPARE(p->effect(), QStringLiteral("none"));
+    QVERIFY(p->effectLine().isEmpty());
+    p->pickEffect(QString());
+    QCOMPARE(p->effect(), QString());
+    QVERIFY(!p->effectLine().isEmpty());
+    p->pickStyle(QStringLiteral("happy"));  // its own effect: none? then no line
+    const bool happyHasEffect = Style::named("happy").effect != VideoEffect::none;
+    QCOMPARE(!p->effectLine().isEmpty(), happyHasEffect);
+}
+
+void AdapterTest::previewStateMachine() {
+    auto p = newProject();
+    TrackListModel* top = p->chosenTrackRow();
+    TrackListModel* others = p->otherTrackRows();
+    auto topID = [&] { return top->data(top->index(0), TrackListModel::TrackIDRole).toString(); };
+    auto topSymbol = [&] { return top->data(top->index(0), TrackListModel::PreviewSymbolRole).toString(); };
+    auto topLabel = [&] { return top->data(top->index(0), TrackListModel::PreviewLabelRole).toString(); };
+    QCOMPARE(top->count() + others->count(), 3);
+
+    // A song without a file cannot be previewed: nothing changes.
+    p->togglePreview(QStringLiteral("party"));
+    QCOMPARE(p->playingID(), QString());
+    QCOMPARE(p->trackID(), QString());
+
+    // Starting a preview also chooses the song, even when it cannot play.
+    p->togglePreview(QStringLiteral("romantic"));
+    QCOMPARE(p->playingID(), QStringLiteral("romantic"));
+    QCOMPARE(p->trackID(), QStringLiteral("romantic"));
+    QCOMPARE(topID(), QStringLiteral("romantic"));
+    QCOMPARE(topSymbol(), QStringLiteral("stop.circle.fill"));
+    QCOMPARE(topLabel(), QStringLiteral("Stop"));
+    QCOMPARE(top->data(top->index(0), TrackListModel::ChosenRole).toBool(), true);
+
+    // A second song takes over; only its row shows the stop symbol.
+    p->togglePreview(QStringLiteral("happy"));
+    QCOMPARE(p->playingID(), QStringLiteral("happy"));
+    for (int i = 0; i < others->count(); ++i) {
+        QCOMPARE(others->data(others->index(i), TrackListModel::PreviewSymbolRole).toString(),
+                 QStringLiteral("play.circle.fill"));
+        QVERIFY(others->data(others->index(i), TrackListModel::PreviewLabelRole)
+                    .toString()
+                    .startsWith(QStringLiteral("Play ")));
+    }
+
+    // Pressing the playing song again only clears the marker.
+    p->togglePreview(QStringLiteral("happy"));
+    QCOMPARE(p->playingID(), QString());
+    QCOMPARE(p->trackID(), QStringLiteral("happy"));
+    QCOMPARE(topSymbol(), QStringLiteral("play.circle.fill"));
+    QCOMPARE(topLabel(), QStringLiteral("Play Sunny Side"));
+
+    // A song missing its file leaves a running preview alone.
+    p->togglePreview(QStringLiteral("romantic"));
+    p->togglePreview(QStringLiteral("party"));
+    QCOMPARE(p->playingID(), QStringLiteral("romantic"));
+    p->stopPreview();
+    QCOMPARE(p->playingID(), QString());
+}
+
+void AdapterTest::songFilesAreCopiedUnderTheirOwnExtension_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("mp3") << "My Song.mp3" << ".mp3" << "My Song";
+    QTest::newRow("upper-case extension") << "LOUD.M4A" << ".M4A" << "LOUD";
+    QTest::newRow("dots in the name") << "a.b.c.wav" << ".wav" << "a.b.c";
+    QTest::newRow("no extension") << "bare" << "." << "bare";
+}
+
+void AdapterTest::songFilesAreCopiedUnderTheirOwnExtension() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, suffix);
+    QFETCH(QString, shownName);
+    auto p = newProject();
+    testing::Fixtures f;
+    p->setMusicMode(QStringLiteral("mine"));
+    p->setMusicStart(12);
+    p->takeSongFile(f.file(fileName));
+    const QString copy = QFileInfo(p->myMusic().toLocalFile()).fileName();
+    QVERIFY2(copy.startsWith(QStringLiteral("song-")) && copy.endsWith(suffix), qPrintable(copy));
+    QCOMPARE(copy.size(), 5 + 36 + suffix.size());
+    QVERIFY(QFileInfo::exists(p->myMusic().toLocalFile()));
+    QCOMPARE(p->myMusicName(), shownName);
+    QCOMPARE(p->musicStart(), 0.0);
+    QCOMPARE(p->songButtonLabel(), QStringLiteral("Choose another song"));
+    QCOMPARE(p->videoButtonLabel(), QStringLiteral("Choose another video"));
+    QCOMPARE(p->tempoLine(), QStringLiteral("Finding the beat…"));
+    // Not a song: the estimate finds nothing and the line stays.
+    QSignalSpy bpm(p.get(), &ProjectAdapter::myMusicBPMChanged);
+    QVERIFY(bpm.wait(10000));
+    QCOMPARE(p->tempoLine(), QStringLiteral("Finding the beat…"));
+}
+
+void AdapterTest::droppedAudioBecomesMyMusic() {
+    auto p = newProject();
+    testing::Fixtures f;
+    QVERIFY(!p->dropSong({f.file(QStringLiteral("notes.txt"))}));
+    QCOMPARE(p->musicMode(), QStringLiteral("ours"));
+    QVERIFY(p->dropSong({f.file(QStringLiteral("notes.txt")), f.file(QStringLiteral("tune.mp3"))}));
+    QCOMPARE(p->musicMode(), QStringLiteral("mine"));
+    QCOMPARE(p->myMusicName(), QStringLiteral("tune"));
+}
+
+void AdapterTest::tempoLine_data() {
+    QTest::addColumn<QVariant>("bpm");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unknown") << QVariant() << "Finding the beat…";
+    QTest::newRow("fraction dropped") << QVariant(89.6) << "Beat found: 89 per minute";
+    QTest::newRow("whole") << QVariant(120.0) << "Beat found: 120 per minute";
+}
+
+void AdapterTest::tempoLine() {
+    QFETCH(QVariant, bpm);
+    QFETCH(QString, line);
+    std::optional<double> value;
+    if (bpm.isValid()) {
+        value = bpm.toDouble();
+    }
+    QCOMPARE(ProjectAdapter::tempoLineFor(value), line);
+}
+
+void AdapterTest::destinationLineFollowsTheShape_data() {
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("shapeLabel");
+    QTest::addColumn<double>("aspect");
+    QTest::newRow("whatsappStatus") << "whatsappStatus" << "Tall 9:16" << 0.5625;
+    QTest::newRow("feed") << "feed" << "Feed 4:5" << 0.8;
+    QTest::newRow("squarePost") << "squarePost" << "Square 1:1" << 1.0;
+    QTest::newRow("youtubeVideo") << "youtubeVideo" << "Wide 16:9" << 1920.0 / 1080.0;
+    QTest::newRow("save") << "save" << "Tall 9:16" << 0.5625;
+}
+
+void AdapterTest::destinationLineFollowsTheShape() {
+    QFETCH(QString, destination);
+    QFETCH(QString, shapeLabel);
+    QFETCH(double, aspect);
+    auto p = newProject();
+    p->setDestination(destination);
+    const int limit = maxSeconds(*destinationFromRaw(destination.toStdString()));
+    QCOMPARE(p->destinationLine(),
+             shapeLabel + QStringLiteral(" \u00B7 up to ") + QString::number(limit) + " seconds");
+    QCOMPARE(p->frameAspect(), aspect);
+}
+
+void AdapterTest::makeButtonFollowsTheTimeline() {
+    auto p = newProject();
+    QVERIFY(!p->canMake());  // no photos
+    p->pickStyle(QStringLiteral("calm"));
+    p->setPace(2.0);  // slower: about four seconds a photo
+    pick(*p, 20);
+    QVERIFY(!p->canMake());  // more than a minute
+    QVERIFY(p->summary().startsWith(QStringLiteral("Too many photos for WhatsApp Status: use up to ")));
+    p->setDestination(QStringLiteral("youtubeVideo"));
+    QVERIFY(p->canMake());
+}
+
+void AdapterTest::progressText_data() {
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0.0 << "Making your video… 0%";
+    QTest::newRow("0.5") << 0.5 << "Making your video… 50%";
+    QTest::newRow("0.999") << 0.999 << "Making your video… 99%";
+    QTest::newRow("1") << 1.0 << "Making your video… 100%";
+}
+
+void AdapterTest::progressText() {
+    QFETCH(double, progress);
+    QFETCH(QString, text);
+    QCOMPARE(ProjectAdapter::progressTextFor(progress), text);
+}
+
+void AdapterTest::closingTheResultClearsIt() {
+    auto p = newProject();
+    QSignalSpy result(p.get(), &ProjectAdapter::resultChanged);
+    p->project().setResult(std::filesystem::path("/tmp/video.mp4"));
+    QVERIFY(p->hasResult());
+    QCOMPARE(p->result(), QUrl::fromLocalFile(QStringLiteral("/tmp/video.mp4")));
+    p->closeResult();
+    QVERIFY(!p->hasResult());
+    QVERIFY(p->result().isEmpty());
+    QCOMPARE(result.count(), 2);
+    p->closeResult();  // nothing left to clear
+    QCOMPARE(result.count(), 2);
+}
+
+void AdapterTest::mailtoLinkDecodesToTheExactTexts() {
+    const QUrl link = Support::featureRequestURL(QStringLiteral("help@example.org"));
+    QVERIFY(link.isValid());
+    const QString raw = QString::fromUtf8(link.toEncoded());
+    QCOMPARE(raw, QStringLiteral("mailto:help@example.org?subject=Sorvida:%20feature%20request"
+                                 "&body=Hello,%20I%20would%20like%20Sorvida%20to:%0A%0A"));
+    QCOMPARE(link.scheme(), QStringLiteral("mailto"));
+    QCOMPARE(link.path(), QStringLiteral("help@example.org"));
+    const QUrlQuery query(link);
+    QCOMPARE(query.queryItems().size(), 2);
+    QCOMPARE(query.queryItems().at(0).first, QStringLiteral("subject"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+             QStringLiteral("Sorvida: feature request"));
+    QCOMPARE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+             QStringLiteral("Hello, I would like Sorvida to:\n\n"));
+    // The build's own address is the one used by default.
+    QCOMPARE(Support::featureRequestURL().path(), Support::address());
+    QVERIFY(!Support::featureRequestURL(QString()).isValid());
+    QVERIFY(!Support::featureRequestURL(QStringLiteral("a b@c?x")).isValid());
+}
+
+void AdapterTest::twoWindowsHaveIndependentProjects() {
+    QQmlEngine engine;
+    AppWindows::prepareEngine(engine);
+    AppWindows windows(engine);
+    QQuickWindow* one = windows.newWindow();
+    QQuickWindow* two = windows.newWindow();
+    QVERIFY(one != nullptr && two != nullptr);
+    auto* p1 = one->property("project").value<ProjectAdapter*>();
+    auto* p2 = two->property("project").value<ProjectAdapter*>();
+    QVERIFY(p1 != nullptr && p2 != nullptr && p1 != p2);
+    QCOMPARE(one->title(), QStringLiteral("Sorvida"));
+    QCOMPARE(one->minimumWidth(), 560);
+    QVERIFY(one->minimumHeight() >= 700);
+
+    pick(*p1, 2);
+    p1->pickStyle(QStringLiteral("travel"));
+    QCOMPARE(p2->photoCount(), 0);
+    QCOMPARE(p2->style(), QString());
+
+    // "New window" from a window opens a third, fresh one.
+    QVERIFY(QMetaObject::invokeMethod(one, "newWindowRequested"));
+    QCOMPARE(windows.windows().size(), 3);
+    auto* p3 = windows.windows().last()->property("project").value<ProjectAdapter*>();
+    QCOMPARE(p3->photoCount(), 0);
+
+    // Closing a window discards it and its project.
+    QPointer<ProjectAdapter> gone(p2);
+    two->close();
+    QTRY_VERIFY(gone.isNull());
+    QCOMPARE(windows.windows().size(), 2);
+}
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    AdapterTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "adapter_test.moc"

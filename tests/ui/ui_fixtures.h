@@ -1,0 +1,39 @@
+#pragma once
+// Run-time fixtures for the desktop app's tests: small photos written on the
+// fly, a tiny song catalogue whose files the tests choose, and projects over it.
+
+#include <QDir>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include "music/track.h"
+#include "ui/project_adapter.h"
+
+namespace sorvida::ui::testing {
+
+// A scratch folder for one test program (SORVIDA_TEST_TMP when set).
+QDir scratchFolder();
+
+// `count` small PNG photos of distinct colours, as local file URLs.
+QList<QUrl> makePhotos(int count);
+
+// A catalogue of three songs: "happy" and "romantic" have (unplayable) files
+// in the bundle, "party" has none.
+std::vector<Track> testTracks();
+ResourceBundle testBundle();
+
+// What QML tests reach as `fixtures`.
+class Fixtures : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QList<QUrl> photos(int count) const { return makePhotos(count); }
+    // A fresh project over the test catalogue; QML owns it.
+    Q_INVOKABLE sorvida::ui::ProjectAdapter* newProject() const;
+    // Writes a file of a few bytes with this name and returns its URL.
+    Q_INVOKABLE QUrl file(const QString& name) const;
+};
+
+}  // namespace sorvida::ui::testing
