@@ -59,13 +59,13 @@ constexpr QLatin1String kAudio("audio/");
 
 ProjectAdapter::ProjectAdapter(QObject* parent)
     : QObject(parent), bundle_(ResourceBundle::main()) {
-    project_ = std::make_unique<Project>(queue_, MusicLibrary::load(bundle_));
+    project_ = std::make_unique<Project>(QtMainQueue::gui(), MusicLibrary::load(bundle_));
     init();
 }
 
 ProjectAdapter::ProjectAdapter(std::vector<Track> tracks, ResourceBundle bundle, QObject* parent)
     : QObject(parent), bundle_(std::move(bundle)) {
-    project_ = std::make_unique<Project>(queue_, std::move(tracks));
+    project_ = std::make_unique<Project>(QtMainQueue::gui(), std::move(tracks));
     init();
 }
 

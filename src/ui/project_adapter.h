@@ -7,7 +7,8 @@
 //
 // Threading: lives on the GUI thread. The project's long operations run on
 // background threads and come back through a queue bound to this object's
-// thread, in the order they were posted.
+// thread, in the order they were posted; a result that comes back after the
+// adapter is gone is dropped.
 
 #include <QObject>
 #include <QPointer>
@@ -246,7 +247,6 @@ private:
     void refreshTrackRows();
     void setPlayingID(const QString& id);
 
-    QtMainQueue queue_;
     ResourceBundle bundle_;
     std::unique_ptr<Project> project_;
     PhotoListModel photoRows_;

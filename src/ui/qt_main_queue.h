@@ -13,6 +13,11 @@ class QtMainQueue final : public QObject, public MainQueue {
 public:
     using QObject::QObject;
 
+    // The queue of the application's GUI thread. It lives as long as the
+    // process, so background work that finishes after its window closed can
+    // still post; the project then drops the task.
+    static QtMainQueue& gui();
+
     // Safe from any thread. Tasks posted after this object is destroyed are
     // dropped by Qt together with their queued call.
     void post(std::function<void()> task) override;

@@ -402,10 +402,11 @@ void AdapterTest::destinationLineFollowsTheShape() {
 void AdapterTest::makeButtonFollowsTheTimeline() {
     auto p = newProject();
     QVERIFY(!p->canMake());  // no photos
-    p->pickStyle(QStringLiteral("calm"));
-    p->setPace(2.0);  // slower: about four seconds a photo
-    pick(*p, 20);
-    QVERIFY(!p->canMake());  // more than a minute
+    // At 70 beats a minute, 70 photos of one beat each run past a minute.
+    p->setMusicMode(QStringLiteral("none"));
+    p->setNoMusicBPM(70);
+    pick(*p, 70);
+    QVERIFY(!p->canMake());
     QVERIFY(p->summary().startsWith(QStringLiteral("Too many photos for WhatsApp Status: use up to ")));
     p->setDestination(QStringLiteral("youtubeVideo"));
     QVERIFY(p->canMake());
