@@ -40,5 +40,6 @@ void addCatalogCommands(CLI::App& app, Registry& registry);
 void addPlanCommand(CLI::App& app, Registry& registry);
 void addTempoCommand(CLI::App& app, Registry& registry);
 void addFrameCommand(CLI::App& app, Registry& registry);
+void addMakeCommand(CLI::App& app, Registry& registry);
 
 }  // namespace sorvida::cli

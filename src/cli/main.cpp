@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     sorvida::cli::addPlanCommand(app, registry);
     sorvida::cli::addTempoCommand(app, registry);
     sorvida::cli::addFrameCommand(app, registry);
+    sorvida::cli::addMakeCommand(app, registry);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

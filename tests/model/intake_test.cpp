@@ -7,19 +7,12 @@
 
 #include "base/files.h"
 #include "model/project.h"
+#include "support/scratch.h"
 
 namespace sorvida {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path scratch(const std::string& name) {
-    const char* base = std::getenv("SORVIDA_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "intake" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 fs::path writeItem(const fs::path& dir, const std::string& name, const std::string& bytes) {
     fs::path p = dir / name;
@@ -58,7 +51,8 @@ protected:
 };
 
 TEST_F(IntakeTest, CopiesReadableItemsInPickOrderAndSkipsTheRest) {
-    const fs::path dir = scratch("order");
+    Scratch tmp("intake-order");
+    const fs::path dir = tmp.path();
     const fs::path first = writeItem(dir, "first.jpg", "first bytes");
     const fs::path third = writeItem(dir, "third.png", "third bytes");
     const fs::path empty = writeItem(dir, "empty.jpg", "");
@@ -116,7 +110,8 @@ TEST_F(IntakeTest, AnEmptyOrUnreadablePickStillTurnsLoadingOffAndClearsTheResult
 }
 
 TEST_F(IntakeTest, LoadingStaysOnUntilTheLastOverlappingLoadEnds) {
-    const fs::path dir = scratch("overlap");
+    Scratch tmp("intake-overlap");
+    const fs::path dir = tmp.path();
     const fs::path one = writeItem(dir, "1.jpg", "one");
     const fs::path two = writeItem(dir, "2.jpg", "two");
     Project p(loop, {});

@@ -7,20 +7,13 @@
 #include "render/encoder.h"
 #include "render/render_job.h"
 #include "support/movie_fixtures.h"
+#include "support/scratch.h"
 
 namespace sorvida {
 namespace {
 
 namespace fs = std::filesystem;
 using F = Project::Field;
-
-fs::path scratch(const std::string& name) {
-    const char* base = std::getenv("SORVIDA_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "make" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::vector<Photo> photos(int n) {
     std::vector<Photo> v(static_cast<std::size_t>(n));
@@ -86,7 +79,8 @@ TEST_F(MakeTest, ProgressThenTheResult) {
     Project p(loop, {});
     shortProject(p);
     p.setResult(fs::path("/tmp/an earlier video.mp4"));
-    const fs::path url = scratch("success") / "movie.mp4";
+    Scratch tmp("make-success");
+    const fs::path url = tmp.path() / "movie.mp4";
     watch(p);
     makeAndWait(p, url);
 
@@ -129,7 +123,8 @@ TEST_F(MakeTest, ProgressThenTheResult) {
 TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
     Project p(loop, {});
     shortProject(p);
-    const fs::path url = scratch("failure") / "missing folder" / "movie.mp4";
+    Scratch tmp("make-failure");
+    const fs::path url = tmp.path() / "missing folder" / "movie.mp4";
     watch(p);
     makeAndWait(p, url);
 
@@ -145,7 +140,7 @@ TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
 
     // The next make clears the error first.
     seen.clear();
-    makeAndWait(p, scratch("failure") / "movie.mp4");
+    makeAndWait(p, tmp.path() / "movie.mp4");
     EXPECT_EQ(seen.front().field, F::error);
     EXPECT_FALSE(seen.front().error);
     EXPECT_FALSE(p.error());
@@ -168,7 +163,8 @@ TEST_F(MakeTest, TheProjectStaysEditableAndTheMakeKeepsItsCopy) {
     Project p(loop, {});
     shortProject(p);
     const int n = frameCount(30, std::get<Timeline>(p.timeline()).duration);
-    const fs::path url = scratch("editable") / "movie.mp4";
+    Scratch tmp("make-editable");
+    const fs::path url = tmp.path() / "movie.mp4";
     bool finished = false;
     p.make([&] { finished = true; }, url);
     // Edits while the make runs touch the next make only.

@@ -7,6 +7,7 @@
 #include "media/movie_writer.h"
 #include "render/sound_track.h"
 #include "support/movie_fixtures.h"
+#include "support/scratch.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -18,14 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::probeMovie;
 using test::tinyJob;
-
-fs::path scratch(const std::string& name) {
-    const char* base = std::getenv("SORVIDA_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "encoder" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // Everything in a folder that is not `keep`: leftovers of a run.
 std::vector<fs::path> othersIn(const fs::path& dir, const fs::path& keep = {}) {
@@ -114,7 +107,8 @@ TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {
         double duration;
         Shape shape;
     } cases[] = {{1.0, Shape::square}, {1.01, Shape::landscape}, {2.5, Shape::portrait}};
-    const fs::path dir = scratch("shape");
+    Scratch tmp("encoder-shape");
+    const fs::path dir = tmp.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.duration << " s, " << rawValue(c.shape));
         const fs::path url = dir / "movie.mp4";
@@ -160,7 +154,8 @@ TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {
 }
 
 TEST(EncodeMovie, FramesArriveInOrderAtTheirTimes) {
-    const fs::path url = scratch("order") / "movie.mp4";
+    Scratch tmp("encoder-order");
+    const fs::path url = tmp.path() / "movie.mp4";
     ASSERT_TRUE(make(tinyJob(1.0), url));
     std::vector<int> lumas = test::centreLumas(url);
     ASSERT_EQ(lumas.size(), 30u);
@@ -174,11 +169,12 @@ class SoundTrackTest : public testing::Test {
 protected:
     // Each test has its own folder: the test runner may run them side by side.
     void SetUp() override {
-        dir_ = scratch(std::string("sound-") +
-                       testing::UnitTest::GetInstance()->current_test_info()->name());
+        tmp_ = std::make_unique<Scratch>("encoder-sound");
+        dir_ = tmp_->path();
         song_ = dir_ / "song.m4a";
         test::makeSteppedSong(song_, 5.0);
     }
+    std::unique_ptr<Scratch> tmp_;
     fs::path dir_;
     fs::path song_;
 };
@@ -236,7 +232,8 @@ TEST_F(SoundTrackTest, AVideosSoundIsUsedAndASilentVideoIsRefused) {
     test::makeMovie(withSound, 2.0, true);
     test::makeMovie(silent, 2.0, false);
 
-    const fs::path out = scratch("video-sound");
+    Scratch tmp("encoder-video-sound");
+    const fs::path out = tmp.path();
     const fs::path url = out / "movie.mp4";
     ASSERT_TRUE(make(tinyJob(1.0, MusicChoice::file(withSound, std::nullopt)), url));
     test::MovieInfo m = probeMovie(url);
@@ -253,7 +250,8 @@ TEST_F(SoundTrackTest, AVideosSoundIsUsedAndASilentVideoIsRefused) {
 }
 
 TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
-    const fs::path dir = scratch("failures");
+    Scratch tmp("encoder-failures");
+    const fs::path dir = tmp.path();
     std::ofstream(dir / "a-file") << "not a folder";
     struct Case {
         std::string name;
@@ -283,7 +281,8 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
 }
 
 TEST(EncodeMovie, ReplacesAnExistingFile) {
-    const fs::path dir = scratch("replace");
+    Scratch tmp("encoder-replace");
+    const fs::path dir = tmp.path();
     const fs::path url = dir / "Sorvida 05-03-2026 14.07.09.mp4";
     std::ofstream(url) << "an older file at the same name";
     ASSERT_TRUE(make(tinyJob(0.5), url));

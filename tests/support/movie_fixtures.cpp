@@ -115,6 +115,11 @@ void makeMovie(const std::filesystem::path& file, double seconds, bool withSound
     runFfmpeg(args + " -c:v mpeg4 -f mp4 " + quoted(file));
 }
 
+void makePhoto(const std::filesystem::path& file, int width, int height) {
+    runFfmpeg("-f lavfi -i testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) +
+              " -frames:v 1 -q:v 3 " + quoted(file));
+}
+
 RenderJob tinyJob(double duration, MusicChoice music, double musicStart, Shape shape) {
     RenderJob job;
     Segment only;

@@ -26,6 +26,9 @@ void makeSteppedSong(const std::filesystem::path& file, double seconds);
 // track or with none.
 void makeMovie(const std::filesystem::path& file, double seconds, bool withSound);
 
+// A JPEG photo of `width` × `height`: a colourful test card.
+void makePhoto(const std::filesystem::path& file, int width, int height);
+
 // A render job of one photo-less segment lasting `duration` seconds.
 RenderJob tinyJob(double duration, MusicChoice music = MusicChoice::none(120),
                   double musicStart = 0, Shape shape = Shape::square);

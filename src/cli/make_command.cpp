@@ -1,0 +1,126 @@
+// make: the whole video, through the same Project path as the app: photos
+// taken in, the choices applied, Project::make, its progress and its result.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.h"
+#include "cli/project_options.h"
+#include "render/render_job.h"
+
+namespace sorvida::cli {
+
+namespace {
+
+struct MakeArgs {
+    ProjectOptions options;
+    std::string output;
+};
+
+// Shows a make's progress on stderr: a redrawn bar with the percentage and
+// the time left on a terminal, one plain line per report otherwise.
+class ProgressView {
+public:
+    ProgressView() : terminal_(isatty(STDERR_FILENO) == 1), began_(Clock::now()) {}
+
+    void show(double p) {
+        const int percent = static_cast<int>(std::floor(p * 100));
+        if (!terminal_) {
+            if (percent != lastPercent_) {
+                std::fprintf(stderr, "Making your video… %d%%\n", percent);
+            }
+            lastPercent_ = percent;
+            return;
+        }
+        constexpr int kWidth = 30;
+        const int filled = static_cast<int>(std::lround(p * kWidth));
+        std::string bar(static_cast<std::size_t>(filled), '#');
+        bar.append(static_cast<std::size_t>(kWidth - filled), '.');
+        std::string left = "";
+        const double elapsed = std::chrono::duration<double>(Clock::now() - began_).count();
+        if (p > 0.02 && p < 1) {
+            const auto seconds = static_cast<long>(std::lround(elapsed / p * (1 - p)));
+            char text[32];
+            std::snprintf(text, sizeof text, "  %ld:%02ld left", seconds / 60, seconds % 60);
+            left = text;
+        }
+        // \033[K clears what a longer earlier line left behind.
+        std::fprintf(stderr, "\rMaking your video… [%s] %3d%%%s\033[K", bar.c_str(), percent,
+                     left.c_str());
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+
+    // Ends the bar's line so what follows starts on a fresh one.
+    void finish() {
+        if (terminal_ && drawn_) {
+            std::fputc('\n', stderr);
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool terminal_;
+    Clock::time_point began_;
+    int lastPercent_ = -1;
+    bool drawn_ = false;
+};
+
+int runMake(const MakeArgs& args) {
+    if (args.options.photoFiles().empty()) {
+        return usageError("make: give at least one photo file");
+    }
+    std::optional<std::filesystem::path> output;
+    if (!args.output.empty()) {
+        std::error_code ec;
+        std::filesystem::path absolute = std::filesystem::absolute(args.output, ec);
+        output = ec ? std::filesystem::path(args.output) : absolute;
+    }
+
+    EventLoop loop;
+    Project project(loop);
+    if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/true); !applied) {
+        return usageError(applied.error().message);
+    }
+    if (!project.renderJob()) {
+        std::cerr << "make: " << project.summary() << '\n';
+        return kExitFailed;
+    }
+
+    ProgressView view;
+    project.setObserver([&](Project::Field f) {
+        if (f == Project::Field::progress && project.progress()) {
+            view.show(*project.progress());
+        }
+    });
+    bool finished = false;
+    project.make([&] { finished = true; }, output);
+    loop.runUntil([&] { return finished; });
+    view.finish();
+
+    if (project.result()) {
+        std::cout << project.result()->string() << '\n';
+        return kExitOk;
+    }
+    std::cerr << project.error().value_or("The video could not be made: unknown") << '\n';
+    return kExitFailed;
+}
+
+}  // namespace
+
+void addMakeCommand(CLI::App& app, Registry& registry) {
+    auto args = std::make_shared<MakeArgs>();
+    CLI::App* cmd = app.add_subcommand("make", "Make the video: an MP4 of the photos, beat-synced");
+    args->options.add(cmd, {.photoCount = false, .words = true});
+    cmd->add_option("-o,--output", args->output,
+                    "Where the MP4 goes (default: \"Sorvida <date and time>.mp4\" in the "
+                    "temporary folder)");
+    registry.add(cmd, [args] { return runMake(*args); });
+}
+
+}  // namespace sorvida::cli
