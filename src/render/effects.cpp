@@ -1,9 +1,174 @@
 #include "render/effects.h"
 
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "render/fx_kernels.h"
+
 namespace sorvida {
 
-void applyEffect(VideoEffect, Image&, double, double, PixelSize, RenderContext&) {
-    // No effect changes the picture yet.
+namespace {
+
+// vignette(image, k): centre of the frame, radius 0.75·H, falloff 0.6.
+constexpr float kVignetteRadius = 0.75f, kVignetteFalloff = 0.6f;
+constexpr float kVintageVignette = 1.0f, kVintageGrain = 0.35f;
+constexpr float kFilmVignette = 0.7f, kFilmGrain = 0.25f;
+constexpr double kGlowRadius = 18, kGlowIntensity = 0.7;
+constexpr double kGlitchLength = 0.14, kGlitchOffset = 18;
+constexpr int kSparkles = 36;
+
+struct Leak {
+    double phase;
+    Color color;
+};
+constexpr std::array<Leak, 2> kLeaks{{{0.0, {1.0f, 0.55f, 0.2f, 0.75f}}, {2.1, {1.0f, 0.3f, 0.5f, 0.6f}}}};
+
+// The noise field for this frame size, made the first time a grain needs it
+// and kept in the context for every later frame.
+const GrainNoise& noiseFor(RenderContext& ctx, PixelSize size) {
+    const auto& n = ctx.grainNoise;
+    if (!n || n->frameWidth() != size.width || n->frameHeight() != size.height) {
+        ctx.grainNoise = std::make_shared<const GrainNoise>(size.width, size.height, ctx);
+    }
+    return *ctx.grainNoise;
+}
+
+fx::LookPass lookWithGrain(fx::Look look, float vignette, float grain, double t, PixelSize size,
+                           RenderContext& ctx) {
+    const GrainNoise& noise = noiseFor(ctx, size);
+    const NoiseOffset off = grainOffset(t);
+    fx::LookPass pass{.look = look,
+                      .vignette = vignette,
+                      .vignetteRadius = kVignetteRadius * static_cast<float>(size.height),
+                      .vignetteFalloff = kVignetteFalloff,
+                      .grain = grain};
+    pass.noise = {noise.greyData(), noise.alphaData(), noise.stride(), size.height + GrainNoise::kMargin,
+                  GrainNoise::kMargin};
+    pass.noiseX = off.x;
+    pass.noiseY = off.y;
+    return pass;
+}
+
+}  // namespace
+
+GrainNoise::GrainNoise(int width, int height, RenderContext& ctx)
+    : width_(std::max(0, width) + kMargin), height_(std::max(0, height) + kMargin) {
+    const auto n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    grey_.resize(n);
+    alpha_.resize(n);
+    fx::fillNoise(ctx, grey_.data(), alpha_.data(), width_, height_);
+}
+
+double beatPhase(double t, double beat) {
+    if (!(beat > 0)) return 0;
+    return std::fmod(t, beat) / beat;
+}
+
+PulseStep pulseAt(double t, double beat) {
+    const double phi = beatPhase(t, beat);
+    return {1 + 0.045 * std::exp(-7 * phi), 0.06 * std::exp(-9 * phi)};
+}
+
+std::optional<double> glitchOffset(double t, double beat) {
+    if (!(beat > 0)) return std::nullopt;
+    const double g = std::fmod(t, 2 * beat);
+    // fmod keeps the sign of t: before the start there is no glitch either.
+    if (!(g >= 0 && g < kGlitchLength)) return std::nullopt;
+    return (1 - g / kGlitchLength) * kGlitchOffset;
+}
+
+NoiseOffset grainOffset(double t) {
+    // Integer remainders of the truncated products; kept in 0 ... 499 (also
+    // for negative t) so the translation stays inside the stored field.
+    auto wrap = [](double v) {
+        double r = std::fmod(std::trunc(v), 500.0);
+        if (!(r >= 0)) r = r < 0 ? r + 500 : 0;  // negative, or not a number
+        return static_cast<int>(r);
+    };
+    return {wrap(97 * t), wrap(61 * t)};
+}
+
+Point lightLeakCentre(int light, double t, PixelSize size) {
+    const double psi = kLeaks.at(static_cast<std::size_t>(light)).phase;
+    return {(std::sin(0.45 * t + psi) * 0.6 + 0.5) * size.width,
+            (std::cos(1.7 * psi + 0.33 * t) * 0.45 + 0.5) * size.height};
+}
+
+SparklePoint sparklePoint(int i, double t, PixelSize size) {
+    const double s = i * 12.9898;
+    const double a = std::sin(s) * 43758.5453;
+    const double q = std::sin(1.7 * s) * 24634.6345;
+    const double w = std::sin(((i % 5) * 0.6 + 2.2) * t + s);
+    return {std::abs(a - std::trunc(a)) * size.width, std::abs(q - std::trunc(q)) * size.height,
+            static_cast<double>((i % 4) * 9 + 16), w > 0 ? w : 0};
+}
+
+void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
+                 RenderContext& ctx) {
+    const int W = size.width, H = size.height;
+    switch (effect) {
+        case VideoEffect::none:
+            return;
+        case VideoEffect::vivid:
+            fx::lookPass(ctx, image, image, {.look = fx::Look::vivid});
+            return;
+        case VideoEffect::warm:
+            fx::lookPass(ctx, image, image, {.look = fx::Look::warm});
+            return;
+        case VideoEffect::cool:
+            fx::lookPass(ctx, image, image, {.look = fx::Look::cool});
+            return;
+        case VideoEffect::vintage:
+            fx::lookPass(ctx, image, image, lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, ctx));
+            return;
+        case VideoEffect::mono:
+            fx::lookPass(ctx, image, image, {.look = fx::Look::mono});
+            return;
+        case VideoEffect::film:
+            fx::lookPass(ctx, image, image, lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx));
+            return;
+        case VideoEffect::glow:
+            fx::bloom(ctx, image, kGlowRadius, kGlowIntensity);
+            return;
+        case VideoEffect::lightLeak: {
+            std::array<fx::RadialLight, kLeaks.size()> lights;
+            for (std::size_t i = 0; i < kLeaks.size(); ++i) {
+                const Point c = lightLeakCentre(static_cast<int>(i), t, size);
+                lights[i] = {c.x, c.y, 0.75 * W, kLeaks[i].color};
+            }
+            fx::screenLights(ctx, image, lights);
+            return;
+        }
+        case VideoEffect::pulse: {
+            const PulseStep step = pulseAt(t, beat);
+            Image& zoomed = ctx.scratch(2, W, H);
+            warp(ctx, image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)), Edge::clamp, zoomed);
+            fx::lookPass(ctx, zoomed, image, {.brightness = static_cast<float>(step.brightness)});
+            return;
+        }
+        case VideoEffect::glitch: {
+            const std::optional<double> d = glitchOffset(t, beat);
+            if (!d) return;
+            Image& split = ctx.scratch(2, W, H);
+            fx::channelSplit(ctx, image, *d, split);
+            // The result is the scratch image's storage; hand it over whole.
+            std::swap(image, split);
+            return;
+        }
+        case VideoEffect::sparkle: {
+            std::array<fx::Spot, kSparkles> spots;
+            std::size_t n = 0;
+            for (int i = 0; i < kSparkles; ++i) {
+                const SparklePoint sp = sparklePoint(i, t, size);
+                if (!sp.lit()) continue;
+                spots[n++] = {sp.x, sp.y, 0.15 * sp.radius, sp.radius,
+                              {1.0f, 0.95f, 0.8f, static_cast<float>(sp.twinkle)}, {1, 1, 1, 0}};
+            }
+            fx::spotsOver(ctx, image, std::span(spots.data(), n));
+            return;
+        }
+    }
 }
 
 }  // namespace sorvida

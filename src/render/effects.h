@@ -2,6 +2,11 @@
 // The colour or light effect over every frame's photo layer (after motion
 // and transitions, before any text).
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
 #include "catalog/destination.h"
 #include "catalog/vocabulary.h"
 #include "render/image_ops.h"
@@ -12,8 +17,75 @@ namespace sorvida {
 // frame at time t (seconds into the video), with `beat` seconds per beat
 // (0 or less: no beat). The result keeps the extent (0, 0, W, H). Pure: the
 // same arguments always give the same pixels; scratch images of ctx may be
-// used within the call. VideoEffect::none leaves the image untouched.
+// used within the call, and the grain's noise field is made in ctx once, the
+// first time a grain needs it. VideoEffect::none leaves the image untouched.
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
                  RenderContext& ctx);
+
+// The fixed field of independent uniform random values the grain is made
+// of: a grey value and an opacity per pixel, the same for every render. It
+// covers what a W × H frame can see of it under any of the grain's
+// translations (0 ... 499 in x and y).
+class GrainNoise {
+public:
+    static constexpr int kMargin = 500;
+    GrainNoise(int width, int height, RenderContext& ctx);
+
+    int frameWidth() const { return width_ - kMargin; }
+    int frameHeight() const { return height_ - kMargin; }
+    // The values (0 ... 255) of noise pixel (x, y), −500 ≤ x < W, −500 ≤ y < H.
+    std::uint8_t grey(int x, int y) const { return grey_[index(x, y)]; }
+    std::uint8_t alpha(int x, int y) const { return alpha_[index(x, y)]; }
+    const std::uint8_t* greyData() const { return grey_.data(); }
+    const std::uint8_t* alphaData() const { return alpha_.data(); }
+    int stride() const { return width_; }
+
+private:
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y + kMargin) * static_cast<std::size_t>(width_) +
+               static_cast<std::size_t>(x + kMargin);
+    }
+    int width_, height_;
+    std::vector<std::uint8_t> grey_, alpha_;
+};
+
+// --- the time-driven parameters (pure functions of t) ----------------------
+
+// Where in the beat t lies: fmod(t, beat) ÷ beat, 0 when beat ≤ 0.
+double beatPhase(double t, double beat);
+
+// The pulse: zoom about the centre and added brightness.
+struct PulseStep {
+    double scale = 1;
+    double brightness = 0;
+};
+PulseStep pulseAt(double t, double beat);
+
+// The glitch's channel offset in pixels, or nothing outside its windows
+// (every second beat, for 0.14 s).
+std::optional<double> glitchOffset(double t, double beat);
+
+// The translation of the grain's noise at t: ((int)(97t) mod 500, (int)(61t) mod 500).
+struct NoiseOffset {
+    int x = 0, y = 0;
+    bool operator==(const NoiseOffset&) const = default;
+};
+NoiseOffset grainOffset(double t);
+
+// The centre of light leak `light` (0 or 1) at t, frame pixels (y up).
+struct Point {
+    double x = 0, y = 0;
+};
+Point lightLeakCentre(int light, double t, PixelSize size);
+
+// Sparkle point i (0 ... 35) at t: its fixed position and size and its
+// twinkle w (0 when it is dark at t).
+struct SparklePoint {
+    double x = 0, y = 0;
+    double radius = 0;
+    double twinkle = 0;
+    bool lit() const { return twinkle > 0.05; }
+};
+SparklePoint sparklePoint(int i, double t, PixelSize size);
 
 }  // namespace sorvida

@@ -25,12 +25,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/bitmap.h"
 #include "render/image.h"
 #include "render/thread_pool.h"
 
 namespace sorvida {
+
+class GrainNoise;  // render/effects.h
 
 // What the per-frame operations share: the thread pool and scratch images
 // that live as long as the renderer, so that steady-state frames allocate
@@ -53,6 +56,10 @@ public:
         im.reshape(width, height);
         return im;
     }
+
+    // The fixed noise field of the grain effects: made on first use for the
+    // frame size and kept for every later frame (never made per frame).
+    std::shared_ptr<const GrainNoise> grainNoise;
 
 private:
     ThreadPool* pool_;

@@ -1,12 +1,144 @@
 #include "render/transitions.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "render/fx_kernels.h"
+
 namespace sorvida {
 
-void transition(TransitionKind, const Image& from, const Image& to, double p, PixelSize,
-                Image& out, RenderContext& ctx) {
-    // Every kind dissolves for now: `to` faded by the eased progress over `from`.
-    double e = p * p * (3 - 2 * p);
-    compositeOver(ctx, to, static_cast<float>(e), from, out);
+namespace {
+
+// The wipe's soft edge: the blur's sigma and how far both rectangles reach
+// beyond the frame.
+constexpr double kWipeSigma = 40, kWipeReach = 200;
+// The whip's motion blur at the middle of the transition.
+constexpr double kWhipRadius = 60;
+constexpr float kFlashPeak = 0.95f;
+
+// The bars swipe, from its parameters: angle π/2, bar width 0.125·W, bar
+// offset 10, time e.
+//
+// The frame is cut into bars of the given width across the direction of
+// motion (cos angle, sin angle); at π/2 the motion is straight up, so the
+// bars are vertical columns, counted from the left. In every bar the
+// outgoing picture slides up out of the frame while the incoming one follows
+// right below it, as a push of that bar alone. The bars do not move
+// together: each lags its left neighbour by `offset` per cent of the
+// transition, so the swipe ripples across the frame from left to right.
+// With n bars, bar k's own progress is
+//     τk = smoothstep(clamp(time·(1 + (n − 1)·g) − k·g, 0, 1)),  g = offset ÷ 100,
+// which is 0 for every bar at time 0 and 1 for every bar at time 1.
+constexpr double kBarsAngle = std::numbers::pi / 2;
+constexpr double kBarsWidth = 0.125;  // of W
+constexpr double kBarsOffset = 10;
+constexpr int kMaxBars = 64;
+
+double smoothstep01(double v) {
+    v = std::clamp(v, 0.0, 1.0);
+    return v * v * (3 - 2 * v);
+}
+
+double standardNormalCdf(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
+
+// Column weights of the wipe, kept with the calling thread so a frame
+// allocates nothing once warm.
+thread_local std::vector<std::uint32_t> tWipeWeights;
+
+void wipe(const Image& from, const Image& to, double e, Image& out, RenderContext& ctx) {
+    const int W = from.width();
+    auto& weights = tWipeWeights;
+    weights.resize(static_cast<std::size_t>(W));
+    for (int x = 0; x < W; ++x) {
+        const double m = wipeMask(x + 0.5, e, W);
+        weights[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(std::lround(std::clamp(m, 0.0, 1.0) * 65536));
+    }
+    fx::blendByColumn(ctx, from, to, weights, out);
+}
+
+void bars(const Image& from, const Image& to, double e, Image& out, RenderContext& ctx) {
+    const int W = from.width(), H = from.height();
+    // At π/2 the bars stand upright; the motion is along +y.
+    static_assert(kBarsAngle == std::numbers::pi / 2);
+    const double barWidth = std::max(1.0, kBarsWidth * W);
+    const int n = std::clamp(static_cast<int>(std::ceil(W / barWidth)), 1, kMaxBars);
+    const double g = kBarsOffset / 100;
+    std::array<fx::ShiftedBand, kMaxBars> bands{};
+    for (int k = 0; k < n; ++k) {
+        const double tau = smoothstep01(e * (1 + (n - 1) * g) - k * g);
+        // Whole columns: a column belongs to the bar its centre lies in.
+        const int x0 = k == 0 ? 0 : static_cast<int>(std::ceil(k * barWidth - 0.5));
+        const int x1 = k == n - 1 ? W : static_cast<int>(std::ceil((k + 1) * barWidth - 0.5));
+        bands[static_cast<std::size_t>(k)] = {x0, x1, tau * H, -(1 - tau) * H, true};
+    }
+    fx::shiftedBands(ctx, from, to, std::span(bands.data(), static_cast<std::size_t>(n)), out);
+}
+
+}  // namespace
+
+double easedProgress(double p) { return p * p * (3 - 2 * p); }
+
+double wipeMask(double x, double e, int width) {
+    const double edge = std::max(0.0, (1.3 * e - 0.15) * width);
+    // The premultiplied white of (white [−200, edge) over black
+    // [−200, W + 200)) blurred along x. Along y both rectangles reach 200
+    // pixels (5 sigma) beyond the frame, so the vertical blur leaves 1 to
+    // within 3·10⁻⁷ inside it.
+    return standardNormalCdf((edge - x) / kWipeSigma) - standardNormalCdf((-kWipeReach - x) / kWipeSigma);
+}
+
+void transition(TransitionKind kind, const Image& from, const Image& to, double p,
+                PixelSize size, Image& out, RenderContext& ctx) {
+    const int W = size.width, H = size.height;
+    out.reshape(W, H);
+    const double e = easedProgress(p);
+    const double cx = W / 2.0, cy = H / 2.0;
+    switch (kind) {
+        case TransitionKind::dissolve:
+            compositeOver(ctx, to, static_cast<float>(e), from, out);
+            return;
+        case TransitionKind::push:
+            fx::pushBlurred(ctx, from, to, e, 0, out);
+            return;
+        case TransitionKind::slideUp: {
+            const fx::ShiftedBand band{0, W, 0.35 * e * H, -(1 - e) * H};
+            fx::shiftedBands(ctx, from, to, std::span(&band, 1), out);
+            return;
+        }
+        case TransitionKind::zoomIn: {
+            // Scaled up by s ≥ 1 about the centre, from covers the whole frame.
+            const double s = 1 + 0.9 * e;
+            copy(ctx, to, out);
+            warp(ctx, from, Affine::about(cx, cy, Affine::scale(s)), Edge::clamp, out, Blend::over,
+                 static_cast<float>(1 - e));
+            return;
+        }
+        case TransitionKind::whip:
+            fx::pushBlurred(ctx, from, to, e, kWhipRadius * std::sin(std::numbers::pi * p), out);
+            return;
+        case TransitionKind::flash:
+            fx::flashOver(ctx, p < 0.5 ? from : to, static_cast<float>((1 - 2 * std::abs(p - 0.5)) * kFlashPeak), out);
+            return;
+        case TransitionKind::wipe:
+            wipe(from, to, e, out, ctx);
+            return;
+        case TransitionKind::bars:
+            bars(from, to, e, out, ctx);
+            return;
+        case TransitionKind::spin: {
+            // First the rotation, then the scale, both about the centre.
+            const Affine m = Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
+            copy(ctx, to, out);
+            warp(ctx, from, m, Edge::transparent, out, Blend::over, static_cast<float>(1 - e));
+            return;
+        }
+        case TransitionKind::cut:
+            copy(ctx, p < 0.5 ? from : to, out);
+            return;
+    }
 }
 
 }  // namespace sorvida

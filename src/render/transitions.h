@@ -17,4 +17,14 @@ namespace sorvida {
 void transition(TransitionKind kind, const Image& from, const Image& to, double p,
                 PixelSize size, Image& out, RenderContext& ctx);
 
+// The eased progress of every kind that does not use p itself:
+// e = p²(3 − 2p), 0 at 0, 0.5 at 0.5, 1 at 1.
+double easedProgress(double p);
+
+// The wipe's mask at column centre x (frame pixels) for eased progress e:
+// how much of the incoming picture shows there, 0 ... 1. It is the blurred
+// (sigma 40) white rectangle from −200 to the edge (1.3·e − 0.15)·W (at
+// least 0) over a black one reaching 200 pixels beyond the frame.
+double wipeMask(double x, double e, int width);
+
 }  // namespace sorvida

@@ -1,0 +1,744 @@
+// The per-pixel passes of the transitions and effects (see fx_kernels.h).
+//
+// Integer passes follow the conventions of the image layer: 16-bit
+// premultiplied channels, resampling weights in 1/65536 summing to 65536.
+// Colour looks run in float on straight colour, one row at a time in
+// separate planes (r, g, b, a), so that every step is a short branch-free
+// loop the compiler vectorises.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "render/fx_kernels.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define SORVIDA_HOT __attribute__((target_clones("avx2", "default")))
+#else
+#define SORVIDA_HOT
+#endif
+
+namespace sorvida::fx {
+
+namespace {
+
+using u8 = std::uint8_t;
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+
+inline u32 div65535(u32 t) {
+    // Rounded t / 65535 for t < 65535² + 32768.
+    t += 32768;
+    return (t + (t >> 16)) >> 16;
+}
+
+inline u32 fixedWeight(double f) {
+    return static_cast<u32>(std::clamp(std::lround(f * 65536.0), 0L, 65536L));
+}
+
+// Two taps along one axis at index coordinate s (pixel centres at integers):
+// value = (v[i0]·w0 + v[i1]·w1) >> 16. Outside [0, n) a tap either repeats
+// the edge (clamp) or weighs nothing (transparent), chosen per side.
+struct Tap {
+    int i0 = 0, i1 = 0;
+    u32 w0 = 0, w1 = 0;
+};
+Tap tapAt(double s, int n, bool clampLow, bool clampHigh) {
+    const double f = std::floor(s);
+    const double fl = std::clamp(f, -2.0, static_cast<double>(n) + 1.0);
+    Tap t;
+    t.i0 = static_cast<int>(fl);
+    t.i1 = t.i0 + 1;
+    t.w1 = fixedWeight(s - f);
+    t.w0 = 65536 - t.w1;
+    auto fix = [&](int& i, u32& w) {
+        if (i < 0) {
+            if (!clampLow) w = 0;
+            i = 0;
+        } else if (i >= n) {
+            if (!clampHigh) w = 0;
+            i = n - 1;
+        }
+    };
+    fix(t.i0, t.w0);
+    fix(t.i1, t.w1);
+    return t;
+}
+
+// Row buffers that live with each thread: warm after the first frame.
+struct RowScratch {
+    std::vector<u16> px;
+    std::vector<u32> sums;
+    std::vector<float> r, g, b, a, t0, t1;
+    void planes(int n) {
+        const auto m = static_cast<std::size_t>(n);
+        if (r.size() < m) {
+            for (auto* v : {&r, &g, &b, &a, &t0, &t1}) v->resize(m);
+        }
+    }
+};
+thread_local RowScratch tRow;
+
+}  // namespace
+
+// --- transitions -------------------------------------------------------------
+
+namespace {
+
+SORVIDA_HOT void flashRow(const u16* __restrict base, u16* __restrict out, int n, u32 a16) {
+    const u32 keep = 65536 - a16;
+    const u32 white = 65535 * a16 + 32768;
+    for (int i = 0; i < n; ++i) out[i] = static_cast<u16>((base[i] * keep + white) >> 16);
+}
+
+SORVIDA_HOT void maskRow(const u16* __restrict from, const u16* __restrict to, const u32* __restrict m,
+                         u16* __restrict out, int W) {
+    for (int x = 0; x < W; ++x) {
+        const u32 w = m[x], k = 65536 - w;
+        for (int c = 0; c < 4; ++c) {
+            out[4 * x + c] = static_cast<u16>((to[4 * x + c] * w + from[4 * x + c] * k + 32768) >> 16);
+        }
+    }
+}
+
+// out[c] = (t over f) for one span, each layer a vertical two-tap mix.
+SORVIDA_HOT void shiftedSpan(const u16* __restrict f0, const u16* __restrict f1, u32 fw0, u32 fw1,
+                             const u16* __restrict t0, const u16* __restrict t1, u32 tw0, u32 tw1,
+                             u16* __restrict out, int n) {
+    for (int x = 0; x < n; ++x) {
+        u32 f[4], t[4];
+        for (int c = 0; c < 4; ++c) {
+            f[c] = (f0[4 * x + c] * fw0 + f1[4 * x + c] * fw1 + 32768) >> 16;
+            t[c] = (t0[4 * x + c] * tw0 + t1[4 * x + c] * tw1 + 32768) >> 16;
+        }
+        const u32 k = 65535 - t[3];
+        for (int c = 0; c < 4; ++c) out[4 * x + c] = static_cast<u16>(std::min<u32>(65535, t[c] + div65535(f[c] * k)));
+    }
+}
+
+SORVIDA_HOT void mixSpan(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                         u16* __restrict out, int n) {
+    for (int i = 0; i < 4 * n; ++i) out[i] = static_cast<u16>((r0[i] * w0 + r1[i] * w1 + 32768) >> 16);
+}
+
+}  // namespace
+
+void flashOver(RenderContext& ctx, const Image& base, float alpha, Image& out) {
+    out.reshape(base.width(), base.height());
+    const u32 a16 = fixedWeight(std::clamp(alpha, 0.0f, 1.0f));
+    const int n = static_cast<int>(base.stride());
+    ctx.pool().forRows(base.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) flashRow(base.row(y), out.row(y), n, a16);
+    });
+}
+
+void blendByColumn(RenderContext& ctx, const Image& from, const Image& to,
+                   std::span<const std::uint32_t> weights, Image& out) {
+    out.reshape(from.width(), from.height());
+    const int W = std::min<int>(from.width(), static_cast<int>(weights.size()));
+    ctx.pool().forRows(from.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) maskRow(from.row(y), to.row(y), weights.data(), out.row(y), W);
+    });
+}
+
+void shiftedBands(RenderContext& ctx, const Image& from, const Image& to,
+                  std::span<const ShiftedBand> bands, Image& out) {
+    const int W = from.width(), H = from.height();
+    out.reshape(W, H);
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            u16* o = out.row(y);
+            for (const ShiftedBand& band : bands) {
+                const int x0 = std::max(0, band.x0), x1 = std::min(W, band.x1);
+                if (x0 >= x1) continue;
+                if (band.joined) {
+                    // One picture, `to` below `from`: strip row v is from's
+                    // row v for v ≥ 0 and to's row v + H below.
+                    const Tap t = tapAt(y - band.fromDy + H, 2 * H, true, true);
+                    auto rowOf = [&](int v) { return v >= H ? from.row(v - H) : to.row(v); };
+                    mixSpan(rowOf(t.i0) + 4 * x0, rowOf(t.i1) + 4 * x0, t.w0, t.w1, o + 4 * x0, x1 - x0);
+                    continue;
+                }
+                // Output row y shows source row y − dy (index coordinates).
+                const Tap tf = tapAt(y - band.fromDy, H, false, false);
+                const Tap tt = tapAt(y - band.toDy, H, false, false);
+                shiftedSpan(from.row(tf.i0) + 4 * x0, from.row(tf.i1) + 4 * x0, tf.w0, tf.w1,
+                            to.row(tt.i0) + 4 * x0, to.row(tt.i1) + 4 * x0, tt.w0, tt.w1, o + 4 * x0,
+                            x1 - x0);
+            }
+        }
+    });
+}
+
+namespace {
+
+// Samples the push picture along a row into buf (4 channels per pixel):
+// buf[j] = the strip [from | to] (2W pixels, edges repeating outward) at
+// x = j + x0 + shift, the strip having been moved left by `shift`.
+SORVIDA_HOT void stripRowSample(const u16* __restrict from, const u16* __restrict to, int W,
+                                double shift, int x0, int n, u16* __restrict buf) {
+    const double whole = std::floor(shift);
+    const u32 w1 = fixedWeight(shift - whole), w0 = 65536 - w1;
+    const long base = static_cast<long>(whole) + x0;
+    auto at = [&](long i) {
+        i = std::clamp(i, 0L, 2L * W - 1);
+        return i < W ? from + 4 * i : to + 4 * (i - W);
+    };
+    for (int j = 0; j < n; ++j) {
+        const u16* p0 = at(base + j);
+        const u16* p1 = at(base + j + 1);
+        for (int c = 0; c < 4; ++c) buf[4 * j + c] = static_cast<u16>((p0[c] * w0 + p1[c] * w1 + 32768) >> 16);
+    }
+}
+
+// A box of radius n + f (f the fraction) along a row of prefix sums.
+SORVIDA_HOT void boxRow(const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
+                        float f, u16* __restrict out) {
+    const float norm = 1.0f / (2.0f * (static_cast<float>(n) + f) + 1.0f);
+    for (int x = 0; x < W; ++x) {
+        const int j = x + ext;
+        for (int c = 0; c < 4; ++c) {
+            const u32 inner = sums[4 * (j + n + 1) + c] - sums[4 * (j - n) + c];
+            const float edge = f * static_cast<float>(buf[4 * (j - n - 1) + c] + buf[4 * (j + n + 1) + c]);
+            const float v = (static_cast<float>(inner) + edge) * norm + 0.5f;
+            out[4 * x + c] = static_cast<u16>(std::min(v, 65535.0f));
+        }
+    }
+}
+
+}  // namespace
+
+void pushBlurred(RenderContext& ctx, const Image& from, const Image& to, double e, double radius,
+                 Image& out) {
+    const int W = from.width(), H = from.height();
+    out.reshape(W, H);
+    radius = std::max(0.0, radius);
+    const int n = static_cast<int>(std::floor(radius));
+    const float frac = static_cast<float>(radius - n);
+    const bool blur = radius > 1e-6;
+    // Pixels beyond the frame on each side that the box reads.
+    const int ext = blur ? n + 1 : 0;
+    const int len = W + 2 * ext;
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        auto& s = tRow;
+        if (s.px.size() < 4 * static_cast<std::size_t>(len)) s.px.resize(4 * static_cast<std::size_t>(len));
+        u16* buf = s.px.data();
+        for (int y = y0; y < y1; ++y) {
+            u16* o = out.row(y);
+            u16* target = blur ? buf : o;
+            stripRowSample(from.row(y), to.row(y), W, e * W, -ext, len, target);
+            if (!blur) continue;
+            if (s.sums.size() < 4 * static_cast<std::size_t>(len + 1)) s.sums.resize(4 * static_cast<std::size_t>(len + 1));
+            u32* sums = s.sums.data();
+            for (int c = 0; c < 4; ++c) sums[c] = 0;
+            for (int j = 0; j < len; ++j) {
+                for (int c = 0; c < 4; ++c) sums[4 * (j + 1) + c] = sums[4 * j + c] + buf[4 * j + c];
+            }
+            boxRow(buf, sums, ext, W, n, frac, o);
+        }
+    });
+}
+
+// --- grain noise ---------------------------------------------------------------
+
+namespace {
+
+// A well-mixed 32-bit hash (low bias): the value of one noise pixel.
+inline u32 hash32(u32 x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+
+}  // namespace
+
+void fillNoise(RenderContext& ctx, std::uint8_t* grey, std::uint8_t* alpha, int width, int height) {
+    ctx.pool().forRows(height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+                const u32 h = hash32(static_cast<u32>(i) * 2654435761U + 0x5bd1e995U);
+                grey[i] = static_cast<u8>(h);
+                alpha[i] = static_cast<u8>(h >> 8);
+            }
+        }
+    });
+}
+
+// --- colour looks --------------------------------------------------------------
+//
+// Every step works on straight colour in 0 … 1 without clamping in between
+// (like a float filter chain); the pass clamps once, when it stores.
+//
+//   luma          Rec. 709: 0.2126 r + 0.7152 g + 0.0722 b
+//   saturation s  c = luma + (c − luma)·s
+//   contrast k    c = (c − 0.5)·k + 0.5, brightness b added before it
+//   vibrance v    saturation 1 + v·(1 − (max − min)): muted colours gain the
+//                 most, fully saturated ones none
+//   sepia i       c = c + (sepia(c) − c)·i with the usual sepia matrix
+//                 (0.393 0.769 0.189 / 0.349 0.686 0.168 / 0.272 0.534 0.131)
+//   mono          grey = 0.30 r + 0.59 g + 0.11 b; black point 0.03 and white
+//                 point 0.97, then the S-curve v + 0.8·v(1 − v)(2v − 1):
+//                 deep blacks, bright whites, 1.4× contrast in the mid-tones
+//   film          saturation 0.7, then per channel lo + (hi − lo)·(v + 0.1·v(1 − v))
+//                 with lo = (0.10, 0.10, 0.13), hi = (0.93, 0.92, 0.88):
+//                 lifted, slightly blue blacks, dimmed warm whites, a little
+//                 lift in the mid-tones
+//   vignette k    c·(1 − k·smoothstep(R(1 − falloff), R, distance from centre))
+//   grain a       soft light of the grey noise n over c, mixed in by
+//                 a × the noise's own opacity: c + a·α·(softLight(c, n) − c),
+//                 softLight the W3C formula
+//   brightness b  c + b
+
+namespace {
+
+constexpr float kLumaR = 0.2126f, kLumaG = 0.7152f, kLumaB = 0.0722f;
+
+SORVIDA_HOT void loadStraight(const u16* __restrict p, float* __restrict r, float* __restrict g,
+                              float* __restrict b, float* __restrict a, int n) {
+    for (int x = 0; x < n; ++x) {
+        const float al = static_cast<float>(p[4 * x + 3]);
+        const float inv = al > 0 ? 1.0f / al : 0.0f;
+        r[x] = static_cast<float>(p[4 * x]) * inv;
+        g[x] = static_cast<float>(p[4 * x + 1]) * inv;
+        b[x] = static_cast<float>(p[4 * x + 2]) * inv;
+        a[x] = al * (1.0f / kOneF);
+    }
+}
+
+SORVIDA_HOT void storePremultiplied(const float* __restrict r, const float* __restrict g,
+                                    const float* __restrict b, const float* __restrict a,
+                                    u16* __restrict p, int n) {
+    for (int x = 0; x < n; ++x) {
+        const float al = std::clamp(a[x], 0.0f, 1.0f) * kOneF;
+        p[4 * x] = static_cast<u16>(std::clamp(r[x], 0.0f, 1.0f) * al + 0.5f);
+        p[4 * x + 1] = static_cast<u16>(std::clamp(g[x], 0.0f, 1.0f) * al + 0.5f);
+        p[4 * x + 2] = static_cast<u16>(std::clamp(b[x], 0.0f, 1.0f) * al + 0.5f);
+        p[4 * x + 3] = static_cast<u16>(al + 0.5f);
+    }
+}
+
+inline void saturate(float& r, float& g, float& b, float s) {
+    const float l = kLumaR * r + kLumaG * g + kLumaB * b;
+    r = l + (r - l) * s;
+    g = l + (g - l) * s;
+    b = l + (b - l) * s;
+}
+
+inline float contrast(float v, float brightness, float k) { return (v + brightness - 0.5f) * k + 0.5f; }
+
+template <Look L>
+SORVIDA_HOT void lookRow(float* __restrict r, float* __restrict g, float* __restrict b, int n) {
+    for (int x = 0; x < n; ++x) {
+        float R = r[x], G = g[x], B = b[x];
+        if constexpr (L == Look::vivid) {
+            const float spread = std::max({R, G, B}) - std::min({R, G, B});
+            saturate(R, G, B, 1.0f + 0.5f * (1.0f - spread));
+            saturate(R, G, B, 1.15f);
+            R = contrast(R, 0, 1.06f), G = contrast(G, 0, 1.06f), B = contrast(B, 0, 1.06f);
+        } else if constexpr (L == Look::warm) {
+            R *= 1.08f, B *= 0.86f;
+            saturate(R, G, B, 1.05f);
+        } else if constexpr (L == Look::cool) {
+            R *= 0.9f, G *= 0.99f, B *= 1.1f;
+        } else if constexpr (L == Look::vintage) {
+            const float sr = 0.393f * R + 0.769f * G + 0.189f * B;
+            const float sg = 0.349f * R + 0.686f * G + 0.168f * B;
+            const float sb = 0.272f * R + 0.534f * G + 0.131f * B;
+            constexpr float i = 0.55f;
+            R += (sr - R) * i, G += (sg - G) * i, B += (sb - B) * i;
+            R = contrast(R, 0.02f, 0.92f), G = contrast(G, 0.02f, 0.92f), B = contrast(B, 0.02f, 0.92f);
+        } else if constexpr (L == Look::mono) {
+            float v = std::clamp((0.30f * R + 0.59f * G + 0.11f * B - 0.03f) * (1.0f / 0.94f), 0.0f, 1.0f);
+            v += 0.8f * v * (1 - v) * (2 * v - 1);
+            R = G = B = v;
+        } else if constexpr (L == Look::film) {
+            saturate(R, G, B, 0.7f);
+            auto curve = [](float v, float lo, float hi) {
+                v = std::clamp(v, 0.0f, 1.0f);
+                return lo + (hi - lo) * (v + 0.1f * v * (1 - v));
+            };
+            R = curve(R, 0.10f, 0.93f), G = curve(G, 0.10f, 0.92f), B = curve(B, 0.13f, 0.88f);
+        }
+        r[x] = R, g[x] = G, b[x] = B;
+    }
+}
+
+SORVIDA_HOT void addRow(float* __restrict v, float k, int n) {
+    for (int x = 0; x < n; ++x) v[x] += k;
+}
+
+// The vignette's factor for every pixel of row y.
+SORVIDA_HOT void vignetteFactors(float* __restrict out, int n, float dy2, float cx, float r0,
+                                 float invSpan, float k) {
+    for (int x = 0; x < n; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cx;
+        const float d = std::sqrt(dx * dx + dy2);
+        const float t = std::clamp((d - r0) * invSpan, 0.0f, 1.0f);
+        out[x] = 1.0f - k * t * t * (3 - 2 * t);
+    }
+}
+
+SORVIDA_HOT void scaleRow(float* __restrict r, float* __restrict g, float* __restrict b,
+                          const float* __restrict f, int n) {
+    for (int x = 0; x < n; ++x) r[x] *= f[x], g[x] *= f[x], b[x] *= f[x];
+}
+
+inline float softLight(float cb, float cs) {
+    const float low = cb - (1 - 2 * cs) * cb * (1 - cb);
+    const float d = cb <= 0.25f ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+    const float high = cb + (2 * cs - 1) * (d - cb);
+    return cs <= 0.5f ? low : high;
+}
+
+SORVIDA_HOT void grainRow(float* __restrict r, float* __restrict g, float* __restrict b,
+                          const u8* __restrict grey, const u8* __restrict alpha, float amount, int n) {
+    const float toUnit = 1.0f / 255.0f;
+    for (int x = 0; x < n; ++x) {
+        const float ns = static_cast<float>(grey[x]) * toUnit;
+        const float na = static_cast<float>(alpha[x]) * toUnit * amount;
+        const float R = std::clamp(r[x], 0.0f, 1.0f), G = std::clamp(g[x], 0.0f, 1.0f), B = std::clamp(b[x], 0.0f, 1.0f);
+        r[x] = R + na * (softLight(R, ns) - R);
+        g[x] = G + na * (softLight(G, ns) - G);
+        b[x] = B + na * (softLight(B, ns) - B);
+    }
+}
+
+void lookOnRow(Look look, float* r, float* g, float* b, int n) {
+    switch (look) {
+        case Look::none: break;
+        case Look::vivid: lookRow<Look::vivid>(r, g, b, n); break;
+        case Look::warm: lookRow<Look::warm>(r, g, b, n); break;
+        case Look::cool: lookRow<Look::cool>(r, g, b, n); break;
+        case Look::vintage: lookRow<Look::vintage>(r, g, b, n); break;
+        case Look::mono: lookRow<Look::mono>(r, g, b, n); break;
+        case Look::film: lookRow<Look::film>(r, g, b, n); break;
+    }
+}
+
+}  // namespace
+
+void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& pass) {
+    const int W = src.width(), H = src.height();
+    dst.reshape(W, H);
+    const float cx = 0.5f * static_cast<float>(W), cy = 0.5f * static_cast<float>(H);
+    const float r1 = pass.vignetteRadius, r0 = pass.vignetteRadius * (1 - pass.vignetteFalloff);
+    const float invSpan = r1 > r0 ? 1.0f / (r1 - r0) : 0.0f;
+    const bool grain = pass.grain > 0 && pass.noise.grey != nullptr;
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        auto& s = tRow;
+        s.planes(W);
+        float *r = s.r.data(), *g = s.g.data(), *b = s.b.data(), *a = s.a.data();
+        for (int y = y0; y < y1; ++y) {
+            loadStraight(src.row(y), r, g, b, a, W);
+            lookOnRow(pass.look, r, g, b, W);
+            if (pass.brightness != 0) {
+                addRow(r, pass.brightness, W), addRow(g, pass.brightness, W), addRow(b, pass.brightness, W);
+            }
+            if (pass.vignette != 0) {
+                const float dy = static_cast<float>(y) + 0.5f - cy;
+                vignetteFactors(s.t0.data(), W, dy * dy, cx, r0, invSpan, pass.vignette);
+                scaleRow(r, g, b, s.t0.data(), W);
+            }
+            if (grain) {
+                // Frame pixel (x, y) shows noise pixel (x − noiseX, y − noiseY),
+                // stored at (x − noiseX + margin, y − noiseY + margin).
+                const NoisePlanes& np = pass.noise;
+                const auto at = static_cast<std::size_t>(y - pass.noiseY + np.margin) * static_cast<std::size_t>(np.width) +
+                                static_cast<std::size_t>(np.margin - pass.noiseX);
+                grainRow(r, g, b, np.grey + at, np.alpha + at, pass.grain, W);
+            }
+            storePremultiplied(r, g, b, a, dst.row(y), W);
+        }
+    });
+}
+
+// --- glitch --------------------------------------------------------------------
+
+namespace {
+
+SORVIDA_HOT void splitRow(const u16* __restrict rowR, const u16* __restrict rowG,
+                          const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
+                          const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
+                          const u32* __restrict bwx, u16* __restrict out, int W) {
+    for (int x = 0; x < W; ++x) {
+        // Red layer: red and alpha of the sample at x − d (a horizontal pair).
+        const int r0 = rx[x], r1 = std::min(r0 + 1, W - 1);
+        const u32 rw1 = rw[x], rw0 = 65536 - rw1;
+        const u32 redR = (rowR[4 * r0] * rw0 + rowR[4 * r1] * rw1 + 32768) >> 16;
+        const u32 redA = (rowR[4 * r0 + 3] * rw0 + rowR[4 * r1 + 3] * rw1 + 32768) >> 16;
+        // Blue layer: blue and alpha of the sample at (x + d, y − 0.3 d).
+        const int b0 = bx[x], b1 = std::min(b0 + 1, W - 1);
+        const u32 bx1 = bwx[x], bx0 = 65536 - bx1;
+        auto blueAt = [&](int c) {
+            const u32 top = (rowB0[4 * b0 + c] * bx0 + rowB0[4 * b1 + c] * bx1 + 32768) >> 16;
+            const u32 bot = (rowB1[4 * b0 + c] * bx0 + rowB1[4 * b1 + c] * bx1 + 32768) >> 16;
+            return (top * bw0 + bot * bw1 + 32768) >> 16;
+        };
+        const u32 blueB = blueAt(2), blueA = blueAt(3);
+        const u32 greenG = rowG[4 * x + 1], greenA = rowG[4 * x + 3];
+        // Screen of the three one-channel layers: each colour channel comes
+        // from its own layer; the opacities screen together.
+        const u32 a1 = redA + greenA - div65535(redA * greenA);
+        const u32 a2 = a1 + blueA - div65535(a1 * blueA);
+        out[4 * x] = static_cast<u16>(redR);
+        out[4 * x + 1] = static_cast<u16>(greenG);
+        out[4 * x + 2] = static_cast<u16>(blueB);
+        out[4 * x + 3] = static_cast<u16>(std::min<u32>(a2, 65535));
+    }
+}
+
+struct ColumnTaps {
+    std::vector<int> rx, bx;
+    std::vector<u32> rw, bw;
+};
+thread_local ColumnTaps tColumns;
+
+}  // namespace
+
+void channelSplit(RenderContext& ctx, const Image& src, double d, Image& dst) {
+    const int W = src.width(), H = src.height();
+    dst.reshape(W, H);
+    // The horizontal taps are the same on every row: made once per call (on
+    // the calling thread, into its own warm buffers).
+    auto& cols = tColumns;
+    cols.rx.resize(static_cast<std::size_t>(W)), cols.bx.resize(static_cast<std::size_t>(W));
+    cols.rw.resize(static_cast<std::size_t>(W)), cols.bw.resize(static_cast<std::size_t>(W));
+    for (int x = 0; x < W; ++x) {
+        const Tap tr = tapAt(x - d, W, true, true);
+        const Tap tb = tapAt(x + d, W, true, true);
+        // Clamped taps: both indices repeat the edge; keep the lower index
+        // and the weight of the upper one.
+        cols.rx[static_cast<std::size_t>(x)] = tr.i0, cols.rw[static_cast<std::size_t>(x)] = tr.i0 == tr.i1 ? 0 : tr.w1;
+        cols.bx[static_cast<std::size_t>(x)] = tb.i0, cols.bw[static_cast<std::size_t>(x)] = tb.i0 == tb.i1 ? 0 : tb.w1;
+    }
+    const ColumnTaps& c = cols;
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const Tap tv = tapAt(y - 0.3 * d, H, true, true);
+            splitRow(src.row(y), src.row(y), src.row(tv.i0), src.row(tv.i1), tv.w0, tv.w1, c.rx.data(),
+                     c.rw.data(), c.bx.data(), c.bw.data(), dst.row(y), W);
+        }
+    });
+}
+
+// --- lights and spots ----------------------------------------------------------
+
+namespace {
+
+SORVIDA_HOT void screenLightRow(float* __restrict r, float* __restrict g, float* __restrict b,
+                                float* __restrict a, int n, float dy2, float cx, float invRadius,
+                                float cr, float cg, float cb, float ca) {
+    for (int x = 0; x < n; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cx;
+        const float t = std::min(std::sqrt(dx * dx + dy2) * invRadius, 1.0f);
+        // Straight colour and opacity both fall linearly: premultiplied, the
+        // light's colour falls with the square.
+        const float op = ca * (1 - t);
+        const float sr = cr * op * (1 - t), sg = cg * op * (1 - t), sb = cb * op * (1 - t);
+        r[x] = sr + r[x] - sr * r[x];
+        g[x] = sg + g[x] - sg * g[x];
+        b[x] = sb + b[x] - sb * b[x];
+        a[x] = op + a[x] - op * a[x];
+    }
+}
+
+SORVIDA_HOT void loadPremultiplied(const u16* __restrict p, float* __restrict r, float* __restrict g,
+                                   float* __restrict b, float* __restrict a, int n) {
+    constexpr float k = 1.0f / kOneF;
+    for (int x = 0; x < n; ++x) {
+        r[x] = p[4 * x] * k, g[x] = p[4 * x + 1] * k, b[x] = p[4 * x + 2] * k, a[x] = p[4 * x + 3] * k;
+    }
+}
+
+SORVIDA_HOT void storePremultipliedChecked(const float* __restrict r, const float* __restrict g,
+                                           const float* __restrict b, const float* __restrict a,
+                                           u16* __restrict p, int n) {
+    for (int x = 0; x < n; ++x) {
+        const float al = std::clamp(a[x], 0.0f, 1.0f);
+        p[4 * x + 3] = static_cast<u16>(al * kOneF + 0.5f);
+        p[4 * x] = static_cast<u16>(std::clamp(r[x], 0.0f, al) * kOneF + 0.5f);
+        p[4 * x + 1] = static_cast<u16>(std::clamp(g[x], 0.0f, al) * kOneF + 0.5f);
+        p[4 * x + 2] = static_cast<u16>(std::clamp(b[x], 0.0f, al) * kOneF + 0.5f);
+    }
+}
+
+}  // namespace
+
+void screenLights(RenderContext& ctx, Image& img, std::span<const RadialLight> lights) {
+    const int W = img.width(), H = img.height();
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        auto& s = tRow;
+        s.planes(W);
+        float *r = s.r.data(), *g = s.g.data(), *b = s.b.data(), *a = s.a.data();
+        for (int y = y0; y < y1; ++y) {
+            loadPremultiplied(img.row(y), r, g, b, a, W);
+            for (const RadialLight& l : lights) {
+                const float dy = static_cast<float>(y + 0.5 - l.y);
+                const auto c = l.color;
+                screenLightRow(r, g, b, a, W, dy * dy, static_cast<float>(l.x),
+                               static_cast<float>(1.0 / std::max(l.radius, 1e-6)), c.r, c.g, c.b, c.a);
+            }
+            storePremultipliedChecked(r, g, b, a, img.row(y), W);
+        }
+    });
+}
+
+void spotsOver(RenderContext& ctx, Image& img, std::span<const Spot> spots) {
+    const int W = img.width(), H = img.height();
+    // Only the rows some spot's square reaches are visited.
+    int rowLo = H, rowHi = 0;
+    for (const Spot& s : spots) {
+        rowLo = std::min(rowLo, static_cast<int>(std::ceil(s.y - s.r1 - 0.5)));
+        rowHi = std::max(rowHi, static_cast<int>(std::ceil(s.y + s.r1 - 0.5)));
+    }
+    rowLo = std::max(rowLo, 0), rowHi = std::min(rowHi, H);
+    if (rowLo >= rowHi) return;
+    ctx.pool().forRows(rowHi - rowLo, [&](int a0, int a1) {
+        for (int y = rowLo + a0; y < rowLo + a1; ++y) {
+            u16* row = img.row(y);
+            const double cyp = y + 0.5;
+            // The spots in their order, so overlapping ones stack as drawn.
+            for (const Spot& s : spots) {
+                if (cyp < s.y - s.r1 || cyp >= s.y + s.r1) continue;
+                const int x0 = std::max(0, static_cast<int>(std::ceil(s.x - s.r1 - 0.5)));
+                const int x1 = std::min(W, static_cast<int>(std::ceil(s.x + s.r1 - 0.5)));
+                const double span = s.r1 > s.r0 ? s.r1 - s.r0 : 1e-9;
+                const double dy2 = (cyp - s.y) * (cyp - s.y);
+                for (int x = x0; x < x1; ++x) {
+                    const double dx = x + 0.5 - s.x;
+                    const double t = std::clamp((std::sqrt(dx * dx + dy2) - s.r0) / span, 0.0, 1.0);
+                    const double op = s.inner.a + (s.outer.a - s.inner.a) * t;
+                    if (op <= 0) continue;
+                    const double sr = (s.inner.r + (s.outer.r - s.inner.r) * t) * op;
+                    const double sg = (s.inner.g + (s.outer.g - s.inner.g) * t) * op;
+                    const double sb = (s.inner.b + (s.outer.b - s.inner.b) * t) * op;
+                    u16* p = row + 4 * x;
+                    const double k = 1 - op;
+                    p[0] = static_cast<u16>(std::min(65535.0, sr * 65535.0 + p[0] * k + 0.5));
+                    p[1] = static_cast<u16>(std::min(65535.0, sg * 65535.0 + p[1] * k + 0.5));
+                    p[2] = static_cast<u16>(std::min(65535.0, sb * 65535.0 + p[2] * k + 0.5));
+                    p[3] = static_cast<u16>(std::min(65535.0, op * 65535.0 + p[3] * k + 0.5));
+                }
+            }
+        }
+    });
+}
+
+// --- bloom ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kBloomScale = 4;
+constexpr int kMaxTaps = 64;
+
+// Gaussian taps of sigma s, 1/65536 fixed point summing to exactly 65536.
+int gaussianTaps(double sigma, std::array<u32, 2 * kMaxTaps + 1>& w) {
+    const int r = std::clamp(static_cast<int>(std::ceil(3 * sigma)), 1, kMaxTaps);
+    double sum = 0;
+    std::array<double, 2 * kMaxTaps + 1> g{};
+    for (int i = -r; i <= r; ++i) sum += g[static_cast<std::size_t>(i + r)] = std::exp(-0.5 * i * i / (sigma * sigma));
+    u32 total = 0;
+    for (int i = 0; i <= 2 * r; ++i) total += w[static_cast<std::size_t>(i)] = static_cast<u32>(std::lround(g[static_cast<std::size_t>(i)] / sum * 65536));
+    w[static_cast<std::size_t>(r)] += 65536 - total;  // rounding goes to the centre
+    return r;
+}
+
+SORVIDA_HOT void downsampleRow(const Image& img, int j, u16* __restrict out, int sw) {
+    const int W = img.width(), H = img.height();
+    const int ya = j * kBloomScale, yb = std::min(H, ya + kBloomScale);
+    for (int i = 0; i < sw; ++i) {
+        const int xa = i * kBloomScale, xb = std::min(W, xa + kBloomScale);
+        u32 acc[4] = {0, 0, 0, 0};
+        for (int y = ya; y < yb; ++y) {
+            const u16* p = img.row(y);
+            for (int x = xa; x < xb; ++x) {
+                // Squared: the bright parts glow, the dark ones hardly at all.
+                for (int c = 0; c < 4; ++c) acc[c] += (static_cast<u32>(p[4 * x + c]) * p[4 * x + c]) >> 16;
+            }
+        }
+        const u32 count = static_cast<u32>((yb - ya) * (xb - xa));
+        for (int c = 0; c < 4; ++c) out[4 * i + c] = static_cast<u16>(std::min<u32>(65535, (acc[c] + count / 2) / count));
+    }
+}
+
+SORVIDA_HOT void blurRowH(const u16* __restrict in, u16* __restrict out, int n, const u32* __restrict w, int r) {
+    for (int i = 0; i < n; ++i) {
+        u32 acc[4] = {32768, 32768, 32768, 32768};
+        for (int k = -r; k <= r; ++k) {
+            const int j = std::clamp(i + k, 0, n - 1);
+            for (int c = 0; c < 4; ++c) acc[c] += in[4 * j + c] * w[k + r];
+        }
+        for (int c = 0; c < 4; ++c) out[4 * i + c] = static_cast<u16>(acc[c] >> 16);
+    }
+}
+
+SORVIDA_HOT void blurColumnStep(const u16* __restrict in, u32 w, u32* __restrict acc, int n) {
+    for (int i = 0; i < n; ++i) acc[i] += in[i] * w;
+}
+
+SORVIDA_HOT void screenGlowRow(u16* __restrict p, const u16* __restrict g0, const u16* __restrict g1,
+                               u32 wy0, u32 wy1, int W, int sw, u32 k16) {
+    for (int x = 0; x < W; ++x) {
+        // Bilinear from the quarter-size glow: pixel centre (x + 0.5) / 4 − 0.5.
+        const int q = 2 * x + 1 - kBloomScale;  // position in eighths of a small pixel
+        const int i0 = q < 0 ? -1 : q / (2 * kBloomScale);
+        const u32 wx1 = static_cast<u32>((q - i0 * 2 * kBloomScale) * (65536 / (2 * kBloomScale)));
+        const u32 wx0 = 65536 - wx1;
+        const int a = std::clamp(i0, 0, sw - 1), b = std::clamp(i0 + 1, 0, sw - 1);
+        for (int c = 0; c < 4; ++c) {
+            const u32 top = (g0[4 * a + c] * wx0 + g0[4 * b + c] * wx1 + 32768) >> 16;
+            const u32 bot = (g1[4 * a + c] * wx0 + g1[4 * b + c] * wx1 + 32768) >> 16;
+            const u32 glow = (((top * wy0 + bot * wy1 + 32768) >> 16) * k16 + 32768) >> 16;
+            const u32 v = p[4 * x + c];
+            // Screen: glow + v − glow·v.
+            p[4 * x + c] = static_cast<u16>(std::min<u32>(65535, glow + v - div65535(glow * v)));
+        }
+    }
+}
+
+}  // namespace
+
+void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
+    const int W = img.width(), H = img.height();
+    if (W == 0 || H == 0) return;
+    const int sw = (W + kBloomScale - 1) / kBloomScale, sh = (H + kBloomScale - 1) / kBloomScale;
+    Image& small = ctx.scratch(0, sw, sh);
+    Image& tmp = ctx.scratch(1, sw, sh);
+    std::array<u32, 2 * kMaxTaps + 1> w{};
+    const int r = gaussianTaps(std::max(radius / kBloomScale, 0.3), w);
+
+    ctx.pool().forRows(sh, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            downsampleRow(img, j, tmp.row(j), sw);
+        }
+    });
+    ctx.pool().forRows(sh, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) blurRowH(tmp.row(j), small.row(j), sw, w.data(), r);
+    });
+    ctx.pool().forRows(sh, [&](int j0, int j1) {
+        auto& s = tRow;
+        if (s.sums.size() < 4 * static_cast<std::size_t>(sw)) s.sums.resize(4 * static_cast<std::size_t>(sw));
+        u32* acc = s.sums.data();
+        for (int j = j0; j < j1; ++j) {
+            std::fill(acc, acc + 4 * sw, 32768u);
+            for (int k = -r; k <= r; ++k) blurColumnStep(small.row(std::clamp(j + k, 0, sh - 1)), w[static_cast<std::size_t>(k + r)], acc, 4 * sw);
+            u16* o = tmp.row(j);
+            for (int i = 0; i < 4 * sw; ++i) o[i] = static_cast<u16>(acc[i] >> 16);
+        }
+    });
+    const u32 k16 = fixedWeight(std::clamp(intensity, 0.0, 1.0));
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            const Tap tv = tapAt((y + 0.5) / kBloomScale - 0.5, sh, true, true);
+            screenGlowRow(img.row(y), tmp.row(tv.i0), tmp.row(tv.i1), tv.w0, tv.w1, W, sw, k16);
+        }
+    });
+}
+
+}  // namespace sorvida::fx
