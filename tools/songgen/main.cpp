@@ -1,0 +1,294 @@
+// sorvida-songgen: composes, renders, masters and encodes the bundled songs and
+// writes their catalogue.
+//
+//   sorvida-songgen OUT_DIR [--only id,id...]   writes OUT_DIR/music.json and OUT_DIR/Music/*.m4a
+//   sorvida-songgen --check OUT_DIR             decodes every catalogued song and checks
+//                                               loudness, true peak and length
+//
+// Songs render in parallel, one per worker; the output is the same on every run.
+
+#include "dsp.h"
+#include "master.h"
+#include "song.h"
+
+#include "media/audio_file_writer.h"
+#include "media/ffmpeg.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace songgen;
+using sorvida::media::AudioFileWriter;
+
+namespace {
+
+constexpr double kTargetLufs = -14.0;
+constexpr double kLimitTruePeak = -1.0;  // what the shipped file must meet
+constexpr double kLoudnessTolerance = 0.5;
+
+// Decodes a whole file to interleaved stereo float at 44.1 kHz.
+std::optional<std::vector<float>> decode(const fs::path& path) {
+    using namespace sorvida::media;
+    AVFormatContext* raw = nullptr;
+    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) {
+        return std::nullopt;
+    }
+    InputFormatPtr input(raw);
+    if (avformat_find_stream_info(raw, nullptr) < 0) {
+        return std::nullopt;
+    }
+    const AVCodec* codec = nullptr;
+    const int index = av_find_best_stream(raw, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    CodecContextPtr ctx(avcodec_alloc_context3(codec));
+    if (!ctx || avcodec_parameters_to_context(ctx.get(), raw->streams[index]->codecpar) < 0 ||
+        avcodec_open2(ctx.get(), codec, nullptr) < 0) {
+        return std::nullopt;
+    }
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* swrRaw = nullptr;
+    if (swr_alloc_set_opts2(&swrRaw, &stereo, AV_SAMPLE_FMT_FLT, 44100, &ctx->ch_layout, ctx->sample_fmt,
+                            ctx->sample_rate, 0, nullptr) < 0) {
+        return std::nullopt;
+    }
+    SwrPtr swr(swrRaw);
+    if (swr_init(swr.get()) < 0) {
+        return std::nullopt;
+    }
+    std::vector<float> out;
+    PacketPtr packet = makePacket();
+    FramePtr frame = makeFrame();
+    auto drain = [&]() {
+        while (avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
+            const int room = swr_get_out_samples(swr.get(), frame->nb_samples);
+            const size_t at = out.size();
+            out.resize(at + static_cast<size_t>(room) * 2);
+            uint8_t* dst = reinterpret_cast<uint8_t*>(out.data() + at);
+            const int got = swr_convert(swr.get(), &dst, room, const_cast<const uint8_t**>(frame->extended_data),
+                                        frame->nb_samples);
+            out.resize(at + static_cast<size_t>(std::max(got, 0)) * 2);
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(raw, packet.get()) >= 0) {
+        if (packet->stream_index == index && avcodec_send_packet(ctx.get(), packet.get()) >= 0) {
+            drain();
+        }
+        av_packet_unref(packet.get());
+    }
+    avcodec_send_packet(ctx.get(), nullptr);
+    drain();
+    return out;
+}
+
+struct Made {
+    nlohmann::ordered_json entry;
+    std::string report;
+    bool ok = false;
+};
+
+std::string format(const char* fmt, auto... args) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+bool encode(const std::vector<float>& audio, const fs::path& path, std::string& error) {
+    auto writer = AudioFileWriter::open(path, {});
+    if (!writer) {
+        error = writer.error().message;
+        return false;
+    }
+    if (auto r = (*writer)->write(audio); !r) {
+        error = r.error().message;
+        return false;
+    }
+    if (auto r = (*writer)->finish(); !r) {
+        error = r.error().message;
+        return false;
+    }
+    return true;
+}
+
+Made make(const std::string& id, const fs::path& musicDir) {
+    Made made;
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    const Song song = compose(id);
+    std::vector<float> mix = render(song);
+    const auto t1 = Clock::now();
+    const fs::path file = musicDir / (id + ".m4a");
+    const fs::path temp = musicDir / (id + ".part.m4a");
+
+    // Encoding can lift the true peak a little above the mastered one; if it
+    // lands above the limit, master again with more headroom.
+    MasterTarget target{kTargetLufs, -1.6};
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        std::vector<float> audio = mix;
+        const Loudness mastered = master(audio, target);
+        std::string error;
+        if (!encode(audio, temp, error)) {
+            made.report = id + ": " + error;
+            return made;
+        }
+        const auto decoded = decode(temp);
+        if (!decoded) {
+            made.report = id + ": cannot read back " + temp.string();
+            return made;
+        }
+        const Loudness shipped = measure(*decoded);
+        if (shipped.truePeakDb > kLimitTruePeak - 0.05) {
+            target.truePeakDb -= shipped.truePeakDb - (kLimitTruePeak - 0.1);
+            continue;
+        }
+        fs::rename(temp, file);
+        const double duration = static_cast<double>(audio.size() / 2) / kSampleRate;
+        made.entry = {{"id", song.id},
+                      {"title", song.title},
+                      {"mood", song.mood},
+                      {"bpm", song.bpm},
+                      {"firstBeat", 0.0},
+                      {"bars", song.bars},
+                      {"beatsPerBar", song.beatsPerBar},
+                      {"introBars", song.introBars},
+                      {"duration", std::round(duration * 1000.0) / 1000.0},
+                      {"file", id + ".m4a"}};
+        const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
+        made.report = format("%-11s %5.1f bpm %3d bars %6.1f s  mastered %.2f LUFS %.2f dBTP, "
+                             "encoded %.2f LUFS %.2f dBTP  (synthesis %.1f s, the rest %.1f s)",
+                             id.c_str(), song.bpm, song.bars, duration, mastered.integratedLufs,
+                             mastered.truePeakDb, shipped.integratedLufs, shipped.truePeakDb,
+                             seconds(t1 - t0), seconds(Clock::now() - t1));
+        made.ok = std::fabs(shipped.integratedLufs - kTargetLufs) <= kLoudnessTolerance;
+        if (!made.ok) {
+            made.report += "  (loudness off target)";
+        }
+        return made;
+    }
+    made.report = id + ": true peak stays above the limit";
+    return made;
+}
+
+std::vector<std::string> split(const std::string& list) {
+    std::vector<std::string> out;
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');) {
+        out.push_back(item);
+    }
+    return out;
+}
+
+int generate(const fs::path& outDir, const std::vector<std::string>& only) {
+    const fs::path musicDir = outDir / "Music";
+    fs::create_directories(musicDir);
+    const std::vector<std::string>& ids = only.empty() ? styleIds() : only;
+    std::vector<Made> results(ids.size());
+    std::atomic<size_t> next{0};
+    std::mutex printing;
+    auto worker = [&]() {
+        for (size_t i = next++; i < ids.size(); i = next++) {
+            try {
+                results[i] = make(ids[i], musicDir);
+            } catch (const std::exception& e) {
+                results[i].report = ids[i] + ": " + e.what();
+            }
+            std::lock_guard lock(printing);
+            std::cout << results[i].report << "\n" << std::flush;
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(ids.size()));
+    std::vector<std::thread> pool;
+    for (unsigned w = 0; w < workers; ++w) {
+        pool.emplace_back(worker);
+    }
+    for (std::thread& t : pool) {
+        t.join();
+    }
+    nlohmann::ordered_json tracks = nlohmann::ordered_json::array();
+    bool ok = true;
+    for (const Made& m : results) {
+        ok = ok && m.ok;
+        if (m.ok) {
+            tracks.push_back(m.entry);
+        }
+    }
+    if (!ok) {
+        std::cerr << "sorvida-songgen: some songs failed\n";
+        return 1;
+    }
+    const fs::path catalogue = outDir / "music.json";
+    const fs::path temp = outDir / "music.json.part";
+    {
+        std::ofstream out(temp);
+        out << nlohmann::ordered_json{{"tracks", tracks}}.dump(2) << "\n";
+        if (!out) {
+            std::cerr << "sorvida-songgen: cannot write " << temp << "\n";
+            return 1;
+        }
+    }
+    fs::rename(temp, catalogue);
+    return 0;
+}
+
+// Reads the catalogue back and holds every song to the shipping targets.
+int check(const fs::path& outDir) {
+    std::ifstream in(outDir / "music.json");
+    if (!in) {
+        std::cerr << "no catalogue in " << outDir << "\n";
+        return 1;
+    }
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("tracks")) {
+        std::cerr << "unreadable catalogue in " << outDir << "\n";
+        return 1;
+    }
+    int failures = 0;
+    for (const auto& t : doc["tracks"]) {
+        const std::string id = t.value("id", "?");
+        const auto audio = decode(outDir / "Music" / t.value("file", ""));
+        if (!audio) {
+            std::cout << id << ": cannot decode\n";
+            ++failures;
+            continue;
+        }
+        const Loudness l = measure(*audio);
+        const double seconds = static_cast<double>(audio->size() / 2) / kSampleRate;
+        const bool ok = std::fabs(l.integratedLufs - kTargetLufs) <= kLoudnessTolerance &&
+                        l.truePeakDb <= kLimitTruePeak && seconds >= 120.0 && seconds <= 180.0 &&
+                        std::fabs(seconds - t.value("duration", 0.0)) < 0.05;
+        std::cout << format("%-11s %.2f LUFS %.2f dBTP %.2f s (catalogue %.2f s) %s\n", id.c_str(),
+                            l.integratedLufs, l.truePeakDb, seconds, t.value("duration", 0.0),
+                            ok ? "ok" : "FAILED");
+        failures += ok ? 0 : 1;
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    av_log_set_level(AV_LOG_ERROR);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "--check") {
+        return check(args[1]);
+    }
+    if (args.size() == 1 || (args.size() == 3 && args[1] == "--only")) {
+        return generate(args[0], args.size() == 3 ? split(args[2]) : std::vector<std::string>{});
+    }
+    std::cerr << "usage: sorvida-songgen OUT_DIR [--only id,...]\n"
+                 "       sorvida-songgen --check OUT_DIR\n";
+    return 2;
+}
