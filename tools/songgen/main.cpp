@@ -11,6 +11,7 @@
 #include "master.h"
 #include "song.h"
 
+#include "media/audio_decoder.h"
 #include "media/audio_file_writer.h"
 #include "media/ffmpeg.h"
 
@@ -37,61 +38,39 @@ constexpr double kTargetLufs = -14.0;
 constexpr double kLimitTruePeak = -1.0;  // what the shipped file must meet
 constexpr double kLoudnessTolerance = 0.5;
 
-// Decodes a whole file to interleaved stereo float at 44.1 kHz.
+// Reads a whole file back as interleaved stereo float at 44.1 kHz.
 std::optional<std::vector<float>> decode(const fs::path& path) {
-    using namespace sorvida::media;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) {
-        return std::nullopt;
-    }
-    InputFormatPtr input(raw);
-    if (avformat_find_stream_info(raw, nullptr) < 0) {
-        return std::nullopt;
-    }
-    const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(raw, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (index < 0) {
-        return std::nullopt;
-    }
-    CodecContextPtr ctx(avcodec_alloc_context3(codec));
-    if (!ctx || avcodec_parameters_to_context(ctx.get(), raw->streams[index]->codecpar) < 0 ||
-        avcodec_open2(ctx.get(), codec, nullptr) < 0) {
-        return std::nullopt;
-    }
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    SwrContext* swrRaw = nullptr;
-    if (swr_alloc_set_opts2(&swrRaw, &stereo, AV_SAMPLE_FMT_FLT, 44100, &ctx->ch_layout, ctx->sample_fmt,
-                            ctx->sample_rate, 0, nullptr) < 0) {
-        return std::nullopt;
-    }
-    SwrPtr swr(swrRaw);
-    if (swr_init(swr.get()) < 0) {
+    auto decoder = sorvida::media::AudioDecoder::open(path);
+    if (!decoder || !decoder->hasAudio() || !decoder->start(0.0, 1e6, {44100, 2})) {
         return std::nullopt;
     }
     std::vector<float> out;
-    PacketPtr packet = makePacket();
-    FramePtr frame = makeFrame();
-    auto drain = [&]() {
-        while (avcodec_receive_frame(ctx.get(), frame.get()) == 0) {
-            const int room = swr_get_out_samples(swr.get(), frame->nb_samples);
-            const size_t at = out.size();
-            out.resize(at + static_cast<size_t>(room) * 2);
-            uint8_t* dst = reinterpret_cast<uint8_t*>(out.data() + at);
-            const int got = swr_convert(swr.get(), &dst, room, const_cast<const uint8_t**>(frame->extended_data),
-                                        frame->nb_samples);
-            out.resize(at + static_cast<size_t>(std::max(got, 0)) * 2);
-            av_frame_unref(frame.get());
+    for (auto block = decoder->next(); !block.empty(); block = decoder->next()) {
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    if (decoder->failed()) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+// Runs job(i) for i in [0, count) on up to one worker per core.
+template <typename Job>
+void parallelFor(size_t count, Job job) {
+    std::atomic<size_t> next{0};
+    auto worker = [&]() {
+        for (size_t i = next++; i < count; i = next++) {
+            job(i);
         }
     };
-    while (av_read_frame(raw, packet.get()) >= 0) {
-        if (packet->stream_index == index && avcodec_send_packet(ctx.get(), packet.get()) >= 0) {
-            drain();
-        }
-        av_packet_unref(packet.get());
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(count, 1));
+    std::vector<std::thread> pool;
+    for (size_t w = 0; w < workers; ++w) {
+        pool.emplace_back(worker);
     }
-    avcodec_send_packet(ctx.get(), nullptr);
-    drain();
-    return out;
+    for (std::thread& t : pool) {
+        t.join();
+    }
 }
 
 struct Made {
@@ -196,27 +175,16 @@ int generate(const fs::path& outDir, const std::vector<std::string>& only) {
     fs::create_directories(musicDir);
     const std::vector<std::string>& ids = only.empty() ? styleIds() : only;
     std::vector<Made> results(ids.size());
-    std::atomic<size_t> next{0};
     std::mutex printing;
-    auto worker = [&]() {
-        for (size_t i = next++; i < ids.size(); i = next++) {
-            try {
-                results[i] = make(ids[i], musicDir);
-            } catch (const std::exception& e) {
-                results[i].report = ids[i] + ": " + e.what();
-            }
-            std::lock_guard lock(printing);
-            std::cout << results[i].report << "\n" << std::flush;
+    parallelFor(ids.size(), [&](size_t i) {
+        try {
+            results[i] = make(ids[i], musicDir);
+        } catch (const std::exception& e) {
+            results[i].report = ids[i] + ": " + e.what();
         }
-    };
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(ids.size()));
-    std::vector<std::thread> pool;
-    for (unsigned w = 0; w < workers; ++w) {
-        pool.emplace_back(worker);
-    }
-    for (std::thread& t : pool) {
-        t.join();
-    }
+        std::lock_guard lock(printing);
+        std::cout << results[i].report << "\n" << std::flush;
+    });
     nlohmann::ordered_json tracks = nlohmann::ordered_json::array();
     bool ok = true;
     for (const Made& m : results) {
@@ -255,24 +223,30 @@ int check(const fs::path& outDir) {
         std::cerr << "unreadable catalogue in " << outDir << "\n";
         return 1;
     }
-    int failures = 0;
-    for (const auto& t : doc["tracks"]) {
+    const std::vector<nlohmann::json> tracks(doc["tracks"].begin(), doc["tracks"].end());
+    std::vector<std::string> lines(tracks.size());
+    std::atomic<int> failures{tracks.empty() ? 1 : 0};
+    parallelFor(tracks.size(), [&](size_t i) {
+        const auto& t = tracks[i];
         const std::string id = t.value("id", "?");
         const auto audio = decode(outDir / "Music" / t.value("file", ""));
         if (!audio) {
-            std::cout << id << ": cannot decode\n";
+            lines[i] = id + ": cannot decode";
             ++failures;
-            continue;
+            return;
         }
         const Loudness l = measure(*audio);
         const double seconds = static_cast<double>(audio->size() / 2) / kSampleRate;
         const bool ok = std::fabs(l.integratedLufs - kTargetLufs) <= kLoudnessTolerance &&
                         l.truePeakDb <= kLimitTruePeak && seconds >= 120.0 && seconds <= 180.0 &&
                         std::fabs(seconds - t.value("duration", 0.0)) < 0.05;
-        std::cout << format("%-11s %.2f LUFS %.2f dBTP %.2f s (catalogue %.2f s) %s\n", id.c_str(),
-                            l.integratedLufs, l.truePeakDb, seconds, t.value("duration", 0.0),
-                            ok ? "ok" : "FAILED");
+        lines[i] = format("%-11s %.2f LUFS %.2f dBTP %.2f s (catalogue %.2f s) %s", id.c_str(),
+                          l.integratedLufs, l.truePeakDb, seconds, t.value("duration", 0.0),
+                          ok ? "ok" : "FAILED");
         failures += ok ? 0 : 1;
+    });
+    for (const std::string& line : lines) {
+        std::cout << line << "\n";
     }
     return failures == 0 ? 0 : 1;
 }
