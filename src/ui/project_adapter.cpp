@@ -324,6 +324,14 @@ QString ProjectAdapter::tempoLineFor(std::optional<double> bpm) {
            QStringLiteral(" per minute");
 }
 
+QString ProjectAdapter::musicStartText() const {
+    return QString::number(static_cast<long long>(project_->musicStart())) + QStringLiteral(" s");
+}
+
+QString ProjectAdapter::noMusicBPMText() const {
+    return QString::number(static_cast<long long>(project_->noMusicBPM()));
+}
+
 QString ProjectAdapter::destinationLine() const {
     const Destination d = project_->destination();
     return qs(label(shape(d))) + QStringLiteral(" \u00B7 up to ") + QString::number(maxSeconds(d)) +

@@ -76,6 +76,9 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString songButtonLabel READ songButtonLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString videoButtonLabel READ videoButtonLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString tempoLine READ tempoLine NOTIFY derivedChanged)
+    // The sliders' read-outs: whole numbers, the fraction dropped.
+    Q_PROPERTY(QString musicStartText READ musicStartText NOTIFY derivedChanged)
+    Q_PROPERTY(QString noMusicBPMText READ noMusicBPMText NOTIFY derivedChanged)
     Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY derivedChanged)
     Q_PROPERTY(bool canMake READ canMake NOTIFY derivedChanged)
     Q_PROPERTY(bool making READ making NOTIFY derivedChanged)
@@ -148,6 +151,8 @@ public:
     QString songButtonLabel() const;
     QString videoButtonLabel() const;
     QString tempoLine() const;
+    QString musicStartText() const;
+    QString noMusicBPMText() const;
     QString destinationLine() const;
     bool canMake() const;
     bool making() const { return project_->progress().has_value(); }

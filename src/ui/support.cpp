@@ -1,5 +1,7 @@
 #include "ui/support.h"
 
+#include <QDesktopServices>
+
 namespace sorvida::ui::Support {
 
 namespace {
@@ -27,3 +29,14 @@ QUrl featureRequestURL(const QString& address) {
 QUrl featureRequestURL() { return featureRequestURL(address()); }
 
 }  // namespace sorvida::ui::Support
+
+namespace sorvida::ui {
+
+void SupportLink::requestFeature() const {
+    const QUrl link = Support::featureRequestURL();
+    if (link.isValid()) {
+        QDesktopServices::openUrl(link);
+    }
+}
+
+}  // namespace sorvida::ui

@@ -76,4 +76,8 @@ QUrl Fixtures::file(const QString& name) const {
     return QUrl::fromLocalFile(path);
 }
 
+void Fixtures::setResult(ProjectAdapter* project, const QUrl& url) const {
+    project->project().setResult(QFile::encodeName(url.toLocalFile()).toStdString());
+}
+
 }  // namespace sorvida::ui::testing

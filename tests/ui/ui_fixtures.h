@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE sorvida::ui::ProjectAdapter* newProject() const;
     // Writes a file of a few bytes with this name and returns its URL.
     Q_INVOKABLE QUrl file(const QString& name) const;
+    // Stands in for a finished make: the project's result becomes `url`.
+    Q_INVOKABLE void setResult(sorvida::ui::ProjectAdapter* project, const QUrl& url) const;
 };
 
 }  // namespace sorvida::ui::testing

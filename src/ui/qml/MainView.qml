@@ -15,6 +15,7 @@ Item {
     property bool showSettings: false
     property int captionIndex: -1
     property string captionText: ""
+    property bool showAllSongs: false
 
     // Opens the file dialogs; tests replace the dialogs by calling the
     // project's actions directly.
@@ -52,6 +53,22 @@ Item {
             width: scroll.availableWidth
             implicitHeight: column.implicitHeight + 2 * Brand.margin
 
+            // An audio file dropped on the music section becomes "My music".
+            DropArea {
+                objectName: "songDrop"
+                x: column.x + music.x
+                y: column.y + music.y
+                width: music.width
+                height: music.height
+                z: 1
+                keys: ["text/uri-list"]
+                onEntered: (drag) => { drag.accepted = view.project.hasAudio(drag.urls) }
+                onDropped: (drop) => {
+                    view.project.dropSong(drop.urls)
+                    drop.acceptProposedAction()
+                }
+            }
+
             ColumnLayout {
                 id: column
                 objectName: "column"
@@ -73,6 +90,24 @@ Item {
                     project: view.project
                 }
                 EffectSection {
+                    Layout.fillWidth: true
+                    project: view.project
+                }
+                MusicSection {
+                    id: music
+                    Layout.fillWidth: true
+                    project: view.project
+                    showAllSongs: view.showAllSongs
+                    onShowAllSongsChanged: view.showAllSongs = showAllSongs
+                    onSongFileRequested: view.chooseSongFile()
+                    onVideoRequested: view.chooseVideo()
+
+                }
+                DestinationSection {
+                    Layout.fillWidth: true
+                    project: view.project
+                }
+                WordsSection {
                     Layout.fillWidth: true
                     project: view.project
                 }
@@ -109,6 +144,23 @@ Item {
         nameFilters: ["Videos (*.mp4 *.mov *.m4v *.mkv *.webm *.avi *.MP4 *.MOV)", "All files (*)"]
         currentFolder: StandardPaths.writableLocation(StandardPaths.MoviesLocation)
         onAccepted: view.project.takeVideoFile(selectedFile)
+    }
+
+    SettingsView {
+        id: settings
+        objectName: "settingsSheet"
+        visible: view.showSettings
+        onClosed: view.showSettings = false
+    }
+
+    MakingOverlay {
+        objectName: "makingOverlay"
+        project: view.project
+    }
+
+    ResultView {
+        objectName: "resultSheet"
+        project: view.project
     }
 
     WordsEditor {

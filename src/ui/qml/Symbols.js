@@ -143,6 +143,8 @@ var table = {
     "tv": { stroke: rrect(2, 4, 20, 13.5, 2.5) + "M8,20.5 H16" },
     "chevron.right": { stroke: "M9,5 L16,12 L9,19" },
     "chevron.down": { stroke: "M5,9 L12,16 L19,9" },
+    "pause.fill": { fill: rrect(6, 4.5, 4.2, 15, 1) + rrect(13.8, 4.5, 4.2, 15, 1) },
+    "play.fill": { fill: "M7,4.5 L19.5,12 L7,19.5 Z" },
     "xmark": { stroke: "M6,6 L18,18 M18,6 L6,18" }
 };
 

@@ -1,0 +1,174 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Sorvida
+
+// 3. Music: where the sound comes from, and the block of that source.
+ColumnLayout {
+    id: section
+    required property Project project
+    property bool showAllSongs: false
+    signal songFileRequested()
+    signal videoRequested()
+
+    spacing: 10
+
+    // A tap on a song row: the song is chosen and the list folds. Choosing
+    // rebuilds the rows, so this runs here rather than in the row.
+    function choose(id) {
+        showAllSongs = false
+        project.chooseTrack(id)
+    }
+
+    SectionHeading { symbol: "music.note"; title: "3. Music" }
+
+    SegmentedControl {
+        objectName: "musicMode"
+        Layout.fillWidth: true
+        Accessible.name: "Music"
+        options: section.project.musicModes
+        current: section.project.musicMode
+        onPicked: (id) => { section.project.musicMode = id }
+    }
+
+    // Our music.
+    ColumnLayout {
+        objectName: "oursBlock"
+        visible: section.project.musicMode === "ours"
+        Layout.fillWidth: true
+        spacing: 10
+
+        Repeater {
+            model: section.project.chosenTrackRow
+            delegate: TrackRowView {
+                objectName: "chosenTrack"
+                Layout.fillWidth: true
+                onPreviewPressed: section.project.togglePreview(trackID)
+                onRowPressed: section.choose(trackID)
+            }
+        }
+        AbstractButton {
+            objectName: "allSongsToggle"
+            focusPolicy: Qt.StrongFocus
+            text: "Choose another song"
+            checkable: true
+            checked: section.showAllSongs
+            onToggled: section.showAllSongs = checked
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            contentItem: Row {
+                spacing: 6
+                Symbol {
+                    name: section.showAllSongs ? "chevron.down" : "chevron.right"
+                    size: 12
+                    color: Brand.accent
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Text {
+                    text: "Choose another song"
+                    font.pixelSize: Brand.subheadline
+                    color: Brand.label
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+        ColumnLayout {
+            objectName: "allSongs"
+            visible: section.showAllSongs
+            Layout.fillWidth: true
+            Layout.leftMargin: 18
+            spacing: 6
+            Repeater {
+                model: section.project.otherTrackRows
+                delegate: TrackRowView {
+                    Layout.fillWidth: true
+                    onPreviewPressed: section.project.togglePreview(trackID)
+                    onRowPressed: section.choose(trackID)
+                }
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "All our songs are free to post anywhere, including Instagram, YouTube and Facebook."
+            font.pixelSize: Brand.caption
+            color: Brand.soft
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // My music.
+    ColumnLayout {
+        objectName: "mineBlock"
+        visible: section.project.musicMode === "mine"
+        Layout.fillWidth: true
+        spacing: 10
+        SymbolButton {
+            objectName: "songButton"
+            symbol: "folder"
+            text: section.project.songButtonLabel
+            onClicked: section.songFileRequested()
+        }
+        SongInfo { Layout.fillWidth: true; project: section.project }
+        Text {
+            Layout.fillWidth: true
+            text: "Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them."
+            font.pixelSize: Brand.caption
+            color: Brand.soft
+            wrapMode: Text.Wrap
+        }
+    }
+
+    // From a video.
+    ColumnLayout {
+        objectName: "videoBlock"
+        visible: section.project.musicMode === "video"
+        Layout.fillWidth: true
+        spacing: 10
+        SymbolButton {
+            objectName: "videoButton"
+            symbol: "video"
+            text: section.project.videoButtonLabel
+            onClicked: section.videoRequested()
+        }
+        SongInfo { Layout.fillWidth: true; project: section.project }
+    }
+
+    // No music.
+    ColumnLayout {
+        objectName: "noneBlock"
+        visible: section.project.musicMode === "none"
+        Layout.fillWidth: true
+        spacing: 10
+        Note {
+            Layout.fillWidth: true
+            text: "The video is made without sound, with the photos changing on a beat. Add a popular song inside WhatsApp Status, Instagram or TikTok, where the songs are licensed."
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                text: "Beat speed"
+                font.pixelSize: Brand.body
+                color: Brand.label
+            }
+            Slider {
+                objectName: "beatSlider"
+                Layout.fillWidth: true
+                from: 70
+                to: 150
+                stepSize: 1
+                snapMode: Slider.SnapAlways
+                value: section.project.noMusicBPM
+                onMoved: section.project.noMusicBPM = value
+                Accessible.name: "Beat speed"
+            }
+            Text {
+                objectName: "beatValue"
+                Layout.preferredWidth: 36
+                text: section.project.noMusicBPMText
+                font.pixelSize: Brand.body
+                color: Brand.label
+            }
+        }
+    }
+}

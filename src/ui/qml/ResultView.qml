@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import QtQuick.Shapes
+import QtMultimedia
+import QtCore
+import Sorvida
+import "Symbols.js" as Symbols
+
+// The finished video: played at the destination's aspect, the posting tip,
+// Share and Done. Closing it, by any means, pauses the video and clears the
+// project's result, so the same file never opens twice.
+Popup {
+    id: sheet
+    required property Project project
+
+    // Fixed when the sheet opens: the file and where it is meant to go.
+    property url url
+    property real aspect: 0.5625
+    property string tip
+
+    visible: project.hasResult
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: Overlay.overlay
+    padding: Brand.margin
+    width: Math.max(320, Math.min(420, (parent ? parent.width : 420) - 2 * Brand.margin))
+
+    onAboutToShow: {
+        url = project.result
+        aspect = project.frameAspect
+        tip = project.destinationTip
+        player.source = url
+        player.play()
+    }
+    onClosed: {
+        player.pause()
+        project.closeResult()
+    }
+
+    background: Rectangle {
+        color: palette.window
+        radius: 12
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.15)
+    }
+
+    MediaPlayer {
+        id: player
+        objectName: "player"
+        videoOutput: video
+        audioOutput: AudioOutput {}
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        // The player, fitted inside the width at the frame's aspect, at most 520 high.
+        Item {
+            id: frame
+            objectName: "videoFrame"
+            readonly property real fitHeight: Math.min(520, sheet.availableWidth / sheet.aspect)
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: fitHeight * sheet.aspect
+            Layout.preferredHeight: fitHeight
+
+            Rectangle { anchors.fill: parent; color: "black" }
+            VideoOutput {
+                id: video
+                anchors.fill: parent
+                fillMode: VideoOutput.PreserveAspectFit
+            }
+            // Dragging the video hands the file to another application.
+            Item {
+                id: dragSource
+                anchors.fill: parent
+                Drag.active: dragHandler.active
+                Drag.dragType: Drag.Automatic
+                Drag.supportedActions: Qt.CopyAction
+                Drag.mimeData: { "text/uri-list": sheet.url.toString() }
+                DragHandler { id: dragHandler; target: null }
+                TapHandler {
+                    onTapped: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+                }
+            }
+            // Transport controls.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 8
+                height: 34
+                radius: 8
+                color: Qt.rgba(0, 0, 0, 0.5)
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.leftMargin: 6
+                    anchors.rightMargin: 10
+                    spacing: 6
+                    AbstractButton {
+                        objectName: "playPause"
+                        implicitWidth: 26
+                        implicitHeight: 26
+                        Accessible.role: Accessible.Button
+                        Accessible.name: player.playbackState === MediaPlayer.PlayingState ? "Pause" : "Play"
+                        contentItem: Symbol {
+                            name: player.playbackState === MediaPlayer.PlayingState ? "pause.fill" : "play.fill"
+                            size: 18
+                            color: "white"
+                        }
+                        onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+                    }
+                    Slider {
+                        Layout.fillWidth: true
+                        from: 0
+                        to: Math.max(1, player.duration)
+                        value: player.position
+                        onMoved: player.position = value
+                        Accessible.name: "Position"
+                    }
+                }
+            }
+            // Rounds the corners (radius 14) by covering them in the sheet's colour.
+            Shape {
+                anchors.fill: parent
+                layer.enabled: true
+                layer.samples: 4
+                ShapePath {
+                    strokeWidth: -1
+                    fillColor: palette.window
+                    fillRule: ShapePath.OddEvenFill
+                    PathSvg {
+                        path: Symbols.rect(-1, -1, frame.width + 2, frame.height + 2) +
+                              Symbols.rrect(0, 0, frame.width, frame.height, 14)
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "tip"
+            Layout.fillWidth: true
+            text: sheet.tip
+            font.pixelSize: Brand.footnote
+            color: Brand.soft
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            ProminentButton {
+                id: shareButton
+                objectName: "shareButton"
+                Layout.fillWidth: true
+                symbol: "square.and.arrow.up"
+                text: "Share"
+                extraSpace: 2
+                onClicked: shareMenu.popup(shareButton, 0, shareButton.height)
+            }
+            PlainButton {
+                objectName: "doneButton"
+                text: "Done"
+                onClicked: sheet.close()
+            }
+        }
+    }
+
+    Menu {
+        id: shareMenu
+        objectName: "shareMenu"
+        MenuItem {
+            text: "Save a Copy…"
+            onTriggered: saveDialog.open()
+        }
+        MenuItem {
+            text: "Show in File Manager"
+            onTriggered: sheet.project.showInFileManager(sheet.url)
+        }
+        MenuItem {
+            text: "Open in Default Player"
+            onTriggered: sheet.project.openInPlayer(sheet.url)
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        title: "Save a copy"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["MPEG-4 video (*.mp4)"]
+        currentFolder: StandardPaths.writableLocation(StandardPaths.MoviesLocation)
+        selectedFile: currentFolder + "/" + sheet.project.fileName(sheet.url)
+        onAccepted: sheet.project.saveResultCopy(sheet.url, selectedFile)
+    }
+}

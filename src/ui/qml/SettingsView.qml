@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Sorvida
+
+// The settings sheet: the feature-request link, the music credit and the privacy note.
+Popup {
+    id: sheet
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    anchors.centerIn: Overlay.overlay
+    padding: 24
+    // 340 to 480 wide, margins included.
+    width: Math.max(340, Math.min(480, (parent ? parent.width : 480) - 40))
+
+    SupportLink { id: support }
+
+    background: Rectangle {
+        color: palette.window
+        radius: 12
+        border.width: 1
+        border.color: Qt.rgba(0, 0, 0, 0.15)
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+        Text {
+            text: "Settings"
+            font.pixelSize: Brand.title2
+            font.bold: true
+            color: Brand.label
+        }
+        PlainButton {
+            objectName: "requestFeature"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Request a feature"
+            textSize: Brand.footnote
+            onClicked: support.requestFeature()
+        }
+        BrandLine { Layout.fillWidth: true }
+        Text {
+            text: "About the music"
+            font.pixelSize: Brand.headline
+            font.weight: Font.DemiBold
+            color: Brand.label
+        }
+        Note {
+            Layout.fillWidth: true
+            text: "Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed."
+        }
+        Text {
+            text: "Privacy"
+            font.pixelSize: Brand.headline
+            font.weight: Font.DemiBold
+            color: Brand.label
+        }
+        Note {
+            Layout.fillWidth: true
+            text: "Your photos and videos stay on this device. Sorvida has no account and sends nothing anywhere."
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Item { Layout.fillWidth: true }
+            PlainButton {
+                objectName: "closeSettings"
+                text: "Close"
+                onClicked: sheet.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Sorvida
+
+// The user's song or video: its name, the tempo line and where it starts.
+ColumnLayout {
+    id: info
+    required property Project project
+    visible: project.hasMyMusic
+    spacing: 6
+
+    Text {
+        objectName: "myMusicName"
+        text: info.project.myMusicName
+        font.pixelSize: Brand.subheadline
+        font.weight: Font.DemiBold
+        color: Brand.label
+        Layout.fillWidth: true
+        elide: Text.ElideRight
+    }
+    Text {
+        objectName: "tempoLine"
+        text: info.project.tempoLine
+        font.pixelSize: Brand.caption
+        color: Brand.soft
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Text {
+            text: "Start the song at"
+            font.pixelSize: Brand.footnote
+            color: Brand.label
+        }
+        Slider {
+            objectName: "startSlider"
+            Layout.fillWidth: true
+            from: 0
+            to: 180
+            stepSize: 1
+            snapMode: Slider.SnapAlways
+            value: info.project.musicStart
+            onMoved: info.project.musicStart = value
+            Accessible.name: "Start the song at"
+        }
+        Text {
+            objectName: "startValue"
+            Layout.preferredWidth: 48
+            text: info.project.musicStartText
+            font.pixelSize: Brand.footnote
+            color: Brand.label
+        }
+    }
+}

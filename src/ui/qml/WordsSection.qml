@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Sorvida
+
+// 5. Words (optional): title, end line and the name on every frame, stored as typed.
+ColumnLayout {
+    id: section
+    required property Project project
+    spacing: 10
+
+    SectionHeading { symbol: "textformat"; title: "5. Words (optional)" }
+
+    TextField {
+        objectName: "titleField"
+        Layout.fillWidth: true
+        placeholderText: "Title, e.g. Happy Birthday Zelvi"
+        text: section.project.title
+        onTextEdited: section.project.title = text
+    }
+    TextField {
+        objectName: "endLineField"
+        Layout.fillWidth: true
+        placeholderText: "End line, e.g. With love"
+        text: section.project.endLine
+        onTextEdited: section.project.endLine = text
+    }
+    TextField {
+        objectName: "watermarkField"
+        Layout.fillWidth: true
+        placeholderText: "Your name or @handle on every frame (optional)"
+        text: section.project.watermark
+        onTextEdited: section.project.watermark = text
+    }
+}

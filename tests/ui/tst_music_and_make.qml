@@ -1,0 +1,236 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Sorvida
+
+// The music, destination and words sections, the make button, the result
+// sheet and the settings sheet.
+Item {
+    id: root
+    width: 760
+    height: 1000
+
+    Component {
+        id: viewComponent
+        MainView { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "MusicAndMake"
+        when: windowShown
+
+        function createView() {
+            const view = createTemporaryObject(viewComponent, root, { project: fixtures.newProject() })
+            verify(view)
+            return view
+        }
+        function child(parentItem, name) {
+            const o = findChild(parentItem, name)
+            verify(o, "no " + name)
+            return o
+        }
+        function show(view, item) {
+            // Scrolls the column so that `item` is on screen.
+            const flick = child(view, "scroll").contentItem
+            const p = item.mapToItem(flick.contentItem, 0, 0)
+            flick.contentY = Math.max(0, Math.min(p.y - 40, flick.contentHeight - flick.height))
+            waitForRendering(view)
+        }
+        function clickItem(view, item) {
+            show(view, item)
+            mouseClick(item)
+        }
+        function segment(view, control, name) {
+            return child(child(view, control), "segment_" + name)
+        }
+        function loadPhotos(view, n) {
+            const before = view.project.photoCount
+            view.project.pickPhotos(fixtures.photos(n))
+            tryVerify(() => !view.project.loading && view.project.photoCount === before + n, 10000)
+        }
+
+        function test_musicBlockPerMode() {
+            const view = createView()
+            verify(child(view, "oursBlock").visible)
+            verify(!child(view, "mineBlock").visible)
+
+            clickItem(view, segment(view, "musicMode", "My music"))
+            compare(view.project.musicMode, "mine")
+            verify(child(view, "mineBlock").visible && !child(view, "oursBlock").visible)
+            const songButton = child(view, "songButton")
+            compare(songButton.text, "Choose a song file")
+            verify(!child(child(view, "mineBlock"), "myMusicName").visible)
+
+            view.project.takeSongFile(fixtures.file("Holiday Tune.mp3"))
+            compare(songButton.text, "Choose another song")
+            const mineInfo = child(view, "mineBlock")
+            compare(child(mineInfo, "myMusicName").text, "Holiday Tune")
+            verify(child(mineInfo, "myMusicName").visible)
+            compare(child(mineInfo, "tempoLine").text, "Finding the beat…")
+            compare(child(mineInfo, "startValue").text, "0 s")
+
+            clickItem(view, segment(view, "musicMode", "From a video"))
+            const videoBlock = child(view, "videoBlock")
+            verify(videoBlock.visible)
+            compare(child(view, "videoButton").text, "Choose another video")
+            compare(child(videoBlock, "myMusicName").text, "Holiday Tune")
+
+            clickItem(view, segment(view, "musicMode", "No music"))
+            verify(child(view, "noneBlock").visible && !videoBlock.visible)
+            compare(child(view, "beatValue").text, "110")
+            clickItem(view, segment(view, "musicMode", "From a video"))
+            compare(child(videoBlock, "myMusicName").text, "Holiday Tune")  // kept
+            clickItem(view, segment(view, "musicMode", "Our music"))
+            verify(child(view, "oursBlock").visible)
+        }
+
+        function test_slidersMoveInWholeSteps() {
+            const view = createView()
+            view.project.musicMode = "none"
+            const beat = child(view, "beatSlider")
+            show(view, beat)
+            compare(beat.from, 70)
+            compare(beat.to, 150)
+            beat.forceActiveFocus()
+            keyClick(Qt.Key_Right)
+            compare(view.project.noMusicBPM, 111)
+            compare(child(view, "beatValue").text, "111")
+            for (const x of [0.13, 0.37, 0.61, 0.92]) {
+                mouseClick(beat, beat.leftPadding + x * beat.availableWidth, beat.height / 2)
+                compare(view.project.noMusicBPM, Math.round(view.project.noMusicBPM))
+                verify(view.project.noMusicBPM >= 70 && view.project.noMusicBPM <= 150)
+            }
+
+            view.project.musicMode = "mine"
+            view.project.takeSongFile(fixtures.file("song.m4a"))
+            const start = child(child(view, "mineBlock"), "startSlider")
+            show(view, start)
+            compare(start.from, 0)
+            compare(start.to, 180)
+            mouseClick(start, start.leftPadding + 0.3 * start.availableWidth, start.height / 2)
+            const s = view.project.musicStart
+            compare(s, Math.round(s))
+            compare(child(child(view, "mineBlock"), "startValue").text, s + " s")
+        }
+
+        function test_songRowsPreviewAndChoose() {
+            const view = createView()
+            const chosen = child(view, "chosenTrack")
+            const first = view.project.chosenTrackID
+            compare(chosen.trackID, first)
+            verify(child(chosen, "check").visible)
+            verify(!child(view, "allSongs").visible)
+            compare(view.project.otherTrackRows.count, 2)
+
+            const play = child(chosen, "preview_" + first)
+            compare(play.Accessible.name, "Play " + chosen.title)
+            clickItem(view, play)
+            // Every catalogue entry of the fixtures has a file except "party".
+            if (first !== "party") {
+                compare(view.project.playingID, first)
+                compare(play.Accessible.name, "Stop")
+                clickItem(view, play)
+                compare(view.project.playingID, "")
+            }
+
+            clickItem(view, child(view, "allSongsToggle"))
+            verify(child(view, "allSongs").visible)
+            const other = view.project.otherTrackRows.data(view.project.otherTrackRows.index(0, 0), 257)
+            const list = child(view, "allSongs").children
+            const rows = []
+            for (let i = 0; i < list.length; ++i) {
+                if (list[i].trackID === other) {
+                    rows.push(list[i])
+                }
+            }
+            compare(rows.length, 1)
+            show(view, rows[0])
+            mouseClick(rows[0], rows[0].width - 20, rows[0].height / 2)
+            compare(view.project.trackID, other)
+            compare(view.project.chosenTrackID, other)
+            verify(!child(view, "allSongs").visible)  // the list folds
+            compare(child(view, "chosenTrack").trackID, other)
+        }
+
+        function test_destinationLineAndMakeButton() {
+            const view = createView()
+            const line = child(view, "destinationLine")
+            compare(line.text, "Tall 9:16 · up to 60 seconds")
+            verify(child(view, "destination_whatsappStatus").on)
+            const cases = [["feed", "Feed 4:5 · up to 60 seconds"],
+                           ["squarePost", "Square 1:1 · up to 60 seconds"],
+                           ["youtubeVideo", "Wide 16:9 · up to 600 seconds"],
+                           ["save", "Tall 9:16 · up to 300 seconds"]]
+            for (const [id, text] of cases) {
+                clickItem(view, child(view, "destination_" + id))
+                compare(view.project.destination, id)
+                compare(line.text, text)
+                verify(child(view, "destination_" + id).on)
+                verify(!child(view, "destination_whatsappStatus").on)
+            }
+
+            const make = child(view, "makeButton")
+            verify(!make.enabled)  // no photos
+            view.project.musicMode = "none"
+            view.project.noMusicBPM = 70
+            view.project.destination = "whatsappStatus"
+            loadPhotos(view, 70)
+            verify(!make.enabled)  // too many for a minute
+            verify(child(view, "summary").text.startsWith("Too many photos for WhatsApp Status"))
+            view.project.destination = "youtubeVideo"
+            verify(make.enabled)
+        }
+
+        function test_wordsAreStoredAsTyped() {
+            const view = createView()
+            const title = child(view, "titleField")
+            compare(title.placeholderText, "Title, e.g. Happy Birthday Zelvi")
+            compare(child(view, "endLineField").placeholderText, "End line, e.g. With love")
+            compare(child(view, "watermarkField").placeholderText, "Your name or @handle on every frame (optional)")
+            show(view, title)
+            mouseClick(title)
+            keyClick(Qt.Key_Space)
+            keySequence("h,i")
+            keyClick(Qt.Key_Space)
+            compare(view.project.title, " hi ")
+        }
+
+        function test_resultSheetOpensOncePerResultAndClearsIt() {
+            const view = createView()
+            const sheet = child(view, "resultSheet")
+            view.project.destination = "feed"
+            fixtures.setResult(view.project, fixtures.file("video-one.mp4"))
+            tryVerify(() => sheet.opened)
+            compare(sheet.aspect, 0.8)
+            compare(child(sheet.contentItem, "tip").text, view.project.destinationTip)
+            mouseClick(child(sheet.contentItem, "doneButton"))
+            tryVerify(() => !sheet.visible)
+            verify(!view.project.hasResult)
+            wait(50)
+            verify(!sheet.visible)
+
+            view.project.destination = "youtubeVideo"
+            fixtures.setResult(view.project, fixtures.file("video-two.mp4"))
+            tryVerify(() => sheet.opened)
+            compare(sheet.aspect, 1920 / 1080)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            verify(!view.project.hasResult)
+        }
+
+        function test_settingsOpenAndClose() {
+            const view = createView()
+            const sheet = child(view, "settingsSheet")
+            view.showSettings = true
+            tryVerify(() => sheet.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            compare(view.showSettings, false)
+            view.showSettings = true
+            tryVerify(() => sheet.opened)
+            mouseClick(child(sheet.contentItem, "closeSettings"))
+            tryVerify(() => !sheet.visible)
+            compare(view.showSettings, false)
+        }
+    }
+}
