@@ -23,7 +23,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <utility>
 
 namespace sorvida {
 
@@ -111,9 +111,20 @@ class Image {
 public:
     Image() = default;
     // A transparent image of this size.
-    Image(int width, int height) {
-        reshape(width, height);
-        clear();
+    Image(int width, int height) { reshape(width, height, /*zeroed=*/true); }
+    Image(const Image& other) { *this = other; }
+    Image(Image&& other) noexcept { swap(other); }
+    Image& operator=(const Image& other);
+    Image& operator=(Image&& other) noexcept {
+        Image(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~Image() { release(); }
+    void swap(Image& other) noexcept {
+        std::swap(width_, other.width_);
+        std::swap(height_, other.height_);
+        std::swap(px_, other.px_);
+        std::swap(capacity_, other.capacity_);
     }
 
     int width() const { return width_; }
@@ -122,27 +133,17 @@ public:
     // Channels (not pixels, not bytes) from one row to the next.
     std::ptrdiff_t stride() const { return static_cast<std::ptrdiff_t>(width_) * 4; }
 
-    // Sets the size; the contents are unspecified afterwards.
-    void reshape(int width, int height) {
-        width_ = width > 0 ? width : 0;
-        height_ = height > 0 ? height : 0;
-        std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
-        if (px_.size() < n) {
-            px_.resize(n);
-        }
-    }
-    void clear() { std::fill(px_.begin(), px_.end(), std::uint16_t{0}); }
+    // Sets the size, keeping the storage when it is large enough. The
+    // contents are unspecified afterwards unless `zeroed`.
+    void reshape(int width, int height, bool zeroed = false);
+    // All pixels transparent.
+    void clear();
     // Gives the memory back (an evicted photo, a dropped layer).
-    void release() {
-        std::vector<std::uint16_t>().swap(px_);
-        width_ = height_ = 0;
-    }
+    void release() noexcept;
 
     // Row y counted from the BOTTOM (y up), 4 channels per pixel.
-    std::uint16_t* row(int y) { return px_.data() + static_cast<std::ptrdiff_t>(y) * stride(); }
-    const std::uint16_t* row(int y) const {
-        return px_.data() + static_cast<std::ptrdiff_t>(y) * stride();
-    }
+    std::uint16_t* row(int y) { return px_ + static_cast<std::ptrdiff_t>(y) * stride(); }
+    const std::uint16_t* row(int y) const { return px_ + static_cast<std::ptrdiff_t>(y) * stride(); }
     Pixel16 pixel(int x, int y) const {
         const std::uint16_t* p = row(y) + 4 * x;
         return {p[0], p[1], p[2], p[3]};
@@ -164,7 +165,11 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint16_t> px_;
+    // Frame-sized storage comes in huge pages where the system offers them:
+    // first touching a fresh 16 MB frame page by page costs more than
+    // composing it.
+    std::uint16_t* px_ = nullptr;
+    std::size_t capacity_ = 0;  // channels
 };
 
 // An image standing at an integer position of the frame: its pixel (0, 0) is

@@ -36,13 +36,34 @@ VImage asRgba8(VImage im) {
     return im;
 }
 
+// The thumbnail pipeline turns a decoding failure in the JPEG, PNG and GIF
+// loaders into a warning and grey pixels. A sequential pass with the same
+// loader reports it; for JPEG it decodes at an eighth of the size, which
+// costs little.
+bool decodesCompletely(std::span<const std::uint8_t> bytes, std::string_view loader) {
+    // Loader type names: VipsForeignLoadJpegBuffer, VipsForeignLoadPngBuffer ...
+    auto is = [&](std::string_view kind) { return loader.find(kind) != std::string_view::npos; };
+    const bool jpeg = is("Jpeg");
+    if (!jpeg && !is("Png") && !is("Gif")) {
+        return true;
+    }
+    auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    if (jpeg) {
+        options->set("shrink", 8);
+    }
+    VImage check = VImage::new_from_buffer(bytes.data(), bytes.size(), "", options);
+    (void)check.avg();
+    return true;
+}
+
 }  // namespace
 
 std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel) {
     if (bytes.empty() || maxPixel <= 0 || !ensureVips()) {
         return std::nullopt;
     }
-    if (vips_foreign_find_load_buffer(bytes.data(), bytes.size()) == nullptr) {
+    const char* loader = vips_foreign_find_load_buffer(bytes.data(), bytes.size());
+    if (loader == nullptr) {
         vips_error_clear();
         return std::nullopt;
     }
@@ -55,6 +76,9 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
             VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
         const std::int64_t w = header.width(), h = header.height();
         if (w <= 0 || h <= 0 || w * h > kMaxSourcePixels) {
+            return std::nullopt;
+        }
+        if (!decodesCompletely(bytes, loader)) {
             return std::nullopt;
         }
         blob = vips_blob_new(nullptr, bytes.data(), bytes.size());
@@ -100,27 +124,44 @@ constexpr double kBackgroundSigma = 40;
 // sixteen times less work.
 constexpr double kBlurReduction = 4;
 
-// A premultiplied float RGBA vips image (0 ... 255) as an Image (rows flipped).
+// A vips image as an Image (rows flipped): 3 bands (opaque) or 4 bands
+// premultiplied, uchar or float on the 0 ... 255 scale.
 Image imageFromVips(const VImage& im) {
-    VImage f = im.cast(VIPS_FORMAT_FLOAT);
+    VImage f = im.format() == VIPS_FORMAT_UCHAR ? im : im.cast(VIPS_FORMAT_FLOAT);
+    const int bands = f.bands();
+    if (bands != 3 && bands != 4) throw vips::VError("unexpected band count");
     std::size_t size = 0;
-    auto* mem = static_cast<float*>(f.write_to_memory(&size));
+    void* mem = f.write_to_memory(&size);
     const int w = f.width(), h = f.height();
+    const std::size_t n = static_cast<std::size_t>(w) * h * bands;
     Image out(w, h);
-    if (mem == nullptr || size != static_cast<std::size_t>(w) * h * 4 * sizeof(float)) {
+    const bool uchar = f.format() == VIPS_FORMAT_UCHAR;
+    if (mem == nullptr || size != n * (uchar ? 1 : sizeof(float))) {
         g_free(mem);
         throw vips::VError("short read");
     }
     auto q = [](float v) { return static_cast<std::uint16_t>(std::clamp(v * 257.0f + 0.5f, 0.0f, 65535.0f)); };
     for (int j = 0; j < h; ++j) {
-        const float* s = mem + static_cast<std::size_t>(j) * w * 4;
         std::uint16_t* d = out.row(h - 1 - j);
-        for (int x = 0; x < w; ++x, s += 4, d += 4) {
-            std::uint16_t a = q(s[3]);
-            d[0] = std::min(q(s[0]), a);
-            d[1] = std::min(q(s[1]), a);
-            d[2] = std::min(q(s[2]), a);
-            d[3] = a;
+        const std::size_t base = static_cast<std::size_t>(j) * w * bands;
+        if (uchar) {
+            const auto* s = static_cast<const std::uint8_t*>(mem) + base;
+            for (int x = 0; x < w; ++x, s += bands, d += 4) {
+                std::uint16_t a = bands == 4 ? static_cast<std::uint16_t>(s[3] * 257) : 65535;
+                d[0] = std::min<std::uint16_t>(static_cast<std::uint16_t>(s[0] * 257), a);
+                d[1] = std::min<std::uint16_t>(static_cast<std::uint16_t>(s[1] * 257), a);
+                d[2] = std::min<std::uint16_t>(static_cast<std::uint16_t>(s[2] * 257), a);
+                d[3] = a;
+            }
+        } else {
+            const float* s = static_cast<const float*>(mem) + base;
+            for (int x = 0; x < w; ++x, s += bands, d += 4) {
+                std::uint16_t a = bands == 4 ? q(s[3]) : 65535;
+                d[0] = std::min(q(s[0]), a);
+                d[1] = std::min(q(s[1]), a);
+                d[2] = std::min(q(s[2]), a);
+                d[3] = a;
+            }
         }
     }
     g_free(mem);
@@ -129,11 +170,11 @@ Image imageFromVips(const VImage& im) {
 
 // Scale by s; an axis that comes within half a pixel of `target` lands on it
 // exactly, so a photo of the frame's own shape fills it exactly.
-VImage scaledTo(const VImage& src, double s, PixelSize target, const char* kernel = "lanczos3") {
+VImage scaledTo(const VImage& src, double s, PixelSize target) {
     double hs = s, vs = s;
     if (std::abs(src.width() * s - target.width) < 0.5) hs = double(target.width) / src.width();
     if (std::abs(src.height() * s - target.height) < 0.5) vs = double(target.height) / src.height();
-    return src.resize(hs, VImage::option()->set("vscale", vs)->set("kernel", kernel));
+    return src.resize(hs, VImage::option()->set("vscale", vs));
 }
 
 VImage centredIn(const VImage& im, PixelSize size) {
@@ -143,21 +184,25 @@ VImage centredIn(const VImage& im, PixelSize size) {
 }
 
 Image background(const VImage& src, PixelSize size, RenderContext& ctx) {
+    // Cover the frame at a quarter of its resolution, clamp to extent, blur,
+    // then bring it up to the frame with a bilinear zoom about the centre.
     const double cover = std::max(double(size.width) / src.width(), double(size.height) / src.height());
     const double s = cover / kBlurReduction;
-    PixelSize small{std::max(1, int(std::lround(size.width / kBlurReduction))),
-                    std::max(1, int(std::lround(size.height / kBlurReduction)))};
-    VImage reduced = scaledTo(src, s, small);
+    VImage reduced = src.resize(s);
     const double sigma = kBackgroundSigma / kBlurReduction;
     const int margin = static_cast<int>(std::ceil(3 * sigma)) + 1;
-    // Clamp to extent before blurring: the edges repeat instead of fading out.
-    VImage padded = reduced.embed(margin, margin, reduced.width() + 2 * margin,
-                                  reduced.height() + 2 * margin,
-                                  VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    VImage padded = reduced.cast(VIPS_FORMAT_FLOAT)
+                        .embed(margin, margin, reduced.width() + 2 * margin, reduced.height() + 2 * margin,
+                               VImage::option()->set("extend", VIPS_EXTEND_COPY));
     VImage blurred = padded.gaussblur(sigma, VImage::option()->set("precision", VIPS_PRECISION_FLOAT))
                          .extract_area(margin, margin, reduced.width(), reduced.height());
-    VImage full = centredIn(scaledTo(blurred, kBlurReduction, {reduced.width() * 4, reduced.height() * 4}, "linear"), size);
-    Image bg = imageFromVips(full);
+    Image small = imageFromVips(blurred);
+    Image bg(size.width, size.height);
+    const double zoom = cover / s * (double(src.width()) * s / reduced.width());
+    const Affine place = Affine::translation(-small.width() / 2.0, -small.height() / 2.0)
+                             .then(Affine::scale(zoom))
+                             .then(Affine::translation(size.width / 2.0, size.height / 2.0));
+    warp(ctx, small, place, Edge::clamp, bg);
     colorControls(ctx, bg, {.saturation = 1.1f, .brightness = -0.12f, .contrast = 1.0f});
     return bg;
 }
@@ -177,8 +222,13 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
             const int w = photo->width, h = photo->height;
             VImage src = VImage::new_from_memory(const_cast<std::uint8_t*>(photo->rgba.data()),
                                                  photo->rgba.size(), w, h, 4, VIPS_FORMAT_UCHAR)
-                             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
-                             .premultiply();
+                             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+            // Most photos are opaque: resample their three 8-bit bands (the
+            // fast path). Others are premultiplied first, so no colour
+            // bleeds in from transparent pixels.
+            bool opaque = true;
+            for (std::size_t k = 3; k < photo->rgba.size() && opaque; k += 4) opaque = photo->rgba[k] == 255;
+            src = opaque ? src.extract_band(0, VImage::option()->set("n", 3)) : src.premultiply();
             const double r = (double(w) / h) / (double(size.width) / size.height);
             const double mismatch = std::max(r, 1 / r);
             const double cover = std::max(double(size.width) / w, double(size.height) / h);
@@ -203,8 +253,15 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
 
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size) {
     std::optional<Bitmap> decoded;
-    if (auto bytes = readFile(file)) {
-        decoded = PhotoLoader::imageFrom(*bytes, PhotoLoader::kMaxPixel);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        try {
+            if (auto bytes = readFile(file)) {
+                decoded = PhotoLoader::imageFrom(*bytes, PhotoLoader::kMaxPixel);
+            }
+        } catch (const std::exception&) {
+            decoded.reset();  // unreadable: the fallback colour
+        }
     }
     return preparePhoto(decoded, size);
 }

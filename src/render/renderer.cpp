@@ -32,6 +32,32 @@ int wholePixels(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
+namespace LayerTiming {
+
+double titleAlpha(double t, double duration) {
+    const double end = std::min(0.4 * duration, 3.2);
+    if (t < 0.3 || t > end) return 0;
+    return std::min({1.0, (t - 0.3) / kTextFade, (end - t) / kTextFade});
+}
+
+double endLineAlpha(double t, double duration) {
+    const double start = std::max(0.0, duration - 2.6);
+    if (t < start || t > duration + 1) return 0;
+    return std::min({1.0, (t - start) / kTextFade, (duration + 1 - t) / kTextFade});
+}
+
+double captionAlpha(double local, double slot, bool lastSegment) {
+    const double b = lastSegment ? 1 : 0;
+    return std::min({1.0, local / kCaptionFade, (slot - local) / kCaptionFade + b});
+}
+
+double fadeBrightness(double t, double duration) {
+    const double B = std::min((duration - t) / 0.4, 4 * t);
+    return B < 1 ? -(1 - std::max(0.0, B)) : 0.0;
+}
+
+}  // namespace LayerTiming
+
 std::string_view trimSpacesAndTabs(std::string_view s) { return trimmed(s, " \t"); }
 std::string_view trimWhitespaceAndNewlines(std::string_view s) {
     // ASCII whitespace and line breaks, plus the no-break space and the
@@ -149,33 +175,26 @@ const Image& Renderer::frameAt(double t) {
     const double duration = tl.duration;
     // 4. Title.
     if (title_) {
-        const double end = std::min(0.4 * duration, 3.2);
-        if (t >= 0.3 && t <= end) {
-            const double a = std::min({1.0, (t - 0.3) / kTextFade, (end - t) / kTextFade});
-            if (a > 0) compositeOver(ctx_, *title_, static_cast<float>(a), frame_);
-        }
+        const double a = LayerTiming::titleAlpha(t, duration);
+        if (a > 0) compositeOver(ctx_, *title_, static_cast<float>(a), frame_);
     }
     // 5. End line.
     if (end_) {
-        const double start = std::max(0.0, duration - 2.6);
-        if (t >= start && t <= duration + 1) {
-            const double a = std::min({1.0, (t - start) / kTextFade, (duration + 1 - t) / kTextFade});
-            if (a > 0) compositeOver(ctx_, *end_, static_cast<float>(a), frame_);
-        }
+        const double a = LayerTiming::endLineAlpha(t, duration);
+        if (a > 0) compositeOver(ctx_, *end_, static_cast<float>(a), frame_);
     }
     // 6. The photo's caption.
     if (const auto& cap = caption(f.segment)) {
         const double slot = tl.segments.size() >= 2 ? tl.segments[1].start : duration;
-        const double b = f.segment == static_cast<int>(tl.segments.size()) - 1 ? 1 : 0;
-        const double a = std::min({1.0, f.localTime / kCaptionFade, (slot - f.localTime) / kCaptionFade + b});
+        const bool last = f.segment == static_cast<int>(tl.segments.size()) - 1;
+        const double a = LayerTiming::captionAlpha(f.localTime, slot, last);
         if (a > 0) compositeOver(ctx_, *cap, static_cast<float>(a), frame_);
     }
     // 7. Watermark.
     if (watermark_) compositeOver(ctx_, *watermark_, 1.0f, frame_);
     // 8. Fade from and to black, text included.
-    const double B = std::min((duration - t) / 0.4, 4 * t);
-    if (B < 1) {
-        colorControls(ctx_, frame_, {.saturation = 1, .brightness = -static_cast<float>(1 - std::max(0.0, B)), .contrast = 1});
+    if (const double b = LayerTiming::fadeBrightness(t, duration); b < 0) {
+        colorControls(ctx_, frame_, {.saturation = 1, .brightness = static_cast<float>(b), .contrast = 1});
     }
     // 9. Every layer above was evaluated over exactly (0, 0, W, H).
     return frame_;

@@ -94,6 +94,22 @@ private:
     Image blended_;   // the transition picture
 };
 
+// When the layers show: the opacity of each at a moment (0 or less: not
+// drawn), and the darkening of the fade from and to black.
+namespace LayerTiming {
+// Title: fades in from 0.3 s over 0.35 s, out over 0.35 s ending at
+// min(0.4 × duration, 3.2 s).
+double titleAlpha(double t, double duration);
+// End line: fades in over 0.35 s from max(0, duration − 2.6 s), stays.
+double endLineAlpha(double t, double duration);
+// Caption of a segment at `local` seconds into it; `slot` is the second
+// segment's start (or the duration); the last segment's fade ends 0.3 s later.
+double captionAlpha(double local, double slot, bool lastSegment);
+// Brightness added to the whole frame: −1 (black) at t = 0, 0 from 0.25 s to
+// duration − 0.4 s, down to −1 again at the end.
+double fadeBrightness(double t, double duration);
+}  // namespace LayerTiming
+
 // Text layer helpers of the renderer, shared with tools.
 // Spaces and tabs trimmed from both ends (line breaks kept).
 std::string_view trimSpacesAndTabs(std::string_view s);

@@ -118,7 +118,7 @@ Fonts& fonts() {
 
 // Longest text handed to the layout: the block holds at most 2000 pixels of
 // lines, far fewer characters than this, and layout time grows with length.
-constexpr std::size_t kMaxTextBytes = 16384;
+constexpr std::size_t kMaxTextBytes = 4096;
 constexpr int kMaxTextHeight = 2000;
 
 std::string sanitised(std::string_view text) {

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "render/photo.h"
+#include "support/photo_fixtures.h"
+#include "support/scratch.h"
+
+namespace sorvida {
+namespace {
+
+using test::PhotoSpec;
+using test::Split;
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+
+bool near(Color a, Color b, float tol = 0.02f) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol &&
+           std::abs(a.a - b.a) <= tol;
+}
+
+::testing::AssertionResult pixelIs(const Image& im, int x, int y, Color want, const std::string& name,
+                                   float tol = 0.02f) {
+    Color got = im.color(x, y);
+    if (near(got, want, tol)) return ::testing::AssertionSuccess();
+    auto file = test::keepForInspection(im, name);
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g
+                                         << ", " << got.b << ", " << got.a << "), want (" << want.r << ", "
+                                         << want.g << ", " << want.b << ", " << want.a << "); frame kept at "
+                                         << file;
+}
+
+Color rgbOf(const Bitmap& bm, int x, int yTopDown) {
+    const std::uint8_t* p = &bm.rgba[(static_cast<std::size_t>(yTopDown) * bm.width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+TEST(PhotoLoader, DecodesEveryFormatUprightAndNeverEnlarged) {
+    PhotoSpec spec{.width = 120, .height = 80, .first = kRed, .second = kBlue, .split = Split::leftRight};
+    for (std::string format : {".jpg", ".png", ".webp", ".tif", ".gif", ".heic"}) {
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = test::encodePhoto(spec, format);
+        } catch (const std::exception&) {
+            if (format == ".heic") continue;  // no HEIF encoder on this machine
+            throw;
+        }
+        SCOPED_TRACE(format);
+        auto big = PhotoLoader::imageFrom(bytes, 2200);
+        ASSERT_TRUE(big);
+        EXPECT_EQ(big->width, 120);
+        EXPECT_EQ(big->height, 80);
+        EXPECT_TRUE(near(rgbOf(*big, 5, 40), kRed, 0.1f));
+        EXPECT_TRUE(near(rgbOf(*big, 115, 40), kBlue, 0.1f));
+        auto small = PhotoLoader::imageFrom(bytes, 30);
+        ASSERT_TRUE(small);
+        EXPECT_EQ(std::max(small->width, small->height), 30);
+    }
+}
+
+TEST(PhotoLoader, AppliesTheExifOrientation) {
+    // Stored sideways: 80 wide, red on the left. Orientation 6 means "turn
+    // clockwise to show": upright it is 40 × 80 with red at the top.
+    PhotoSpec spec{.width = 80, .height = 40, .first = kRed, .second = kBlue, .split = Split::leftRight,
+                   .orientation = 6};
+    auto bm = PhotoLoader::imageFrom(test::encodePhoto(spec, ".jpg"), 2200);
+    ASSERT_TRUE(bm);
+    EXPECT_EQ(bm->width, 40);
+    EXPECT_EQ(bm->height, 80);
+    EXPECT_TRUE(near(rgbOf(*bm, 20, 5), kRed, 0.1f));
+    EXPECT_TRUE(near(rgbOf(*bm, 20, 75), kBlue, 0.1f));
+}
+
+TEST(PhotoLoader, RejectsWhatIsNotAWholeImage) {
+    auto jpeg = test::encodePhoto({.width = 200, .height = 150}, ".jpg");
+    std::vector<std::uint8_t> truncated(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
+    std::string text = "just some words, not a picture";
+    std::vector<std::uint8_t> words(text.begin(), text.end());
+    EXPECT_FALSE(PhotoLoader::imageFrom({}, 2200));
+    EXPECT_FALSE(PhotoLoader::imageFrom(words, 2200));
+    EXPECT_FALSE(PhotoLoader::imageFrom(truncated, 2200));
+    EXPECT_FALSE(PhotoLoader::imageFrom(jpeg, 0));
+}
+
+TEST(PhotoLoader, RefusesImagesTooLargeToDecode) {
+    // A valid PNG header claiming 100 000 × 100 000 pixels.
+    auto png = test::encodePhoto({.width = 1, .height = 1}, ".png");
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, 100000);
+    put32(20, 100000);
+    // The header's checksum is not corrected: either way nothing decodes.
+    EXPECT_FALSE(PhotoLoader::imageFrom(png, 2200));
+}
+
+TEST(PreparedPhoto, APhotoOfTheFramesShapeFillsItExactly) {
+    // 54 × 96 is 1080 × 1920 scaled by 1/20: scaled up exactly, no blur.
+    PhotoSpec spec{.width = 54, .height = 96, .first = kRed, .second = kBlue, .split = Split::leftRight};
+    auto bm = PhotoLoader::imageFrom(test::encodePhoto(spec, ".png"), 2200);
+    Image im = preparePhoto(bm, {1080, 1920});
+    ASSERT_EQ(im.width(), 1080);
+    ASSERT_EQ(im.height(), 1920);
+    for (int y : {0, 960, 1919}) {
+        EXPECT_TRUE(pixelIs(im, 0, y, kRed, "exact_shape"));
+        EXPECT_TRUE(pixelIs(im, 500, y, kRed, "exact_shape"));
+        EXPECT_TRUE(pixelIs(im, 580, y, kBlue, "exact_shape"));
+        EXPECT_TRUE(pixelIs(im, 1079, y, kBlue, "exact_shape"));
+    }
+}
+
+TEST(PreparedPhoto, FillsOrStandsInFrontOfItsBlurredCopyByShape) {
+    // A uniform grey photo: where it covers the frame the frame is that grey;
+    // where the blurred background shows, it is darkened by 0.12.
+    const Color grey{0.8f, 0.8f, 0.8f, 1}, darkened{0.68f, 0.68f, 0.68f, 1};
+    struct Case {
+        const char* name;
+        int w, h;
+        PixelSize frame;
+        bool fills;
+    } cases[] = {
+        {"3x4_on_vertical", 300, 400, {1080, 1920}, true},    // mismatch 1.333
+        {"4x5_on_vertical", 320, 400, {1080, 1920}, false},   // 1.422
+        {"4x3_on_vertical", 400, 300, {1080, 1920}, false},   // 2.37
+        {"4x3_on_square", 400, 300, {1080, 1080}, true},      // 1.333
+        {"3x2_on_square", 300, 200, {1080, 1080}, false},     // 1.5
+        {"3x4_on_landscape", 300, 400, {1920, 1080}, false},  // 2.37
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bm = PhotoLoader::imageFrom(test::encodePhoto({.width = c.w, .height = c.h, .first = grey}, ".png"), 2200);
+        Image im = preparePhoto(bm, c.frame);
+        ASSERT_EQ(im.width(), c.frame.width);
+        ASSERT_EQ(im.height(), c.frame.height);
+        const int cx = c.frame.width / 2, cy = c.frame.height / 2;
+        EXPECT_TRUE(pixelIs(im, cx, cy, grey, c.name));
+        // The frame's edge in the direction the photo falls short of.
+        const bool wider = double(c.w) / c.h > double(c.frame.width) / c.frame.height;
+        const int ex = wider ? cx : 1, ey = wider ? c.frame.height - 2 : cy;
+        EXPECT_TRUE(pixelIs(im, ex, ey, c.fills ? grey : darkened, c.name, 0.025f));
+    }
+}
+
+TEST(PreparedPhoto, MissingFilesAndTextFilesShowTheFallbackColour) {
+    Scratch dir("prepared_fallback");
+    auto text = dir.write("notes.jpg", "not a photo at all");
+    for (const auto& file : {dir.path() / "missing.jpg", text, dir.path()}) {
+        Image im = preparePhotoFile(file, {108, 192});
+        ASSERT_EQ(im.width(), 108);
+        EXPECT_TRUE(pixelIs(im, 0, 0, kFallbackPhotoColor, "fallback", 0.002f));
+        EXPECT_TRUE(pixelIs(im, 107, 191, kFallbackPhotoColor, "fallback", 0.002f));
+    }
+}
+
+TEST(PhotoCache, HoldsAtMostFourAndEvictsTheFarthest) {
+    std::vector<std::filesystem::path> missing(10, "/nonexistent/photo.jpg");
+    PhotoCache cache(missing, {8, 8});
+    for (int i : {0, 1, 2, 3}) cache.prepared(i);
+    EXPECT_EQ(cache.cachedIndices(), (std::vector<int>{0, 1, 2, 3}));
+    cache.prepared(7);  // 0 is farthest from 7
+    EXPECT_EQ(cache.cachedIndices(), (std::vector<int>{1, 2, 3, 7}));
+    cache.prepared(2);  // a hit changes nothing
+    EXPECT_EQ(cache.cachedIndices(), (std::vector<int>{1, 2, 3, 7}));
+    cache.prepared(5);  // 1 is farthest from 5 (4 away)
+    EXPECT_EQ(cache.cachedIndices(), (std::vector<int>{2, 3, 5, 7}));
+    // Photos prepared ahead wait outside the cache until asked for.
+    cache.prefetch(8);
+    cache.prefetch(9);
+    EXPECT_EQ(cache.cachedIndices().size(), 4u);
+    cache.prepared(9);  // 2 is farthest from 9
+    EXPECT_EQ(cache.cachedIndices(), (std::vector<int>{3, 5, 7, 9}));
+}
+
+TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
+    Scratch dir("prefetch_same");
+    auto file = dir.path() / "a.jpg";
+    test::writePhoto(file, {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
+    PhotoCache ahead({file, file}, {64, 64}), direct({file, file}, {64, 64});
+    ahead.prefetch(1);
+    const Image& a = ahead.prepared(1);
+    const Image& b = direct.prepared(1);
+    ASSERT_EQ(a.width(), b.width());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y));
+}
+
+}  // namespace
+}  // namespace sorvida

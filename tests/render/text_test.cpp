@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "render/text.h"
+
+namespace sorvida {
+namespace {
+
+// Height of the text block: the image's height less the margins.
+int blockHeight(const Image& im) { return im.height() - 2 * kTextVerticalMargin; }
+
+TEST(TextImage, UsesTheBundledFonts) { EXPECT_TRUE(textFontsAreBundled()); }
+
+TEST(TextImage, IsFrameWideAndTheTextHeightPlusEightyTall) {
+    for (TitleStyle style : kAllTitleStyles) {
+        SCOPED_TRACE(std::string(rawValue(style)));
+        auto one = textImage("Hello", style, 1080, false);
+        ASSERT_TRUE(one);
+        EXPECT_EQ(one->width(), 1080);
+        EXPECT_GT(blockHeight(*one), 50);
+        EXPECT_LT(blockHeight(*one), 130);
+        // Two lines by a line break, and by wrapping within width − 120.
+        auto two = textImage("Hello\nagain", style, 1080, false);
+        auto wrapped = textImage(std::string(12, 'W') + " " + std::string(12, 'W'), style, 1080, false);
+        ASSERT_TRUE(two && wrapped);
+        EXPECT_NEAR(blockHeight(*two), 2 * blockHeight(*one), 3);
+        EXPECT_GE(blockHeight(*wrapped), 2 * blockHeight(*one) - 3);
+    }
+}
+
+TEST(TextImage, KeepsTheMarginsAndCentresLines) {
+    auto im = textImage(std::string(40, 'W'), TitleStyle::bold, 1080, false);  // wraps
+    ASSERT_TRUE(im);
+    int minX = im->width(), maxX = -1, minY = im->height(), maxY = -1;
+    for (int y = 0; y < im->height(); ++y)
+        for (int x = 0; x < im->width(); ++x)
+            if (im->color(x, y).a > 0.9f) {  // the glyphs, not the soft shadow
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+    EXPECT_GE(minX, 60 - 4);  // glyphs may overhang a little
+    EXPECT_LE(maxX, 1020 + 4);
+    EXPECT_NEAR((minX + maxX) / 2.0, 540, 30);
+    EXPECT_GE(minY, 36);
+    EXPECT_LE(maxY, im->height() - 36);
+}
+
+TEST(TextImage, SizesByLook) {
+    EXPECT_EQ(textLook(TitleStyle::script).bigSize, 120);
+    EXPECT_EQ(textLook(TitleStyle::bold).bigSize, 96);
+    for (TitleStyle s : kAllTitleStyles) EXPECT_EQ(textLook(s).normalSize, 64);
+    auto big = textImage("Ab", TitleStyle::script, 1080, true);
+    auto normal = textImage("Ab", TitleStyle::script, 1080, false);
+    ASSERT_TRUE(big && normal);
+    EXPECT_NEAR(double(blockHeight(*big)) / blockHeight(*normal), 120.0 / 64.0, 0.1);
+}
+
+TEST(TextImage, NeonGlowsPinkAllAroundWithoutADropShadow) {
+    auto im = textImage("I", TitleStyle::neon, 400, false);
+    ASSERT_TRUE(im);
+    // Find the glyph's vertical extent at its middle column and compare the
+    // glow just above and just below it: a centred glow is symmetric.
+    int cx = 200, top = -1, bottom = -1;
+    for (int y = 0; y < im->height(); ++y)
+        if (im->color(cx, y).a > 0.95f) {
+            if (bottom < 0) bottom = y;
+            top = y;
+        }
+    ASSERT_GE(bottom, 0);
+    Color above = im->color(cx, top + 6), below = im->color(cx, bottom - 6);
+    EXPECT_GT(above.a, 0.05f);
+    EXPECT_NEAR(above.a, below.a, 0.1f);
+    EXPECT_GT(above.r, above.g);  // pink
+    EXPECT_GT(above.b, above.g);
+}
+
+TEST(TextImage, NothingForEmptyOrUndrawableText) {
+    EXPECT_FALSE(textImage("", TitleStyle::bold, 1080, false));
+    EXPECT_FALSE(textImage("Hi", TitleStyle::bold, 100, false));  // no room inside the margins
+    // Invalid UTF-8 and very long texts still draw, within 2000 pixels.
+    EXPECT_TRUE(textImage("caf\xC3 \xFF ok", TitleStyle::clean, 1080, false));
+    auto longText = textImage(std::string(100000, 'a') + "\n", TitleStyle::bold, 1080, false);
+    ASSERT_TRUE(longText);
+    EXPECT_LE(longText->height(), 2000 + 80);
+}
+
+}  // namespace
+}  // namespace sorvida

@@ -1,0 +1,74 @@
+#include "support/photo_fixtures.h"
+
+#include <vips/vips8>
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "media/vips.h"
+#include "render/image_ops.h"
+
+namespace sorvida::test {
+
+using vips::VImage;
+
+std::vector<std::uint8_t> encodePhoto(const PhotoSpec& spec, const std::string& format) {
+    if (!ensureVips()) throw std::runtime_error("libvips did not start");
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(spec.width) * spec.height * 3);
+    for (int y = 0; y < spec.height; ++y) {
+        for (int x = 0; x < spec.width; ++x) {
+            bool second = (spec.split == Split::leftRight && x >= spec.width / 2) ||
+                          (spec.split == Split::topBottom && y >= spec.height / 2);
+            const Color& c = second ? spec.second : spec.first;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * spec.width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(c.r * 255 + 0.5f);
+            p[1] = static_cast<std::uint8_t>(c.g * 255 + 0.5f);
+            p[2] = static_cast<std::uint8_t>(c.b * 255 + 0.5f);
+        }
+    }
+    VImage im = VImage::new_from_memory(px.data(), px.size(), spec.width, spec.height, 3, VIPS_FORMAT_UCHAR)
+                    .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    if (spec.orientation != 0) {
+        im.set("orientation", spec.orientation);
+    }
+    void* buf = nullptr;
+    std::size_t size = 0;
+    VipsImage* raw = im.get_image();
+    std::string suffix = format;
+    if (format == ".jpg") suffix = ".jpg[Q=95]";
+    if (vips_image_write_to_buffer(raw, suffix.c_str(), &buf, &size, nullptr) != 0) {
+        vips_error_clear();
+        throw std::runtime_error("libvips cannot write " + format);
+    }
+    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buf), static_cast<std::uint8_t*>(buf) + size);
+    g_free(buf);
+    return out;
+}
+
+void writePhoto(const std::filesystem::path& file, const PhotoSpec& spec) {
+    std::vector<std::uint8_t> bytes = encodePhoto(spec, file.extension().string());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+std::filesystem::path keepForInspection(const Image& image, const std::string& name) {
+    const char* tmp = std::getenv("SORVIDA_TEST_TMP");
+    std::filesystem::path dir = tmp ? tmp : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(dir);
+    std::filesystem::path file = dir / (name + ".png");
+    RenderContext ctx;
+    Bitmap bm;
+    convertToRgba8(ctx, image, bm);
+    if (ensureVips()) {
+        try {
+            VImage::new_from_memory(bm.rgba.data(), bm.rgba.size(), bm.width, bm.height, 4, VIPS_FORMAT_UCHAR)
+                .pngsave(file.string().c_str());
+        } catch (const vips::VError&) {
+            vips_error_clear();
+        }
+    }
+    return file;
+}
+
+}  // namespace sorvida::test
