@@ -40,16 +40,54 @@ VImage asRgba8(VImage im) {
 // loaders into a warning and grey pixels. A sequential pass with the same
 // loader reports it; for JPEG it decodes at an eighth of the size, which
 // costs little.
-bool decodesCompletely(std::span<const std::uint8_t> bytes, std::string_view loader) {
+constexpr std::int64_t kWholeCheckPixels = 40'000'000;
+
+// Whether a JPEG stream reaches its end-of-image marker: walks the marker
+// segments and the entropy-coded scans (where 0xFF is followed by 0x00 or a
+// restart marker) until EOI. Data after EOI (some phones append more) is fine.
+bool jpegReachesEnd(std::span<const std::uint8_t> b) {
+    std::size_t i = 2;  // after SOI
+    while (i + 1 < b.size()) {
+        if (b[i] != 0xFF) return false;
+        std::uint8_t m = b[i + 1];
+        if (m == 0xFF) {  // fill byte
+            ++i;
+            continue;
+        }
+        if (m == 0xD9) return true;
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+            i += 2;
+            continue;
+        }
+        if (i + 3 >= b.size()) return false;
+        const std::size_t len = (static_cast<std::size_t>(b[i + 2]) << 8) | b[i + 3];
+        if (len < 2) return false;
+        i += 2 + len;
+        if (m == 0xDA) {  // a scan: entropy-coded data up to the next marker
+            while (i + 1 < b.size() && !(b[i] == 0xFF && b[i + 1] != 0x00 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7))) ++i;
+        }
+    }
+    return false;
+}
+
+bool decodesCompletely(std::span<const std::uint8_t> bytes, std::string_view loader, const VImage& header) {
     // Loader type names: VipsForeignLoadJpegBuffer, VipsForeignLoadPngBuffer ...
     auto is = [&](std::string_view kind) { return loader.find(kind) != std::string_view::npos; };
     const bool jpeg = is("Jpeg");
+    if (jpeg && !jpegReachesEnd(bytes)) {
+        return false;
+    }
     if (!jpeg && !is("Png") && !is("Gif")) {
         return true;
     }
-    auto options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    // Decoded whole into memory, a failure always surfaces (a sequential read
+    // can lose it between threads). JPEG at an eighth of the size is small;
+    // very large PNG and GIF images are read sequentially instead.
+    auto options = VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
     if (jpeg) {
         options->set("shrink", 8);
+    } else if (static_cast<std::int64_t>(header.width()) * header.height() > kWholeCheckPixels) {
+        options->set("access", VIPS_ACCESS_SEQUENTIAL);
     }
     VImage check = VImage::new_from_buffer(bytes.data(), bytes.size(), "", options);
     (void)check.avg();
@@ -78,7 +116,7 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
         if (w <= 0 || h <= 0 || w * h > kMaxSourcePixels) {
             return std::nullopt;
         }
-        if (!decodesCompletely(bytes, loader)) {
+        if (!decodesCompletely(bytes, loader, header)) {
             return std::nullopt;
         }
         blob = vips_blob_new(nullptr, bytes.data(), bytes.size());

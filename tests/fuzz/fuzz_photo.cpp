@@ -1,0 +1,20 @@
+// Photo decoding: bytes in, a prepared photo (or the fallback colour) out.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "render/photo.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::optional<sorvida::Bitmap> decoded =
+        sorvida::PhotoLoader::imageFrom(std::span<const std::uint8_t>(data, size), 256);
+    if (decoded && (decoded->width > 256 || decoded->height > 256 ||
+                    decoded->rgba.size() != static_cast<std::size_t>(decoded->width) * decoded->height * 4)) {
+        __builtin_trap();
+    }
+    sorvida::Image prepared = sorvida::preparePhoto(decoded, {48, 64});
+    if (prepared.width() != 48 || prepared.height() != 64) {
+        __builtin_trap();
+    }
+    return 0;
+}
