@@ -8,23 +8,24 @@ namespace sorvida {
 namespace {
 
 // The build writes this marker into its resources folder, so a folder that
-// merely happens to be called "resources" is never taken for ours.
+// merely happens to be called share/sorvida is never taken for ours.
 constexpr const char* kMarker = ".sorvida-resources";
 
 std::filesystem::path findMainRoot() {
     namespace fs = std::filesystem;
+    // The data sits in share/sorvida beside the program's bin/ folder when
+    // installed, and at the same place under the build root in the build
+    // tree, so one walk up from the program finds either.
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path dir = exe.parent_path();
-        fs::path installed = dir.parent_path() / "share" / "sorvida";
-        if (fs::exists(installed / kMarker, ec)) {
-            return installed;
-        }
-        // From the build tree: bin/, src/cli/, tests/ ... sit below the build root.
-        for (fs::path up = dir; !up.empty() && up != up.root_path(); up = up.parent_path()) {
-            if (fs::exists(up / "resources" / kMarker, ec)) {
-                return up / "resources";
+        for (fs::path up = exe.parent_path(); !up.empty(); up = up.parent_path()) {
+            const fs::path candidate = up / "share" / "sorvida";
+            if (fs::exists(candidate / kMarker, ec)) {
+                return candidate;
+            }
+            if (up == up.root_path()) {
+                break;
             }
         }
     }
