@@ -324,6 +324,10 @@ SORVIDA_HOT void overRow(const u16* __restrict top, const u16* bottom, u16* out,
         const u16* b = bottom + 4 * x;
         u16* o = out + 4 * x;
         u32 tr = t[0], tg = t[1], tb = t[2], ta = t[3];
+        if (ta == 0) {  // most of a text layer: the picture below stays
+            if (o != b) o[0] = b[0], o[1] = b[1], o[2] = b[2], o[3] = b[3];
+            continue;
+        }
         if (alpha16 != 65536) {
             tr = (tr * alpha16 + 32768) >> 16;
             tg = (tg * alpha16 + 32768) >> 16;
