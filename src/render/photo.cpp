@@ -96,7 +96,8 @@ bool decodesCompletely(std::span<const std::uint8_t> bytes, std::string_view loa
 
 }  // namespace
 
-std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel) {
+std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel,
+                                std::int64_t maxSourcePixels) {
     if (bytes.empty() || maxPixel <= 0 || !ensureVips()) {
         return std::nullopt;
     }
@@ -113,7 +114,7 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
             bytes.data(), bytes.size(), "",
             VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
         const std::int64_t w = header.width(), h = header.height();
-        if (w <= 0 || h <= 0 || w * h > kMaxSourcePixels) {
+        if (w <= 0 || h <= 0 || w * h > maxSourcePixels) {
             return std::nullopt;
         }
         if (!decodesCompletely(bytes, loader, header)) {

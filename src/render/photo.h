@@ -27,12 +27,14 @@ namespace PhotoLoader {
 // straight alpha, top row first. Nothing when the bytes are not an image, are
 // damaged or truncated, or claim more pixels than can be decoded in bounded
 // memory and time. Safe to call from any thread.
-std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel);
+// Images claiming more pixels than this are not decoded at all.
+inline constexpr std::int64_t kMaxSourcePixels = 200'000'000;
+
+std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel,
+                                std::int64_t maxSourcePixels = kMaxSourcePixels);
 
 // The decoded-size cap of the renderer.
 inline constexpr int kMaxPixel = 2200;
-// Images claiming more pixels than this are not decoded at all.
-inline constexpr std::int64_t kMaxSourcePixels = 200'000'000;
 
 }  // namespace PhotoLoader
 
