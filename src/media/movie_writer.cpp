@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 
 namespace sorvida::media {
 
@@ -33,6 +34,15 @@ constexpr const char* kPreset = "veryfast";
 // re-checking, and leave x264 room for the cuts between photos.
 constexpr double kMaxRateFactor = 1.5;
 constexpr double kBufferFactor = 2.0;
+
+// x264's frame threads: each holds whole frames with their half-pel planes
+// and lookahead (about 40 MB per thread at 1080 × 1920; measured peak 310 MB
+// with 8 threads, 390 MB with x264's own choice of 12 on 8 cores). Beyond the
+// core count they only add memory: the compositor wants those cores too.
+int encoderThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores == 0 ? 4u : cores, 2u, 8u));
+}
 
 WriteFailure failure(WriteFailure::Stage stage, int code, std::string what) {
     if (code < 0) {
@@ -87,7 +97,7 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     v->color_trc = AVCOL_TRC_BT709;
     v->colorspace = AVCOL_SPC_BT709;
     v->color_range = AVCOL_RANGE_MPEG;
-    v->thread_count = 0;  // x264 picks its own threads for the machine
+    v->thread_count = encoderThreads();
     if (w->format_->oformat->flags & AVFMT_GLOBALHEADER) {
         v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# What a make costs against its floor and against an ffmpeg slideshow.
+#
+#   bench/make_vs_floor.sh [BUILD_DIR] [PHOTOS] [MEGAPIXELS]
+#
+# 1. make:  the whole make of PHOTOS photos (decode, compose every frame,
+#           encode, mux), as the app runs it; target <= 1.15 × the floor.
+# 2. floor: the same frames, composed into memory beforehand, through the same
+#           encoding run (same x264 settings, same muxer): the encoder alone.
+# 3. ffmpeg: the usual filter-graph slideshow of the same photos (zoompan per
+#           photo, xfade between them) at the same size, rate, length and
+#           encoder settings; a make must be >= 1.7 × faster.
+# 4. memory: peak resident memory of a make of 10 and of 100 photos of 24 MP;
+#           it must stay flat in the photo count and under 400 MB.
+#
+# Each timing is the best of RUNS runs (default 3), taken in turn so that a
+# busy machine hurts every contender alike. Photos are generated (plasma
+# fractals with grain: detailed, hard to compress) and cached in WORK.
+set -euo pipefail
+
+BUILD=${1:-build}
+PHOTOS=${2:-10}
+MP=${3:-12}
+RUNS=${RUNS:-3}
+WORK=${WORK:-${TMPDIR:-/tmp}/sorvida-bench}
+BENCH="$BUILD/bench/make_bench"
+[ -x "$BENCH" ] || { echo "build $BENCH first (cmake --build $BUILD --target make_bench)" >&2; exit 2; }
+mkdir -p "$WORK"
+
+# A photo of about MP megapixels in 4:3.
+photo() {  # file megapixels seed
+    local w h
+    w=$(awk -v mp="$2" 'BEGIN { printf "%d", sqrt(mp * 1e6 * 4 / 3) }')
+    h=$(( w * 3 / 4 ))
+    [ -f "$1" ] || convert -size "${w}x${h}" -seed "$3" plasma:fractal \
+        -attenuate 0.25 +noise Gaussian -quality 90 "$1"
+}
+# Ten distinct photos, then copies: every file is decoded on its own anyway.
+photoSet() {  # count megapixels -> prints the files
+    local dir="$WORK/${2}mp" i
+    mkdir -p "$dir"
+    for i in $(seq 1 10); do photo "$dir/base$i.jpg" "$2" "$i" & done
+    wait
+    for i in $(seq 1 "$1"); do
+        local f="$dir/photo$i.jpg"
+        [ -f "$f" ] || cp "$dir/base$(( (i - 1) % 10 + 1 )).jpg" "$f"
+        echo "$f"
+    done
+}
+
+mapfile -t SET < <(photoSet "$PHOTOS" "$MP")
+read -r D X DURATION FRAMES < <("$BENCH" plan "${SET[@]}")
+echo "photos: $PHOTOS × ${MP} MP; video: ${DURATION} s, $FRAMES frames, 1080 × 1920"
+
+# The ffmpeg slideshow: each photo filled to the frame, a slow zoom about its
+# centre for its whole slot, cross-faded into the next at the same moments.
+ffmpegSlideshow() {  # out
+    local inputs=() graph="" chain="" i n=${#SET[@]} frames offset
+    for ((i = 0; i < n; i++)); do
+        inputs+=(-i "${SET[$i]}")
+        if ((i < n - 1)); then
+            frames=$(awk -v d="$D" -v x="$X" 'BEGIN { printf "%d", (d + x) * 30 + 0.5 }')
+        else
+            frames=$(awk -v d="$D" 'BEGIN { printf "%d", (d + 1) * 30 + 0.5 }')
+        fi
+        graph+="[$i:v]scale=2160:3840:force_original_aspect_ratio=increase,crop=2160:3840,"
+        graph+="zoompan=z='1+0.12*on/$frames':x='iw/2-iw/zoom/2':y='ih/2-ih/zoom/2'"
+        graph+=":d=$frames:s=1080x1920:fps=30,setsar=1,format=yuv420p[v$i];"
+    done
+    chain="[v0]"
+    for ((i = 1; i < n; i++)); do
+        offset=$(awk -v d="$D" -v k="$i" 'BEGIN { printf "%.6f", k * d }')
+        graph+="${chain}[v$i]xfade=transition=fade:duration=$X:offset=$offset[x$i];"
+        chain="[x$i]"
+    done
+    graph=${graph%;}
+    ffmpeg -nostdin -v error -y "${inputs[@]}" -filter_complex "$graph" -map "$chain" \
+        -r 30 -c:v libx264 -preset veryfast -profile:v high -b:v 10M -maxrate 15M -bufsize 20M \
+        -g 60 -pix_fmt yuv420p -color_primaries bt709 -color_trc bt709 -colorspace bt709 \
+        -color_range tv -movflags +faststart -an "$1"
+}
+
+seconds() { awk '/seconds=/ { sub(/.*seconds=/, ""); sub(/ .*/, ""); print }'; }
+best() { sort -g | head -1; }
+
+makeT=() floorT=() ffT=()
+for ((r = 1; r <= RUNS; r++)); do
+    makeT+=("$("$BENCH" make "$WORK/make.mp4" "${SET[@]}" | seconds)")
+    floorT+=("$("$BENCH" floor "$WORK/floor.mp4" "${SET[@]}" 2>/dev/null | seconds)")
+    s=$(date +%s.%N); ffmpegSlideshow "$WORK/ffmpeg.mp4"; e=$(date +%s.%N)
+    ffT+=("$(awk -v s="$s" -v e="$e" 'BEGIN { printf "%.3f", e - s }')")
+    echo "run $r: make ${makeT[-1]} s, floor ${floorT[-1]} s, ffmpeg ${ffT[-1]} s"
+done
+M=$(printf '%s\n' "${makeT[@]}" | best)
+F=$(printf '%s\n' "${floorT[@]}" | best)
+G=$(printf '%s\n' "${ffT[@]}" | best)
+awk -v m="$M" -v f="$F" -v g="$G" 'BEGIN {
+    printf "make %.2f s, floor %.2f s, ffmpeg slideshow %.2f s\n", m, f, g
+    printf "make / floor = %.2f (target <= 1.15)\n", m / f
+    printf "ffmpeg / make = %.2f (target >= 1.7); ffmpeg / floor = %.2f\n", g / m, g / f
+}'
+
+# Peak memory: flat in the photo count.
+for count in 10 100; do
+    mapfile -t BIG < <(photoSet "$count" 24)
+    rss=$( { /usr/bin/time -f "%M" "$BENCH" make "$WORK/mem.mp4" "${BIG[@]}" >/dev/null; } 2>&1 | tail -1)
+    echo "peak memory, $count photos of 24 MP: $((rss / 1024)) MB (target < 400 MB)"
+done
