@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "catalog/destination.h"
 #include "ui/app_windows.h"
+#include "ui/appearance.h"
 #include "ui/list_models.h"
 #include "ui/project_adapter.h"
 #include "ui/support.h"
@@ -67,6 +68,9 @@ private slots:
     void closingTheResultClearsIt();
     void mailtoLinkDecodesToTheExactTexts();
     void twoWindowsHaveIndependentProjects();
+    void appearanceFollowsTheDesktop_data();
+    void appearanceFollowsTheDesktop();
+    void appearanceReactsToPaletteChanges();
 };
 
 void AdapterTest::newProjectShowsItsDefaults() {
@@ -492,6 +496,42 @@ void AdapterTest::twoWindowsHaveIndependentProjects() {
     two->close();
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(windows.windows().size(), 2);
+}
+
+void AdapterTest::appearanceFollowsTheDesktop_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<int>("scheme");  // -1: the desktop offers none
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << QColor(0xef, 0xef, 0xef) << -1 << false;
+    QTest::newRow("dark palette") << QColor(0x24, 0x22, 0x23) << -1 << true;
+    QTest::newRow("no preference keeps the palette") << QColor(0x24, 0x22, 0x23) << 0 << true;
+    QTest::newRow("desktop asks for dark") << QColor(0xef, 0xef, 0xef) << 1 << true;
+    QTest::newRow("desktop asks for light") << QColor(0x24, 0x22, 0x23) << 2 << false;
+}
+
+void AdapterTest::appearanceFollowsTheDesktop() {
+    QFETCH(QColor, window);
+    QFETCH(int, scheme);
+    QFETCH(bool, dark);
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    std::optional<Appearance::Scheme> s;
+    if (scheme >= 0) {
+        s = static_cast<Appearance::Scheme>(scheme);
+    }
+    QCOMPARE(Appearance::isDark(palette, s == Appearance::Scheme::noPreference ? std::nullopt : s), dark);
+}
+
+void AdapterTest::appearanceReactsToPaletteChanges() {
+    const QPalette original = QGuiApplication::palette();
+    Appearance appearance;
+    QSignalSpy changed(&appearance, &Appearance::darkChanged);
+    const bool before = appearance.dark();
+    QGuiApplication::setPalette(before ? QPalette(QColor(0xef, 0xef, 0xef)) : Appearance::darkPalette());
+    QTRY_COMPARE(appearance.dark(), !before);
+    QCOMPARE(changed.count(), 1);
+    QGuiApplication::setPalette(original);
+    QTRY_COMPARE(appearance.dark(), before);
 }
 
 int main(int argc, char* argv[]) {
