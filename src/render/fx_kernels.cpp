@@ -537,10 +537,9 @@ SORVIDA_HOT void screenLightRow(float* __restrict r, float* __restrict g, float*
     for (int x = 0; x < n; ++x) {
         const float dx = static_cast<float>(x) + 0.5f - cx;
         const float t = std::min(std::sqrt(dx * dx + dy2) * invRadius, 1.0f);
-        // Straight colour and opacity both fall linearly: premultiplied, the
-        // light's colour falls with the square.
+        // The gradient runs linearly between premultiplied colours.
         const float op = ca * (1 - t);
-        const float sr = cr * op * (1 - t), sg = cg * op * (1 - t), sb = cb * op * (1 - t);
+        const float sr = cr * op, sg = cg * op, sb = cb * op;
         r[x] = sr + r[x] - sr * r[x];
         g[x] = sg + g[x] - sg * g[x];
         b[x] = sb + b[x] - sb * b[x];
@@ -613,11 +612,12 @@ void spotsOver(RenderContext& ctx, Image& img, std::span<const Spot> spots) {
                 for (int x = x0; x < x1; ++x) {
                     const double dx = x + 0.5 - s.x;
                     const double t = std::clamp((std::sqrt(dx * dx + dy2) - s.r0) / span, 0.0, 1.0);
+                    // Linear between the premultiplied colours, like the lights.
                     const double op = s.inner.a + (s.outer.a - s.inner.a) * t;
                     if (op <= 0) continue;
-                    const double sr = (s.inner.r + (s.outer.r - s.inner.r) * t) * op;
-                    const double sg = (s.inner.g + (s.outer.g - s.inner.g) * t) * op;
-                    const double sb = (s.inner.b + (s.outer.b - s.inner.b) * t) * op;
+                    const double sr = s.inner.r * s.inner.a * (1 - t) + s.outer.r * s.outer.a * t;
+                    const double sg = s.inner.g * s.inner.a * (1 - t) + s.outer.g * s.outer.a * t;
+                    const double sb = s.inner.b * s.inner.a * (1 - t) + s.outer.b * s.outer.a * t;
                     u16* p = row + 4 * x;
                     const double k = 1 - op;
                     p[0] = static_cast<u16>(std::min(65535.0, sr * 65535.0 + p[0] * k + 0.5));

@@ -85,7 +85,7 @@ void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& 
 // layers screened together.
 void channelSplit(RenderContext& ctx, const Image& src, double d, Image& dst);
 
-// A radial light: straight colour `color` at the centre fading linearly to
+// A radial light: `color` at the centre fading linearly (premultiplied) to
 // transparent black at `radius`.
 struct RadialLight {
     double x = 0, y = 0, radius = 1;
@@ -94,9 +94,9 @@ struct RadialLight {
 // Every light in turn screened over img, in place.
 void screenLights(RenderContext& ctx, Image& img, std::span<const RadialLight> lights);
 
-// A spot: straight `inner` colour inside r0, blending to `outer` at r1
-// (straight components interpolated), drawn over the square of half-side r1
-// around its centre only.
+// A spot: `inner` inside r0, blending linearly to `outer` at r1 (between the
+// premultiplied colours, as generated gradients are), drawn over the square of
+// half-side r1 around its centre only.
 struct Spot {
     double x = 0, y = 0, r0 = 0, r1 = 1;
     Color inner, outer;
