@@ -299,14 +299,23 @@ namespace {
 
 constexpr float kLumaR = 0.2126f, kLumaG = 0.7152f, kLumaB = 0.0722f;
 
+// Branch-free clamps (std::clamp returns a reference and keeps NaN rules
+// that stop the compiler from vectorising).
+inline float clampTo(float v, float lo, float hi) {
+    v = v > lo ? v : lo;
+    return v < hi ? v : hi;
+}
+inline float clamp01(float v) { return clampTo(v, 0.0f, 1.0f); }
+
 SORVIDA_HOT void loadStraight(const u16* __restrict p, float* __restrict r, float* __restrict g,
                               float* __restrict b, float* __restrict a, int n) {
     for (int x = 0; x < n; ++x) {
-        const float al = static_cast<float>(p[4 * x + 3]);
-        const float inv = al > 0 ? 1.0f / al : 0.0f;
-        r[x] = static_cast<float>(p[4 * x]) * inv;
-        g[x] = static_cast<float>(p[4 * x + 1]) * inv;
-        b[x] = static_cast<float>(p[4 * x + 2]) * inv;
+        const float al = static_cast<float>(static_cast<int>(p[4 * x + 3]));
+        // Transparent pixels have no colour: 0 / 1 gives 0.
+        const float inv = 1.0f / (al > 0 ? al : 1.0f);
+        r[x] = static_cast<float>(static_cast<int>(p[4 * x])) * inv;
+        g[x] = static_cast<float>(static_cast<int>(p[4 * x + 1])) * inv;
+        b[x] = static_cast<float>(static_cast<int>(p[4 * x + 2])) * inv;
         a[x] = al * (1.0f / kOneF);
     }
 }
@@ -314,12 +323,13 @@ SORVIDA_HOT void loadStraight(const u16* __restrict p, float* __restrict r, floa
 SORVIDA_HOT void storePremultiplied(const float* __restrict r, const float* __restrict g,
                                     const float* __restrict b, const float* __restrict a,
                                     u16* __restrict p, int n) {
+    // Through int: a float to unsigned conversion is not vectorised.
     for (int x = 0; x < n; ++x) {
-        const float al = std::clamp(a[x], 0.0f, 1.0f) * kOneF;
-        p[4 * x] = static_cast<u16>(std::clamp(r[x], 0.0f, 1.0f) * al + 0.5f);
-        p[4 * x + 1] = static_cast<u16>(std::clamp(g[x], 0.0f, 1.0f) * al + 0.5f);
-        p[4 * x + 2] = static_cast<u16>(std::clamp(b[x], 0.0f, 1.0f) * al + 0.5f);
-        p[4 * x + 3] = static_cast<u16>(al + 0.5f);
+        const float al = clamp01(a[x]) * kOneF;
+        p[4 * x] = static_cast<u16>(static_cast<int>(clamp01(r[x]) * al + 0.5f));
+        p[4 * x + 1] = static_cast<u16>(static_cast<int>(clamp01(g[x]) * al + 0.5f));
+        p[4 * x + 2] = static_cast<u16>(static_cast<int>(clamp01(b[x]) * al + 0.5f));
+        p[4 * x + 3] = static_cast<u16>(static_cast<int>(al + 0.5f));
     }
 }
 
@@ -337,7 +347,9 @@ SORVIDA_HOT void lookRow(float* __restrict r, float* __restrict g, float* __rest
     for (int x = 0; x < n; ++x) {
         float R = r[x], G = g[x], B = b[x];
         if constexpr (L == Look::vivid) {
-            const float spread = std::max({R, G, B}) - std::min({R, G, B});
+            const float hi = R > G ? (R > B ? R : B) : (G > B ? G : B);
+            const float lo = R < G ? (R < B ? R : B) : (G < B ? G : B);
+            const float spread = hi - lo;
             saturate(R, G, B, 1.0f + 0.5f * (1.0f - spread));
             saturate(R, G, B, 1.15f);
             R = contrast(R, 0, 1.06f), G = contrast(G, 0, 1.06f), B = contrast(B, 0, 1.06f);
@@ -354,13 +366,13 @@ SORVIDA_HOT void lookRow(float* __restrict r, float* __restrict g, float* __rest
             R += (sr - R) * i, G += (sg - G) * i, B += (sb - B) * i;
             R = contrast(R, 0.02f, 0.92f), G = contrast(G, 0.02f, 0.92f), B = contrast(B, 0.02f, 0.92f);
         } else if constexpr (L == Look::mono) {
-            float v = std::clamp((0.30f * R + 0.59f * G + 0.11f * B - 0.03f) * (1.0f / 0.94f), 0.0f, 1.0f);
+            float v = clamp01((0.30f * R + 0.59f * G + 0.11f * B - 0.03f) * (1.0f / 0.94f));
             v += 0.8f * v * (1 - v) * (2 * v - 1);
             R = G = B = v;
         } else if constexpr (L == Look::film) {
             saturate(R, G, B, 0.7f);
             auto curve = [](float v, float lo, float hi) {
-                v = std::clamp(v, 0.0f, 1.0f);
+                v = clamp01(v);
                 return lo + (hi - lo) * (v + 0.1f * v * (1 - v));
             };
             R = curve(R, 0.10f, 0.93f), G = curve(G, 0.10f, 0.92f), B = curve(B, 0.13f, 0.88f);
@@ -379,7 +391,7 @@ SORVIDA_HOT void vignetteFactors(float* __restrict out, int n, float dy2, float 
     for (int x = 0; x < n; ++x) {
         const float dx = static_cast<float>(x) + 0.5f - cx;
         const float d = std::sqrt(dx * dx + dy2);
-        const float t = std::clamp((d - r0) * invSpan, 0.0f, 1.0f);
+        const float t = clamp01((d - r0) * invSpan);
         out[x] = 1.0f - k * t * t * (3 - 2 * t);
     }
 }
@@ -402,7 +414,7 @@ SORVIDA_HOT void grainRow(float* __restrict r, float* __restrict g, float* __res
     for (int x = 0; x < n; ++x) {
         const float ns = static_cast<float>(grey[x]) * toUnit;
         const float na = static_cast<float>(alpha[x]) * toUnit * amount;
-        const float R = std::clamp(r[x], 0.0f, 1.0f), G = std::clamp(g[x], 0.0f, 1.0f), B = std::clamp(b[x], 0.0f, 1.0f);
+        const float R = clamp01(r[x]), G = clamp01(g[x]), B = clamp01(b[x]);
         r[x] = R + na * (softLight(R, ns) - R);
         g[x] = G + na * (softLight(G, ns) - G);
         b[x] = B + na * (softLight(B, ns) - B);
@@ -536,7 +548,7 @@ SORVIDA_HOT void screenLightRow(float* __restrict r, float* __restrict g, float*
                                 float cr, float cg, float cb, float ca) {
     for (int x = 0; x < n; ++x) {
         const float dx = static_cast<float>(x) + 0.5f - cx;
-        const float t = std::min(std::sqrt(dx * dx + dy2) * invRadius, 1.0f);
+        const float t = clampTo(std::sqrt(dx * dx + dy2) * invRadius, 0.0f, 1.0f);
         // The gradient runs linearly between premultiplied colours.
         const float op = ca * (1 - t);
         const float sr = cr * op, sg = cg * op, sb = cb * op;
@@ -551,7 +563,10 @@ SORVIDA_HOT void loadPremultiplied(const u16* __restrict p, float* __restrict r,
                                    float* __restrict b, float* __restrict a, int n) {
     constexpr float k = 1.0f / kOneF;
     for (int x = 0; x < n; ++x) {
-        r[x] = p[4 * x] * k, g[x] = p[4 * x + 1] * k, b[x] = p[4 * x + 2] * k, a[x] = p[4 * x + 3] * k;
+        r[x] = static_cast<float>(static_cast<int>(p[4 * x])) * k;
+        g[x] = static_cast<float>(static_cast<int>(p[4 * x + 1])) * k;
+        b[x] = static_cast<float>(static_cast<int>(p[4 * x + 2])) * k;
+        a[x] = static_cast<float>(static_cast<int>(p[4 * x + 3])) * k;
     }
 }
 
@@ -559,11 +574,11 @@ SORVIDA_HOT void storePremultipliedChecked(const float* __restrict r, const floa
                                            const float* __restrict b, const float* __restrict a,
                                            u16* __restrict p, int n) {
     for (int x = 0; x < n; ++x) {
-        const float al = std::clamp(a[x], 0.0f, 1.0f);
-        p[4 * x + 3] = static_cast<u16>(al * kOneF + 0.5f);
-        p[4 * x] = static_cast<u16>(std::clamp(r[x], 0.0f, al) * kOneF + 0.5f);
-        p[4 * x + 1] = static_cast<u16>(std::clamp(g[x], 0.0f, al) * kOneF + 0.5f);
-        p[4 * x + 2] = static_cast<u16>(std::clamp(b[x], 0.0f, al) * kOneF + 0.5f);
+        const float al = clamp01(a[x]);
+        p[4 * x + 3] = static_cast<u16>(static_cast<int>(al * kOneF + 0.5f));
+        p[4 * x] = static_cast<u16>(static_cast<int>(clampTo(r[x], 0.0f, al) * kOneF + 0.5f));
+        p[4 * x + 1] = static_cast<u16>(static_cast<int>(clampTo(g[x], 0.0f, al) * kOneF + 0.5f));
+        p[4 * x + 2] = static_cast<u16>(static_cast<int>(clampTo(b[x], 0.0f, al) * kOneF + 0.5f));
     }
 }
 
