@@ -697,23 +697,44 @@ SORVIDA_HOT void blurColumnStep(const u16* __restrict in, u32 w, u32* __restrict
     for (int i = 0; i < n; ++i) acc[i] += in[i] * w;
 }
 
-SORVIDA_HOT void screenGlowRow(u16* __restrict p, const u16* __restrict g0, const u16* __restrict g1,
-                               u32 wy0, u32 wy1, int W, int sw, u32 k16) {
-    for (int x = 0; x < W; ++x) {
-        // Bilinear from the quarter-size glow: pixel centre (x + 0.5) / 4 − 0.5.
-        const int q = 2 * x + 1 - kBloomScale;  // position in eighths of a small pixel
-        const int i0 = q < 0 ? -1 : q / (2 * kBloomScale);
-        const u32 wx1 = static_cast<u32>((q - i0 * 2 * kBloomScale) * (65536 / (2 * kBloomScale)));
-        const u32 wx0 = 65536 - wx1;
-        const int a = std::clamp(i0, 0, sw - 1), b = std::clamp(i0 + 1, 0, sw - 1);
-        for (int c = 0; c < 4; ++c) {
-            const u32 top = (g0[4 * a + c] * wx0 + g0[4 * b + c] * wx1 + 32768) >> 16;
-            const u32 bot = (g1[4 * a + c] * wx0 + g1[4 * b + c] * wx1 + 32768) >> 16;
-            const u32 glow = (((top * wy0 + bot * wy1 + 32768) >> 16) * k16 + 32768) >> 16;
-            const u32 v = p[4 * x + c];
-            // Screen: glow + v − glow·v.
-            p[4 * x + c] = static_cast<u16>(std::min<u32>(65535, glow + v - div65535(glow * v)));
+// One row of the glow at full width: the quarter-size row g (sw pixels)
+// resampled by 4. Output x samples g at (x + 0.5) / 4 − 0.5, so inside the
+// row each pair g[i], g[i + 1] gives four outputs at the fractions 1/8, 3/8,
+// 5/8 and 7/8; the two outermost pixels at each end repeat the edge.
+SORVIDA_HOT void upsampleRow(const u16* __restrict g, int sw, u16* __restrict out, int W) {
+    static_assert(kBloomScale == 4);
+    auto put = [&](int x, const u16* a, const u16* b, u32 wb) {
+        if (x < 0 || x >= W) return;
+        for (int c = 0; c < 4; ++c) out[4 * x + c] = static_cast<u16>((a[c] * (8 - wb) + b[c] * wb + 4) >> 3);
+    };
+    for (int x = 0; x < 2 && x < W; ++x) put(x, g, g, 0);
+    for (int i = 0; i + 1 < sw; ++i) {
+        const u16* a = g + 4 * i;
+        const u16* b = a + 4;
+        const int x = 4 * i + 2;
+        if (x + 3 < W) {
+            for (int c = 0; c < 4; ++c) {
+                out[4 * x + c] = static_cast<u16>((a[c] * 7 + b[c] + 4) >> 3);
+                out[4 * x + 4 + c] = static_cast<u16>((a[c] * 5 + b[c] * 3 + 4) >> 3);
+                out[4 * x + 8 + c] = static_cast<u16>((a[c] * 3 + b[c] * 5 + 4) >> 3);
+                out[4 * x + 12 + c] = static_cast<u16>((a[c] + b[c] * 7 + 4) >> 3);
+            }
+        } else {
+            for (int k = 0; k < 4; ++k) put(x + k, a, b, static_cast<u32>(2 * k + 1));
         }
+    }
+    const u16* last = g + 4 * (sw - 1);
+    for (int x = std::max(0, 4 * (sw - 1) + 2); x < W; ++x) put(x, last, last, 0);
+}
+
+// Screen of the glow scaled by k16 (1/65536) over the row, all channels.
+SORVIDA_HOT void screenRow(u16* __restrict p, const u16* __restrict glow, int n, u32 k16) {
+    for (int i = 0; i < n; ++i) {
+        const u32 gl = (glow[i] * k16 + 32768) >> 16;
+        const u32 v = p[i];
+        const u32 t = gl * v + 32768;
+        const u32 o = gl + v - ((t + (t >> 16)) >> 16);
+        p[i] = static_cast<u16>(o < 65535 ? o : 65535);
     }
 }
 
@@ -749,9 +770,16 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
     });
     const u32 k16 = fixedWeight(std::clamp(intensity, 0.0, 1.0));
     ctx.pool().forRows(H, [&](int y0, int y1) {
+        auto& s = tRow;
+        const auto need = 4 * static_cast<std::size_t>(W + sw);
+        if (s.px.size() < need) s.px.resize(need);
+        u16* mixed = s.px.data();
+        u16* glow = mixed + 4 * sw;
         for (int y = y0; y < y1; ++y) {
             const Tap tv = tapAt((y + 0.5) / kBloomScale - 0.5, sh, true, true);
-            screenGlowRow(img.row(y), tmp.row(tv.i0), tmp.row(tv.i1), tv.w0, tv.w1, W, sw, k16);
+            mixSpan(tmp.row(tv.i0), tmp.row(tv.i1), tv.w0, tv.w1, mixed, sw);
+            upsampleRow(mixed, sw, glow, W);
+            screenRow(img.row(y), glow, 4 * W, k16);
         }
     });
 }
