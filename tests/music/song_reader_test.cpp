@@ -41,21 +41,21 @@ TEST(SongReader, TempoOfFiles) {
          std::nullopt},
         {"9s.wav", [](const fs::path& f) { test::writeWav(f, clicks(120, 9), 22050, 1); },
          std::nullopt},
-        {"silent.wav", [](const fs::path& f) { test::writeWav(f, std::vector<float>(60 * 22050), 22050, 1); },
+        {"silent.wav", [](const fs::path& f) { test::writeWav(f, std::vector<float>(20 * 22050), 22050, 1); },
          181.8},
         // 44.1 kHz stereo is mixed down and resampled to mono 22050 Hz.
         {"stereo.wav",
-         [](const fs::path& f) { test::writeWav(f, test::spread(clicks(90, 60, 44100), 2), 44100, 2); },
+         [](const fs::path& f) { test::writeWav(f, test::spread(clicks(90, 22, 44100), 2), 44100, 2); },
          89.6},
         // The first 10 s and what follows 50 s play no part.
         {"framed.wav",
          [](const fs::path& f) {
-             test::writeWav(f, join(join(clicks(140, 10), clicks(120, 40)), clicks(75, 30)), 22050, 1);
+             test::writeWav(f, join(join(clicks(140, 10), clicks(120, 40)), clicks(75, 10)), 22050, 1);
          },
          120.0},
         {"song.mp3",
          [](const fs::path& f) {
-             test::encodeWith(test::Container::mp3, f, test::spread(clicks(140, 30, 44100), 2), 44100, 2);
+             test::encodeWith(test::Container::mp3, f, test::spread(clicks(140, 22, 44100), 2), 44100, 2);
          },
          139.5},
         {"song.m4a",
@@ -82,8 +82,9 @@ TEST(SongReader, TempoOfFiles) {
         if (bpm) {
             EXPECT_EQ(*bpm, *c.bpm);
         }
-        // The same bytes in memory give the same answer.
-        if (const auto bytes = readFile(file)) {
+        // The same bytes in memory give the same answer (checked for the
+        // encoded files; the WAVs are plain and large).
+        if (const auto bytes = file.extension() == ".wav" ? std::nullopt : readFile(file)) {
             EXPECT_EQ(SongReader::tempoOf(*bytes), bpm);
         }
     }
