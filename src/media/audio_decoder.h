@@ -31,8 +31,8 @@
 // any other failure while reading or decoding ends the stretch early, and
 // failed() then says so. The blocks delivered before the failure stand.
 //
-// Work is bounded: at most the stretch plus a few seconds of input samples are
-// decoded, however the stream's timestamps are made up.
+// Work is bounded: at most `to` plus 5 seconds' worth of input samples are
+// decoded for a stretch, however the stream's timestamps are made up.
 //
 // Threading: one object is used by one thread at a time; different objects
 // are independent.
