@@ -38,7 +38,7 @@ Appearance::Appearance(QObject* parent) : QObject(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         bus.connect(kPortalService, kPortalPath, kSettings, QStringLiteral("SettingChanged"), this,
-                    SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+                    SLOT(portalSettingChanged(QDBusMessage)));
         readPortal();
     }
     update();
@@ -110,10 +110,10 @@ void Appearance::readPortal() {
     });
 }
 
-void Appearance::portalSettingChanged(const QString& group, const QString& key,
-                                      const QDBusVariant& value) {
-    if (group == kGroup && key == kKey) {
-        setScheme(schemeFrom(value.variant()));
+void Appearance::portalSettingChanged(const QDBusMessage& message) {
+    const QList<QVariant> args = message.arguments();
+    if (args.size() == 3 && args[0].toString() == kGroup && args[1].toString() == kKey) {
+        setScheme(schemeFrom(args[2]));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPalette>
 #include <QVariant>
+#include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusVariant>
 #include <optional>
 #include <QtQml/qqmlregistration.h>
@@ -43,7 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void portalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    // The portal's SettingChanged(group, key, value).
+    void portalSettingChanged(const QDBusMessage& message);
 
 private:
     void readPortal();

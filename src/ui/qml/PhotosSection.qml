@@ -145,7 +145,7 @@ ColumnLayout {
             objectName: "removeItem"
             text: "Remove"
             contentItem: Text {
-                leftPadding: removeItem.indicator ? removeItem.indicator.width + removeItem.spacing : 0
+                leftPadding: removeItem.checkable ? removeItem.indicator.width + removeItem.spacing : 0
                 text: removeItem.text
                 font: removeItem.font
                 color: Brand.red

@@ -22,6 +22,7 @@ Popup {
 
     visible: project.hasResult
     modal: true
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
     focus: true
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay

@@ -7,6 +7,7 @@ import Sorvida
 Popup {
     id: sheet
     modal: true
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
     focus: true
     closePolicy: Popup.CloseOnEscape
     anchors.centerIn: Overlay.overlay

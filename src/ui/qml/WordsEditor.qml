@@ -12,8 +12,11 @@ Dialog {
 
     title: "Words on this photo"
     modal: true
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
     anchors.centerIn: Overlay.overlay
-    width: 340
+    width: 360
+    padding: 16
+    topPadding: 8
     closePolicy: Popup.CloseOnEscape
 
     onAboutToShow: {
