@@ -58,6 +58,7 @@ private slots:
     void songFilesAreCopiedUnderTheirOwnExtension_data();
     void songFilesAreCopiedUnderTheirOwnExtension();
     void droppedAudioBecomesMyMusic();
+    void aVideosSoundIsTakenFromItsCopy();
     void tempoLine_data();
     void tempoLine();
     void destinationLineFollowsTheShape_data();
@@ -360,6 +361,23 @@ void AdapterTest::droppedAudioBecomesMyMusic() {
     QVERIFY(p->dropSong({f.file(QStringLiteral("notes.txt")), f.file(QStringLiteral("tune.mp3"))}));
     QCOMPARE(p->musicMode(), QStringLiteral("mine"));
     QCOMPARE(p->myMusicName(), QStringLiteral("tune"));
+}
+
+void AdapterTest::aVideosSoundIsTakenFromItsCopy() {
+    auto p = newProject();
+    testing::Fixtures f;
+    // A video that cannot be had changes nothing.
+    p->takeVideoFile(QUrl::fromLocalFile(testing::scratchFolder().filePath(QStringLiteral("gone.mov"))));
+    QVERIFY(!p->hasMyMusic());
+
+    p->setMusicMode(QStringLiteral("video"));
+    p->takeVideoFile(f.file(QStringLiteral("Clip.MOV")));
+    QVERIFY(p->hasMyMusic());
+    const QString copy = QFileInfo(p->myMusic().toLocalFile()).fileName();
+    QVERIFY2(copy.startsWith(QStringLiteral("sound-")) && copy.endsWith(QStringLiteral(".MOV")),
+             qPrintable(copy));
+    QCOMPARE(p->myMusicName(), QStringLiteral("Sound from your video"));
+    QCOMPARE(p->videoButtonLabel(), QStringLiteral("Choose another video"));
 }
 
 void AdapterTest::tempoLine_data() {
