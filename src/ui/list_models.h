@@ -55,7 +55,41 @@ protected:
     }
 };
 
+// A list model over plain row records. `Row` supplies the role names and
+// the value of each role; its `key` is the row's identity.
+template <typename Row>
+class RowListModel final : public RowModel {
+public:
+    using RowModel::RowModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) {
+            return {};
+        }
+        return rows_[static_cast<std::size_t>(index.row())].value(role);
+    }
+    QHash<int, QByteArray> roleNames() const override { return Row::roleNames(); }
+
+    int count() const { return rowCount(); }
+    const std::vector<Row>& rows() const { return rows_; }
+    void setRows(std::vector<Row> rows) {
+        replaceRows(rows_, std::move(rows), [](const Row& r) { return r.key(); });
+    }
+
+private:
+    std::vector<Row> rows_;
+};
+
+// A photo of the strip, with what its menu offers.
 struct PhotoRow {
+    enum Role {
+        PhotoIDRole = Qt::UserRole + 1, NumberRole, CaptionRole, HasCaptionRole, HasThumbRole,
+        ThumbSourceRole, WordsItemTitleRole, CanMoveEarlierRole, CanMoveLaterRole
+    };
+
     QString photoID;
     int number = 0;           // position + 1
     QString caption;
@@ -66,33 +100,19 @@ struct PhotoRow {
     bool canMoveEarlier = false;
     bool canMoveLater = false;
 
+    const QString& key() const { return photoID; }
+    QVariant value(int role) const;
+    static QHash<int, QByteArray> roleNames();
     bool operator==(const PhotoRow&) const = default;
 };
 
-class PhotoListModel final : public RowModel {
-    Q_OBJECT
-public:
-    enum Role {
-        PhotoIDRole = Qt::UserRole + 1, NumberRole, CaptionRole, HasCaptionRole, HasThumbRole,
-        ThumbSourceRole, WordsItemTitleRole, CanMoveEarlierRole, CanMoveLaterRole
-    };
-    Q_ENUM(Role)
-
-    using RowModel::RowModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return static_cast<int>(rows_.size()); }
-    const std::vector<PhotoRow>& rows() const { return rows_; }
-    void setRows(std::vector<PhotoRow> rows);
-
-private:
-    std::vector<PhotoRow> rows_;
-};
-
+// A song row of the music section.
 struct TrackRow {
+    enum Role {
+        TrackIDRole = Qt::UserRole + 1, TitleRole, MoodRole, ChosenRole, PlayingRole,
+        PreviewSymbolRole, PreviewLabelRole
+    };
+
     QString trackID;
     QString title;
     QString mood;
@@ -101,30 +121,13 @@ struct TrackRow {
     QString previewSymbol;    // "play.circle.fill" or "stop.circle.fill"
     QString previewLabel;     // "Play " + title, or "Stop"
 
+    const QString& key() const { return trackID; }
+    QVariant value(int role) const;
+    static QHash<int, QByteArray> roleNames();
     bool operator==(const TrackRow&) const = default;
 };
 
-class TrackListModel final : public RowModel {
-    Q_OBJECT
-public:
-    enum Role {
-        TrackIDRole = Qt::UserRole + 1, TitleRole, MoodRole, ChosenRole, PlayingRole,
-        PreviewSymbolRole, PreviewLabelRole
-    };
-    Q_ENUM(Role)
-
-    using RowModel::RowModel;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return static_cast<int>(rows_.size()); }
-    const std::vector<TrackRow>& rows() const { return rows_; }
-    void setRows(std::vector<TrackRow> rows);
-
-private:
-    std::vector<TrackRow> rows_;
-};
+using PhotoListModel = RowListModel<PhotoRow>;
+using TrackListModel = RowListModel<TrackRow>;
 
 }  // namespace sorvida::ui

@@ -31,7 +31,7 @@ class ProjectAdapter : public QObject {
     QML_NAMED_ELEMENT(Project)
 
     // --- the observable fields of the project ---
-    Q_PROPERTY(sorvida::ui::PhotoListModel* photos READ photos NOTIFY photosChanged)
+    Q_PROPERTY(sorvida::ui::RowModel* photos READ photoModel NOTIFY photosChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The picked style's id; empty means "Auto".
     Q_PROPERTY(QString style READ style NOTIFY styleChanged)
@@ -70,8 +70,8 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString styleLine READ styleLine NOTIFY derivedChanged)
     Q_PROPERTY(QString effectLine READ effectLine NOTIFY derivedChanged)
     Q_PROPERTY(QString chosenTrackID READ chosenTrackID NOTIFY derivedChanged)
-    Q_PROPERTY(sorvida::ui::TrackListModel* chosenTrackRow READ chosenTrackRow CONSTANT)
-    Q_PROPERTY(sorvida::ui::TrackListModel* otherTrackRows READ otherTrackRows CONSTANT)
+    Q_PROPERTY(sorvida::ui::RowModel* chosenTrackRow READ chosenTrackModel CONSTANT)
+    Q_PROPERTY(sorvida::ui::RowModel* otherTrackRows READ otherTrackModel CONSTANT)
     Q_PROPERTY(bool hasMyMusic READ hasMyMusic NOTIFY derivedChanged)
     Q_PROPERTY(QString songButtonLabel READ songButtonLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString videoButtonLabel READ videoButtonLabel NOTIFY derivedChanged)
@@ -109,6 +109,7 @@ public:
     Project& project() { return *project_; }
 
     PhotoListModel* photos() { return &photoRows_; }
+    RowModel* photoModel() { return &photoRows_; }
     bool loading() const { return project_->loading(); }
     QString style() const;
     QString effect() const;
@@ -147,6 +148,8 @@ public:
     QString chosenTrackID() const;
     TrackListModel* chosenTrackRow() { return &chosenTrackRow_; }
     TrackListModel* otherTrackRows() { return &otherTrackRows_; }
+    RowModel* chosenTrackModel() { return &chosenTrackRow_; }
+    RowModel* otherTrackModel() { return &otherTrackRows_; }
     bool hasMyMusic() const { return project_->myMusic().has_value(); }
     QString songButtonLabel() const;
     QString videoButtonLabel() const;

@@ -34,7 +34,7 @@ void pick(ProjectAdapter& p, int count) {
     QTRY_VERIFY_WITH_TIMEOUT(!p.loading() && p.photoCount() >= before + std::min(count, 100), 10000);
 }
 
-QVariant role(PhotoListModel* model, int row, PhotoListModel::Role r) {
+QVariant role(PhotoListModel* model, int row, PhotoRow::Role r) {
     return model->data(model->index(row), r);
 }
 
@@ -118,7 +118,7 @@ void AdapterTest::pickingPhotosSignalsInOrderAndChangesLabels() {
 
     pick(*p, 2);  // appended after the first pick
     QCOMPARE(p->photoCount(), 5);
-    QCOMPARE(role(p->photos(), 4, PhotoListModel::NumberRole).toInt(), 5);
+    QCOMPARE(role(p->photos(), 4, PhotoRow::NumberRole).toInt(), 5);
 }
 
 void AdapterTest::aPickTakesAtMostOneHundred() {
@@ -142,25 +142,25 @@ void AdapterTest::menuStatesFollowThePosition() {
     auto p = newProject();
     pick(*p, 3);
     PhotoListModel* m = p->photos();
-    QCOMPARE(role(m, 0, PhotoListModel::CanMoveEarlierRole).toBool(), false);
-    QCOMPARE(role(m, 0, PhotoListModel::CanMoveLaterRole).toBool(), true);
-    QCOMPARE(role(m, 1, PhotoListModel::CanMoveEarlierRole).toBool(), true);
-    QCOMPARE(role(m, 1, PhotoListModel::CanMoveLaterRole).toBool(), true);
-    QCOMPARE(role(m, 2, PhotoListModel::CanMoveLaterRole).toBool(), false);
-    QCOMPARE(role(m, 1, PhotoListModel::WordsItemTitleRole).toString(),
+    QCOMPARE(role(m, 0, PhotoRow::CanMoveEarlierRole).toBool(), false);
+    QCOMPARE(role(m, 0, PhotoRow::CanMoveLaterRole).toBool(), true);
+    QCOMPARE(role(m, 1, PhotoRow::CanMoveEarlierRole).toBool(), true);
+    QCOMPARE(role(m, 1, PhotoRow::CanMoveLaterRole).toBool(), true);
+    QCOMPARE(role(m, 2, PhotoRow::CanMoveLaterRole).toBool(), false);
+    QCOMPARE(role(m, 1, PhotoRow::WordsItemTitleRole).toString(),
              QStringLiteral("Add words on this photo…"));
     p->saveCaption(1, QStringLiteral("Goa"));
-    QCOMPARE(role(m, 1, PhotoListModel::WordsItemTitleRole).toString(),
+    QCOMPARE(role(m, 1, PhotoRow::WordsItemTitleRole).toString(),
              QStringLiteral("Change the words…"));
-    QCOMPARE(role(m, 1, PhotoListModel::HasCaptionRole).toBool(), true);
+    QCOMPARE(role(m, 1, PhotoRow::HasCaptionRole).toBool(), true);
 }
 
 void AdapterTest::movingSwapsNeighboursWithTheirWords() {
     auto p = newProject();
     pick(*p, 3);
     PhotoListModel* m = p->photos();
-    const QString first = role(m, 0, PhotoListModel::PhotoIDRole).toString();
-    const QString second = role(m, 1, PhotoListModel::PhotoIDRole).toString();
+    const QString first = role(m, 0, PhotoRow::PhotoIDRole).toString();
+    const QString second = role(m, 1, PhotoRow::PhotoIDRole).toString();
     p->saveCaption(0, QStringLiteral("first"));
     QSignalSpy photos(p.get(), &ProjectAdapter::photosChanged);
 
@@ -170,10 +170,10 @@ void AdapterTest::movingSwapsNeighboursWithTheirWords() {
 
     p->movePhoto(0, 1);
     QCOMPARE(photos.count(), 1);  // one change
-    QCOMPARE(role(m, 0, PhotoListModel::PhotoIDRole).toString(), second);
-    QCOMPARE(role(m, 1, PhotoListModel::PhotoIDRole).toString(), first);
-    QCOMPARE(role(m, 1, PhotoListModel::CaptionRole).toString(), QStringLiteral("first"));
-    QCOMPARE(role(m, 1, PhotoListModel::NumberRole).toInt(), 2);
+    QCOMPARE(role(m, 0, PhotoRow::PhotoIDRole).toString(), second);
+    QCOMPARE(role(m, 1, PhotoRow::PhotoIDRole).toString(), first);
+    QCOMPARE(role(m, 1, PhotoRow::CaptionRole).toString(), QStringLiteral("first"));
+    QCOMPARE(role(m, 1, PhotoRow::NumberRole).toInt(), 2);
     QCOMPARE(p->captionAt(1), QStringLiteral("first"));
 }
 
@@ -195,7 +195,7 @@ void AdapterTest::savingWordsTrimsAndClears() {
     p->saveCaption(0, QStringLiteral("before"));
     p->saveCaption(0, typed);
     QCOMPARE(p->captionAt(0), stored);
-    QCOMPARE(role(p->photos(), 0, PhotoListModel::HasCaptionRole).toBool(), !stored.isEmpty());
+    QCOMPARE(role(p->photos(), 0, PhotoRow::HasCaptionRole).toBool(), !stored.isEmpty());
     // A position that no longer exists saves nothing.
     QSignalSpy photos(p.get(), &ProjectAdapter::photosChanged);
     p->saveCaption(5, QStringLiteral("x"));
@@ -208,19 +208,19 @@ void AdapterTest::removeShuffleAndClear() {
     pick(*p, 6);
     QStringList before;
     for (int i = 0; i < 6; ++i) {
-        before << role(p->photos(), i, PhotoListModel::PhotoIDRole).toString();
+        before << role(p->photos(), i, PhotoRow::PhotoIDRole).toString();
     }
     p->removePhoto(2);
     QCOMPARE(p->photoCount(), 5);
     QVERIFY(!before.mid(0, 2).contains(QString()) &&
-            role(p->photos(), 2, PhotoListModel::PhotoIDRole).toString() == before[3]);
+            role(p->photos(), 2, PhotoRow::PhotoIDRole).toString() == before[3]);
 
     QSignalSpy photos(p.get(), &ProjectAdapter::photosChanged);
     p->shuffle();
     QCOMPARE(photos.count(), 1);
     QStringList after;
     for (int i = 0; i < 5; ++i) {
-        after << role(p->photos(), i, PhotoListModel::PhotoIDRole).toString();
+        after << role(p->photos(), i, PhotoRow::PhotoIDRole).toString();
     }
     QStringList expected = before;
     expected.removeAt(2);
@@ -274,9 +274,9 @@ void AdapterTest::previewStateMachine() {
     auto p = newProject();
     TrackListModel* top = p->chosenTrackRow();
     TrackListModel* others = p->otherTrackRows();
-    auto topID = [&] { return top->data(top->index(0), TrackListModel::TrackIDRole).toString(); };
-    auto topSymbol = [&] { return top->data(top->index(0), TrackListModel::PreviewSymbolRole).toString(); };
-    auto topLabel = [&] { return top->data(top->index(0), TrackListModel::PreviewLabelRole).toString(); };
+    auto topID = [&] { return top->data(top->index(0), TrackRow::TrackIDRole).toString(); };
+    auto topSymbol = [&] { return top->data(top->index(0), TrackRow::PreviewSymbolRole).toString(); };
+    auto topLabel = [&] { return top->data(top->index(0), TrackRow::PreviewLabelRole).toString(); };
     QCOMPARE(top->count() + others->count(), 3);
 
     // A song without a file cannot be previewed: nothing changes.
@@ -291,15 +291,15 @@ void AdapterTest::previewStateMachine() {
     QCOMPARE(topID(), QStringLiteral("romantic"));
     QCOMPARE(topSymbol(), QStringLiteral("stop.circle.fill"));
     QCOMPARE(topLabel(), QStringLiteral("Stop"));
-    QCOMPARE(top->data(top->index(0), TrackListModel::ChosenRole).toBool(), true);
+    QCOMPARE(top->data(top->index(0), TrackRow::ChosenRole).toBool(), true);
 
     // A second song takes over; only its row shows the stop symbol.
     p->togglePreview(QStringLiteral("happy"));
     QCOMPARE(p->playingID(), QStringLiteral("happy"));
     for (int i = 0; i < others->count(); ++i) {
-        QCOMPARE(others->data(others->index(i), TrackListModel::PreviewSymbolRole).toString(),
+        QCOMPARE(others->data(others->index(i), TrackRow::PreviewSymbolRole).toString(),
                  QStringLiteral("play.circle.fill"));
-        QVERIFY(others->data(others->index(i), TrackListModel::PreviewLabelRole)
+        QVERIFY(others->data(others->index(i), TrackRow::PreviewLabelRole)
                     .toString()
                     .startsWith(QStringLiteral("Play ")));
     }
