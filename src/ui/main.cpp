@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
@@ -10,6 +15,36 @@
 #include "ui/project_adapter.h"
 
 Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
+
+namespace {
+
+// The window icon, drawn like icons/sorvida.svg (this Qt reads no SVG): the
+// brand gradient, a white photo card and a play mark.
+QIcon appIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 256.0, size / 256.0);
+        QLinearGradient gradient(16, 16, 240, 240);
+        gradient.setColorAt(0, QColor(255, 92, 107));
+        gradient.setColorAt(1, QColor(255, 166, 51));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawRoundedRect(QRectF(16, 16, 224, 224), 52, 52);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(76, 70, 104, 136), 16, 16);
+        p.setBrush(QColor(255, 92, 107));
+        p.drawPolygon(QPolygonF({QPointF(113, 111), QPointF(151, 138), QPointF(113, 165)}));
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Qt Multimedia's FFmpeg backend is not usable with this Qt; GStreamer is.
@@ -20,6 +55,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("Sorvida"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorvida"));
     QGuiApplication::setDesktopFileName(QStringLiteral("sorvida"));
+    QGuiApplication::setWindowIcon(appIcon());
     // Fusion draws from the palette, so the standard controls follow the
     // light or dark appearance together with the brand colours.
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
