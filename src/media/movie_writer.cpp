@@ -51,6 +51,26 @@ WriteFailure failure(WriteFailure::Stage stage, int code, std::string what) {
     return {stage, code, std::move(what)};
 }
 
+// Opens the encoder and gives the muxer a stream described by it.
+std::optional<WriteFailure> openStream(AVFormatContext* format, AVCodecContext* codec,
+                                       const AVCodec* encoder, const std::string& name,
+                                       AVStream*& stream) {
+    using Stage = WriteFailure::Stage;
+    int rc = avcodec_open2(codec, encoder, nullptr);
+    if (rc < 0) {
+        return failure(Stage::start, rc, "could not start the " + name + " encoder");
+    }
+    stream = avformat_new_stream(format, nullptr);
+    if (stream == nullptr) {
+        return failure(Stage::start, AVERROR(ENOMEM), "could not start");
+    }
+    stream->time_base = codec->time_base;
+    if ((rc = avcodec_parameters_from_context(stream->codecpar, codec)) < 0) {
+        return failure(Stage::start, rc, "could not start");
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
@@ -103,19 +123,11 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     }
     av_opt_set(v->priv_data, "preset", kPreset, 0);
     av_opt_set(v->priv_data, "profile", "high", 0);
-    if ((rc = avcodec_open2(v, h264, nullptr)) < 0) {
-        return failure(Stage::start, rc, "could not start the H.264 encoder");
+    if (auto f = openStream(w->format_.get(), v, h264, "H.264", w->videoStream_)) {
+        return *f;
     }
-    w->videoStream_ = avformat_new_stream(w->format_.get(), nullptr);
-    if (w->videoStream_ == nullptr) {
-        return failure(Stage::start, AVERROR(ENOMEM), "could not start");
-    }
-    w->videoStream_->time_base = v->time_base;
     w->videoStream_->avg_frame_rate = v->framerate;
     w->videoStream_->r_frame_rate = v->framerate;
-    if ((rc = avcodec_parameters_from_context(w->videoStream_->codecpar, v)) < 0) {
-        return failure(Stage::start, rc, "could not start");
-    }
 
     // Sound.
     if (audio) {
@@ -133,16 +145,8 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
         if (w->format_->oformat->flags & AVFMT_GLOBALHEADER) {
             a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
-        if ((rc = avcodec_open2(a, aac, nullptr)) < 0) {
-            return failure(Stage::start, rc, "could not start the AAC encoder");
-        }
-        w->audioStream_ = avformat_new_stream(w->format_.get(), nullptr);
-        if (w->audioStream_ == nullptr) {
-            return failure(Stage::start, AVERROR(ENOMEM), "could not start");
-        }
-        w->audioStream_->time_base = a->time_base;
-        if ((rc = avcodec_parameters_from_context(w->audioStream_->codecpar, a)) < 0) {
-            return failure(Stage::start, rc, "could not start");
+        if (auto f = openStream(w->format_.get(), a, aac, "AAC", w->audioStream_)) {
+            return *f;
         }
         w->fifo_.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 2, 4096));
         w->audioFrame_ = makeFrame();
