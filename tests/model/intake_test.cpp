@@ -7,6 +7,7 @@
 
 #include "base/files.h"
 #include "model/project.h"
+#include "support/movie_fixtures.h"
 #include "support/scratch.h"
 
 namespace sorvida {
@@ -91,6 +92,35 @@ TEST_F(IntakeTest, CopiesReadableItemsInPickOrderAndSkipsTheRest) {
     const std::vector<std::pair<F, bool>> expected{
         {F::loading, true}, {F::photos, true}, {F::result, true}, {F::loading, false}};
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(IntakeTest, ThumbnailsAreUprightWithTheLongestSide300) {
+    Scratch tmp("intake-thumbs");
+    struct Case {
+        int width, height, orientation;
+        int thumbWidth, thumbHeight;
+    } cases[] = {
+        {640, 480, 1, 300, 225},
+        {480, 640, 1, 225, 300},
+        {640, 480, 6, 225, 300},  // stored on its side: shown upright
+        {200, 100, 1, 200, 100},  // never enlarged
+    };
+    std::vector<fs::path> items;
+    for (const Case& c : cases) {
+        items.push_back(tmp.path() / ("photo" + std::to_string(items.size()) + ".jpg"));
+        test::makePhoto(items.back(), c.width, c.height, c.orientation);
+    }
+    Project p(loop, {});
+    loadAndWait(p, items);
+    ASSERT_EQ(p.photos().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(items[i].filename());
+        const std::optional<Bitmap>& thumb = p.photos()[i].thumb;
+        ASSERT_TRUE(thumb);
+        EXPECT_EQ(thumb->width, cases[i].thumbWidth);
+        EXPECT_EQ(thumb->height, cases[i].thumbHeight);
+        EXPECT_EQ(contents(p.photos()[i].url), contents(items[i])) << "the bytes exactly as picked";
+    }
 }
 
 TEST_F(IntakeTest, AnEmptyOrUnreadablePickStillTurnsLoadingOffAndClearsTheResult) {

@@ -115,9 +115,24 @@ void makeMovie(const std::filesystem::path& file, double seconds, bool withSound
     runFfmpeg(args + " -c:v mpeg4 -f mp4 " + quoted(file));
 }
 
-void makePhoto(const std::filesystem::path& file, int width, int height) {
+void makePhoto(const std::filesystem::path& file, int width, int height, int orientation) {
     runFfmpeg("-f lavfi -i testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) +
               " -frames:v 1 -q:v 3 " + quoted(file));
+    if (orientation != 1) {
+        // An EXIF block with the one tag, right after the start-of-image marker.
+        std::ifstream in(file, std::ios::binary);
+        std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const unsigned char app1[] = {
+            0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,         // APP1, length 34
+            'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,             // big-endian TIFF, IFD at 8
+            0x00, 0x01,                                               // one entry:
+            0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,           // Orientation, SHORT, 1
+            0x00, static_cast<unsigned char>(orientation), 0x00, 0x00,  // its value
+            0x00, 0x00, 0x00, 0x00};                                  // no next IFD
+        jpeg.insert(2, reinterpret_cast<const char*>(app1), sizeof app1);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << jpeg;
+    }
 }
 
 RenderJob tinyJob(double duration, MusicChoice music, double musicStart, Shape shape) {

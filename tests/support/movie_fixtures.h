@@ -26,8 +26,10 @@ void makeSteppedSong(const std::filesystem::path& file, double seconds);
 // track or with none.
 void makeMovie(const std::filesystem::path& file, double seconds, bool withSound);
 
-// A JPEG photo of `width` × `height`: a colourful test card.
-void makePhoto(const std::filesystem::path& file, int width, int height);
+// A JPEG photo of `width` × `height` pixels as stored: a colourful test card.
+// With an EXIF `orientation` (1 to 8) a viewer turns it upright; 6 means
+// "rotate 90° clockwise", so it shows `height` × `width`.
+void makePhoto(const std::filesystem::path& file, int width, int height, int orientation = 1);
 
 // A render job of one photo-less segment lasting `duration` seconds.
 RenderJob tinyJob(double duration, MusicChoice music = MusicChoice::none(120),
