@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "base/files.h"
 #include "model/project.h"
@@ -154,8 +154,16 @@ TEST_F(MakeTest, TheDefaultOutputIsStampedInTheTemporaryFolder) {
     ASSERT_TRUE(p.result()) << p.error().value_or("");
     EXPECT_EQ(p.result()->parent_path(), tempFolder());
     const std::string name = p.result()->filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(Sorvida \d\d-\d\d-\d{4} \d\d\.\d\d\.\d\d\.mp4)")))
-        << name;
+    // "Sorvida dd-MM-yyyy HH.mm.ss.mp4"
+    const std::string shape = "Sorvida 00-00-0000 00.00.00.mp4";
+    ASSERT_EQ(name.size(), shape.size()) << name;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (shape[i] == '0') {
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(name[i]))) << name;
+        } else {
+            EXPECT_EQ(name[i], shape[i]) << name;
+        }
+    }
     EXPECT_TRUE(fs::exists(*p.result()));
 }
 
