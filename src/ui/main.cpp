@@ -1,6 +1,7 @@
 // The desktop application: one window per Project, more with "New window".
 
 #include <QDir>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLinearGradient>
@@ -51,7 +52,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     }
-    QGuiApplication app(argc, argv);
+    // A widget application, so the photo picker can offer Qt's own dialog
+    // (several files at once) where the desktop has none.
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QGuiApplication::setApplicationName(QStringLiteral("Sorvida"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorvida"));
     QGuiApplication::setDesktopFileName(QStringLiteral("sorvida"));

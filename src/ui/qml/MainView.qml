@@ -19,7 +19,7 @@ Item {
 
     // Opens the file dialogs; tests replace the dialogs by calling the
     // project's actions directly.
-    function pickPhotos() { photoDialog.open() }
+    function pickPhotos() { photoPicker.open() }
     function chooseSongFile() { songDialog.open() }
     function chooseVideo() { videoDialog.open() }
 
@@ -119,13 +119,9 @@ Item {
         }
     }
 
-    FileDialog {
-        id: photoDialog
-        title: "Pick photos"
-        fileMode: FileDialog.OpenFiles
-        nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.heic *.heif *.tif *.tiff *.gif *.bmp *.JPG *.JPEG *.PNG *.HEIC)"]
-        currentFolder: StandardPaths.writableLocation(StandardPaths.PicturesLocation)
-        onAccepted: view.project.pickPhotos(selectedFiles)
+    PhotoPicker {
+        id: photoPicker
+        onPicked: (urls) => view.project.pickPhotos(urls)
     }
 
     FileDialog {
