@@ -1,0 +1,209 @@
+// The cost of one piece of frame work, repeatably: runs a scenario a fixed
+// number of times after one warm-up run and prints the CPU time per run. On a
+// busy machine wall times wander; CPU time on one thread, and instruction
+// counts under callgrind (collection is switched on around the measured runs
+// only), do not:
+//
+//   frame_cost compose 20 1            # scenario, runs, threads
+//   valgrind --tool=callgrind --collect-atstart=no build/bench/frame_cost frame:spin+glow 3 1
+//
+// Scenarios: compose (moving photo + title + caption + watermark, as the
+// Compose benchmark), yuv, transition:KIND, effect:EFFECT,
+// frame:KIND+EFFECT (two moving photos, the transition at 0.3, the effect),
+// all (every transition, effect and the listed frames, one line each).
+
+#include <vips/vips8>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define SORVIDA_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define SORVIDA_COLLECT() (void)0
+#endif
+
+#include "catalog/style.h"
+#include "media/vips.h"
+#include "render/effects.h"
+#include "render/renderer.h"
+#include "render/transitions.h"
+
+namespace sorvida {
+namespace {
+
+constexpr PixelSize kSize{1080, 1920};
+
+double cpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+double wallSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// A photo-like picture: smooth colour with some detail, opaque (as fx_bench).
+Image photo(int w, int h, int seed) {
+    Image im(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = float(x) / float(w), v = float(y) / float(h);
+            const float d = 0.5f + 0.5f * std::sin(0.05f * float(x + seed * 17) + 0.03f * float(y));
+            im.setPixel(x, y, Pixel16::from({0.2f + 0.6f * u * d, 0.3f + 0.5f * v, 0.8f - 0.6f * u * v, 1}));
+        }
+    }
+    return im;
+}
+
+std::filesystem::path benchPhoto() {
+    ensureVips();
+    auto path = std::filesystem::temp_directory_path() / "sorvida-frame-cost-photo.jpg";
+    if (!std::filesystem::exists(path)) {
+        vips::VImage noise = vips::VImage::gaussnoise(2200, 1650, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
+        vips::VImage img = noise.bandjoin({noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
+                               .cast(VIPS_FORMAT_UCHAR)
+                               .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        img.jpegsave(path.string().c_str());
+    }
+    return path;
+}
+
+RenderJob composeJob() {
+    RenderJob job;
+    job.style = Style::named("travel");
+    job.effect = VideoEffect::none;
+    job.shape = Shape::vertical;
+    job.photos.push_back(benchPhoto());
+    job.captions.push_back("Day 1 by the sea");
+    job.timeline = std::get<Timeline>(buildTimeline(1, job.style, 0.5, Destination::instagramReel, Pace::normal));
+    job.title = "Summer in Lisbon";
+    job.endLine = "See you next year";
+    job.watermark = "@sorvida";
+    return job;
+}
+
+template <typename E, std::size_t N>
+std::optional<E> named(const std::array<E, N>& all, const std::string& name) {
+    for (E e : all) {
+        if (rawValue(e) == name) return e;
+    }
+    return std::nullopt;
+}
+
+struct Pictures {
+    Image from = photo(kSize.width, kSize.height, 0);
+    Image to = photo(kSize.width, kSize.height, 1);
+    Image prepared = photo(1300, 2300, 2);
+};
+Pictures& pictures() {
+    static Pictures p;
+    return p;
+}
+
+// The work of one scenario, set up and ready to run repeatedly.
+std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
+    auto ctx = std::make_shared<RenderContext>(pool);
+    if (name == "compose") {
+        auto r = std::make_shared<Renderer>(composeJob(), &pool);
+        return [r] { r->frameAt(1.0); };
+    }
+    if (name == "yuv") {
+        auto frame = std::make_shared<Image>(pictures().from);
+        auto planes = std::make_shared<std::vector<std::uint8_t>>(kSize.width * kSize.height * 3 / 2);
+        return [ctx, frame, planes] {
+            std::uint8_t* y = planes->data();
+            std::uint8_t* u = y + kSize.width * kSize.height;
+            std::uint8_t* v = u + kSize.width * kSize.height / 4;
+            convertToYuv420(*ctx, *frame, y, kSize.width, u, kSize.width / 2, v, kSize.width / 2);
+        };
+    }
+    const auto colon = name.find(':');
+    const std::string kindName = name.substr(0, colon), arg = colon == std::string::npos ? "" : name.substr(colon + 1);
+    if (kindName == "transition") {
+        if (auto kind = named(kAllTransitionKinds, arg)) {
+            auto out = std::make_shared<Image>();
+            return [ctx, out, k = *kind] { transition(k, pictures().from, pictures().to, 0.3, kSize, *out, *ctx); };
+        }
+    }
+    if (kindName == "effect") {
+        if (auto effect = named(kAllVideoEffects, arg)) {
+            auto im = std::make_shared<Image>(pictures().from);
+            auto t = std::make_shared<double>(0.02);
+            return [ctx, im, t, e = *effect] {
+                applyEffect(e, *im, *t, 0.5, kSize, *ctx);
+                *t = *t == 0.02 ? 1.02 : 0.02;  // both in the glitch window, moving grain
+            };
+        }
+    }
+    if (kindName == "frame") {
+        const auto plus = arg.find('+');
+        auto kind = named(kAllTransitionKinds, arg.substr(0, plus));
+        auto effect = plus == std::string::npos ? std::nullopt : named(kAllVideoEffects, arg.substr(plus + 1));
+        if (kind && effect) {
+            auto a = std::make_shared<Image>(kSize.width, kSize.height);
+            auto b = std::make_shared<Image>(kSize.width, kSize.height);
+            auto out = std::make_shared<Image>();
+            return [=, k = *kind, e = *effect] {
+                const Affine zoomA = Affine::about(650, 1150, Affine::scale(1.07)).then(Affine::translation(-110, -190));
+                const Affine zoomB = Affine::about(650, 1150, Affine::scale(1.03)).then(Affine::translation(-110 + 7.3, -190));
+                warp(*ctx, pictures().prepared, zoomA, Edge::clamp, *a);
+                warp(*ctx, pictures().prepared, zoomB, Edge::clamp, *b);
+                transition(k, *a, *b, 0.3, kSize, *out, *ctx);
+                applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
+            };
+        }
+    }
+    return {};
+}
+
+void measure(const std::string& name, int runs, ThreadPool& pool) {
+    auto work = scenario(name, pool);
+    if (!work) {
+        std::fprintf(stderr, "unknown scenario: %s\n", name.c_str());
+        std::exit(2);
+    }
+    work();  // warm: buffers sized, noise made, pages touched
+    const double c0 = cpuSeconds(), w0 = wallSeconds();
+    SORVIDA_COLLECT();
+    for (int i = 0; i < runs; ++i) work();
+    SORVIDA_COLLECT();
+    const double c1 = cpuSeconds(), w1 = wallSeconds();
+    std::printf("%-28s cpu %7.2f ms  wall %7.2f ms  (%d threads)\n", name.c_str(), 1e3 * (c1 - c0) / runs,
+                1e3 * (w1 - w0) / runs, pool.threadCount());
+    std::fflush(stdout);
+}
+
+}  // namespace
+}  // namespace sorvida
+
+int main(int argc, char** argv) {
+    using namespace sorvida;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: frame_cost SCENARIO [RUNS] [THREADS]\n");
+        return 2;
+    }
+    const std::string name = argv[1];
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    ThreadPool pool(argc > 3 ? std::atoi(argv[3]) : 1);
+    if (name != "all") {
+        measure(name, runs, pool);
+        return 0;
+    }
+    std::vector<std::string> names{"compose", "yuv"};
+    for (auto k : kAllTransitionKinds) names.push_back("transition:" + std::string(rawValue(k)));
+    for (auto e : kAllVideoEffects) names.push_back("effect:" + std::string(rawValue(e)));
+    for (auto k : {"spin", "whip", "zoomIn", "bars"})
+        for (auto e : {"film", "glow", "pulse", "glitch"}) names.push_back(std::string("frame:") + k + "+" + e);
+    for (const auto& n : names) measure(n, runs, pool);
+    return 0;
+}
