@@ -8,7 +8,7 @@
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/frame_cost frame:spin+glow 3 1
 //
 // Scenarios: compose (moving photo + title + caption + watermark, as the
-// Compose benchmark), yuv, transition:KIND, effect:EFFECT,
+// Compose benchmark), layers (the same without decoding a photo file), yuv, transition:KIND, effect:EFFECT,
 // frame:KIND+EFFECT (two moving photos, the transition at 0.3, the effect),
 // all (every transition, effect and the listed frames, one line each).
 
@@ -34,6 +34,7 @@
 #include "media/vips.h"
 #include "render/effects.h"
 #include "render/renderer.h"
+#include "render/text.h"
 #include "render/transitions.h"
 
 namespace sorvida {
@@ -117,6 +118,29 @@ std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
         auto r = std::make_shared<Renderer>(composeJob(), &pool);
         return [r] { r->frameAt(1.0); };
     }
+    if (name == "layers") {
+        // The compose frame's work without the photo decoder (libvips does
+        // not start under valgrind here): the moving photo, then title,
+        // caption and watermark as the renderer places them.
+        struct Layers {
+            Image frame;
+            PlacedImage title, caption, watermark;
+        };
+        auto l = std::make_shared<Layers>();
+        l->title = {*textImage("Summer in Lisbon", TitleStyle::bold, kSize.width, true), 0, 346};
+        l->caption = {*textImage("Day 1 by the sea", TitleStyle::bold, kSize.width, false), 0, 115};
+        Image mark = *textImage("@sorvida", TitleStyle::clean, kSize.width, false);
+        l->watermark = {Image(static_cast<int>(mark.width() * 0.55) + 1, static_cast<int>(mark.height() * 0.55) + 1), 0, 1800};
+        warp(*ctx, mark, Affine::scale(0.55), Edge::transparent, l->watermark.image);
+        return [ctx, l] {
+            const Affine motion = Affine::about(540, 960, Affine::scale(1.05)).then(Affine::translation(3.7, 0));
+            l->frame.reshape(kSize.width, kSize.height);
+            warp(*ctx, pictures().from, motion, Edge::clamp, l->frame);
+            compositeOver(*ctx, l->title, 1.0f, l->frame);
+            compositeOver(*ctx, l->caption, 1.0f, l->frame);
+            compositeOver(*ctx, l->watermark, 1.0f, l->frame);
+        };
+    }
     if (name == "yuv") {
         auto frame = std::make_shared<Image>(pictures().from);
         auto planes = std::make_shared<std::vector<std::uint8_t>>(kSize.width * kSize.height * 3 / 2);
@@ -199,7 +223,7 @@ int main(int argc, char** argv) {
         measure(name, runs, pool);
         return 0;
     }
-    std::vector<std::string> names{"compose", "yuv"};
+    std::vector<std::string> names{"compose", "layers", "yuv"};
     for (auto k : kAllTransitionKinds) names.push_back("transition:" + std::string(rawValue(k)));
     for (auto e : kAllVideoEffects) names.push_back("effect:" + std::string(rawValue(e)));
     for (auto k : {"spin", "whip", "zoomIn", "bars"})

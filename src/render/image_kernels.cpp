@@ -9,9 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "render/image_ops.h"
+#include "render/simd.h"
+
+// Vector types stay inside the kernels of this file.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
     !defined(__SANITIZE_ADDRESS__)
@@ -72,6 +79,9 @@ thread_local ThreadScratch tScratch;
 
 struct AxisTaps {
     std::vector<Tap> x, y;
+    // The x taps as pairs of neighbours (see horizontalPass).
+    std::vector<std::int32_t> base;
+    std::vector<u32> weights;
 };
 thread_local AxisTaps tTaps;
 
@@ -108,31 +118,42 @@ SORVIDA_HOT void blendRows(const u16* __restrict r0, const u16* __restrict r1, u
 }
 
 // Horizontal pass: one output row from the vertically blended source row.
-SORVIDA_HOT void horizontalPass(const u16* __restrict tmp, const Tap* __restrict taps,
-                                u16* __restrict out, int x0, int x1, u32 alpha16, Blend blend) {
-    if (blend == Blend::replace && alpha16 == 65536) {
-        for (int x = x0; x < x1; ++x) {
-            const Tap t = taps[x];
-            const u16* p0 = tmp + 4 * t.i0;
-            const u16* p1 = tmp + 4 * t.i1;
-            u16* d = out + 4 * x;
-            for (int c = 0; c < 4; ++c) {
-                d[c] = static_cast<u16>((p0[c] * t.w0 + p1[c] * t.w1 + 32768) >> 16);
-            }
-        }
-        return;
+// Tap x reads the pixel pair at base[x] and base[x] + 1 with the weights
+// wts[8x ... 8x + 7] (four lanes of each), so two output pixels are one
+// vector step; the row has a pixel of padding after its end.
+template <int>
+SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp, const std::int32_t* __restrict base,
+                                       const u32* __restrict wts, u16* __restrict out, int x0, int x1,
+                                       u32 alpha16, Blend blend) {
+    using namespace simd;
+    const bool scaled = alpha16 != 65536, over = blend == Blend::over;
+    int x = x0;
+    for (; x + 2 <= x1; x += 2) {
+        v8u32 wa, wb;
+        std::memcpy(&wa, wts + 8 * x, sizeof wa);
+        std::memcpy(&wb, wts + 8 * x + 8, sizeof wb);
+        const v8u32 a = load8(tmp + 4 * base[x]) * wa;
+        const v8u32 b = load8(tmp + 4 * base[x + 1]) * wb;
+        v8u32 v = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+                   __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
+        if (scaled) v = (v * alpha16 + 32768) >> 16;
+        if (over) v = over8(v, load8(out + 4 * x));
+        store8(out + 4 * x, v);
     }
-    for (int x = x0; x < x1; ++x) {
-        const Tap t = taps[x];
-        const u16* p0 = tmp + 4 * t.i0;
-        const u16* p1 = tmp + 4 * t.i1;
-        u32 v[4];
-        for (int c = 0; c < 4; ++c) {
-            v[c] = (p0[c] * t.w0 + p1[c] * t.w1 + 32768) >> 16;
-        }
-        put(out + 4 * x, v[0], v[1], v[2], v[3], alpha16, blend);
+    if (x < x1) {
+        v8u32 wa;
+        std::memcpy(&wa, wts + 8 * x, sizeof wa);
+        const v8u32 a = load8(tmp + 4 * base[x]) * wa;
+        v4u32 v = (__builtin_shufflevector(a, a, 0, 1, 2, 3) + __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >> 16;
+        if (scaled) v = (v * alpha16 + 32768) >> 16;
+        if (over) v = over4(v, load4(out + 4 * x));
+        store4(out + 4 * x, v);
     }
 }
+SORVIDA_DISPATCH(horizontalPass,
+                 (const u16* __restrict tmp, const std::int32_t* __restrict base, const u32* __restrict wts,
+                  u16* __restrict out, int x0, int x1, u32 alpha16, Blend blend),
+                 (tmp, base, wts, out, x0, x1, alpha16, blend))
 
 void clearSpan(u16* row, int x0, int x1) {
     if (x1 > x0) {
@@ -169,8 +190,21 @@ void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge
     for (int y = 0; y < H; ++y) {
         taps.y[static_cast<std::size_t>(y)] = makeTap(inv.d * (y + 0.5) + inv.ty - 0.5, src.height(), edge);
     }
+    taps.base.resize(static_cast<std::size_t>(W));
+    taps.weights.resize(static_cast<std::size_t>(W) * 8);
+    for (int x = 0; x < W; ++x) {
+        const Tap t = taps.x[static_cast<std::size_t>(x)];
+        // Taps are neighbours, or one clamped pixel that takes both weights.
+        const bool same = t.i0 == t.i1;
+        const u32 wa = same ? t.w0 + t.w1 : t.w0, wb = same ? 0 : t.w1;
+        taps.base[static_cast<std::size_t>(x)] = t.i0;
+        u32* w = taps.weights.data() + 8 * x;
+        for (int c = 0; c < 4; ++c) w[c] = wa, w[4 + c] = wb;
+    }
     const Tap* tx = taps.x.data();
     const Tap* ty = taps.y.data();
+    const std::int32_t* base = taps.base.data();
+    const u32* weights = taps.weights.data();
     // The source columns the box needs (taps are monotonic in x).
     int cLo = src.width(), cHi = 0;
     for (int x = box.x; x < box.x + box.width; ++x) {
@@ -179,7 +213,8 @@ void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge
     }
     ctx.pool().forRows(H, [&](int y0, int y1) {
         auto& tmp = tScratch.row;
-        tmp.resize(static_cast<std::size_t>(src.width()) * 4);
+        // One pixel of padding: the pair of the last pixel reads it (weight 0).
+        if (tmp.size() < static_cast<std::size_t>(src.width() + 1) * 4) tmp.resize(static_cast<std::size_t>(src.width() + 1) * 4);
         for (int y = y0; y < y1; ++y) {
             u16* out = dst.row(y);
             bool inRow = y >= box.y && y < box.y + box.height;
@@ -197,7 +232,7 @@ void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge
                 clearSpan(out, 0, box.x);
                 clearSpan(out, box.x + box.width, W);
             }
-            horizontalPass(tmp.data(), tx, out, box.x, box.x + box.width, alpha16, blend);
+            horizontalPass(tmp.data(), base, weights, out, box.x, box.x + box.width, alpha16, blend);
         }
     });
 }
@@ -227,6 +262,100 @@ SORVIDA_HOT void warpGeneralRow(const Image& src, const Affine& inv, Edge edge, 
         }
         put(d, v[0], v[1], v[2], v[3], alpha16, blend);
     }
+}
+
+// The general warp along one row in fixed point: the source position
+// advances by a constant step from pixel to pixel, kept with 32 fractional
+// bits (exact to far below a weight's 1/65536 across any row), so a pixel
+// costs no floating point. Pixels whose four taps lie inside the source take
+// the vector path; the one-pixel ring along its edges takes the scalar one.
+// sx, sy: the position of pixel x0's centre in source index coordinates
+// (pixel centres at integers), times 2³²; dx, dy: the step per pixel.
+template <int>
+SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, u16* __restrict out, int x0, int x1,
+                                     std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
+                                     u32 alpha16, Blend blend) {
+    using namespace simd;
+    const int w = src.width(), h = src.height();
+    const bool scaled = alpha16 != 65536, over = blend == Blend::over;
+    for (int x = x0; x < x1; ++x, sx += dx, sy += dy) {
+        const auto ix = static_cast<std::int32_t>(sx >> 32), iy = static_cast<std::int32_t>(sy >> 32);
+        const u32 wx1 = static_cast<u32>(((sx & 0xffffffff) + 0x8000) >> 16);
+        const u32 wy1 = static_cast<u32>(((sy & 0xffffffff) + 0x8000) >> 16);
+        u16* d = out + 4 * x;
+        if (static_cast<unsigned>(ix) < static_cast<unsigned>(w - 1) &&
+            static_cast<unsigned>(iy) < static_cast<unsigned>(h - 1)) {
+            const u32 wx0 = 65536 - wx1, wy0 = 65536 - wy1;
+            const v8u32 wx{wx0, wx0, wx0, wx0, wx1, wx1, wx1, wx1};
+            const v8u32 a = load8(src.row(iy) + 4 * ix) * wx;
+            const v8u32 b = load8(src.row(iy + 1) + 4 * ix) * wx;
+            const v8u32 rows = ((__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+                                 __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16) *
+                               v8u32{wy0, wy0, wy0, wy0, wy1, wy1, wy1, wy1};
+            v4u32 v = (__builtin_shufflevector(rows, rows, 0, 1, 2, 3) +
+                       __builtin_shufflevector(rows, rows, 4, 5, 6, 7) + 32768) >> 16;
+            if (scaled) v = (v * alpha16 + 32768) >> 16;
+            if (over) v = over4(v, load4(d));
+            store4(d, v);
+            continue;
+        }
+        // Along the edges: clamp or drop the taps outside, as makeTap does.
+        Tap tx{ix, ix + 1, 65536 - wx1, wx1}, ty{iy, iy + 1, 65536 - wy1, wy1};
+        for (auto [t, n] : {std::pair<Tap*, int>{&tx, w}, std::pair<Tap*, int>{&ty, h}}) {
+            if (edge == Edge::transparent) {
+                if (t->i0 < 0 || t->i0 >= n) t->w0 = 0;
+                if (t->i1 < 0 || t->i1 >= n) t->w1 = 0;
+            }
+            t->i0 = std::clamp(t->i0, 0, n - 1);
+            t->i1 = std::clamp(t->i1, 0, n - 1);
+        }
+        if ((tx.w0 + tx.w1) == 0 || (ty.w0 + ty.w1) == 0) {
+            if (!over) d[0] = d[1] = d[2] = d[3] = 0;
+            continue;
+        }
+        const u16* r0 = src.row(ty.i0);
+        const u16* r1 = src.row(ty.i1);
+        u32 v[4];
+        for (int c = 0; c < 4; ++c) {
+            const u32 top = (r0[4 * tx.i0 + c] * tx.w0 + r0[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
+            const u32 bot = (r1[4 * tx.i0 + c] * tx.w0 + r1[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
+            v[c] = (top * ty.w0 + bot * ty.w1 + 32768) >> 16;
+        }
+        put(d, v[0], v[1], v[2], v[3], alpha16, blend);
+    }
+}
+SORVIDA_DISPATCH(warpFixedRow,
+                 (const Image& src, Edge edge, u16* __restrict out, int x0, int x1, std::int64_t sx,
+                  std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend),
+                 (src, edge, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
+
+// The columns [x0, x1) of row y where a transparent-edged source can show:
+// where the sample position lies within one pixel of the source, solved
+// along the row for both coordinates (one pixel of slack either side).
+std::pair<int, int> rowFootprint(const Affine& inv, int w, int h, int y, int x0, int x1) {
+    double lo = x0, hi = x1;
+    const double cy = y + 0.5;
+    auto limit = [&](double k, double c0, double n) {
+        // -1 <= k·(x + 0.5) + c0 < n, for the pixel centre x + 0.5.
+        if (std::abs(k) < 1e-12) {
+            if (!(c0 >= -1 && c0 < n)) hi = lo;  // never inside
+            return;
+        }
+        double a = (-1 - c0) / k - 0.5, b = (n - c0) / k - 0.5;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, std::floor(a) - 1);
+        hi = std::min(hi, std::ceil(b) + 2);
+    };
+    limit(inv.a, inv.c * cy + inv.tx - 0.5, w);
+    limit(inv.b, inv.d * cy + inv.ty - 0.5, h);
+    if (!(hi > lo)) return {x0, x0};
+    return {static_cast<int>(lo), static_cast<int>(hi)};
+}
+
+// Fixed point with 32 fractional bits, or nothing when it would not fit.
+std::optional<std::int64_t> fixed32(double v) {
+    if (!(std::abs(v) < 1e8)) return std::nullopt;
+    return static_cast<std::int64_t>(std::llround(v * 4294967296.0));
 }
 
 u32 alphaFixed(float alpha) {
@@ -308,7 +437,26 @@ void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Imag
                 clearSpan(out, 0, box.x);
                 clearSpan(out, box.x + box.width, W);
             }
-            warpGeneralRow(src, inv, edge, out, y, box.x, box.x + box.width, alpha16, blend);
+            int x0 = box.x, x1 = box.x + box.width;
+            if (edge == Edge::transparent) {
+                std::tie(x0, x1) = rowFootprint(inv, src.width(), src.height(), y, x0, x1);
+                if (blend == Blend::replace) {
+                    clearSpan(out, box.x, x0);
+                    clearSpan(out, x1, box.x + box.width);
+                }
+            }
+            if (x0 >= x1) continue;
+            const double cx = x0 + 0.5, cy = y + 0.5;
+            const auto sx = fixed32(inv.a * cx + inv.c * cy + inv.tx - 0.5);
+            const auto sy = fixed32(inv.b * cx + inv.d * cy + inv.ty - 0.5);
+            const auto ex = fixed32(inv.a * (x1 - 0.5) + inv.c * cy + inv.tx - 0.5);
+            const auto ey = fixed32(inv.b * (x1 - 0.5) + inv.d * cy + inv.ty - 0.5);
+            const auto dx = fixed32(inv.a), dy = fixed32(inv.b);
+            if (sx && sy && ex && ey && dx && dy) {
+                warpFixedRow(src, edge, out, x0, x1, *sx, *sy, *dx, *dy, alpha16, blend);
+            } else {  // positions beyond fixed point: a degenerate map
+                warpGeneralRow(src, inv, edge, out, y, x0, x1, alpha16, blend);
+            }
         }
     });
 }

@@ -1,0 +1,104 @@
+#pragma once
+// Vector helpers of the per-frame kernels, and the choice between their two
+// builds.
+//
+// Each hot kernel is written once, with GCC vector types, as an always-inline
+// body, and instantiated twice: for the distribution's baseline (SSE2) and
+// for AVX2, which most machines have but the baseline does not assume. The
+// AVX2 build is used when the processor has it. Both builds compute exactly
+// the same integers; tests run both against a plain scalar oracle.
+//
+// Only the kernel files include this (their vector types must not cross an
+// ABI boundary between the two builds).
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SORVIDA_HAVE_AVX2_BUILD 1
+#define SORVIDA_AVX2 __attribute__((target("avx2")))
+#else
+#define SORVIDA_HAVE_AVX2_BUILD 0
+#define SORVIDA_AVX2
+#endif
+#define SORVIDA_INLINE inline __attribute__((always_inline))
+
+// Declares `name(args...)` calling the AVX2 or the baseline instantiation of
+// `name##Body` (a template on a dummy int) as the processor allows.
+#define SORVIDA_DISPATCH(name, params, args)                                   \
+    SORVIDA_AVX2 void name##Avx2 params { name##Body<1> args; }                \
+    void name##Base params { name##Body<0> args; }                              \
+    inline void name params {                                                   \
+        if (::sorvida::simd::useAvx2()) name##Avx2 args; else name##Base args;  \
+    }
+
+// The helpers pass 256-bit vectors by value; they are always inlined, so the
+// ABI note GCC gives for the baseline build does not apply.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace sorvida::simd {
+
+// Whether the AVX2 build of the kernels runs (the processor has AVX2 and no
+// test asked for the baseline).
+bool useAvx2();
+// For tests: run the baseline build even where AVX2 is available (false
+// restores the automatic choice).
+void forceBaseline(bool baseline);
+
+using u16 = std::uint16_t;
+using u32 = std::uint32_t;
+typedef u16 v8u16 __attribute__((vector_size(16)));
+typedef u32 v4u32 __attribute__((vector_size(16)));
+typedef u32 v8u32 __attribute__((vector_size(32)));
+
+SORVIDA_INLINE v8u32 load8(const u16* p) {
+    v8u16 v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, v8u32);
+}
+SORVIDA_INLINE v4u32 load4(const u16* p) {
+    typedef u16 v4u16 __attribute__((vector_size(8)));
+    v4u16 v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, v4u32);
+}
+SORVIDA_INLINE void store8(u16* p, v8u32 v) {
+    const v8u16 n = __builtin_convertvector(v, v8u16);
+    std::memcpy(p, &n, sizeof n);
+}
+SORVIDA_INLINE void store4(u16* p, v4u32 v) {
+    typedef u16 v4u16 __attribute__((vector_size(8)));
+    const v4u16 n = __builtin_convertvector(v, v4u16);
+    std::memcpy(p, &n, sizeof n);
+}
+SORVIDA_INLINE v8u32 splat8(u32 v) { return v8u32{v, v, v, v, v, v, v, v}; }
+SORVIDA_INLINE v4u32 splat4(u32 v) { return v4u32{v, v, v, v}; }
+SORVIDA_INLINE v8u32 min8(v8u32 a, v8u32 b) { return a < b ? a : b; }
+SORVIDA_INLINE v4u32 min4(v4u32 a, v4u32 b) { return a < b ? a : b; }
+
+// Rounded t / 65535 lane by lane, for t < 65535² + 32768 (as the scalar
+// div65535 of the kernels).
+SORVIDA_INLINE v8u32 div65535(v8u32 t) {
+    t += 32768;
+    return (t + (t >> 16)) >> 16;
+}
+SORVIDA_INLINE v4u32 div65535(v4u32 t) {
+    t += 32768;
+    return (t + (t >> 16)) >> 16;
+}
+
+// Two premultiplied pixels (8 lanes) put over two destination pixels:
+// s + d·(65535 − s.alpha) / 65535, capped at 65535.
+SORVIDA_INLINE v8u32 over8(v8u32 s, v8u32 d) {
+    const v8u32 k = 65535 - __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    return min8(s + div65535(d * k), splat8(65535));
+}
+SORVIDA_INLINE v4u32 over4(v4u32 s, v4u32 d) {
+    const v4u32 k = 65535 - __builtin_shufflevector(s, s, 3, 3, 3, 3);
+    return min4(s + div65535(d * k), splat4(65535));
+}
+
+}  // namespace sorvida::simd
+
+#pragma GCC diagnostic pop

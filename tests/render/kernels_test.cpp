@@ -1,0 +1,143 @@
+// The fast kernels of the image layer against plain scalar oracles, in both
+// builds (AVX2 where the processor has it, and the baseline), at small sizes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <random>
+
+#include "render/image_ops.h"
+#include "render/simd.h"
+
+namespace sorvida {
+namespace {
+
+// Premultiplied pixels with every kind of content: opaque, translucent and
+// fully transparent, random enough that a wrong tap or lane shows.
+Image randomImage(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    Image im(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int kind = static_cast<int>(rng() % 4);
+            const auto a = static_cast<std::uint16_t>(kind == 0 ? 0 : (kind == 1 ? 65535 : rng() % 65536));
+            auto c = [&] { return static_cast<std::uint16_t>(a == 0 ? 0 : rng() % (a + 1u)); };
+            im.setPixel(x, y, {c(), c(), c(), a});
+        }
+    }
+    return im;
+}
+
+// Both builds of the kernels in turn.
+void forEachBuild(const std::function<void(const char*)>& body) {
+    for (bool baseline : {false, true}) {
+        simd::forceBaseline(baseline);
+        body(baseline ? "baseline" : "automatic");
+    }
+    simd::forceBaseline(false);
+}
+
+std::uint32_t div65535(std::uint32_t t) {
+    t += 32768;
+    return (t + (t >> 16)) >> 16;
+}
+
+struct OracleTap {
+    int i0, i1;
+    std::uint32_t w0, w1;
+};
+OracleTap oracleTap(double s, int n, Edge edge) {
+    const double f = std::floor(s);
+    int i0 = static_cast<int>(std::clamp(f, -4.0, n + 4.0)), i1 = i0 + 1;
+    std::uint32_t w1 = static_cast<std::uint32_t>(std::lround((s - f) * 65536.0)), w0 = 65536 - w1;
+    if (edge == Edge::transparent) {
+        if (i0 < 0 || i0 >= n) w0 = 0;
+        if (i1 < 0 || i1 >= n) w1 = 0;
+    }
+    return {std::clamp(i0, 0, n - 1), std::clamp(i1, 0, n - 1), w0, w1};
+}
+
+// One warped pixel into d, as the image layer defines it: bilinear sample
+// (rows first for axis-aligned maps, columns first otherwise), then alpha,
+// then replace or source-over.
+void oraclePixel(const Image& src, const Affine& inv, bool separable, Edge edge, int x, int y,
+                 std::uint32_t alpha16, Blend blend, std::uint16_t* d) {
+    const double cx = x + 0.5, cy = y + 0.5;
+    const OracleTap tx = oracleTap(inv.a * cx + inv.c * cy + inv.tx - 0.5, src.width(), edge);
+    const OracleTap ty = oracleTap(inv.b * cx + inv.d * cy + inv.ty - 0.5, src.height(), edge);
+    std::uint32_t v[4] = {0, 0, 0, 0};
+    if (tx.w0 + tx.w1 != 0 && ty.w0 + ty.w1 != 0) {
+        auto at = [&](int i, int j, int c) -> std::uint32_t { return src.row(j)[4 * i + c]; };
+        for (int c = 0; c < 4; ++c) {
+            if (separable) {
+                const std::uint32_t c0 = (at(tx.i0, ty.i0, c) * ty.w0 + at(tx.i0, ty.i1, c) * ty.w1 + 32768) >> 16;
+                const std::uint32_t c1 = (at(tx.i1, ty.i0, c) * ty.w0 + at(tx.i1, ty.i1, c) * ty.w1 + 32768) >> 16;
+                v[c] = (c0 * tx.w0 + c1 * tx.w1 + 32768) >> 16;
+            } else {
+                const std::uint32_t r0 = (at(tx.i0, ty.i0, c) * tx.w0 + at(tx.i1, ty.i0, c) * tx.w1 + 32768) >> 16;
+                const std::uint32_t r1 = (at(tx.i0, ty.i1, c) * tx.w0 + at(tx.i1, ty.i1, c) * tx.w1 + 32768) >> 16;
+                v[c] = (r0 * ty.w0 + r1 * ty.w1 + 32768) >> 16;
+            }
+            v[c] = (v[c] * alpha16 + 32768) >> 16;
+        }
+    } else if (blend == Blend::over) {
+        return;
+    }
+    for (int c = 0; c < 4; ++c) {
+        const std::uint32_t r = blend == Blend::replace ? v[c] : std::min<std::uint32_t>(65535, v[c] + div65535(d[c] * (65535 - v[3])));
+        d[c] = static_cast<std::uint16_t>(r);
+    }
+}
+
+int maxDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int i = 0; i < a.stride(); ++i) worst = std::max(worst, std::abs(a.row(y)[i] - b.row(y)[i]));
+    }
+    return worst;
+}
+
+TEST(Kernels, WarpMatchesTheScalarOracle) {
+    const Image src = randomImage(41, 29, 1);
+    const Image below = randomImage(37, 31, 2);
+    struct Case {
+        const char* name;
+        Affine m;
+        int tolerance;  // the rotating path steps positions in fixed point
+    };
+    const Case cases[] = {
+        {"zoom", Affine::about(20, 14, Affine::scale(1.37)).then(Affine::translation(2.3, -0.6)), 0},
+        {"shrink", Affine::about(20, 14, Affine::scale(0.61, 0.83)).then(Affine::translation(-3.1, 4.4)), 0},
+        {"whole shift", Affine::translation(-5, 3), 0},
+        {"rotation", Affine::about(18, 15, Affine::rotation(0.7).then(Affine::scale(0.8))), 1},
+        {"rotation and zoom", Affine::about(18, 15, Affine::rotation(-2.2).then(Affine::scale(1.9))).then(Affine::translation(0.4, 0.2)), 1},
+    };
+    ThreadPool pool(3);
+    RenderContext ctx(pool);
+    forEachBuild([&](const char* build) {
+        for (const Case& c : cases) {
+            const Affine inv = c.m.inverted();
+            for (Edge edge : {Edge::clamp, Edge::transparent}) {
+                for (Blend blend : {Blend::replace, Blend::over}) {
+                    for (float alpha : {1.0f, 0.55f}) {
+                        Image got = below, want = below;
+                        warp(ctx, src, c.m, edge, got, blend, alpha);
+                        const auto alpha16 = static_cast<std::uint32_t>(std::lround(alpha * 65536.0f));
+                        for (int y = 0; y < want.height(); ++y) {
+                            for (int x = 0; x < want.width(); ++x) {
+                                oraclePixel(src, inv, c.m.isAxisAligned(), edge, x, y, alpha16, blend, want.row(y) + 4 * x);
+                            }
+                        }
+                        EXPECT_LE(maxDifference(got, want), c.tolerance)
+                            << build << " " << c.name << " edge " << int(edge) << " blend " << int(blend) << " alpha " << alpha;
+                    }
+                }
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace sorvida
