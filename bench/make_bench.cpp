@@ -7,8 +7,12 @@
 //                                                            memory first (not timed), then
 //                                                            only the encoding run, timed
 //
-// Every run prints one line "<mode> frames=N seconds=S fps=F". The job is the
+// Every run prints one line "<mode> frames=N seconds=S fps=F cpu=C" (C: CPU
+// seconds of all threads, which a busy machine disturbs far less than the
+// wall clock). The job is the
 // app's: style "happy", no music at 110 bpm, the destination's shape, 30 fps.
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -36,6 +40,14 @@ struct Args {
     Pace pace = Pace::normal;
     std::vector<std::filesystem::path> photos;
 };
+
+// CPU seconds of the whole process so far, every thread.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 std::optional<Args> parse(int argc, char** argv) {
     if (argc < 3) {
@@ -151,10 +163,13 @@ int main(int argc, char** argv) {
     std::function<void(double)> quiet = [](double) {};
     Result<void> result;
     double seconds = 0;
+    double cpu = 0;
     if (args->mode == "make") {
         const auto t0 = Clock::now();
+        const double c0 = cpuSeconds();
         result = renderMovie(*job, args->out, quiet);
         seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu = cpuSeconds() - c0;
     } else if (args->mode == "floor") {
         const auto c0 = Clock::now();
         MemoryFrames memory(*job, frames);
@@ -162,8 +177,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "compose alone: %.3f s, %.1f ms per frame\n", compose,
                      1000 * compose / frames);
         const auto t0 = Clock::now();
+        const double cpu0 = cpuSeconds();
         result = encodeMovie(*job, memory, args->out, quiet);
         seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu = cpuSeconds() - cpu0;
     } else {
         std::fprintf(stderr, "make_bench: unknown mode %s\n", args->mode.c_str());
         return 2;
@@ -172,7 +189,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_bench: %s\n", result.error().message.c_str());
         return 1;
     }
-    std::printf("%s frames=%d seconds=%.3f fps=%.1f\n", args->mode.c_str(), frames, seconds,
-                frames / seconds);
+    std::printf("%s frames=%d seconds=%.3f fps=%.1f cpu=%.3f\n", args->mode.c_str(), frames,
+                seconds, frames / seconds, cpu);
     return 0;
 }

@@ -80,24 +80,29 @@ ffmpegSlideshow() {  # out
         -color_range tv -movflags +faststart -an "$1"
 }
 
-seconds() { awk '/seconds=/ { sub(/.*seconds=/, ""); sub(/ .*/, ""); print }'; }
+field() { awk -v k="$1=" '{ for (i = 1; i <= NF; i++) if (index($i, k) == 1) print substr($i, length(k) + 1) }'; }
 best() { sort -g | head -1; }
 
-makeT=() floorT=() ffT=()
+makeT=() floorT=() ffT=() makeC=() floorC=() ffC=()
 for ((r = 1; r <= RUNS; r++)); do
-    makeT+=("$("$BENCH" make "$WORK/make.mp4" "${SET[@]}" | seconds)")
-    floorT+=("$("$BENCH" floor "$WORK/floor.mp4" "${SET[@]}" 2>/dev/null | seconds)")
-    s=$(date +%s.%N); ffmpegSlideshow "$WORK/ffmpeg.mp4"; e=$(date +%s.%N)
-    ffT+=("$(awk -v s="$s" -v e="$e" 'BEGIN { printf "%.3f", e - s }')")
-    echo "run $r: make ${makeT[-1]} s, floor ${floorT[-1]} s, ffmpeg ${ffT[-1]} s"
+    line=$("$BENCH" make "$WORK/make.mp4" "${SET[@]}")
+    makeT+=("$(field seconds <<<"$line")") makeC+=("$(field cpu <<<"$line")")
+    line=$("$BENCH" floor "$WORK/floor.mp4" "${SET[@]}" 2>/dev/null)
+    floorT+=("$(field seconds <<<"$line")") floorC+=("$(field cpu <<<"$line")")
+    times=$( { /usr/bin/time -f "%e %U %S" bash -c "$(declare -f ffmpegSlideshow); \
+        D=$D X=$X; SET=($(printf '%q ' "${SET[@]}")); ffmpegSlideshow '$WORK/ffmpeg.mp4'"; } 2>&1 | tail -1)
+    ffT+=("$(awk '{ print $1 }' <<<"$times")") ffC+=("$(awk '{ print $2 + $3 }' <<<"$times")")
+    echo "run $r: make ${makeT[-1]} s (cpu ${makeC[-1]}), floor ${floorT[-1]} s (cpu ${floorC[-1]})," \
+         "ffmpeg ${ffT[-1]} s (cpu ${ffC[-1]})"
 done
-M=$(printf '%s\n' "${makeT[@]}" | best)
-F=$(printf '%s\n' "${floorT[@]}" | best)
-G=$(printf '%s\n' "${ffT[@]}" | best)
-awk -v m="$M" -v f="$F" -v g="$G" 'BEGIN {
-    printf "make %.2f s, floor %.2f s, ffmpeg slideshow %.2f s\n", m, f, g
-    printf "make / floor = %.2f (target <= 1.15)\n", m / f
-    printf "ffmpeg / make = %.2f (target >= 1.7); ffmpeg / floor = %.2f\n", g / m, g / f
+M=$(printf '%s\n' "${makeT[@]}" | best)  MC=$(printf '%s\n' "${makeC[@]}" | best)
+F=$(printf '%s\n' "${floorT[@]}" | best) FC=$(printf '%s\n' "${floorC[@]}" | best)
+G=$(printf '%s\n' "${ffT[@]}" | best)    GC=$(printf '%s\n' "${ffC[@]}" | best)
+awk -v m="$M" -v f="$F" -v g="$G" -v mc="$MC" -v fc="$FC" -v gc="$GC" 'BEGIN {
+    printf "wall: make %.2f s, floor %.2f s, ffmpeg slideshow %.2f s\n", m, f, g
+    printf "  make / floor = %.2f (target <= 1.15); ffmpeg / make = %.2f (target >= 1.7)\n", m / f, g / m
+    printf "cpu:  make %.1f s, floor %.1f s, ffmpeg slideshow %.1f s\n", mc, fc, gc
+    printf "  make / floor = %.2f; ffmpeg / make = %.2f\n", mc / fc, gc / mc
 }'
 
 # Peak memory: flat in the photo count.
