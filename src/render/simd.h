@@ -52,24 +52,35 @@ typedef u16 v8u16 __attribute__((vector_size(16)));
 typedef u32 v4u32 __attribute__((vector_size(16)));
 typedef u32 v8u32 __attribute__((vector_size(32)));
 
+// Zero extension written as an interleave with zeros: GCC turns it into one
+// pmovzxwd from memory, where a conversion becomes several instructions.
+typedef u16 v4u16 __attribute__((vector_size(8)));
+typedef u16 v16u16 __attribute__((vector_size(32)));
 SORVIDA_INLINE v8u32 load8(const u16* p) {
     v8u16 v;
     std::memcpy(&v, p, sizeof v);
-    return __builtin_convertvector(v, v8u32);
+    const v16u16 e = __builtin_shufflevector(v, v8u16{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+    v8u32 r;
+    std::memcpy(&r, &e, sizeof r);
+    return r;
 }
 SORVIDA_INLINE v4u32 load4(const u16* p) {
-    typedef u16 v4u16 __attribute__((vector_size(8)));
     v4u16 v;
     std::memcpy(&v, p, sizeof v);
-    return __builtin_convertvector(v, v4u32);
+    const v8u16 e = __builtin_shufflevector(v, v4u16{}, 0, 4, 1, 4, 2, 4, 3, 4);
+    v4u32 r;
+    std::memcpy(&r, &e, sizeof r);
+    return r;
 }
+// Stores lanes that hold at most 65535.
 SORVIDA_INLINE void store8(u16* p, v8u32 v) {
     const v8u16 n = __builtin_convertvector(v, v8u16);
     std::memcpy(p, &n, sizeof n);
 }
 SORVIDA_INLINE void store4(u16* p, v4u32 v) {
-    typedef u16 v4u16 __attribute__((vector_size(8)));
-    const v4u16 n = __builtin_convertvector(v, v4u16);
+    v8u16 e;
+    std::memcpy(&e, &v, sizeof e);
+    const v4u16 n = __builtin_shufflevector(e, e, 0, 2, 4, 6);
     std::memcpy(p, &n, sizeof n);
 }
 SORVIDA_INLINE v8u32 splat8(u32 v) { return v8u32{v, v, v, v, v, v, v, v}; }
