@@ -112,11 +112,11 @@ Pictures& pictures() {
 }
 
 // The work of one scenario, set up and ready to run repeatedly.
-std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
+std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool) {
     auto ctx = std::make_shared<RenderContext>(pool);
     if (name == "compose") {
         auto r = std::make_shared<Renderer>(composeJob(), &pool);
-        return [r] { r->frameAt(1.0); };
+        return [r] { return &r->frameAt(1.0); };
     }
     if (name == "layers") {
         // The compose frame's work without the photo decoder (libvips does
@@ -139,6 +139,7 @@ std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
             compositeOver(*ctx, l->title, 1.0f, l->frame);
             compositeOver(*ctx, l->caption, 1.0f, l->frame);
             compositeOver(*ctx, l->watermark, 1.0f, l->frame);
+            return &l->frame;
         };
     }
     if (name == "yuv") {
@@ -149,6 +150,7 @@ std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
             std::uint8_t* u = y + kSize.width * kSize.height;
             std::uint8_t* v = u + kSize.width * kSize.height / 4;
             convertToYuv420(*ctx, *frame, y, kSize.width, u, kSize.width / 2, v, kSize.width / 2);
+            return nullptr;
         };
     }
     const auto colon = name.find(':');
@@ -156,7 +158,10 @@ std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
     if (kindName == "transition") {
         if (auto kind = named(kAllTransitionKinds, arg)) {
             auto out = std::make_shared<Image>();
-            return [ctx, out, k = *kind] { transition(k, pictures().from, pictures().to, 0.3, kSize, *out, *ctx); };
+            return [ctx, out, k = *kind] {
+                transition(k, pictures().from, pictures().to, 0.3, kSize, *out, *ctx);
+                return out.get();
+            };
         }
     }
     if (kindName == "effect") {
@@ -164,8 +169,11 @@ std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
             auto im = std::make_shared<Image>(pictures().from);
             auto t = std::make_shared<double>(0.02);
             return [ctx, im, t, e = *effect] {
+                // From the same picture every time, so the result can be compared.
+                *im = pictures().from;
                 applyEffect(e, *im, *t, 0.5, kSize, *ctx);
                 *t = *t == 0.02 ? 1.02 : 0.02;  // both in the glitch window, moving grain
+                return im.get();
             };
         }
     }
@@ -184,6 +192,7 @@ std::function<void()> scenario(const std::string& name, ThreadPool& pool) {
                 warp(*ctx, pictures().prepared, zoomB, Edge::clamp, *b);
                 transition(k, *a, *b, 0.3, kSize, *out, *ctx);
                 applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
+                return out.get();
             };
         }
     }
@@ -197,13 +206,21 @@ void measure(const std::string& name, int runs, ThreadPool& pool) {
         std::exit(2);
     }
     work();  // warm: buffers sized, noise made, pages touched
+    const Image* last = nullptr;
     const double c0 = cpuSeconds(), w0 = wallSeconds();
     SORVIDA_COLLECT();
-    for (int i = 0; i < runs; ++i) work();
+    for (int i = 0; i < runs; ++i) last = work();
     SORVIDA_COLLECT();
     const double c1 = cpuSeconds(), w1 = wallSeconds();
-    std::printf("%-28s cpu %7.2f ms  wall %7.2f ms  (%d threads)\n", name.c_str(), 1e3 * (c1 - c0) / runs,
-                1e3 * (w1 - w0) / runs, pool.threadCount());
+    // A digest of the last result: equal digests, equal pixels (to compare
+    // builds and thread counts).
+    std::uint64_t digest = 1469598103934665603ULL;
+    for (int y = 0; last != nullptr && y < last->height(); ++y) {
+        for (std::ptrdiff_t i = 0; i < last->stride(); ++i) digest = (digest ^ last->row(y)[i]) * 1099511628211ULL;
+    }
+    std::printf("%-28s cpu %7.2f ms  wall %7.2f ms  (%d threads)  digest %016llx\n", name.c_str(),
+                1e3 * (c1 - c0) / runs, 1e3 * (w1 - w0) / runs, pool.threadCount(),
+                static_cast<unsigned long long>(digest));
     std::fflush(stdout);
 }
 

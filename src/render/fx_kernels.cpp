@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "render/fx_kernels.h"
+#include "render/simd.h"
+
+// Vector types stay inside the kernels of this file.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
     !defined(__SANITIZE_ADDRESS__)
@@ -664,16 +668,31 @@ int gaussianTaps(double sigma, std::array<u32, 2 * kMaxTaps + 1>& w) {
     return r;
 }
 
-SORVIDA_HOT void downsampleRow(const Image& img, int j, u16* __restrict out, int sw) {
+template <int>
+SORVIDA_INLINE void downsampleRowBody(const Image& img, int j, u16* __restrict out, int sw) {
+    using namespace simd;
     const int W = img.width(), H = img.height();
     const int ya = j * kBloomScale, yb = std::min(H, ya + kBloomScale);
-    for (int i = 0; i < sw; ++i) {
+    // Whole 4 × 4 blocks: two pixels per vector, rounded mean by a shift.
+    const int whole = yb - ya == kBloomScale ? W / kBloomScale : 0;
+    static_assert(kBloomScale == 4);
+    for (int i = 0; i < whole; ++i) {
+        v8u32 acc{};
+        for (int y = ya; y < yb; ++y) {
+            const u16* p = img.row(y) + 4 * kBloomScale * i;
+            // Squared: the bright parts glow, the dark ones hardly at all.
+            const v8u32 a = load8(p), b = load8(p + 8);
+            acc += ((a * a) >> 16) + ((b * b) >> 16);
+        }
+        const v4u32 sum = __builtin_shufflevector(acc, acc, 0, 1, 2, 3) + __builtin_shufflevector(acc, acc, 4, 5, 6, 7);
+        store4(out + 4 * i, min4((sum + 8) >> 4, splat4(65535)));
+    }
+    for (int i = whole; i < sw; ++i) {
         const int xa = i * kBloomScale, xb = std::min(W, xa + kBloomScale);
         u32 acc[4] = {0, 0, 0, 0};
         for (int y = ya; y < yb; ++y) {
             const u16* p = img.row(y);
             for (int x = xa; x < xb; ++x) {
-                // Squared: the bright parts glow, the dark ones hardly at all.
                 for (int c = 0; c < 4; ++c) acc[c] += (static_cast<u32>(p[4 * x + c]) * p[4 * x + c]) >> 16;
             }
         }
@@ -681,62 +700,78 @@ SORVIDA_HOT void downsampleRow(const Image& img, int j, u16* __restrict out, int
         for (int c = 0; c < 4; ++c) out[4 * i + c] = static_cast<u16>(std::min<u32>(65535, (acc[c] + count / 2) / count));
     }
 }
+SORVIDA_DISPATCH(downsampleRow, (const Image& img, int j, u16* __restrict out, int sw), (img, j, out, sw))
 
-SORVIDA_HOT void blurRowH(const u16* __restrict in, u16* __restrict out, int n, const u32* __restrict w, int r) {
-    for (int i = 0; i < n; ++i) {
-        u32 acc[4] = {32768, 32768, 32768, 32768};
-        for (int k = -r; k <= r; ++k) {
-            const int j = std::clamp(i + k, 0, n - 1);
-            for (int c = 0; c < 4; ++c) acc[c] += in[4 * j + c] * w[k + r];
-        }
-        for (int c = 0; c < 4; ++c) out[4 * i + c] = static_cast<u16>(acc[c] >> 16);
+// The horizontal Gaussian over a row `padded` with r edge pixels repeated on
+// each side (n + 2r pixels): two output pixels per vector step.
+template <int>
+SORVIDA_INLINE void blurRowHBody(const u16* __restrict padded, u16* __restrict out, int n,
+                                 const u32* __restrict w, int r) {
+    using namespace simd;
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        v8u32 acc = splat8(32768);
+        for (int k = 0; k <= 2 * r; ++k) acc += load8(padded + 4 * (i + k)) * w[k];
+        store8(out + 4 * i, acc >> 16);
+    }
+    for (; i < n; ++i) {
+        v4u32 acc = splat4(32768);
+        for (int k = 0; k <= 2 * r; ++k) acc += load4(padded + 4 * (i + k)) * w[k];
+        store4(out + 4 * i, acc >> 16);
     }
 }
+SORVIDA_DISPATCH(blurRowH, (const u16* __restrict padded, u16* __restrict out, int n, const u32* __restrict w, int r),
+                 (padded, out, n, w, r))
 
 SORVIDA_HOT void blurColumnStep(const u16* __restrict in, u32 w, u32* __restrict acc, int n) {
     for (int i = 0; i < n; ++i) acc[i] += in[i] * w;
 }
 
-// One row of the glow at full width: the quarter-size row g (sw pixels)
-// resampled by 4. Output x samples g at (x + 0.5) / 4 − 0.5, so inside the
-// row each pair g[i], g[i + 1] gives four outputs at the fractions 1/8, 3/8,
-// 5/8 and 7/8; the two outermost pixels at each end repeat the edge.
-SORVIDA_HOT void upsampleRow(const u16* __restrict g, int sw, u16* __restrict out, int W) {
+// One row of the glow at full width, screened over the image row p with
+// intensity k16 (1/65536). The quarter-size row g (sw pixels) is resampled
+// by 4: output x samples g at (x + 0.5) / 4 − 0.5, so inside the row each
+// pair g[i], g[i + 1] gives four outputs at the fractions 1/8, 3/8, 5/8 and
+// 7/8; the two outermost pixels at each end repeat the edge.
+template <int>
+SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16) {
+    using namespace simd;
     static_assert(kBloomScale == 4);
-    auto put = [&](int x, const u16* a, const u16* b, u32 wb) {
-        if (x < 0 || x >= W) return;
-        for (int c = 0; c < 4; ++c) out[4 * x + c] = static_cast<u16>((a[c] * (8 - wb) + b[c] * wb + 4) >> 3);
+    auto screen8 = [&](u16* q, v8u32 gl) {
+        gl = (gl * k16 + 32768) >> 16;
+        const v8u32 v = load8(q);
+        const v8u32 t = gl * v + 32768;
+        store8(q, min8(gl + v - ((t + (t >> 16)) >> 16), splat8(65535)));
     };
-    for (int x = 0; x < 2 && x < W; ++x) put(x, g, g, 0);
+    auto screen1 = [&](int x, const u16* a, const u16* b, u32 wb) {
+        if (x < 0 || x >= W) return;
+        for (int c = 0; c < 4; ++c) {
+            const u32 gv = (a[c] * (8 - wb) + b[c] * wb + 4) >> 3;
+            const u32 gl = (gv * k16 + 32768) >> 16;
+            const u32 v = p[4 * x + c];
+            const u32 t = gl * v + 32768;
+            const u32 o = gl + v - ((t + (t >> 16)) >> 16);
+            p[4 * x + c] = static_cast<u16>(o < 65535 ? o : 65535);
+        }
+    };
+    for (int x = 0; x < 2 && x < W; ++x) screen1(x, g, g, 0);
     for (int i = 0; i + 1 < sw; ++i) {
         const u16* a = g + 4 * i;
-        const u16* b = a + 4;
         const int x = 4 * i + 2;
         if (x + 3 < W) {
-            for (int c = 0; c < 4; ++c) {
-                out[4 * x + c] = static_cast<u16>((a[c] * 7 + b[c] + 4) >> 3);
-                out[4 * x + 4 + c] = static_cast<u16>((a[c] * 5 + b[c] * 3 + 4) >> 3);
-                out[4 * x + 8 + c] = static_cast<u16>((a[c] * 3 + b[c] * 5 + 4) >> 3);
-                out[4 * x + 12 + c] = static_cast<u16>((a[c] + b[c] * 7 + 4) >> 3);
-            }
+            const v8u32 ab = load8(a);
+            const v8u32 aa = __builtin_shufflevector(ab, ab, 0, 1, 2, 3, 0, 1, 2, 3);
+            const v8u32 bb = __builtin_shufflevector(ab, ab, 4, 5, 6, 7, 4, 5, 6, 7);
+            screen8(p + 4 * x, (aa * v8u32{7, 7, 7, 7, 5, 5, 5, 5} + bb * v8u32{1, 1, 1, 1, 3, 3, 3, 3} + 4) >> 3);
+            screen8(p + 4 * x + 8, (aa * v8u32{3, 3, 3, 3, 1, 1, 1, 1} + bb * v8u32{5, 5, 5, 5, 7, 7, 7, 7} + 4) >> 3);
         } else {
-            for (int k = 0; k < 4; ++k) put(x + k, a, b, static_cast<u32>(2 * k + 1));
+            for (int k = 0; k < 4; ++k) screen1(x + k, a, a + 4, static_cast<u32>(2 * k + 1));
         }
     }
     const u16* last = g + 4 * (sw - 1);
-    for (int x = std::max(0, 4 * (sw - 1) + 2); x < W; ++x) put(x, last, last, 0);
+    for (int x = std::max(0, 4 * (sw - 1) + 2); x < W; ++x) screen1(x, last, last, 0);
 }
-
-// Screen of the glow scaled by k16 (1/65536) over the row, all channels.
-SORVIDA_HOT void screenRow(u16* __restrict p, const u16* __restrict glow, int n, u32 k16) {
-    for (int i = 0; i < n; ++i) {
-        const u32 gl = (glow[i] * k16 + 32768) >> 16;
-        const u32 v = p[i];
-        const u32 t = gl * v + 32768;
-        const u32 o = gl + v - ((t + (t >> 16)) >> 16);
-        p[i] = static_cast<u16>(o < 65535 ? o : 65535);
-    }
-}
+SORVIDA_DISPATCH(upsampleScreenRow, (const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16),
+                 (g, sw, p, W, k16))
 
 }  // namespace
 
@@ -755,7 +790,17 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
         }
     });
     ctx.pool().forRows(sh, [&](int j0, int j1) {
-        for (int j = j0; j < j1; ++j) blurRowH(tmp.row(j), small.row(j), sw, w.data(), r);
+        auto& s = tRow;
+        const auto need = 4 * static_cast<std::size_t>(sw + 2 * r + 1);
+        if (s.px.size() < need) s.px.resize(need);
+        u16* padded = s.px.data();
+        for (int j = j0; j < j1; ++j) {
+            const u16* in = tmp.row(j);
+            for (int k = 0; k < r; ++k) std::memcpy(padded + 4 * k, in, 4 * sizeof(u16));
+            std::memcpy(padded + 4 * r, in, 4 * static_cast<std::size_t>(sw) * sizeof(u16));
+            for (int k = 0; k < r; ++k) std::memcpy(padded + 4 * (r + sw + k), in + 4 * (sw - 1), 4 * sizeof(u16));
+            blurRowH(padded, small.row(j), sw, w.data(), r);
+        }
     });
     ctx.pool().forRows(sh, [&](int j0, int j1) {
         auto& s = tRow;
@@ -771,15 +816,14 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
     const u32 k16 = fixedWeight(std::clamp(intensity, 0.0, 1.0));
     ctx.pool().forRows(H, [&](int y0, int y1) {
         auto& s = tRow;
-        const auto need = 4 * static_cast<std::size_t>(W + sw);
+        // One pixel of padding: the last pair's vector reads past the row.
+        const auto need = 4 * static_cast<std::size_t>(sw + 1);
         if (s.px.size() < need) s.px.resize(need);
         u16* mixed = s.px.data();
-        u16* glow = mixed + 4 * sw;
         for (int y = y0; y < y1; ++y) {
             const Tap tv = tapAt((y + 0.5) / kBloomScale - 0.5, sh, true, true);
             mixSpan(tmp.row(tv.i0), tmp.row(tv.i1), tv.w0, tv.w1, mixed, sw);
-            upsampleRow(mixed, sw, glow, W);
-            screenRow(img.row(y), glow, 4 * W, k16);
+            upsampleScreenRow(mixed, sw, img.row(y), W, k16);
         }
     });
 }

@@ -8,8 +8,10 @@
 #include <numbers>
 #include <random>
 
+#include "render/effects.h"
 #include "render/image_ops.h"
 #include "render/simd.h"
+#include "render/transitions.h"
 
 namespace sorvida {
 namespace {
@@ -137,6 +139,41 @@ TEST(Kernels, WarpMatchesTheScalarOracle) {
             }
         }
     });
+}
+
+}  // namespace
+}  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+// Every transition and effect gives the same pixels from both builds of the
+// kernels (odd sizes reach the scalar tails of the vector loops).
+TEST(Kernels, BothBuildsAgreeOnEveryTransitionAndEffect) {
+    const PixelSize size{45, 71};
+    const Image from = randomImage(size.width, size.height, 3), to = randomImage(size.width, size.height, 4);
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    auto run = [&](bool baseline, const std::function<void(Image&)>& body) {
+        simd::forceBaseline(baseline);
+        Image out;
+        body(out);
+        simd::forceBaseline(false);
+        return out;
+    };
+    for (TransitionKind kind : kAllTransitionKinds) {
+        for (double p : {0.3, 0.71}) {
+            auto body = [&](Image& out) { transition(kind, from, to, p, size, out, ctx); };
+            EXPECT_EQ(maxDifference(run(false, body), run(true, body)), 0) << rawValue(kind) << " at " << p;
+        }
+    }
+    for (VideoEffect effect : kAllVideoEffects) {
+        auto body = [&](Image& out) {
+            out = from;
+            applyEffect(effect, out, 0.02, 0.5, size, ctx);
+        };
+        EXPECT_EQ(maxDifference(run(false, body), run(true, body)), 0) << rawValue(effect);
+    }
 }
 
 }  // namespace
