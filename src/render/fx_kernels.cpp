@@ -180,22 +180,61 @@ namespace {
 
 // Samples the push picture along a row into buf (4 channels per pixel):
 // buf[j] = the strip [from | to] (2W pixels, edges repeating outward) at
-// x = j + x0 + shift, the strip having been moved left by `shift`.
-SORVIDA_HOT void stripRowSample(const u16* __restrict from, const u16* __restrict to, int W,
-                                double shift, int x0, int n, u16* __restrict buf) {
+// x = j + x0 + shift, the strip having been moved left by `shift`. The
+// window of the strip that the row reads is first gathered, edges repeated,
+// into `window` (n + 1 pixels), then resampled two pixels per vector step.
+template <int>
+SORVIDA_INLINE void stripRowSampleBody(const u16* __restrict from, const u16* __restrict to, int W,
+                                       double shift, int x0, int n, u16* __restrict window,
+                                       u16* __restrict buf) {
+    using namespace simd;
     const double whole = std::floor(shift);
     const u32 w1 = fixedWeight(shift - whole), w0 = 65536 - w1;
     const long base = static_cast<long>(whole) + x0;
-    auto at = [&](long i) {
-        i = std::clamp(i, 0L, 2L * W - 1);
-        return i < W ? from + 4 * i : to + 4 * (i - W);
+    // window[k] = strip pixel base + k, clamped, for k in [0, n].
+    long k = 0;
+    const long count = n + 1;
+    auto copyRun = [&](const u16* src, long first, long end) {
+        // Strip pixels [first, end) of this half, src its pixel `first`.
+        const long len = std::min(end, base + count) - (base + k);
+        if (len > 0) {
+            std::memcpy(window + 4 * k, src + 4 * (base + k - first), 4 * static_cast<std::size_t>(len) * sizeof(u16));
+            k += len;
+        }
     };
-    for (int j = 0; j < n; ++j) {
-        const u16* p0 = at(base + j);
-        const u16* p1 = at(base + j + 1);
-        for (int c = 0; c < 4; ++c) buf[4 * j + c] = static_cast<u16>((p0[c] * w0 + p1[c] * w1 + 32768) >> 16);
+    for (; k < count && base + k < 0; ++k) std::memcpy(window + 4 * k, from, 4 * sizeof(u16));
+    if (base + k < W) copyRun(from, 0, W);
+    if (base + k < 2L * W) copyRun(to, W, 2L * W);
+    for (; k < count; ++k) std::memcpy(window + 4 * k, to + 4 * (W - 1), 4 * sizeof(u16));
+    const v8u32 wv{w0, w0, w0, w0, w1, w1, w1, w1};
+    int j = 0;
+    for (; j + 2 <= n; j += 2) {
+        const v8u32 a = load8(window + 4 * j) * wv, b = load8(window + 4 * j + 4) * wv;
+        store8(buf + 4 * j, (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+                             __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16);
+    }
+    for (; j < n; ++j) {
+        const v8u32 a = load8(window + 4 * j) * wv;
+        store4(buf + 4 * j, (__builtin_shufflevector(a, a, 0, 1, 2, 3) + __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >> 16);
     }
 }
+SORVIDA_DISPATCH(stripRowSample,
+                 (const u16* __restrict from, const u16* __restrict to, int W, double shift, int x0, int n,
+                  u16* __restrict window, u16* __restrict buf),
+                 (from, to, W, shift, x0, n, window, buf))
+
+// Running sums of each channel: sums[j + 1] = sums[j] + buf[j], sums[0] = 0.
+template <int>
+SORVIDA_INLINE void prefixSumsBody(const u16* __restrict buf, u32* __restrict sums, int n) {
+    using namespace simd;
+    v4u32 acc{};
+    std::memcpy(sums, &acc, sizeof acc);
+    for (int j = 0; j < n; ++j) {
+        acc += load4(buf + 4 * j);
+        std::memcpy(sums + 4 * (j + 1), &acc, sizeof acc);
+    }
+}
+SORVIDA_DISPATCH(prefixSums, (const u16* __restrict buf, u32* __restrict sums, int n), (buf, sums, n))
 
 // A box of radius n + f (f the fraction) along a row of prefix sums.
 SORVIDA_HOT void boxRow(const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
@@ -227,19 +266,18 @@ void pushBlurred(RenderContext& ctx, const Image& from, const Image& to, double 
     const int len = W + 2 * ext;
     ctx.pool().forRows(H, [&](int y0, int y1) {
         auto& s = tRow;
-        if (s.px.size() < 4 * static_cast<std::size_t>(len)) s.px.resize(4 * static_cast<std::size_t>(len));
+        // The sampled row, then the window of the strip it reads (len + 1).
+        if (s.px.size() < 4 * static_cast<std::size_t>(2 * len + 1)) s.px.resize(4 * static_cast<std::size_t>(2 * len + 1));
         u16* buf = s.px.data();
+        u16* window = buf + 4 * len;
         for (int y = y0; y < y1; ++y) {
             u16* o = out.row(y);
             u16* target = blur ? buf : o;
-            stripRowSample(from.row(y), to.row(y), W, e * W, -ext, len, target);
+            stripRowSample(from.row(y), to.row(y), W, e * W, -ext, len, window, target);
             if (!blur) continue;
             if (s.sums.size() < 4 * static_cast<std::size_t>(len + 1)) s.sums.resize(4 * static_cast<std::size_t>(len + 1));
             u32* sums = s.sums.data();
-            for (int c = 0; c < 4; ++c) sums[c] = 0;
-            for (int j = 0; j < len; ++j) {
-                for (int c = 0; c < 4; ++c) sums[4 * (j + 1) + c] = sums[4 * j + c] + buf[4 * j + c];
-            }
+            prefixSums(buf, sums, len);
             boxRow(buf, sums, ext, W, n, frac, o);
         }
     });

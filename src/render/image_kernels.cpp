@@ -465,30 +465,36 @@ void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Imag
 
 namespace {
 
-SORVIDA_HOT void overRow(const u16* __restrict top, const u16* bottom, u16* out, int n,
-                         u32 alpha16) {
-    for (int x = 0; x < n; ++x) {
-        const u16* t = top + 4 * x;
-        const u16* b = bottom + 4 * x;
-        u16* o = out + 4 * x;
-        u32 tr = t[0], tg = t[1], tb = t[2], ta = t[3];
-        if (ta == 0) {  // most of a text layer: the picture below stays
-            if (o != b) o[0] = b[0], o[1] = b[1], o[2] = b[2], o[3] = b[3];
+// out = (top × alpha) over bottom for n pixels, two per vector step. A
+// transparent top pixel leaves the bottom one as it is; in place (out ==
+// bottom) runs of them, most of a text layer, are only read.
+template <int>
+SORVIDA_INLINE void overRowBody(const u16* __restrict top, const u16* bottom, u16* out, int n, u32 alpha16) {
+    using namespace simd;
+    const bool inPlace = out == bottom, scaled = alpha16 != 65536;
+    int x = 0;
+    for (; x + 2 <= n; x += 2) {
+        v8u32 t = load8(top + 4 * x);
+        const v8u32 ta = __builtin_shufflevector(t, t, 3, 3, 3, 3, 7, 7, 7, 7);
+        const v8u32 clear = ta == 0;
+        if (inPlace && (clear[0] & clear[4]) != 0) continue;
+        const v8u32 b = load8(bottom + 4 * x);
+        if (scaled) t = (t * alpha16 + 32768) >> 16;
+        store8(out + 4 * x, clear ? b : over8(t, b));
+    }
+    for (; x < n; ++x) {
+        v4u32 t = load4(top + 4 * x);
+        const v4u32 b = load4(bottom + 4 * x);
+        if (t[3] == 0) {
+            if (!inPlace) store4(out + 4 * x, b);
             continue;
         }
-        if (alpha16 != 65536) {
-            tr = (tr * alpha16 + 32768) >> 16;
-            tg = (tg * alpha16 + 32768) >> 16;
-            tb = (tb * alpha16 + 32768) >> 16;
-            ta = (ta * alpha16 + 32768) >> 16;
-        }
-        u32 k = 65535 - ta;
-        o[0] = static_cast<u16>(std::min<u32>(65535, tr + div65535(b[0] * k)));
-        o[1] = static_cast<u16>(std::min<u32>(65535, tg + div65535(b[1] * k)));
-        o[2] = static_cast<u16>(std::min<u32>(65535, tb + div65535(b[2] * k)));
-        o[3] = static_cast<u16>(std::min<u32>(65535, ta + div65535(b[3] * k)));
+        if (scaled) t = (t * alpha16 + 32768) >> 16;
+        store4(out + 4 * x, over4(t, b));
     }
 }
+SORVIDA_DISPATCH(overRow, (const u16* __restrict top, const u16* bottom, u16* out, int n, u32 alpha16),
+                 (top, bottom, out, n, alpha16))
 
 }  // namespace
 

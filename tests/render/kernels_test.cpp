@@ -178,3 +178,56 @@ TEST(Kernels, BothBuildsAgreeOnEveryTransitionAndEffect) {
 
 }  // namespace
 }  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+TEST(Kernels, CompositeOverMatchesTheScalarOracle) {
+    const Image top = randomImage(23, 17, 5), bottom = randomImage(23, 17, 6);
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    forEachBuild([&](const char* build) {
+        for (float alpha : {1.0f, 0.4f}) {
+            const auto a16 = static_cast<std::uint32_t>(std::lround(alpha * 65536.0f));
+            Image want = bottom;
+            for (int y = 0; y < want.height(); ++y) {
+                for (int x = 0; x < want.width(); ++x) {
+                    const std::uint16_t* t = top.row(y) + 4 * x;
+                    std::uint16_t* d = want.row(y) + 4 * x;
+                    if (t[3] == 0) continue;
+                    std::uint32_t s[4];
+                    for (int c = 0; c < 4; ++c) s[c] = alpha == 1.0f ? t[c] : (t[c] * a16 + 32768) >> 16;
+                    for (int c = 0; c < 4; ++c) {
+                        d[c] = static_cast<std::uint16_t>(std::min<std::uint32_t>(65535, s[c] + div65535(d[c] * (65535 - s[3]))));
+                    }
+                }
+            }
+            Image out;
+            compositeOver(ctx, top, alpha, bottom, out);
+            EXPECT_EQ(maxDifference(out, want), 0) << build << " alpha " << alpha;
+            // Placed, in place, partly outside the destination.
+            Image placedGot = bottom;
+            compositeOver(ctx, PlacedImage{top, 5, -3}, alpha, placedGot);
+            // Each pixel against a 1 × 1 composite (the scalar tail).
+            for (int y = 0; y < bottom.height(); ++y) {
+                for (int x = 0; x < bottom.width(); ++x) {
+                    const int sx = x - 5, sy = y + 3;
+                    const bool covered = sx >= 0 && sy < top.height();
+                    Pixel16 expect = bottom.pixel(x, y);
+                    if (covered) {
+                        Image one(1, 1), under(1, 1);
+                        one.setPixel(0, 0, top.pixel(sx, sy));
+                        under.setPixel(0, 0, bottom.pixel(x, y));
+                        Image res;
+                        compositeOver(ctx, one, alpha, under, res);
+                        expect = res.pixel(0, 0);
+                    }
+                    ASSERT_EQ(placedGot.pixel(x, y), expect) << build << " at " << x << "," << y;
+                }
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace sorvida
