@@ -1,5 +1,7 @@
 #include "catalog/destination.h"
 
+#include "base/raw_value.h"
+
 namespace sorvida {
 
 std::string_view rawValue(Shape s) {
@@ -12,14 +14,7 @@ std::string_view rawValue(Shape s) {
     return "vertical";
 }
 
-std::optional<Shape> shapeFromRaw(std::string_view raw) {
-    for (Shape s : kAllShapes) {
-        if (rawValue(s) == raw) {
-            return s;
-        }
-    }
-    return std::nullopt;
-}
+std::optional<Shape> shapeFromRaw(std::string_view raw) { return caseFromRaw<Shape>(kAllShapes, raw); }
 
 PixelSize pixelSize(Shape s) {
     switch (s) {
@@ -58,12 +53,7 @@ std::string_view rawValue(Destination d) {
 }
 
 std::optional<Destination> destinationFromRaw(std::string_view raw) {
-    for (Destination d : kAllDestinations) {
-        if (rawValue(d) == raw) {
-            return d;
-        }
-    }
-    return std::nullopt;
+    return caseFromRaw<Destination>(kAllDestinations, raw);
 }
 
 std::string_view name(Destination d) {
@@ -167,13 +157,6 @@ std::string_view name(Pace p) {
     return "Normal";
 }
 
-std::optional<Pace> paceFromRaw(double raw) {
-    for (Pace p : kAllPaces) {
-        if (rawValue(p) == raw) {
-            return p;
-        }
-    }
-    return std::nullopt;
-}
+std::optional<Pace> paceFromRaw(double raw) { return caseFromRaw<Pace>(kAllPaces, raw); }
 
 }  // namespace sorvida

@@ -1,20 +1,8 @@
 #include "catalog/vocabulary.h"
 
+#include "base/raw_value.h"
+
 namespace sorvida {
-
-namespace {
-
-template <typename Enum, std::size_t N>
-std::optional<Enum> fromRaw(const std::array<Enum, N>& all, std::string_view raw) {
-    for (Enum e : all) {
-        if (rawValue(e) == raw) {
-            return e;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 std::string_view rawValue(VideoEffect e) {
     switch (e) {
@@ -71,7 +59,7 @@ std::string_view symbol(VideoEffect e) {
 }
 
 std::optional<VideoEffect> videoEffectFromRaw(std::string_view raw) {
-    return fromRaw(kAllVideoEffects, raw);
+    return caseFromRaw<VideoEffect>(kAllVideoEffects, raw);
 }
 
 std::string_view rawValue(TransitionKind k) {
@@ -91,7 +79,7 @@ std::string_view rawValue(TransitionKind k) {
 }
 
 std::optional<TransitionKind> transitionKindFromRaw(std::string_view raw) {
-    return fromRaw(kAllTransitionKinds, raw);
+    return caseFromRaw<TransitionKind>(kAllTransitionKinds, raw);
 }
 
 std::string_view rawValue(TitleStyle s) {
@@ -105,7 +93,7 @@ std::string_view rawValue(TitleStyle s) {
 }
 
 std::optional<TitleStyle> titleStyleFromRaw(std::string_view raw) {
-    return fromRaw(kAllTitleStyles, raw);
+    return caseFromRaw<TitleStyle>(kAllTitleStyles, raw);
 }
 
 }  // namespace sorvida

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/raw_value.h"
 
 namespace sorvida {
 
@@ -126,12 +127,7 @@ std::string_view rawValue(MusicMode m) {
 }
 
 std::optional<MusicMode> musicModeFromRaw(std::string_view raw) {
-    for (MusicMode m : kAllMusicModes) {
-        if (rawValue(m) == raw) {
-            return m;
-        }
-    }
-    return std::nullopt;
+    return caseFromRaw<MusicMode>(kAllMusicModes, raw);
 }
 
 double MusicChoice::beat() const {
