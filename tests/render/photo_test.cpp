@@ -36,11 +36,11 @@ Color rgbOf(const Bitmap& bm, int x, int yTopDown) {
 }
 
 TEST(PhotoLoader, DecodesEveryFormatUprightAndNeverEnlarged) {
-    PhotoSpec spec{.width = 120, .height = 80, .first = kRed, .second = kBlue, .split = Split::leftRight};
+    PhotoSpec recipe{.width = 120, .height = 80, .first = kRed, .second = kBlue, .split = Split::leftRight};
     for (std::string format : {".jpg", ".png", ".webp", ".tif", ".gif", ".heic"}) {
         std::vector<std::uint8_t> bytes;
         try {
-            bytes = test::encodePhoto(spec, format);
+            bytes = test::encodePhoto(recipe, format);
         } catch (const std::exception&) {
             if (format == ".heic") continue;  // no HEIF encoder on this machine
             throw;
@@ -61,9 +61,9 @@ TEST(PhotoLoader, DecodesEveryFormatUprightAndNeverEnlarged) {
 TEST(PhotoLoader, AppliesTheExifOrientation) {
     // Stored sideways: 80 wide, red on the left. Orientation 6 means "turn
     // clockwise to show": upright it is 40 × 80 with red at the top.
-    PhotoSpec spec{.width = 80, .height = 40, .first = kRed, .second = kBlue, .split = Split::leftRight,
+    PhotoSpec recipe{.width = 80, .height = 40, .first = kRed, .second = kBlue, .split = Split::leftRight,
                    .orientation = 6};
-    auto bm = PhotoLoader::imageFrom(test::encodePhoto(spec, ".jpg"), 2200);
+    auto bm = PhotoLoader::imageFrom(test::encodePhoto(recipe, ".jpg"), 2200);
     ASSERT_TRUE(bm);
     EXPECT_EQ(bm->width, 40);
     EXPECT_EQ(bm->height, 80);
@@ -96,8 +96,8 @@ TEST(PhotoLoader, RefusesImagesTooLargeToDecode) {
 
 TEST(PreparedPhoto, APhotoOfTheFramesShapeFillsItExactly) {
     // 54 × 96 is 1080 × 1920 scaled by 1/20: scaled up exactly, no blur.
-    PhotoSpec spec{.width = 54, .height = 96, .first = kRed, .second = kBlue, .split = Split::leftRight};
-    auto bm = PhotoLoader::imageFrom(test::encodePhoto(spec, ".png"), 2200);
+    PhotoSpec recipe{.width = 54, .height = 96, .first = kRed, .second = kBlue, .split = Split::leftRight};
+    auto bm = PhotoLoader::imageFrom(test::encodePhoto(recipe, ".png"), 2200);
     Image im = preparePhoto(bm, {1080, 1920});
     ASSERT_EQ(im.width(), 1080);
     ASSERT_EQ(im.height(), 1920);

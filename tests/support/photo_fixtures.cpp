@@ -13,24 +13,24 @@ namespace sorvida::test {
 
 using vips::VImage;
 
-std::vector<std::uint8_t> encodePhoto(const PhotoSpec& spec, const std::string& format) {
+std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string& format) {
     if (!ensureVips()) throw std::runtime_error("libvips did not start");
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(spec.width) * spec.height * 3);
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
-            bool second = (spec.split == Split::leftRight && x >= spec.width / 2) ||
-                          (spec.split == Split::topBottom && y >= spec.height / 2);
-            const Color& c = second ? spec.second : spec.first;
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * spec.width + x) * 3];
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(recipe.width) * recipe.height * 3);
+    for (int y = 0; y < recipe.height; ++y) {
+        for (int x = 0; x < recipe.width; ++x) {
+            bool second = (recipe.split == Split::leftRight && x >= recipe.width / 2) ||
+                          (recipe.split == Split::topBottom && y >= recipe.height / 2);
+            const Color& c = second ? recipe.second : recipe.first;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * recipe.width + x) * 3];
             p[0] = static_cast<std::uint8_t>(c.r * 255 + 0.5f);
             p[1] = static_cast<std::uint8_t>(c.g * 255 + 0.5f);
             p[2] = static_cast<std::uint8_t>(c.b * 255 + 0.5f);
         }
     }
-    VImage im = VImage::new_from_memory(px.data(), px.size(), spec.width, spec.height, 3, VIPS_FORMAT_UCHAR)
+    VImage im = VImage::new_from_memory(px.data(), px.size(), recipe.width, recipe.height, 3, VIPS_FORMAT_UCHAR)
                     .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-    if (spec.orientation != 0) {
-        im.set("orientation", spec.orientation);
+    if (recipe.orientation != 0) {
+        im.set("orientation", recipe.orientation);
     }
     void* buf = nullptr;
     std::size_t size = 0;
@@ -46,8 +46,8 @@ std::vector<std::uint8_t> encodePhoto(const PhotoSpec& spec, const std::string& 
     return out;
 }
 
-void writePhoto(const std::filesystem::path& file, const PhotoSpec& spec) {
-    std::vector<std::uint8_t> bytes = encodePhoto(spec, file.extension().string());
+void writePhoto(const std::filesystem::path& file, const PhotoSpec& recipe) {
+    std::vector<std::uint8_t> bytes = encodePhoto(recipe, file.extension().string());
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
 }

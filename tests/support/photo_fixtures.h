@@ -26,9 +26,9 @@ struct PhotoSpec {
 
 // Encoded image bytes; format is a file suffix libvips saves by (".jpg",
 // ".png", ".webp", ".tif", ".gif", ".heic"). Throws when libvips cannot write it.
-std::vector<std::uint8_t> encodePhoto(const PhotoSpec& spec, const std::string& format);
+std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string& format);
 // The same written to a file.
-void writePhoto(const std::filesystem::path& file, const PhotoSpec& spec);
+void writePhoto(const std::filesystem::path& file, const PhotoSpec& recipe);
 
 // Writes the image as a PNG under the test scratch folder (SORVIDA_TEST_TMP)
 // and gives its path: call it when a pixel check fails, to look at the frame.
