@@ -516,11 +516,13 @@ void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& 
 
 namespace {
 
-SORVIDA_HOT void splitRow(const u16* __restrict rowR, const u16* __restrict rowG,
-                          const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
-                          const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
-                          const u32* __restrict bwx, u16* __restrict out, int W) {
-    for (int x = 0; x < W; ++x) {
+// The split for the pixels [x0, x1) one at a time (the right edge, where a
+// pair of taps would read past the row).
+inline void splitPixels(const u16* __restrict rowR, const u16* __restrict rowG,
+                        const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
+                        const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
+                        const u32* __restrict bwx, u16* __restrict out, int W, int x0, int x1) {
+    for (int x = x0; x < x1; ++x) {
         // Red layer: red and alpha of the sample at x − d (a horizontal pair).
         const int r0 = rx[x], r1 = std::min(r0 + 1, W - 1);
         const u32 rw1 = rw[x], rw0 = 65536 - rw1;
@@ -546,6 +548,57 @@ SORVIDA_HOT void splitRow(const u16* __restrict rowR, const u16* __restrict rowG
         out[4 * x + 3] = static_cast<u16>(std::min<u32>(a2, 65535));
     }
 }
+
+// The glitch's split along a row. Column x reads red at the pair rx[x],
+// rx[x] + 1 (weight rw[x] on the second) of rowR, green at x of rowG, blue
+// at the pair bx[x], bx[x] + 1 of rows B0 and B1 (weights bw0, bw1), two
+// pixels per vector step wherever the pairs lie inside the row.
+template <int>
+SORVIDA_INLINE void splitRowBody(const u16* __restrict rowR, const u16* __restrict rowG,
+                                 const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
+                                 const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
+                                 const u32* __restrict bwx, u16* __restrict out, int W) {
+    using namespace simd;
+    auto pairWeights = [](u32 w1) {
+        const u32 w0 = 65536 - w1;
+        return v8u32{w0, w0, w0, w0, w1, w1, w1, w1};
+    };
+    auto sumPairs = [](v8u32 a, v8u32 b) {
+        return (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+                __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
+    };
+    const v8u32 vw{bw0, bw0, bw0, bw0, bw1, bw1, bw1, bw1};
+    int x = 0;
+    // Taps grow with x: once a pair reaches the last pixel, the rest do.
+    for (; x + 2 <= W && rx[x + 1] < W - 1 && bx[x + 1] < W - 1; x += 2) {
+        const v8u32 wr0 = pairWeights(rw[x]), wr1 = pairWeights(rw[x + 1]);
+        const v8u32 red = sumPairs(load8(rowR + 4 * rx[x]) * wr0, load8(rowR + 4 * rx[x + 1]) * wr1);
+        const v8u32 wb0 = pairWeights(bwx[x]), wb1 = pairWeights(bwx[x + 1]);
+        const v8u32 top = sumPairs(load8(rowB0 + 4 * bx[x]) * wb0, load8(rowB0 + 4 * bx[x + 1]) * wb1);
+        const v8u32 bot = sumPairs(load8(rowB1 + 4 * bx[x]) * wb0, load8(rowB1 + 4 * bx[x + 1]) * wb1);
+        // Vertical mix of blue: pixel x's (top, bottom), then pixel x + 1's.
+        const v8u32 blue = sumPairs(__builtin_shufflevector(top, bot, 0, 1, 2, 3, 8, 9, 10, 11) * vw,
+                                    __builtin_shufflevector(top, bot, 4, 5, 6, 7, 12, 13, 14, 15) * vw);
+        const v8u32 green = load8(rowG + 4 * x);
+        // Screen of the three one-channel layers: each colour channel comes
+        // from its own layer; the opacities screen together.
+        const v8u32 redA = __builtin_shufflevector(red, red, 3, 3, 3, 3, 7, 7, 7, 7);
+        const v8u32 greenA = __builtin_shufflevector(green, green, 3, 3, 3, 3, 7, 7, 7, 7);
+        const v8u32 blueA = __builtin_shufflevector(blue, blue, 3, 3, 3, 3, 7, 7, 7, 7);
+        const v8u32 a1 = redA + greenA - simd::div65535(redA * greenA);
+        const v8u32 a2 = min8(a1 + blueA - simd::div65535(a1 * blueA), splat8(65535));
+        const v8u32 rg = __builtin_shufflevector(red, green, 0, 9, 2, 3, 4, 13, 6, 7);
+        const v8u32 rgb = __builtin_shufflevector(rg, blue, 0, 1, 10, 3, 4, 5, 14, 7);
+        store8(out + 4 * x, __builtin_shufflevector(rgb, a2, 0, 1, 2, 11, 4, 5, 6, 15));
+    }
+    splitPixels(rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, out, W, x, W);
+}
+SORVIDA_DISPATCH(splitRow,
+                 (const u16* __restrict rowR, const u16* __restrict rowG, const u16* __restrict rowB0,
+                  const u16* __restrict rowB1, u32 bw0, u32 bw1, const int* __restrict rx,
+                  const u32* __restrict rw, const int* __restrict bx, const u32* __restrict bwx,
+                  u16* __restrict out, int W),
+                 (rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, out, W))
 
 struct ColumnTaps {
     std::vector<int> rx, bx;
