@@ -49,12 +49,15 @@ ThreadPool& ThreadPool::shared() {
 }
 
 void ThreadPool::work() {
+    const int rows = rows_, chunk = chunk_;
+    const Fn fn = fn_;
+    void* const ctx = ctx_;
     for (;;) {
-        int begin = next_.fetch_add(chunk_, std::memory_order_relaxed);
-        if (begin >= rows_) {
+        int begin = next_.fetch_add(chunk, std::memory_order_relaxed);
+        if (begin >= rows) {
             return;
         }
-        fn_(ctx_, begin, std::min(rows_, begin + chunk_));
+        fn(ctx, begin, std::min(rows, begin + chunk));
     }
 }
 

@@ -58,9 +58,11 @@ private:
     void* ctx_ = nullptr;
     int rows_ = 0;
     int chunk_ = 1;
-    std::atomic<int> next_{0};
-    std::atomic<int> pending_{0};  // workers still inside the current job
-    std::atomic<std::uint64_t> generation_{0};
+    // The counters every worker writes live on cache lines of their own, so
+    // taking a chunk does not evict the job description the others read.
+    alignas(64) std::atomic<int> next_{0};
+    alignas(64) std::atomic<int> pending_{0};  // workers still inside the current job
+    alignas(64) std::atomic<std::uint64_t> generation_{0};
     std::atomic<bool> stop_{false};
     std::mutex sleepMutex_;
     std::condition_variable wake_;
