@@ -277,21 +277,51 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, u16* __restric
                                      u32 alpha16, Blend blend) {
     using namespace simd;
     const int w = src.width(), h = src.height();
+    const u16* const px = src.row(0);
+    const std::ptrdiff_t stride = src.stride();
     const bool scaled = alpha16 != 65536, over = blend == Blend::over;
-    for (int x = x0; x < x1; ++x, sx += dx, sy += dy) {
+    auto inside = [&](std::int64_t ax, std::int64_t ay) {
+        return static_cast<unsigned>(static_cast<std::int32_t>(ax >> 32)) < static_cast<unsigned>(w - 1) &&
+               static_cast<unsigned>(static_cast<std::int32_t>(ay >> 32)) < static_cast<unsigned>(h - 1);
+    };
+    auto weight = [](std::int64_t v) { return static_cast<u32>(((v & 0xffffffff) + 0x8000) >> 16); };
+    // The bilinear sample at (ax, ay), inside the source, as [top row, bottom
+    // row] pairs of 4 lanes blended horizontally.
+    auto rowsAt = [&](std::int64_t ax, std::int64_t ay, v8u32& rows) {
+        const u32 wx1 = weight(ax), wx0 = 65536 - wx1;
+        const v8u32 wx{wx0, wx0, wx0, wx0, wx1, wx1, wx1, wx1};
+        const u16* p = px + static_cast<std::int32_t>(ay >> 32) * stride + 4 * static_cast<std::int32_t>(ax >> 32);
+        const v8u32 a = load8(p) * wx;
+        const v8u32 b = load8(p + stride) * wx;
+        rows = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+                __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
+    };
+    int x = x0;
+    // Two pixels per step while both are inside.
+    for (; x + 2 <= x1 && inside(sx, sy) && inside(sx + dx, sy + dy); x += 2, sx += 2 * dx, sy += 2 * dy) {
+        v8u32 ra, rb;
+        rowsAt(sx, sy, ra);
+        rowsAt(sx + dx, sy + dy, rb);
+        const u32 wa1 = weight(sy), wa0 = 65536 - wa1, wb1 = weight(sy + dy), wb0 = 65536 - wb1;
+        // [top a, top b] · [wa0, wb0] + [bottom a, bottom b] · [wa1, wb1]
+        const v8u32 tops = __builtin_shufflevector(ra, rb, 0, 1, 2, 3, 8, 9, 10, 11) *
+                           v8u32{wa0, wa0, wa0, wa0, wb0, wb0, wb0, wb0};
+        const v8u32 bots = __builtin_shufflevector(ra, rb, 4, 5, 6, 7, 12, 13, 14, 15) *
+                           v8u32{wa1, wa1, wa1, wa1, wb1, wb1, wb1, wb1};
+        v8u32 v = (tops + bots + 32768) >> 16;
+        if (scaled) v = (v * alpha16 + 32768) >> 16;
+        if (over) v = over8(v, load8(out + 4 * x));
+        store8(out + 4 * x, v);
+    }
+    for (; x < x1; ++x, sx += dx, sy += dy) {
         const auto ix = static_cast<std::int32_t>(sx >> 32), iy = static_cast<std::int32_t>(sy >> 32);
-        const u32 wx1 = static_cast<u32>(((sx & 0xffffffff) + 0x8000) >> 16);
-        const u32 wy1 = static_cast<u32>(((sy & 0xffffffff) + 0x8000) >> 16);
+        const u32 wx1 = weight(sx), wy1 = weight(sy);
         u16* d = out + 4 * x;
-        if (static_cast<unsigned>(ix) < static_cast<unsigned>(w - 1) &&
-            static_cast<unsigned>(iy) < static_cast<unsigned>(h - 1)) {
-            const u32 wx0 = 65536 - wx1, wy0 = 65536 - wy1;
-            const v8u32 wx{wx0, wx0, wx0, wx0, wx1, wx1, wx1, wx1};
-            const v8u32 a = load8(src.row(iy) + 4 * ix) * wx;
-            const v8u32 b = load8(src.row(iy + 1) + 4 * ix) * wx;
-            const v8u32 rows = ((__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
-                                 __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16) *
-                               v8u32{wy0, wy0, wy0, wy0, wy1, wy1, wy1, wy1};
+        if (inside(sx, sy)) {
+            const u32 wy0 = 65536 - wy1;
+            v8u32 rows;
+            rowsAt(sx, sy, rows);
+            rows *= v8u32{wy0, wy0, wy0, wy0, wy1, wy1, wy1, wy1};
             v4u32 v = (__builtin_shufflevector(rows, rows, 0, 1, 2, 3) +
                        __builtin_shufflevector(rows, rows, 4, 5, 6, 7) + 32768) >> 16;
             if (scaled) v = (v * alpha16 + 32768) >> 16;
