@@ -352,40 +352,13 @@ inline float clamp01(float v) { return clampTo(v, 0.0f, 1.0f); }
 typedef float v8f __attribute__((vector_size(32)));
 typedef std::int32_t v8i __attribute__((vector_size(32)));
 
-// Eight interleaved pixels into planes (r, g, b, a lanes), as u32.
-SORVIDA_INLINE void deinterleave8(const u16* p, simd::v8u32& R, simd::v8u32& G, simd::v8u32& B, simd::v8u32& A) {
-    using namespace simd;
-    const v8u32 p0 = load8(p), p1 = load8(p + 8), p2 = load8(p + 16), p3 = load8(p + 24);
-    const v8u32 rb01 = __builtin_shufflevector(p0, p1, 0, 4, 8, 12, 2, 6, 10, 14);
-    const v8u32 ga01 = __builtin_shufflevector(p0, p1, 1, 5, 9, 13, 3, 7, 11, 15);
-    const v8u32 rb23 = __builtin_shufflevector(p2, p3, 0, 4, 8, 12, 2, 6, 10, 14);
-    const v8u32 ga23 = __builtin_shufflevector(p2, p3, 1, 5, 9, 13, 3, 7, 11, 15);
-    R = __builtin_shufflevector(rb01, rb23, 0, 1, 2, 3, 8, 9, 10, 11);
-    B = __builtin_shufflevector(rb01, rb23, 4, 5, 6, 7, 12, 13, 14, 15);
-    G = __builtin_shufflevector(ga01, ga23, 0, 1, 2, 3, 8, 9, 10, 11);
-    A = __builtin_shufflevector(ga01, ga23, 4, 5, 6, 7, 12, 13, 14, 15);
-}
-
-// Planes (each lane at most 65535) back into eight interleaved pixels.
-SORVIDA_INLINE void interleave8(u16* p, simd::v8u32 R, simd::v8u32 G, simd::v8u32 B, simd::v8u32 A) {
-    using namespace simd;
-    const v8u32 rgLo = __builtin_shufflevector(R, G, 0, 8, 1, 9, 2, 10, 3, 11);
-    const v8u32 rgHi = __builtin_shufflevector(R, G, 4, 12, 5, 13, 6, 14, 7, 15);
-    const v8u32 baLo = __builtin_shufflevector(B, A, 0, 8, 1, 9, 2, 10, 3, 11);
-    const v8u32 baHi = __builtin_shufflevector(B, A, 4, 12, 5, 13, 6, 14, 7, 15);
-    store8(p, __builtin_shufflevector(rgLo, baLo, 0, 1, 8, 9, 2, 3, 10, 11));
-    store8(p + 8, __builtin_shufflevector(rgLo, baLo, 4, 5, 12, 13, 6, 7, 14, 15));
-    store8(p + 16, __builtin_shufflevector(rgHi, baHi, 0, 1, 8, 9, 2, 3, 10, 11));
-    store8(p + 24, __builtin_shufflevector(rgHi, baHi, 4, 5, 12, 13, 6, 7, 14, 15));
-}
-
 template <int>
 SORVIDA_INLINE void loadStraightBody(const u16* __restrict p, float* __restrict r, float* __restrict g,
                                      float* __restrict b, float* __restrict a, int n) {
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         simd::v8u32 R, G, B, A;
-        deinterleave8(p + 4 * x, R, G, B, A);
+        simd::deinterleave8(p + 4 * x, R, G, B, A);
         const v8f al = __builtin_convertvector(__builtin_convertvector(A, v8i), v8f);
         // Transparent pixels have no colour: 0 / 1 gives 0.
         const v8f inv = 1.0f / (al > 0 ? al : 1.0f);
@@ -427,7 +400,7 @@ SORVIDA_INLINE void storePremultipliedBody(const float* __restrict r, const floa
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         const v8f al = clamp01v(load(a + x)) * kOneF;
-        interleave8(p + 4 * x, toU(clamp01v(load(r + x)) * al + 0.5f), toU(clamp01v(load(g + x)) * al + 0.5f),
+        simd::interleave8(p + 4 * x, toU(clamp01v(load(r + x)) * al + 0.5f), toU(clamp01v(load(g + x)) * al + 0.5f),
                     toU(clamp01v(load(b + x)) * al + 0.5f), toU(al + 0.5f));
     }
     // Through int: a float to unsigned conversion is not vectorised.

@@ -641,17 +641,53 @@ inline std::uint8_t sat8(std::int32_t v) {
     return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
-SORVIDA_HOT void lumaRow(const u16* __restrict p, std::uint8_t* __restrict y, int W) {
+typedef std::int32_t v8i __attribute__((vector_size(32)));
+typedef std::uint8_t v8u8 __attribute__((vector_size(8)));
+
+SORVIDA_INLINE void store8Bytes(std::uint8_t* out, v8i v) {
+    v >>= kShift;
+    v = v < 0 ? 0 : v;
+    v = v > 255 ? 255 : v;
+    const v8u8 n = __builtin_convertvector(v, v8u8);
+    std::memcpy(out, &n, sizeof n);
+}
+
+// A plain loop: the compiler vectorises it better than explicit shuffles.
+template <int>
+SORVIDA_INLINE void lumaRowBody(const u16* __restrict p, std::uint8_t* __restrict y, int W) {
     for (int x = 0; x < W; ++x) {
         std::int32_t r = p[4 * x], g = p[4 * x + 1], b = p[4 * x + 2];
         y[x] = sat8(kYR * r + kYG * g + kYB * b + kYBias);
     }
 }
+SORVIDA_DISPATCH(lumaRow, (const u16* __restrict p, std::uint8_t* __restrict y, int W), (p, y, W))
 
-SORVIDA_HOT void chromaRow(const u16* __restrict p0, const u16* __restrict p1,
-                           std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W) {
+template <int>
+SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict u,
+                                  std::uint8_t* __restrict v, int W) {
     const int CW = (W + 1) / 2;
-    for (int cx = 0; cx < CW; ++cx) {
+    int cx = 0;
+    // Eight chroma pixels from 16 whole columns of both rows per step.
+    for (; 2 * cx + 16 <= W; cx += 8) {
+        simd::v8u32 r0, g0, b0, a0, r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3;
+        simd::deinterleave8(p0 + 8 * cx, r0, g0, b0, a0);
+        simd::deinterleave8(p0 + 8 * cx + 32, r1, g1, b1, a1);
+        simd::deinterleave8(p1 + 8 * cx, r2, g2, b2, a2);
+        simd::deinterleave8(p1 + 8 * cx + 32, r3, g3, b3, a3);
+        // Sum of each 2 × 2 block: columns paired, then the two rows.
+        auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1, v8i& out) {
+            const simd::v8u32 top = __builtin_shufflevector(lo0, hi0, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                    __builtin_shufflevector(lo0, hi0, 1, 3, 5, 7, 9, 11, 13, 15);
+            const simd::v8u32 bot = __builtin_shufflevector(lo1, hi1, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                    __builtin_shufflevector(lo1, hi1, 1, 3, 5, 7, 9, 11, 13, 15);
+            out = __builtin_convertvector((top + bot + 2) >> 2, v8i);
+        };
+        v8i r, g, b;
+        block(r0, r1, r2, r3, r), block(g0, g1, g2, g3, g), block(b0, b1, b2, b3, b);
+        store8Bytes(u + cx, kUR * r + kUG * g + kUB * b + kCBias);
+        store8Bytes(v + cx, kVR * r + kVG * g + kVB * b + kCBias);
+    }
+    for (; cx < CW; ++cx) {
         int xa = 2 * cx, xb = std::min(2 * cx + 1, W - 1);
         // Sum of four 16-bit values fits; divide by 4 after weighting.
         std::int32_t r = (p0[4 * xa] + p0[4 * xb] + p1[4 * xa] + p1[4 * xb] + 2) >> 2;
@@ -661,6 +697,10 @@ SORVIDA_HOT void chromaRow(const u16* __restrict p0, const u16* __restrict p1,
         v[cx] = sat8(kVR * r + kVG * g + kVB * b + kCBias);
     }
 }
+SORVIDA_DISPATCH(chromaRow,
+                 (const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict u,
+                  std::uint8_t* __restrict v, int W),
+                 (p0, p1, u, v, W))
 
 }  // namespace
 

@@ -110,6 +110,31 @@ SORVIDA_INLINE v4u32 over4(v4u32 s, v4u32 d) {
     return min4(s + div65535(d * k), splat4(65535));
 }
 
+// Eight interleaved pixels into planes (r, g, b, a lanes), as u32.
+SORVIDA_INLINE void deinterleave8(const u16* p, v8u32& R, v8u32& G, v8u32& B, v8u32& A) {
+    const v8u32 p0 = load8(p), p1 = load8(p + 8), p2 = load8(p + 16), p3 = load8(p + 24);
+    const v8u32 rb01 = __builtin_shufflevector(p0, p1, 0, 4, 8, 12, 2, 6, 10, 14);
+    const v8u32 ga01 = __builtin_shufflevector(p0, p1, 1, 5, 9, 13, 3, 7, 11, 15);
+    const v8u32 rb23 = __builtin_shufflevector(p2, p3, 0, 4, 8, 12, 2, 6, 10, 14);
+    const v8u32 ga23 = __builtin_shufflevector(p2, p3, 1, 5, 9, 13, 3, 7, 11, 15);
+    R = __builtin_shufflevector(rb01, rb23, 0, 1, 2, 3, 8, 9, 10, 11);
+    B = __builtin_shufflevector(rb01, rb23, 4, 5, 6, 7, 12, 13, 14, 15);
+    G = __builtin_shufflevector(ga01, ga23, 0, 1, 2, 3, 8, 9, 10, 11);
+    A = __builtin_shufflevector(ga01, ga23, 4, 5, 6, 7, 12, 13, 14, 15);
+}
+
+// Planes (each lane at most 65535) back into eight interleaved pixels.
+SORVIDA_INLINE void interleave8(u16* p, v8u32 R, v8u32 G, v8u32 B, v8u32 A) {
+    const v8u32 rgLo = __builtin_shufflevector(R, G, 0, 8, 1, 9, 2, 10, 3, 11);
+    const v8u32 rgHi = __builtin_shufflevector(R, G, 4, 12, 5, 13, 6, 14, 7, 15);
+    const v8u32 baLo = __builtin_shufflevector(B, A, 0, 8, 1, 9, 2, 10, 3, 11);
+    const v8u32 baHi = __builtin_shufflevector(B, A, 4, 12, 5, 13, 6, 14, 7, 15);
+    store8(p, __builtin_shufflevector(rgLo, baLo, 0, 1, 8, 9, 2, 3, 10, 11));
+    store8(p + 8, __builtin_shufflevector(rgLo, baLo, 4, 5, 12, 13, 6, 7, 14, 15));
+    store8(p + 16, __builtin_shufflevector(rgHi, baHi, 0, 1, 8, 9, 2, 3, 10, 11));
+    store8(p + 24, __builtin_shufflevector(rgHi, baHi, 4, 5, 12, 13, 6, 7, 14, 15));
+}
+
 }  // namespace sorvida::simd
 
 #pragma GCC diagnostic pop

@@ -7,6 +7,8 @@
 #include <functional>
 #include <numbers>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "render/effects.h"
 #include "render/image_ops.h"
@@ -227,6 +229,53 @@ TEST(Kernels, CompositeOverMatchesTheScalarOracle) {
             }
         }
     });
+}
+
+}  // namespace
+}  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+// BT.709 limited range from the definition, in floating point; the kernels
+// work in fixed point, so a code value may differ by one.
+TEST(Kernels, Yuv420MatchesTheFloatingPointDefinition) {
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    for (auto [w, h] : {std::pair{37, 9}, std::pair{64, 6}}) {
+        const Image img = randomImage(w, h, 7);
+        const int cw = (w + 1) / 2, ch = (h + 1) / 2;
+        std::vector<std::uint8_t> ys[2], us[2], vs[2];
+        int build = 0;
+        forEachBuild([&](const char*) {
+            auto& y = ys[build];
+            auto& u = us[build];
+            auto& v = vs[build];
+            y.assign(static_cast<std::size_t>(w * h), 0), u.assign(static_cast<std::size_t>(cw * ch), 0), v.assign(static_cast<std::size_t>(cw * ch), 0);
+            convertToYuv420(ctx, img, y.data(), w, u.data(), cw, v.data(), cw);
+            ++build;
+        });
+        EXPECT_EQ(ys[0], ys[1]);
+        EXPECT_EQ(us[0], us[1]);
+        EXPECT_EQ(vs[0], vs[1]);
+        auto channel = [&](int x, int row, int c) { return img.row(h - 1 - row)[4 * x + c] / 65535.0; };
+        for (int j = 0; j < h; ++j) {
+            for (int x = 0; x < w; ++x) {
+                const double luma = 0.2126 * channel(x, j, 0) + 0.7152 * channel(x, j, 1) + 0.0722 * channel(x, j, 2);
+                EXPECT_NEAR(ys[0][static_cast<std::size_t>(j * w + x)], 16 + 219 * luma, 1.0) << x << "," << j;
+            }
+        }
+        for (int j = 0; j < ch; ++j) {
+            for (int i = 0; i < cw; ++i) {
+                double rgb[3] = {0, 0, 0};
+                const int xa = 2 * i, xb = std::min(2 * i + 1, w - 1), ya = 2 * j, yb = std::min(2 * j + 1, h - 1);
+                for (int c = 0; c < 3; ++c) rgb[c] = (channel(xa, ya, c) + channel(xb, ya, c) + channel(xa, yb, c) + channel(xb, yb, c)) / 4;
+                const double luma = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+                EXPECT_NEAR(us[0][static_cast<std::size_t>(j * cw + i)], 128 + 224 * (rgb[2] - luma) / 1.8556, 1.0);
+                EXPECT_NEAR(vs[0][static_cast<std::size_t>(j * cw + i)], 128 + 224 * (rgb[0] - luma) / 1.5748, 1.0);
+            }
+        }
+    }
 }
 
 }  // namespace
