@@ -178,8 +178,10 @@ IRect reach(const Image& src, const Affine& m, const Image& dst) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// With `bottom`, each destination row starts as bottom's row (blend is then
+// Blend::over): the copy and the warp in one pass over the row.
 void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge edge,
-                   Image& dst, Blend blend, u32 alpha16, IRect box) {
+                   Image& dst, Blend blend, u32 alpha16, IRect box, const Image* bottom) {
     const int W = dst.width(), H = dst.height();
     auto& taps = tTaps;
     taps.x.resize(static_cast<std::size_t>(W));
@@ -217,6 +219,7 @@ void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge
         if (tmp.size() < static_cast<std::size_t>(src.width() + 1) * 4) tmp.resize(static_cast<std::size_t>(src.width() + 1) * 4);
         for (int y = y0; y < y1; ++y) {
             u16* out = dst.row(y);
+            if (bottom != nullptr) std::memcpy(out, bottom->row(y), static_cast<std::size_t>(dst.stride()) * sizeof(u16));
             bool inRow = y >= box.y && y < box.y + box.height;
             if (!inRow || box.width <= 0) {
                 if (blend == Blend::replace) clearSpan(out, 0, W);
@@ -437,13 +440,19 @@ void copy(RenderContext& ctx, const Image& src, Image& dst) {
 
 // --- geometry --------------------------------------------------------------
 
-void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
-          Blend blend, float alpha) {
+namespace {
+
+void warpInto(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
+              Blend blend, float alpha, const Image* bottom) {
     const u32 alpha16 = alphaFixed(alpha);
     const double det = m.determinant();
     const bool degenerate = src.empty() || !(std::abs(det) > 1e-12) || !std::isfinite(det);
     if (degenerate || alpha16 == 0) {
-        if (blend == Blend::replace) dst.clear();
+        if (bottom != nullptr) {
+            copy(ctx, *bottom, dst);
+        } else if (blend == Blend::replace) {
+            dst.clear();
+        }
         return;
     }
     const Affine inv = m.inverted();
@@ -451,13 +460,14 @@ void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Imag
     if (edge == Edge::transparent) box = reach(src, m, dst);
 
     if (m.isAxisAligned()) {
-        warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box);
+        warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box, bottom);
         return;
     }
     const int W = dst.width();
     ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             u16* out = dst.row(y);
+            if (bottom != nullptr) std::memcpy(out, bottom->row(y), static_cast<std::size_t>(dst.stride()) * sizeof(u16));
             bool inRow = y >= box.y && y < box.y + box.height;
             if (!inRow) {
                 if (blend == Blend::replace) clearSpan(out, 0, W);
@@ -489,6 +499,19 @@ void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Imag
             }
         }
     });
+}
+
+}  // namespace
+
+void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
+          Blend blend, float alpha) {
+    warpInto(ctx, src, m, edge, dst, blend, alpha, nullptr);
+}
+
+void warpOver(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, const Image& bottom,
+              Image& out, float alpha) {
+    out.reshape(bottom.width(), bottom.height());
+    warpInto(ctx, src, m, edge, out, Blend::over, alpha, &bottom);
 }
 
 // --- compositing ------------------------------------------------------------

@@ -111,9 +111,8 @@ void transition(TransitionKind kind, const Image& from, const Image& to, double 
         case TransitionKind::zoomIn: {
             // Scaled up by s ≥ 1 about the centre, from covers the whole frame.
             const double s = 1 + 0.9 * e;
-            copy(ctx, to, out);
-            warp(ctx, from, Affine::about(cx, cy, Affine::scale(s)), Edge::clamp, out, Blend::over,
-                 static_cast<float>(1 - e));
+            warpOver(ctx, from, Affine::about(cx, cy, Affine::scale(s)), Edge::clamp, to, out,
+                     static_cast<float>(1 - e));
             return;
         }
         case TransitionKind::whip:
@@ -131,8 +130,7 @@ void transition(TransitionKind kind, const Image& from, const Image& to, double 
         case TransitionKind::spin: {
             // First the rotation, then the scale, both about the centre.
             const Affine m = Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
-            copy(ctx, to, out);
-            warp(ctx, from, m, Edge::transparent, out, Blend::over, static_cast<float>(1 - e));
+            warpOver(ctx, from, m, Edge::transparent, to, out, static_cast<float>(1 - e));
             return;
         }
         case TransitionKind::cut:

@@ -280,3 +280,25 @@ TEST(Kernels, Yuv420MatchesTheFloatingPointDefinition) {
 
 }  // namespace
 }  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+TEST(Kernels, WarpOverIsCopyThenWarpOver) {
+    const Image src = randomImage(29, 23, 8), bottom = randomImage(31, 19, 9);
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    for (const Affine& m : {Affine::about(15, 10, Affine::scale(1.3)), Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7)))}) {
+        for (Edge edge : {Edge::clamp, Edge::transparent}) {
+            for (float alpha : {1.0f, 0.3f, 0.0f}) {
+                Image want = bottom, got;
+                warp(ctx, src, m, edge, want, Blend::over, alpha);
+                warpOver(ctx, src, m, edge, bottom, got, alpha);
+                EXPECT_EQ(maxDifference(got, want), 0) << int(edge) << " " << alpha;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sorvida
