@@ -696,21 +696,54 @@ SORVIDA_HOT void screenLightRow(float* __restrict r, float* __restrict g, float*
     }
 }
 
-SORVIDA_HOT void loadPremultiplied(const u16* __restrict p, float* __restrict r, float* __restrict g,
-                                   float* __restrict b, float* __restrict a, int n) {
+template <int>
+SORVIDA_INLINE void loadPremultipliedBody(const u16* __restrict p, float* __restrict r, float* __restrict g,
+                                          float* __restrict b, float* __restrict a, int n) {
     constexpr float k = 1.0f / kOneF;
-    for (int x = 0; x < n; ++x) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        simd::v8u32 R, G, B, A;
+        simd::deinterleave8(p + 4 * x, R, G, B, A);
+        auto put = [&](float* q, simd::v8u32 v) {
+            const v8f f = __builtin_convertvector(__builtin_convertvector(v, v8i), v8f) * k;
+            std::memcpy(q + x, &f, sizeof f);
+        };
+        put(r, R), put(g, G), put(b, B), put(a, A);
+    }
+    for (; x < n; ++x) {
         r[x] = static_cast<float>(static_cast<int>(p[4 * x])) * k;
         g[x] = static_cast<float>(static_cast<int>(p[4 * x + 1])) * k;
         b[x] = static_cast<float>(static_cast<int>(p[4 * x + 2])) * k;
         a[x] = static_cast<float>(static_cast<int>(p[4 * x + 3])) * k;
     }
 }
+SORVIDA_DISPATCH(loadPremultiplied,
+                 (const u16* __restrict p, float* __restrict r, float* __restrict g, float* __restrict b,
+                  float* __restrict a, int n),
+                 (p, r, g, b, a, n))
 
-SORVIDA_HOT void storePremultipliedChecked(const float* __restrict r, const float* __restrict g,
-                                           const float* __restrict b, const float* __restrict a,
-                                           u16* __restrict p, int n) {
-    for (int x = 0; x < n; ++x) {
+template <int>
+SORVIDA_INLINE void storePremultipliedCheckedBody(const float* __restrict r, const float* __restrict g,
+                                                  const float* __restrict b, const float* __restrict a,
+                                                  u16* __restrict p, int n) {
+    auto load = [](const float* q) {
+        v8f v;
+        std::memcpy(&v, q, sizeof v);
+        return v;
+    };
+    auto clampV = [](v8f v, v8f hi) {
+        v = v > 0.0f ? v : 0.0f;
+        return v < hi ? v : hi;
+    };
+    auto toU = [](v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32); };
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const v8f al = clampV(load(a + x), v8f{} + 1.0f);
+        simd::interleave8(p + 4 * x, toU(clampV(load(r + x), al) * kOneF + 0.5f),
+                          toU(clampV(load(g + x), al) * kOneF + 0.5f), toU(clampV(load(b + x), al) * kOneF + 0.5f),
+                          toU(al * kOneF + 0.5f));
+    }
+    for (; x < n; ++x) {
         const float al = clamp01(a[x]);
         p[4 * x + 3] = static_cast<u16>(static_cast<int>(al * kOneF + 0.5f));
         p[4 * x] = static_cast<u16>(static_cast<int>(clampTo(r[x], 0.0f, al) * kOneF + 0.5f));
@@ -718,6 +751,10 @@ SORVIDA_HOT void storePremultipliedChecked(const float* __restrict r, const floa
         p[4 * x + 2] = static_cast<u16>(static_cast<int>(clampTo(b[x], 0.0f, al) * kOneF + 0.5f));
     }
 }
+SORVIDA_DISPATCH(storePremultipliedChecked,
+                 (const float* __restrict r, const float* __restrict g, const float* __restrict b,
+                  const float* __restrict a, u16* __restrict p, int n),
+                 (r, g, b, a, p, n))
 
 }  // namespace
 
