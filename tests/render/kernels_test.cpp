@@ -242,7 +242,8 @@ namespace {
 TEST(Kernels, Yuv420MatchesTheFloatingPointDefinition) {
     ThreadPool pool(2);
     RenderContext ctx(pool);
-    for (auto [w, h] : {std::pair{37, 9}, std::pair{64, 6}}) {
+    for (const auto& size : {std::pair{37, 9}, std::pair{64, 6}}) {
+        const int w = size.first, h = size.second;
         const Image img = randomImage(w, h, 7);
         const int cw = (w + 1) / 2, ch = (h + 1) / 2;
         std::vector<std::uint8_t> ys[2], us[2], vs[2];
