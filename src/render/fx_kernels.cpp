@@ -599,12 +599,10 @@ template <int>
 SORVIDA_INLINE void splitRowBody(const u16* __restrict rowR, const u16* __restrict rowG,
                                  const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
                                  const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
-                                 const u32* __restrict bwx, u16* __restrict out, int W) {
+                                 const u32* __restrict bwx, const u32* __restrict rwv, const u32* __restrict bwv,
+                                 u16* __restrict out, int W) {
     using namespace simd;
-    auto pairWeights = [](u32 w1) {
-        const u32 w0 = 65536 - w1;
-        return v8u32{w0, w0, w0, w0, w1, w1, w1, w1};
-    };
+    auto pairWeights = [](const u32* lanes, v8u32& w) { std::memcpy(&w, lanes, sizeof w); };
     auto sumPairs = [](v8u32 a, v8u32 b) {
         return (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
                 __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
@@ -613,9 +611,10 @@ SORVIDA_INLINE void splitRowBody(const u16* __restrict rowR, const u16* __restri
     int x = 0;
     // Taps grow with x: once a pair reaches the last pixel, the rest do.
     for (; x + 2 <= W && rx[x + 1] < W - 1 && bx[x + 1] < W - 1; x += 2) {
-        const v8u32 wr0 = pairWeights(rw[x]), wr1 = pairWeights(rw[x + 1]);
+        v8u32 wr0, wr1, wb0, wb1;
+        pairWeights(rwv + 8 * x, wr0), pairWeights(rwv + 8 * x + 8, wr1);
+        pairWeights(bwv + 8 * x, wb0), pairWeights(bwv + 8 * x + 8, wb1);
         const v8u32 red = sumPairs(load8(rowR + 4 * rx[x]) * wr0, load8(rowR + 4 * rx[x + 1]) * wr1);
-        const v8u32 wb0 = pairWeights(bwx[x]), wb1 = pairWeights(bwx[x + 1]);
         const v8u32 top = sumPairs(load8(rowB0 + 4 * bx[x]) * wb0, load8(rowB0 + 4 * bx[x + 1]) * wb1);
         const v8u32 bot = sumPairs(load8(rowB1 + 4 * bx[x]) * wb0, load8(rowB1 + 4 * bx[x + 1]) * wb1);
         // Vertical mix of blue: pixel x's (top, bottom), then pixel x + 1's.
@@ -639,12 +638,14 @@ SORVIDA_DISPATCH(splitRow,
                  (const u16* __restrict rowR, const u16* __restrict rowG, const u16* __restrict rowB0,
                   const u16* __restrict rowB1, u32 bw0, u32 bw1, const int* __restrict rx,
                   const u32* __restrict rw, const int* __restrict bx, const u32* __restrict bwx,
-                  u16* __restrict out, int W),
-                 (rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, out, W))
+                  const u32* __restrict rwv, const u32* __restrict bwv, u16* __restrict out, int W),
+                 (rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, rwv, bwv, out, W))
 
 struct ColumnTaps {
     std::vector<int> rx, bx;
     std::vector<u32> rw, bw;
+    // The same weights as vector lanes: 4 × (1 − w), 4 × w per column.
+    std::vector<u32> rwv, bwv;
 };
 thread_local ColumnTaps tColumns;
 
@@ -658,6 +659,7 @@ void channelSplit(RenderContext& ctx, const Image& src, double d, Image& dst) {
     auto& cols = tColumns;
     cols.rx.resize(static_cast<std::size_t>(W)), cols.bx.resize(static_cast<std::size_t>(W));
     cols.rw.resize(static_cast<std::size_t>(W)), cols.bw.resize(static_cast<std::size_t>(W));
+    cols.rwv.resize(8 * static_cast<std::size_t>(W)), cols.bwv.resize(8 * static_cast<std::size_t>(W));
     for (int x = 0; x < W; ++x) {
         const Tap tr = tapAt(x - d, W, true, true);
         const Tap tb = tapAt(x + d, W, true, true);
@@ -665,13 +667,18 @@ void channelSplit(RenderContext& ctx, const Image& src, double d, Image& dst) {
         // and the weight of the upper one.
         cols.rx[static_cast<std::size_t>(x)] = tr.i0, cols.rw[static_cast<std::size_t>(x)] = tr.i0 == tr.i1 ? 0 : tr.w1;
         cols.bx[static_cast<std::size_t>(x)] = tb.i0, cols.bw[static_cast<std::size_t>(x)] = tb.i0 == tb.i1 ? 0 : tb.w1;
+        for (int c = 0; c < 4; ++c) {
+            const auto at = 8 * static_cast<std::size_t>(x) + static_cast<std::size_t>(c);
+            cols.rwv[at] = 65536 - cols.rw[static_cast<std::size_t>(x)], cols.rwv[at + 4] = cols.rw[static_cast<std::size_t>(x)];
+            cols.bwv[at] = 65536 - cols.bw[static_cast<std::size_t>(x)], cols.bwv[at + 4] = cols.bw[static_cast<std::size_t>(x)];
+        }
     }
     const ColumnTaps& c = cols;
     ctx.pool().forRows(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const Tap tv = tapAt(y - 0.3 * d, H, true, true);
             splitRow(src.row(y), src.row(y), src.row(tv.i0), src.row(tv.i1), tv.w0, tv.w1, c.rx.data(),
-                     c.rw.data(), c.bx.data(), c.bw.data(), dst.row(y), W);
+                     c.rw.data(), c.bx.data(), c.bw.data(), c.rwv.data(), c.bwv.data(), dst.row(y), W);
         }
     });
 }
