@@ -35,13 +35,18 @@ constexpr const char* kPreset = "veryfast";
 constexpr double kMaxRateFactor = 1.5;
 constexpr double kBufferFactor = 2.0;
 
-// x264's frame threads: each holds whole frames with their half-pel planes
-// and lookahead (about 40 MB per thread at 1080 × 1920; measured peak 310 MB
-// with 8 threads, 390 MB with x264's own choice of 12 on 8 cores). Beyond the
-// core count they only add memory: the compositor wants those cores too.
+// x264's frame threads. Each holds whole frames with their half-pel planes
+// and a deeper lookahead: a make of 24 MP photos measured 436 MB peak with
+// 1 thread, 515 MB with 3, 533 MB with 4 and about 600 MB with 8 (x264's own
+// choice on 8 cores is 12, 390 MB for x264 alone). The CPU seconds of a make
+// did not change between 1 and 8 threads (within 2 %); what more threads buy
+// is wall-clock speed while x264 has the machine to itself, and in a make it
+// does not: the compositor's row pool wants every core for its share of each
+// frame. Four frame threads plus x264's lookahead thread keep four to five
+// cores encoding while the rest compose, for about 70 MB less than eight.
 int encoderThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores == 0 ? 4u : cores, 2u, 8u));
+    return static_cast<int>(std::clamp(cores == 0 ? 4u : cores / 2, 2u, 4u));
 }
 
 WriteFailure failure(WriteFailure::Stage stage, int code, std::string what) {

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,11 +14,27 @@ namespace {
 constexpr std::size_t kHugePage = 2u << 20;
 constexpr std::size_t kSmall = 256u << 10;
 
+// Frame-sized storage is mapped from the system and unmapped on release,
+// never left to malloc: freed blocks of 16 MB in malloc's arenas (one per
+// thread that ever allocated one) stay resident and fragment, which a make
+// that prepares a photo every half second turned into hundreds of MB.
+// Fresh mappings read as zeros.
+bool isMapped(std::size_t granted) { return granted > kSmall; }
+
 std::uint16_t* allocate(std::size_t bytes, std::size_t& granted) {
     if (bytes >= kSmall) {
         granted = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* p = std::aligned_alloc(kHugePage, granted);
-        if (p == nullptr) throw std::bad_alloc();
+        // Over-map by one huge page and cut the ends off so the storage
+        // starts on a huge-page boundary.
+        const std::size_t span = granted + kHugePage;
+        void* raw = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        const auto base = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (base + kHugePage - 1) / kHugePage * kHugePage;
+        if (aligned > base) munmap(raw, aligned - base);
+        const std::uintptr_t end = base + span, used = aligned + granted;
+        if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
+        void* p = reinterpret_cast<void*>(aligned);
 #ifdef MADV_HUGEPAGE
         madvise(p, granted, MADV_HUGEPAGE);
 #endif
@@ -29,21 +46,33 @@ std::uint16_t* allocate(std::size_t bytes, std::size_t& granted) {
     return static_cast<std::uint16_t*>(p);
 }
 
+void deallocate(std::uint16_t* p, std::size_t channels) noexcept {
+    if (p == nullptr) return;
+    const std::size_t granted = channels * sizeof(std::uint16_t);
+    if (isMapped(granted)) {
+        munmap(p, granted);
+    } else {
+        std::free(p);
+    }
+}
+
 }  // namespace
 
 void Image::reshape(int width, int height, bool zeroed) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    bool fresh = false;
     if (n > capacity_) {
-        std::free(px_);
+        deallocate(px_, capacity_);
         px_ = nullptr;
         capacity_ = 0;
         std::size_t granted = 0;
         px_ = allocate(n * sizeof(std::uint16_t), granted);
         capacity_ = granted / sizeof(std::uint16_t);
+        fresh = isMapped(granted);
     }
-    if (zeroed) clear();
+    if (zeroed && !fresh) clear();
 }
 
 void Image::clear() {
@@ -53,7 +82,7 @@ void Image::clear() {
 }
 
 void Image::release() noexcept {
-    std::free(px_);
+    deallocate(px_, capacity_);
     px_ = nullptr;
     capacity_ = 0;
     width_ = height_ = 0;

@@ -1,5 +1,6 @@
 #include "render/photo.h"
 
+#include <malloc.h>
 #include <vips/vips8>
 
 #include <algorithm>
@@ -307,6 +308,19 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size) {
 
 // --- the cache ---------------------------------------------------------------
 
+namespace {
+
+// A photo's decode passes tens of MB through libvips' buffers and malloc on
+// this thread. The per-thread buffers of libvips are dropped, and malloc's
+// arenas are trimmed, so that memory goes back to the system between photos
+// instead of staying resident for the rest of the make.
+void giveBackDecodeMemory() {
+    if (ensureVips()) vips_thread_shutdown();
+    malloc_trim(0);
+}
+
+}  // namespace
+
 PhotoCache::PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size)
     : photos_(std::move(photos)), size_(size), worker_([this] { workerLoop(); }) {}
 
@@ -330,6 +344,7 @@ void PhotoCache::workerLoop() {
         working_ = i;
         lock.unlock();
         auto image = std::make_unique<Image>(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
+        giveBackDecodeMemory();
         lock.lock();
         working_.reset();
         ahead_[i] = std::move(image);
