@@ -32,11 +32,7 @@ using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
-inline u32 div65535(u32 t) {
-    // Rounded t / 65535 for t < 65535² + 32768.
-    t += 32768;
-    return (t + (t >> 16)) >> 16;
-}
+using simd::div65535;
 
 inline u32 fixedWeight(double f) {
     return static_cast<u32>(std::clamp(std::lround(f * 65536.0), 0L, 65536L));

@@ -34,11 +34,7 @@ namespace {
 using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
-inline u32 div65535(u32 t) {
-    // Rounded t / 65535 for t < 65535² + 32768.
-    t += 32768;
-    return (t + (t >> 16)) >> 16;
-}
+using simd::div65535;
 
 inline u16 toU16(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);

@@ -88,8 +88,11 @@ SORVIDA_INLINE v4u32 splat4(u32 v) { return v4u32{v, v, v, v}; }
 SORVIDA_INLINE v8u32 min8(v8u32 a, v8u32 b) { return a < b ? a : b; }
 SORVIDA_INLINE v4u32 min4(v4u32 a, v4u32 b) { return a < b ? a : b; }
 
-// Rounded t / 65535 lane by lane, for t < 65535² + 32768 (as the scalar
-// div65535 of the kernels).
+// Rounded t / 65535, for t < 65535² + 32768: one pixel, and lane by lane.
+SORVIDA_INLINE std::uint32_t div65535(std::uint32_t t) {
+    t += 32768;
+    return (t + (t >> 16)) >> 16;
+}
 SORVIDA_INLINE v8u32 div65535(v8u32 t) {
     t += 32768;
     return (t + (t >> 16)) >> 16;

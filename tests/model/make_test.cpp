@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/catalog_fixtures.h"
+
 #include <cctype>
 
 #include "base/files.h"
@@ -25,14 +27,7 @@ std::vector<Photo> photos(int n) {
     return v;
 }
 
-Track track(const std::string& id, double bpm) {
-    Track t;
-    t.id = id;
-    t.title = id;
-    t.bpm = bpm;
-    t.file = id + ".m4a";
-    return t;
-}
+Track track(const std::string& id, double bpm) { return test::makeTrack(id, bpm); }
 
 // What the main thread saw of one make: each change of progress, result and error.
 struct Seen {

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/catalog_fixtures.h"
+
 #include "model/project.h"
 #include "render/render_job.h"
 
 namespace sorvida {
 namespace {
 
-Track track(const std::string& id, double bpm) {
-    Track t;
-    t.id = id;
-    t.title = id;
-    t.bpm = bpm;
-    t.file = id + ".m4a";
-    return t;
-}
+Track track(const std::string& id, double bpm) { return test::makeTrack(id, bpm); }
 
 std::vector<Photo> photos(int n) {
     std::vector<Photo> v(static_cast<std::size_t>(n));

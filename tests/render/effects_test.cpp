@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/image_compare.h"
+
 #include <cmath>
 
 #include "render/effects.h"
@@ -18,13 +20,7 @@ Image picture(int w, int h) {
     return im;
 }
 
-int maxDifference(const Image& a, const Image& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int i = 0; i < a.stride(); ++i) worst = std::max(worst, std::abs(a.row(y)[i] - b.row(y)[i]));
-    }
-    return worst;
-}
+using test::maxDifference;
 
 TEST(Effects, NoneReturnsItsInputAndEveryEffectKeepsTheFrame) {
     RenderContext ctx;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/image_compare.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -20,13 +22,7 @@ Image gradient(int w, int h) {
     return im;
 }
 
-int maxDifference(const Image& a, const Image& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int i = 0; i < a.stride(); ++i) worst = std::max(worst, std::abs(a.row(y)[i] - b.row(y)[i]));
-    }
-    return worst;
-}
+using test::maxDifference;
 
 TEST(ImageLayer, IdentityWarpReproducesTheSourceExactly) {
     RenderContext ctx;

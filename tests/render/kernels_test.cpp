@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/image_compare.h"
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -95,13 +97,7 @@ void oraclePixel(const Image& src, const Affine& inv, bool separable, Edge edge,
     }
 }
 
-int maxDifference(const Image& a, const Image& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int i = 0; i < a.stride(); ++i) worst = std::max(worst, std::abs(a.row(y)[i] - b.row(y)[i]));
-    }
-    return worst;
-}
+using test::maxDifference;
 
 TEST(Kernels, WarpMatchesTheScalarOracle) {
     const Image src = randomImage(41, 29, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/image_compare.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -21,13 +23,7 @@ Image picture(int w, int h, int seed) {
     return im;
 }
 
-int maxDifference(const Image& a, const Image& b, int fromColumn = 0) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int i = 4 * fromColumn; i < a.stride(); ++i) worst = std::max(worst, std::abs(a.row(y)[i] - b.row(y)[i]));
-    }
-    return worst;
-}
+using test::maxDifference;
 
 // A frame as wide as the real ones (the wipe's 200-pixel reach and sigma 40
 // are absolute) but only a few rows high.
