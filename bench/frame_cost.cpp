@@ -32,6 +32,7 @@
 
 #include "catalog/style.h"
 #include "media/vips.h"
+#include "bench_pictures.h"
 #include "render/effects.h"
 #include "render/renderer.h"
 #include "render/text.h"
@@ -53,18 +54,7 @@ double wallSeconds() {
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-// A photo-like picture: smooth colour with some detail, opaque (as fx_bench).
-Image photo(int w, int h, int seed) {
-    Image im(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float u = float(x) / float(w), v = float(y) / float(h);
-            const float d = 0.5f + 0.5f * std::sin(0.05f * float(x + seed * 17) + 0.03f * float(y));
-            im.setPixel(x, y, Pixel16::from({0.2f + 0.6f * u * d, 0.3f + 0.5f * v, 0.8f - 0.6f * u * v, 1}));
-        }
-    }
-    return im;
-}
+using bench::photo;
 
 std::filesystem::path benchPhoto() {
     ensureVips();

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "bench_pictures.h"
 #include "render/effects.h"
 #include "render/transitions.h"
 
@@ -27,18 +28,7 @@ ThreadPool& poolOf(int threads) {
     return *p;
 }
 
-// A photo-like picture: smooth colour with some detail, opaque.
-Image photo(int w, int h, int seed) {
-    Image im(w, h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float u = float(x) / float(w), v = float(y) / float(h);
-            const float d = 0.5f + 0.5f * std::sin(0.05f * float(x + seed * 17) + 0.03f * float(y));
-            im.setPixel(x, y, Pixel16::from({0.2f + 0.6f * u * d, 0.3f + 0.5f * v, 0.8f - 0.6f * u * v, 1}));
-        }
-    }
-    return im;
-}
+using sorvida::bench::photo;
 
 struct Pictures {
     Image from = photo(kSize.width, kSize.height, 0);

@@ -20,13 +20,6 @@
 // Vector types stay inside the kernels of this file.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define SORVIDA_HOT __attribute__((target_clones("avx2", "default")))
-#else
-#define SORVIDA_HOT
-#endif
-
 namespace sorvida {
 
 namespace {

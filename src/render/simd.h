@@ -23,6 +23,15 @@
 #endif
 #define SORVIDA_INLINE inline __attribute__((always_inline))
 
+// A hot kernel built twice, for the distribution's baseline and for AVX2,
+// chosen at run time; clang and sanitizer builds keep the one baseline build.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define SORVIDA_HOT __attribute__((target_clones("avx2", "default")))
+#else
+#define SORVIDA_HOT
+#endif
+
 // Declares `name(args...)` calling the AVX2 or the baseline instantiation of
 // `name##Body` (a template on a dummy int) as the processor allows.
 #define SORVIDA_DISPATCH(name, params, args)                                   \

@@ -1,0 +1,24 @@
+#pragma once
+// Pictures the benchmarks compose from: photo-like, opaque, made in memory so
+// no file decoding enters the figures.
+
+#include <cmath>
+
+#include "render/image.h"
+
+namespace sorvida::bench {
+
+// Smooth colour with some detail; `seed` shifts the pattern between pictures.
+inline Image photo(int w, int h, int seed) {
+    Image im(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float u = float(x) / float(w), v = float(y) / float(h);
+            const float d = 0.5f + 0.5f * std::sin(0.05f * float(x + seed * 17) + 0.03f * float(y));
+            im.setPixel(x, y, Pixel16::from({0.2f + 0.6f * u * d, 0.3f + 0.5f * v, 0.8f - 0.6f * u * v, 1}));
+        }
+    }
+    return im;
+}
+
+}  // namespace sorvida::bench
