@@ -6,6 +6,8 @@
 //   make_bench floor OUT.mp4 [options] PHOTO...              the same frames composed into
 //                                                            memory first (not timed), then
 //                                                            only the encoding run, timed
+//   make_bench compose OUT [options] PHOTO...                every frame composed and converted,
+//                                                            nothing encoded (OUT unused)
 //
 // Every run prints one line "<mode> frames=N seconds=S fps=F cpu=C" (C: CPU
 // seconds of all threads, which a busy machine disturbs far less than the
@@ -181,6 +183,24 @@ int main(int argc, char** argv) {
         result = encodeMovie(*job, memory, args->out, quiet);
         seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         cpu = cpuSeconds() - cpu0;
+    } else if (args->mode == "compose") {
+        // Composition alone, into one reused buffer: what the make asks of
+        // the compositor besides the encoder.
+        const auto t0 = Clock::now();
+        const double c0 = cpuSeconds();
+        Renderer renderer(*job);
+        const PixelSize size = pixelSize(job->shape);
+        const int cw = (size.width + 1) / 2, ch = (size.height + 1) / 2;
+        std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height + 2u * cw * ch);
+        std::uint8_t* y = yuv.data();
+        std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
+        std::uint8_t* v = u + static_cast<std::size_t>(cw) * ch;
+        for (int n = 0; n < frames; ++n) {
+            const Image& img = renderer.frameAt(static_cast<double>(n) / job->fps);
+            convertToYuv420(renderer.context(), img, y, size.width, u, cw, v, cw);
+        }
+        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu = cpuSeconds() - c0;
     } else {
         std::fprintf(stderr, "make_bench: unknown mode %s\n", args->mode.c_str());
         return 2;
