@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -260,11 +261,17 @@ SORVIDA_HOT void warpGeneralRow(const Image& src, const Affine& inv, Edge edge, 
 // advances by a constant step from pixel to pixel, kept with 32 fractional
 // bits (exact to far below a weight's 1/65536 across any row), so a pixel
 // costs no floating point. Pixels whose four taps lie inside the source take
-// the vector path; the one-pixel ring along its edges takes the scalar one.
-// sx, sy: the position of pixel x0's centre in source index coordinates
-// (pixel centres at integers), times 2³²; dx, dy: the step per pixel.
+// the vector paths; the one-pixel ring along its edges takes the scalar one.
+// Along a row the inside pixels are one run (a line crosses a rectangle
+// once): the ring pixels before it, the run eight pixels at a time, then the
+// rest. sx, sy: the position of pixel x0's centre in source index
+// coordinates (pixel centres at integers), times 2³²; dx, dy: the step per
+// pixel. `under` is the row the result goes over (Blend::over): `out` itself,
+// or another row whose pixels are read in their place.
+typedef std::int64_t v4i64 __attribute__((vector_size(32)));
+
 template <int>
-SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, u16* __restrict out, int x0, int x1,
+SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
                                      std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
                                      u32 alpha16, Blend blend) {
     using namespace simd;
@@ -288,39 +295,29 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, u16* __restric
         rows = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
                 __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
     };
-    int x = x0;
-    // Two pixels per step while both are inside.
-    for (; x + 2 <= x1 && inside(sx, sy) && inside(sx + dx, sy + dy); x += 2, sx += 2 * dx, sy += 2 * dy) {
-        v8u32 ra, rb;
-        rowsAt(sx, sy, ra);
-        rowsAt(sx + dx, sy + dy, rb);
-        const u32 wa1 = weight(sy), wa0 = 65536 - wa1, wb1 = weight(sy + dy), wb0 = 65536 - wb1;
-        // [top a, top b] · [wa0, wb0] + [bottom a, bottom b] · [wa1, wb1]
-        const v8u32 tops = __builtin_shufflevector(ra, rb, 0, 1, 2, 3, 8, 9, 10, 11) *
-                           v8u32{wa0, wa0, wa0, wa0, wb0, wb0, wb0, wb0};
-        const v8u32 bots = __builtin_shufflevector(ra, rb, 4, 5, 6, 7, 12, 13, 14, 15) *
-                           v8u32{wa1, wa1, wa1, wa1, wb1, wb1, wb1, wb1};
-        v8u32 v = (tops + bots + 32768) >> 16;
+    // Alpha, then over what lies under; stores two pixels.
+    auto finish8 = [&](int at, v8u32 v) {
         if (scaled) v = (v * alpha16 + 32768) >> 16;
-        if (over) v = over8(v, load8(out + 4 * x));
-        store8(out + 4 * x, v);
-    }
-    for (; x < x1; ++x, sx += dx, sy += dy) {
-        const auto ix = static_cast<std::int32_t>(sx >> 32), iy = static_cast<std::int32_t>(sy >> 32);
-        const u32 wx1 = weight(sx), wy1 = weight(sy);
-        u16* d = out + 4 * x;
-        if (inside(sx, sy)) {
+        if (over) v = over8(v, load8(under + 4 * at));
+        store8(out + 4 * at, v);
+    };
+    auto onePixel = [&](int at, std::int64_t ax, std::int64_t ay) {
+        const auto ix = static_cast<std::int32_t>(ax >> 32), iy = static_cast<std::int32_t>(ay >> 32);
+        const u32 wx1 = weight(ax), wy1 = weight(ay);
+        u16* d = out + 4 * at;
+        if (inside(ax, ay)) {
             const u32 wy0 = 65536 - wy1;
             v8u32 rows;
-            rowsAt(sx, sy, rows);
+            rowsAt(ax, ay, rows);
             rows *= v8u32{wy0, wy0, wy0, wy0, wy1, wy1, wy1, wy1};
             v4u32 v = (__builtin_shufflevector(rows, rows, 0, 1, 2, 3) +
                        __builtin_shufflevector(rows, rows, 4, 5, 6, 7) + 32768) >> 16;
             if (scaled) v = (v * alpha16 + 32768) >> 16;
-            if (over) v = over4(v, load4(d));
+            if (over) v = over4(v, load4(under + 4 * at));
             store4(d, v);
-            continue;
+            return;
         }
+        if (over && under != out) std::memcpy(d, under + 4 * at, 4 * sizeof(u16));
         // Along the edges: clamp or drop the taps outside, as makeTap does.
         Tap tx{ix, ix + 1, 65536 - wx1, wx1}, ty{iy, iy + 1, 65536 - wy1, wy1};
         for (auto [t, n] : {std::pair<Tap*, int>{&tx, w}, std::pair<Tap*, int>{&ty, h}}) {
@@ -333,7 +330,7 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, u16* __restric
         }
         if ((tx.w0 + tx.w1) == 0 || (ty.w0 + ty.w1) == 0) {
             if (!over) d[0] = d[1] = d[2] = d[3] = 0;
-            continue;
+            return;
         }
         const u16* r0 = src.row(ty.i0);
         const u16* r1 = src.row(ty.i1);
@@ -344,12 +341,85 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, u16* __restric
             v[c] = (top * ty.w0 + bot * ty.w1 + 32768) >> 16;
         }
         put(d, v[0], v[1], v[2], v[3], alpha16, blend);
+    };
+    int x = x0;
+    for (; x < x1 && !inside(sx, sy); ++x, sx += dx, sy += dy) onePixel(x, sx, sy);
+    // Eight pixels per step while the eighth is inside (the first is). The
+    // positions of the eight are four-lane 64-bit vectors; their integer
+    // and fractional halves give the taps' offsets and weights as lanes.
+    const v4i64 stepLo{0, dx, 2 * dx, 3 * dx}, stepHiX = stepLo + 4 * dx;
+    const v4i64 stepLoY{0, dy, 2 * dy, 3 * dy}, stepHiY = stepLoY + 4 * dy;
+    const auto rowStride = static_cast<u32>(stride);
+    // Built for each combination of alpha and blend, so the loop carries no
+    // tests and keeps its constants in registers.
+    auto blocks = [&](auto overC, auto scaledC) {
+        constexpr bool kOver = decltype(overC)::value, kScaled = decltype(scaledC)::value;
+        for (; x + 8 <= x1 && inside(sx + 7 * dx, sy + 7 * dy); x += 8, sx += 8 * dx, sy += 8 * dy) {
+            auto halves = [](v4i64 lo, v4i64 hi, v8u32& whole, v8u32& frac) {
+                v8u32 a, b;
+                std::memcpy(&a, &lo, sizeof a);
+                std::memcpy(&b, &hi, sizeof b);
+                whole = __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15);
+                frac = __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
+                // The fraction rounded to 16 bits: (f + 2¹⁵) >> 16 without
+                // overflowing 32 bits.
+                frac = (frac >> 16) + ((frac >> 15) & 1);
+            };
+            v8u32 ix, wx1, iy, wy1;
+            halves(sx + stepLo, sx + stepHiX, ix, wx1);
+            halves(sy + stepLoY, sy + stepHiY, iy, wy1);
+            const v8u32 offsets = iy * rowStride + 4 * ix;
+            u32 off[8];
+            std::memcpy(off, &offsets, sizeof off);
+            auto pair = [&]<int k>() {
+                const u16* pa = px + off[k];
+                const u16* pb = px + off[k + 1];
+                const v8u32 ta = load8(pa), tb = load8(pb), ba = load8(pa + stride), bb = load8(pb + stride);
+                const v8u32 wxb = __builtin_shufflevector(wx1, wx1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+                const v8u32 wya = __builtin_shufflevector(wy1, wy1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+                const v8u32 wxa = 65536 - wxb, wyt = 65536 - wya;
+                // [left tap of both pixels] · (1 − wx) + [right tap] · wx, per row.
+                const v8u32 top = (__builtin_shufflevector(ta, tb, 0, 1, 2, 3, 8, 9, 10, 11) * wxa +
+                                   __builtin_shufflevector(ta, tb, 4, 5, 6, 7, 12, 13, 14, 15) * wxb + 32768) >> 16;
+                const v8u32 bot = (__builtin_shufflevector(ba, bb, 0, 1, 2, 3, 8, 9, 10, 11) * wxa +
+                                   __builtin_shufflevector(ba, bb, 4, 5, 6, 7, 12, 13, 14, 15) * wxb + 32768) >> 16;
+                v8u32 v = (top * wyt + bot * wya + 32768) >> 16;
+                if constexpr (kScaled) v = (v * alpha16 + 32768) >> 16;
+                if constexpr (kOver) v = over8(v, load8(under + 4 * (x + k)));
+                store8(out + 4 * (x + k), v);
+            };
+            pair.template operator()<0>();
+            pair.template operator()<2>();
+            pair.template operator()<4>();
+            pair.template operator()<6>();
+        }
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (over) {
+        if (scaled) blocks(Yes{}, Yes{}); else blocks(Yes{}, No{});
+    } else {
+        if (scaled) blocks(No{}, Yes{}); else blocks(No{}, No{});
     }
+    // Two pixels per step while both are inside.
+    for (; x + 2 <= x1 && inside(sx, sy) && inside(sx + dx, sy + dy); x += 2, sx += 2 * dx, sy += 2 * dy) {
+        v8u32 ra, rb;
+        rowsAt(sx, sy, ra);
+        rowsAt(sx + dx, sy + dy, rb);
+        const u32 wa1 = weight(sy), wa0 = 65536 - wa1, wb1 = weight(sy + dy), wb0 = 65536 - wb1;
+        // [top a, top b] · [wa0, wb0] + [bottom a, bottom b] · [wa1, wb1]
+        const v8u32 tops = __builtin_shufflevector(ra, rb, 0, 1, 2, 3, 8, 9, 10, 11) *
+                           v8u32{wa0, wa0, wa0, wa0, wb0, wb0, wb0, wb0};
+        const v8u32 bots = __builtin_shufflevector(ra, rb, 4, 5, 6, 7, 12, 13, 14, 15) *
+                           v8u32{wa1, wa1, wa1, wa1, wb1, wb1, wb1, wb1};
+        finish8(x, (tops + bots + 32768) >> 16);
+    }
+    for (; x < x1; ++x, sx += dx, sy += dy) onePixel(x, sx, sy);
 }
 SORVIDA_DISPATCH(warpFixedRow,
-                 (const Image& src, Edge edge, u16* __restrict out, int x0, int x1, std::int64_t sx,
+                 (const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
                   std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend),
-                 (src, edge, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
+                 (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
 
 // The columns [x0, x1) of row y where a transparent-edged source can show:
 // where the sample position lies within one pixel of the source, solved
@@ -456,9 +526,15 @@ void warpInto(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, 
     ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             u16* out = dst.row(y);
-            if (bottom != nullptr) std::memcpy(out, bottom->row(y), static_cast<std::size_t>(dst.stride()) * sizeof(u16));
+            // Over a separate bottom, the warped span reads bottom's pixels
+            // where it writes; only the rest of the row is copied.
+            const u16* under = bottom != nullptr ? bottom->row(y) : out;
+            auto copyUnder = [&](int a, int b) {
+                if (bottom != nullptr && b > a) std::memcpy(out + 4 * a, under + 4 * a, static_cast<std::size_t>(b - a) * 4 * sizeof(u16));
+            };
             bool inRow = y >= box.y && y < box.y + box.height;
             if (!inRow) {
+                copyUnder(0, W);
                 if (blend == Blend::replace) clearSpan(out, 0, W);
                 continue;
             }
@@ -474,7 +550,12 @@ void warpInto(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, 
                     clearSpan(out, x1, box.x + box.width);
                 }
             }
-            if (x0 >= x1) continue;
+            if (x0 >= x1) {
+                copyUnder(0, W);
+                continue;
+            }
+            copyUnder(0, x0);
+            copyUnder(x1, W);
             const double cx = x0 + 0.5, cy = y + 0.5;
             const auto sx = fixed32(inv.a * cx + inv.c * cy + inv.tx - 0.5);
             const auto sy = fixed32(inv.b * cx + inv.d * cy + inv.ty - 0.5);
@@ -482,8 +563,9 @@ void warpInto(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, 
             const auto ey = fixed32(inv.b * (x1 - 0.5) + inv.d * cy + inv.ty - 0.5);
             const auto dx = fixed32(inv.a), dy = fixed32(inv.b);
             if (sx && sy && ex && ey && dx && dy) {
-                warpFixedRow(src, edge, out, x0, x1, *sx, *sy, *dx, *dy, alpha16, blend);
+                warpFixedRow(src, edge, under, out, x0, x1, *sx, *sy, *dx, *dy, alpha16, blend);
             } else {  // positions beyond fixed point: a degenerate map
+                copyUnder(x0, x1);
                 warpGeneralRow(src, inv, edge, out, y, x0, x1, alpha16, blend);
             }
         }

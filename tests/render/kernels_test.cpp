@@ -113,6 +113,11 @@ TEST(Kernels, WarpMatchesTheScalarOracle) {
         {"whole shift", Affine::translation(-5, 3), 0},
         {"rotation", Affine::about(18, 15, Affine::rotation(0.7).then(Affine::scale(0.8))), 1},
         {"rotation and zoom", Affine::about(18, 15, Affine::rotation(-2.2).then(Affine::scale(1.9))).then(Affine::translation(0.4, 0.2)), 1},
+        // Long inside runs at shallow and steep angles: the eight-pixel
+        // steps, the pairs after them and the ring pixels on both sides.
+        {"slight turn", Affine::about(20, 14, Affine::rotation(0.03).then(Affine::scale(0.93))).then(Affine::translation(-1.3, 0.6)), 1},
+        {"quarter turn", Affine::about(18, 15, Affine::rotation(-1.56).then(Affine::scale(1.1))), 1},
+        {"spin", Affine::about(18, 15, Affine::rotation(0.34).then(Affine::scale(0.87))), 1},
     };
     ThreadPool pool(3);
     RenderContext ctx(pool);
