@@ -99,51 +99,82 @@ inline void put(u16* d, u32 r, u32 g, u32 b, u32 a, u32 alpha16, Blend blend) {
 }
 
 // Vertical pass of the separable warp: tmp[c] = r0[c]·w0 + r1[c]·w1 over the
-// channel range [c0, c1).
-SORVIDA_HOT void blendRows(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
-                           u16* __restrict tmp, int c0, int c1) {
-    for (int c = c0; c < c1; ++c) {
-        tmp[c] = static_cast<u16>((r0[c] * w0 + r1[c] * w1 + 32768) >> 16);
+// channel range [c0, c1), eight channels per vector step.
+template <int>
+SORVIDA_INLINE void blendRowsBody(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                                  u16* __restrict tmp, int c0, int c1) {
+    using namespace simd;
+    // A whole weight on one row (a tap on a pixel centre, or both taps on
+    // the same clamped row) is a copy.
+    const u16* whole = w1 == 0 && w0 == 65536 ? r0 : (w0 == 0 && w1 == 65536) || (r0 == r1 && w0 + w1 == 65536) ? r1 : nullptr;
+    if (whole != nullptr) {
+        if (c1 > c0) std::memcpy(tmp + c0, whole + c0, static_cast<std::size_t>(c1 - c0) * sizeof(u16));
+        return;
     }
+    const v8u32 a = splat8(w0), b = splat8(w1);
+    int c = c0;
+    for (; c + 16 <= c1; c += 16) {
+        store16(tmp + c, (load8(r0 + c) * a + load8(r1 + c) * b + 32768) >> 16,
+                (load8(r0 + c + 8) * a + load8(r1 + c + 8) * b + 32768) >> 16);
+    }
+    for (; c < c1; ++c) tmp[c] = static_cast<u16>((r0[c] * w0 + r1[c] * w1 + 32768) >> 16);
 }
+SORVIDA_DISPATCH(blendRows,
+                 (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1, u16* __restrict tmp,
+                  int c0, int c1),
+                 (r0, r1, w0, w1, tmp, c0, c1))
 
 // Horizontal pass: one output row from the vertically blended source row.
-// Tap x reads the pixel pair at base[x] and base[x] + 1 with the weights
-// wts[8x ... 8x + 7] (four lanes of each), so two output pixels are one
-// vector step; the row has a pixel of padding after its end.
+// Tap x reads the pixel pair at channel base[x] and the next pixel with the
+// weights wts[8x ... 8x + 7] (four lanes of each), so two output pixels are
+// one vector step; the row has a pixel of padding after its end. `under` is
+// the row the result goes over (Blend::over): out itself or another row.
 template <int>
 SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp, const std::int32_t* __restrict base,
-                                       const u32* __restrict wts, u16* __restrict out, int x0, int x1,
+                                       const u32* __restrict wts, const u16* under, u16* out, int x0, int x1,
                                        u32 alpha16, Blend blend) {
     using namespace simd;
-    const bool scaled = alpha16 != 65536, over = blend == Blend::over;
-    int x = x0;
-    for (; x + 2 <= x1; x += 2) {
-        v8u32 wa, wb;
-        std::memcpy(&wa, wts + 8 * x, sizeof wa);
-        std::memcpy(&wb, wts + 8 * x + 8, sizeof wb);
-        const v8u32 a = load8(tmp + 4 * base[x]) * wa;
-        const v8u32 b = load8(tmp + 4 * base[x + 1]) * wb;
-        v8u32 v = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
-                   __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
-        if (scaled) v = (v * alpha16 + 32768) >> 16;
-        if (over) v = over8(v, load8(out + 4 * x));
-        store8(out + 4 * x, v);
-    }
-    if (x < x1) {
-        v8u32 wa;
-        std::memcpy(&wa, wts + 8 * x, sizeof wa);
-        const v8u32 a = load8(tmp + 4 * base[x]) * wa;
-        v4u32 v = (__builtin_shufflevector(a, a, 0, 1, 2, 3) + __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >> 16;
-        if (scaled) v = (v * alpha16 + 32768) >> 16;
-        if (over) v = over4(v, load4(out + 4 * x));
-        store4(out + 4 * x, v);
+    // Built for each combination of alpha and blend, so the loop carries no
+    // tests and keeps its constants in registers.
+    auto run = [&](auto overC, auto scaledC) {
+        constexpr bool kOver = decltype(overC)::value, kScaled = decltype(scaledC)::value;
+        auto pair = [&](int at) {
+            v8u32 wa, wb;
+            std::memcpy(&wa, wts + 8 * at, sizeof wa);
+            std::memcpy(&wb, wts + 8 * at + 8, sizeof wb);
+            const v8u32 a = load8(tmp + base[at]) * wa;
+            const v8u32 b = load8(tmp + base[at + 1]) * wb;
+            v8u32 v = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
+                       __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
+            if constexpr (kScaled) v = (v * alpha16 + 32768) >> 16;
+            if constexpr (kOver) v = over8(v, load8(under + 4 * at));
+            return v;
+        };
+        int x = x0;
+        for (; x + 4 <= x1; x += 4) store16(out + 4 * x, pair(x), pair(x + 2));
+        for (; x + 2 <= x1; x += 2) store8(out + 4 * x, pair(x));
+        if (x < x1) {
+            v8u32 wa;
+            std::memcpy(&wa, wts + 8 * x, sizeof wa);
+            const v8u32 a = load8(tmp + base[x]) * wa;
+            v4u32 v = (__builtin_shufflevector(a, a, 0, 1, 2, 3) + __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >> 16;
+            if constexpr (kScaled) v = (v * alpha16 + 32768) >> 16;
+            if constexpr (kOver) v = over4(v, load4(under + 4 * x));
+            store4(out + 4 * x, v);
+        }
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
+    if (blend == Blend::over) {
+        if (alpha16 != 65536) run(Yes{}, Yes{}); else run(Yes{}, No{});
+    } else {
+        if (alpha16 != 65536) run(No{}, Yes{}); else run(No{}, No{});
     }
 }
 SORVIDA_DISPATCH(horizontalPass,
                  (const u16* __restrict tmp, const std::int32_t* __restrict base, const u32* __restrict wts,
-                  u16* __restrict out, int x0, int x1, u32 alpha16, Blend blend),
-                 (tmp, base, wts, out, x0, x1, alpha16, blend))
+                  const u16* under, u16* out, int x0, int x1, u32 alpha16, Blend blend),
+                 (tmp, base, wts, under, out, x0, x1, alpha16, blend))
 
 void clearSpan(u16* row, int x0, int x1) {
     if (x1 > x0) {
@@ -189,7 +220,7 @@ void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge
         // Taps are neighbours, or one clamped pixel that takes both weights.
         const bool same = t.i0 == t.i1;
         const u32 wa = same ? t.w0 + t.w1 : t.w0, wb = same ? 0 : t.w1;
-        taps.base[static_cast<std::size_t>(x)] = t.i0;
+        taps.base[static_cast<std::size_t>(x)] = 4 * t.i0;
         u32* w = taps.weights.data() + 8 * x;
         for (int c = 0; c < 4; ++c) w[c] = wa, w[4 + c] = wb;
     }
@@ -209,14 +240,16 @@ void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge
         if (tmp.size() < static_cast<std::size_t>(src.width() + 1) * 4) tmp.resize(static_cast<std::size_t>(src.width() + 1) * 4);
         for (int y = y0; y < y1; ++y) {
             u16* out = dst.row(y);
-            if (bottom != nullptr) std::memcpy(out, bottom->row(y), static_cast<std::size_t>(dst.stride()) * sizeof(u16));
+            // Over a separate bottom, the warped span reads bottom's pixels
+            // where it writes; only the rest of the row is copied.
+            const u16* under = bottom != nullptr ? bottom->row(y) : out;
+            auto copyUnder = [&](int a, int b) {
+                if (bottom != nullptr && b > a) std::memcpy(out + 4 * a, under + 4 * a, static_cast<std::size_t>(b - a) * 4 * sizeof(u16));
+            };
             bool inRow = y >= box.y && y < box.y + box.height;
-            if (!inRow || box.width <= 0) {
-                if (blend == Blend::replace) clearSpan(out, 0, W);
-                continue;
-            }
             const Tap t = ty[y];
-            if (t.w0 + t.w1 == 0) {
+            if (!inRow || box.width <= 0 || t.w0 + t.w1 == 0) {
+                copyUnder(0, W);
                 if (blend == Blend::replace) clearSpan(out, 0, W);
                 continue;
             }
@@ -225,7 +258,9 @@ void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge
                 clearSpan(out, 0, box.x);
                 clearSpan(out, box.x + box.width, W);
             }
-            horizontalPass(tmp.data(), base, weights, out, box.x, box.x + box.width, alpha16, blend);
+            copyUnder(0, box.x);
+            copyUnder(box.x + box.width, W);
+            horizontalPass(tmp.data(), base, weights, under, out, box.x, box.x + box.width, alpha16, blend);
         }
     });
 }

@@ -86,6 +86,14 @@ SORVIDA_INLINE void store8(u16* p, v8u32 v) {
     const v8u16 n = __builtin_convertvector(v, v8u16);
     std::memcpy(p, &n, sizeof n);
 }
+// Two vectors of lanes that hold at most 65535, stored as 16 channels.
+SORVIDA_INLINE void store16(u16* p, v8u32 a, v8u32 b) {
+    v16u16 ea, eb;
+    std::memcpy(&ea, &a, sizeof ea);
+    std::memcpy(&eb, &b, sizeof eb);
+    const v16u16 n = __builtin_shufflevector(ea, eb, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    std::memcpy(p, &n, sizeof n);
+}
 SORVIDA_INLINE void store4(u16* p, v4u32 v) {
     v8u16 e;
     std::memcpy(&e, &v, sizeof e);
