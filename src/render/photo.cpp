@@ -13,6 +13,7 @@
 namespace sorvida {
 
 using vips::VImage;
+using vips::VOption;
 
 namespace PhotoLoader {
 
@@ -38,10 +39,12 @@ VImage asRgba8(VImage im) {
 }
 
 // The thumbnail pipeline turns a decoding failure in the JPEG, PNG and GIF
-// loaders into a warning and grey pixels. A sequential pass with the same
-// loader reports it; for JPEG it decodes at an eighth of the size, which
-// costs little.
-constexpr std::int64_t kWholeCheckPixels = 40'000'000;
+// loaders into a warning and grey pixels; decoded whole into memory, a
+// failure always surfaces. So those three are decoded once, whole, and the
+// thumbnail is made from that decode. PNG and GIF images larger than this are
+// checked with a sequential pass instead (they would not fit in memory), then
+// decoded again by the thumbnail pipeline.
+constexpr std::int64_t kWholeDecodePixels = 40'000'000;
 
 // Whether a JPEG stream reaches its end-of-image marker: walks the marker
 // segments and the entropy-coded scans (where 0xFF is followed by 0x00 or a
@@ -71,28 +74,45 @@ bool jpegReachesEnd(std::span<const std::uint8_t> b) {
     return false;
 }
 
-bool decodesCompletely(std::span<const std::uint8_t> bytes, std::string_view loader, const VImage& header) {
+// A JPEG's shrink-on-load: the decoder scales by 1/2, 1/4 or 1/8 in the DCT
+// domain for nearly free. The largest that keeps the longer side at maxPixel
+// or more, so the thumbnail step only ever reduces.
+int jpegShrink(std::int64_t longer, int maxPixel) {
+    int shrink = 1;
+    while (shrink < 8 && longer / (2 * shrink) >= maxPixel) shrink *= 2;
+    return shrink;
+}
+
+VOption* thumbnailOptions(int maxPixel) {
+    return VImage::option()->set("height", maxPixel)->set("size", VIPS_SIZE_DOWN)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+}
+
+// The picture at most maxPixel on its longer side, upright; throws on damage.
+// Nothing for a JPEG that ends before its end-of-image marker.
+std::optional<VImage> thumbnailOf(std::span<const std::uint8_t> bytes, std::string_view loader,
+                                  const VImage& header, int maxPixel, VipsBlob* blob) {
     // Loader type names: VipsForeignLoadJpegBuffer, VipsForeignLoadPngBuffer ...
     auto is = [&](std::string_view kind) { return loader.find(kind) != std::string_view::npos; };
-    const bool jpeg = is("Jpeg");
+    const bool jpeg = is("Jpeg"), checked = jpeg || is("Png") || is("Gif");
     if (jpeg && !jpegReachesEnd(bytes)) {
-        return false;
+        return std::nullopt;
     }
-    if (!jpeg && !is("Png") && !is("Gif")) {
-        return true;
+    const std::int64_t pixels = static_cast<std::int64_t>(header.width()) * header.height();
+    if (checked && (jpeg || pixels <= kWholeDecodePixels)) {
+        auto options = VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+        if (jpeg) {
+            options->set("shrink", jpegShrink(std::max(header.width(), header.height()), maxPixel));
+        }
+        VImage whole = VImage::new_from_buffer(bytes.data(), bytes.size(), "", options).copy_memory();
+        return whole.thumbnail_image(maxPixel, thumbnailOptions(maxPixel));
     }
-    // Decoded whole into memory, a failure always surfaces (a sequential read
-    // can lose it between threads). JPEG at an eighth of the size is small;
-    // very large PNG and GIF images are read sequentially instead.
-    auto options = VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
-    if (jpeg) {
-        options->set("shrink", 8);
-    } else if (static_cast<std::int64_t>(header.width()) * header.height() > kWholeCheckPixels) {
-        options->set("access", VIPS_ACCESS_SEQUENTIAL);
+    if (checked) {
+        VImage check = VImage::new_from_buffer(
+            bytes.data(), bytes.size(), "",
+            VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED)->set("access", VIPS_ACCESS_SEQUENTIAL));
+        (void)check.avg();
     }
-    VImage check = VImage::new_from_buffer(bytes.data(), bytes.size(), "", options);
-    (void)check.avg();
-    return true;
+    return VImage::thumbnail_buffer(blob, maxPixel, thumbnailOptions(maxPixel));
 }
 
 }  // namespace
@@ -107,7 +127,10 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
         vips_error_clear();
         return std::nullopt;
     }
-    VipsBlob* blob = nullptr;
+    struct Blob {
+        VipsBlob* blob;
+        ~Blob() { vips_area_unref(VIPS_AREA(blob)); }
+    } blob{vips_blob_new(nullptr, bytes.data(), bytes.size())};
     try {
         // The header alone says how large the picture claims to be; refuse
         // before any pixel is decoded when that is beyond what we handle.
@@ -118,23 +141,16 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
         if (w <= 0 || h <= 0 || w * h > maxSourcePixels) {
             return std::nullopt;
         }
-        if (!decodesCompletely(bytes, loader, header)) {
+        std::optional<VImage> thumb = thumbnailOf(bytes, loader, header, maxPixel, blob.blob);
+        if (!thumb) {
             return std::nullopt;
         }
-        blob = vips_blob_new(nullptr, bytes.data(), bytes.size());
-        VImage thumb = VImage::thumbnail_buffer(blob, maxPixel,
-                                                VImage::option()
-                                                    ->set("height", maxPixel)
-                                                    ->set("size", VIPS_SIZE_DOWN)
-                                                    ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
-        thumb = asRgba8(thumb);
+        VImage rgba = asRgba8(*thumb);
         std::size_t size = 0;
-        void* mem = thumb.write_to_memory(&size);
-        vips_area_unref(VIPS_AREA(blob));
-        blob = nullptr;
+        void* mem = rgba.write_to_memory(&size);
         Bitmap out;
-        out.width = thumb.width();
-        out.height = thumb.height();
+        out.width = rgba.width();
+        out.height = rgba.height();
         const std::size_t expected = static_cast<std::size_t>(out.width) * out.height * 4;
         if (mem == nullptr || size != expected || out.width > maxPixel || out.height > maxPixel) {
             g_free(mem);
@@ -145,9 +161,6 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
         g_free(mem);
         return out;
     } catch (const vips::VError&) {
-        if (blob != nullptr) {
-            vips_area_unref(VIPS_AREA(blob));
-        }
         vips_error_clear();
         return std::nullopt;
     }
@@ -291,13 +304,53 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
     return out;
 }
 
+namespace {
+
+// How much of a photo a frame can show: the longer side, in pixels, of the
+// photo as preparePhoto() scales it (fitted or covering, whichever it will
+// use), never more than the decoder's cap. Decoding beyond that is work
+// spent only to be scaled away again: a 12 MP photo fitted into a 1080-wide
+// frame needs 1080 pixels, not 2200, and the JPEG decoder then shrinks for
+// nearly free. The picture is the same up to resampling. Null when the header
+// cannot be read (imageFrom() then decides what the bytes are).
+std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize frame) {
+    if (frame.width <= 0 || frame.height <= 0 || !ensureVips()) return std::nullopt;
+    try {
+        VImage header = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
+                                                VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        double w = header.width(), h = header.height();
+        if (w <= 0 || h <= 0) return std::nullopt;
+        // Orientations 5 to 8 turn the picture a quarter, as the decoder will.
+        if (vips_image_get_typeof(header.get_image(), VIPS_META_ORIENTATION) != 0 &&
+            header.get_int(VIPS_META_ORIENTATION) >= 5) {
+            std::swap(w, h);
+        }
+        const double cap = std::min(1.0, PhotoLoader::kMaxPixel / std::max(w, h));
+        w *= cap;
+        h *= cap;
+        const double r = (w / h) / (double(frame.width) / frame.height);
+        const double fit = std::min(frame.width / w, frame.height / h);
+        const double cover = std::max(frame.width / w, frame.height / h);
+        const double scale = std::max(r, 1 / r) > kAspectTolerance ? fit : cover;
+        // A pixel more, so that rounding never leaves the frame a pixel short.
+        const double shown = std::ceil(std::max(w, h) * std::min(scale, 1.0)) + 1;
+        return static_cast<int>(std::min<double>(shown, PhotoLoader::kMaxPixel));
+    } catch (const vips::VError&) {
+        vips_error_clear();
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size) {
     std::optional<Bitmap> decoded;
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
         try {
             if (auto bytes = readFile(file)) {
-                decoded = PhotoLoader::imageFrom(*bytes, PhotoLoader::kMaxPixel);
+                const int limit = pixelsShown(*bytes, size).value_or(PhotoLoader::kMaxPixel);
+                decoded = PhotoLoader::imageFrom(*bytes, limit);
             }
         } catch (const std::exception&) {
             decoded.reset();  // unreadable: the fallback colour

@@ -48,7 +48,8 @@ inline constexpr Color kFallbackPhotoColor{0.1f, 0.1f, 0.12f, 1.0f};
 // −0.12) and slightly saturated (1.1); otherwise it covers the frame, centred,
 // and what sticks out is cut off. Pure; safe on any thread.
 Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size);
-// The same from a file: read, decode at PhotoLoader::kMaxPixel, fit.
+// The same from a file: read, decode (at PhotoLoader::kMaxPixel or at what
+// the frame shows of the photo, whichever is smaller), fit.
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size);
 
 // The renderer's prepared photos: at most four rasters, the one farthest from

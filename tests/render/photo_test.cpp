@@ -152,6 +152,47 @@ TEST(PreparedPhoto, MissingFilesAndTextFilesShowTheFallbackColour) {
     }
 }
 
+TEST(PreparedPhoto, DecodingOnlyWhatTheFrameShowsKeepsThePicture) {
+    // Photos far larger than the frame are decoded at what the frame shows of
+    // them, not at the 2200 cap: the picture must stay the same up to
+    // resampling, whether the photo is fitted (with its blurred background)
+    // or covers the frame, and whichever way it is stored.
+    Scratch dir("decode_limit");
+    struct Case {
+        const char* name;
+        PhotoSpec photo;
+        PixelSize frame;
+    };
+    const Case cases[] = {
+        {"fitted", {.width = 2400, .height = 1800, .first = kRed, .second = kBlue, .split = Split::leftRight}, {108, 192}},
+        {"covering", {.width = 1800, .height = 2400, .first = kRed, .second = kBlue, .split = Split::topBottom}, {108, 192}},
+        {"turned", {.width = 2400, .height = 1800, .first = kRed, .second = kBlue, .split = Split::leftRight, .orientation = 6},
+         {192, 108}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = dir.path() / (std::string(c.name) + ".jpg");
+        test::writePhoto(file, c.photo);
+        auto bytes = test::encodePhoto(c.photo, ".jpg");
+        Image atCap = preparePhoto(PhotoLoader::imageFrom(bytes, PhotoLoader::kMaxPixel), c.frame);
+        Image shown = preparePhotoFile(file, c.frame);
+        ASSERT_EQ(shown.width(), atCap.width());
+        ASSERT_EQ(shown.height(), atCap.height());
+        // Away from the one hard edge between the halves, the same colours.
+        double sum = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                Color a = shown.color(x, y), b = atCap.color(x, y);
+                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            }
+        }
+        EXPECT_LT(sum / (3.0 * shown.width() * shown.height()), 0.01);
+        for (auto [x, y] : {std::pair{5, 5}, std::pair{shown.width() - 6, shown.height() - 6}}) {
+            EXPECT_TRUE(pixelIs(shown, x, y, atCap.color(x, y), c.name, 0.03f));
+        }
+    }
+}
+
 TEST(PhotoCache, HoldsAtMostFourAndEvictsTheFarthest) {
     std::vector<std::filesystem::path> missing(10, "/nonexistent/photo.jpg");
     PhotoCache cache(missing, {8, 8});
