@@ -304,3 +304,101 @@ TEST(Kernels, WarpOverIsCopyThenWarpOver) {
 
 }  // namespace
 }  // namespace sorvida
+
+#include "render/fx_kernels.h"
+
+namespace sorvida {
+namespace {
+
+// The colour looks as their comments write them, in double precision, one
+// pixel at a time: the oracle of the per-row look pass (eight pixels per
+// vector step and a scalar tail, the vignette's untouched centre skipped).
+struct LookOracle {
+    const fx::LookPass& pass;
+    int width, height;
+
+    static double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+    static double softLight(double cb, double cs) {
+        if (cs <= 0.5) return cb - (1 - 2 * cs) * cb * (1 - cb);
+        const double d = cb <= 0.25 ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+        return cb + (2 * cs - 1) * (d - cb);
+    }
+    void look(double c[3]) const {
+        if (pass.look == fx::Look::film) {
+            const double l = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+            const double lo[3] = {0.10, 0.10, 0.13}, hi[3] = {0.93, 0.92, 0.88};
+            for (int i = 0; i < 3; ++i) {
+                const double v = clamp01(l + (c[i] - l) * 0.7);
+                c[i] = lo[i] + (hi[i] - lo[i]) * (v + 0.1 * v * (1 - v));
+            }
+        } else if (pass.look == fx::Look::vintage) {
+            const double s[3] = {0.393 * c[0] + 0.769 * c[1] + 0.189 * c[2], 0.349 * c[0] + 0.686 * c[1] + 0.168 * c[2],
+                                 0.272 * c[0] + 0.534 * c[1] + 0.131 * c[2]};
+            for (int i = 0; i < 3; ++i) c[i] = (c[i] + (s[i] - c[i]) * 0.55 + 0.02 - 0.5) * 0.92 + 0.5;
+        }
+    }
+    Pixel16 operator()(Pixel16 p, int x, int y) const {
+        const double a = p.a / 65535.0;
+        double c[3] = {p.a > 0 ? double(p.r) / p.a : 0, p.a > 0 ? double(p.g) / p.a : 0, p.a > 0 ? double(p.b) / p.a : 0};
+        look(c);
+        for (double& v : c) v += pass.brightness;
+        if (pass.vignette != 0) {
+            const double r1 = pass.vignetteRadius, r0 = r1 * (1 - pass.vignetteFalloff);
+            const double d = std::hypot(x + 0.5 - 0.5 * width, y + 0.5 - 0.5 * height);
+            const double t = clamp01((d - r0) / (r1 - r0));
+            for (double& v : c) v *= 1 - pass.vignette * t * t * (3 - 2 * t);
+        }
+        if (pass.grain > 0) {
+            const fx::NoisePlanes& np = pass.noise;
+            const auto at = static_cast<std::size_t>((y - pass.noiseY + np.margin) * np.width + np.margin - pass.noiseX + x);
+            const double ns = np.grey[at] / 255.0, na = np.alpha[at] / 255.0 * pass.grain;
+            for (double& v : c) v = clamp01(v), v += na * (softLight(v, ns) - v);
+        }
+        const double ak = clamp01(a) * 65535;
+        auto q = [&](double v) { return static_cast<std::uint16_t>(std::floor(clamp01(v) * ak + 0.5)); };
+        return {q(c[0]), q(c[1]), q(c[2]), static_cast<std::uint16_t>(std::floor(ak + 0.5))};
+    }
+};
+
+TEST(Kernels, LookPassMatchesTheOracle) {
+    const int W = 29, H = 11, margin = 6;
+    const Image src = randomImage(W, H, 11);
+    std::mt19937 rng(12);
+    std::vector<std::uint8_t> grey((W + margin) * (H + margin)), alpha(grey.size());
+    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>(rng()), alpha[i] = static_cast<std::uint8_t>(rng());
+    const fx::NoisePlanes noise{grey.data(), alpha.data(), W + margin, H + margin, margin};
+    // The photographic looks as the effects use them (vignette and grain;
+    // the vignette's radius small enough for rows with and without an
+    // untouched centre), a look alone, and a brightness alone (the pulse).
+    const fx::LookPass photo{.vignette = 0.7f, .vignetteRadius = 9, .vignetteFalloff = 0.6f, .grain = 0.3f, .noise = noise, .noiseX = 4, .noiseY = 2};
+    std::vector<fx::LookPass> passes;
+    for (fx::Look look : {fx::Look::film, fx::Look::vintage}) {
+        fx::LookPass p = photo;
+        p.look = look;
+        passes.push_back(p);
+        passes.push_back({.look = look});
+    }
+    passes.push_back({.brightness = 0.06f});
+    passes.push_back({.brightness = -0.2f, .vignette = 1.0f, .vignetteRadius = 14, .vignetteFalloff = 0.5f});
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    forEachBuild([&](const char* build) {
+        for (const fx::LookPass& pass : passes) {
+            Image got;
+            fx::lookPass(ctx, src, got, pass);
+            Image want(W, H);
+            const LookOracle oracle{pass, W, H};
+            for (int y = 0; y < H; ++y) {
+                for (int x = 0; x < W; ++x) want.setPixel(x, y, oracle(src.pixel(x, y), x, y));
+            }
+            EXPECT_LE(maxDifference(got, want), 1) << build << " look " << int(pass.look) << " grain " << pass.grain;
+            // In place gives the same pixels.
+            Image inPlace = src;
+            fx::lookPass(ctx, inPlace, inPlace, pass);
+            EXPECT_EQ(maxDifference(inPlace, got), 0) << build;
+        }
+    });
+}
+
+}  // namespace
+}  // namespace sorvida
