@@ -62,7 +62,9 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size);
 class PhotoCache {
 public:
     static constexpr std::size_t kCapacity = 4;
-    static constexpr std::size_t kAheadSlots = 2;
+    // One photo ahead is enough: preparing one takes a fraction of the time
+    // it stays on screen, and every photo held is a frame-sized raster.
+    static constexpr std::size_t kAheadSlots = 1;
 
     PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size);
     ~PhotoCache();
