@@ -61,6 +61,14 @@ Tap tapAt(double s, int n, bool clampLow, bool clampHigh) {
     return t;
 }
 
+typedef float v8f __attribute__((vector_size(32)));
+typedef std::int32_t v8i __attribute__((vector_size(32)));
+
+// Lanes to float and back, through int (a conversion from or to unsigned is
+// not vectorised); the values must fit in an int.
+SORVIDA_INLINE v8f toFloat8(simd::v8u32 v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), v8f); }
+SORVIDA_INLINE simd::v8u32 toU8(v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32); }
+
 // Row buffers that live with each thread: warm after the first frame.
 struct RowScratch {
     std::vector<u16> px;
@@ -219,18 +227,35 @@ SORVIDA_INLINE void prefixSumsBody(const u16* __restrict buf, u32* __restrict su
     using namespace simd;
     v4u32 acc{};
     std::memcpy(sums, &acc, sizeof acc);
-    for (int j = 0; j < n; ++j) {
-        acc += load4(buf + 4 * j);
-        std::memcpy(sums + 4 * (j + 1), &acc, sizeof acc);
-    }
+    int j = 0;
+    auto step = [&](int at) {
+        acc += load4(buf + 4 * at);
+        std::memcpy(sums + 4 * (at + 1), &acc, sizeof acc);
+    };
+    for (; j + 4 <= n; j += 4) step(j), step(j + 1), step(j + 2), step(j + 3);
+    for (; j < n; ++j) step(j);
 }
 SORVIDA_DISPATCH(prefixSums, (const u16* __restrict buf, u32* __restrict sums, int n), (buf, sums, n))
 
-// A box of radius n + f (f the fraction) along a row of prefix sums.
-SORVIDA_HOT void boxRow(const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
-                        float f, u16* __restrict out) {
+// A box of radius n + f (f the fraction) along a row of prefix sums, two
+// pixels per vector step.
+template <int>
+SORVIDA_INLINE void boxRowBody(const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
+                               float f, u16* __restrict out) {
+    using namespace simd;
     const float norm = 1.0f / (2.0f * (static_cast<float>(n) + f) + 1.0f);
-    for (int x = 0; x < W; ++x) {
+    int x = 0;
+    for (; x + 2 <= W; x += 2) {
+        const int j = x + ext;
+        v8u32 hi, lo;
+        std::memcpy(&hi, sums + 4 * (j + n + 1), sizeof hi);
+        std::memcpy(&lo, sums + 4 * (j - n), sizeof lo);
+        const v8f edge = f * toFloat8(load8(buf + 4 * (j - n - 1)) + load8(buf + 4 * (j + n + 1)));
+        v8f v = (toFloat8(hi - lo) + edge) * norm + 0.5f;
+        v = 65535.0f < v ? 65535.0f : v;
+        store8(out + 4 * x, toU8(v));
+    }
+    for (; x < W; ++x) {
         const int j = x + ext;
         for (int c = 0; c < 4; ++c) {
             const u32 inner = sums[4 * (j + n + 1) + c] - sums[4 * (j - n) + c];
@@ -240,6 +265,10 @@ SORVIDA_HOT void boxRow(const u16* __restrict buf, const u32* __restrict sums, i
         }
     }
 }
+SORVIDA_DISPATCH(boxRow,
+                 (const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n, float f,
+                  u16* __restrict out),
+                 (buf, sums, ext, W, n, f, out))
 
 }  // namespace
 
@@ -337,8 +366,6 @@ constexpr float kLumaR = 0.2126f, kLumaG = 0.7152f, kLumaB = 0.0722f;
 // The steps of a look are written once for F = float (one pixel) and for
 // F = v8f (eight pixels as lanes): the same operations in the same order,
 // so both give the same bits.
-typedef float v8f __attribute__((vector_size(32)));
-typedef std::int32_t v8i __attribute__((vector_size(32)));
 
 template <typename F>
 SORVIDA_INLINE F splatF(float v) {
@@ -486,8 +513,6 @@ SORVIDA_INLINE void afterLook(F& r, F& g, F& b, F f, F grey, F alpha, const Look
     if (kPhoto || steps.grey != nullptr) grainPixel(r, g, b, grey, alpha, steps.amount);
 }
 
-SORVIDA_INLINE v8f toFloat8(simd::v8u32 v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), v8f); }
-SORVIDA_INLINE simd::v8u32 toU8(v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32); }
 // Eight bytes widened as an interleave with zeros (one pmovzxbd).
 SORVIDA_INLINE v8f bytesToFloat8(const u8* p) {
     typedef u8 v8u8 __attribute__((vector_size(8)));
@@ -928,28 +953,53 @@ SORVIDA_DISPATCH(downsampleRow, (const Image& img, int j, u16* __restrict out, i
 
 // The horizontal Gaussian over a row `padded` with r edge pixels repeated on
 // each side (n + 2r pixels): two output pixels per vector step.
+// The Gaussian's taps are symmetric (w[k] = w[2r − k]): the two pixels at
+// the same distance are added before their one product, which leaves every
+// integer sum as it was.
+//
+// The horizontal Gaussian over a row `padded` with r edge pixels repeated on
+// each side (n + 2r pixels): two output pixels per vector step.
 template <int>
 SORVIDA_INLINE void blurRowHBody(const u16* __restrict padded, u16* __restrict out, int n,
                                  const u32* __restrict w, int r) {
     using namespace simd;
     int i = 0;
     for (; i + 2 <= n; i += 2) {
-        v8u32 acc = splat8(32768);
-        for (int k = 0; k <= 2 * r; ++k) acc += load8(padded + 4 * (i + k)) * w[k];
+        const u16* p = padded + 4 * i;
+        v8u32 acc = splat8(32768) + load8(p + 4 * r) * w[r];
+        for (int k = 0; k < r; ++k) acc += (load8(p + 4 * k) + load8(p + 4 * (2 * r - k))) * w[k];
         store8(out + 4 * i, acc >> 16);
     }
     for (; i < n; ++i) {
-        v4u32 acc = splat4(32768);
-        for (int k = 0; k <= 2 * r; ++k) acc += load4(padded + 4 * (i + k)) * w[k];
+        const u16* p = padded + 4 * i;
+        v4u32 acc = splat4(32768) + load4(p + 4 * r) * w[r];
+        for (int k = 0; k < r; ++k) acc += (load4(p + 4 * k) + load4(p + 4 * (2 * r - k))) * w[k];
         store4(out + 4 * i, acc >> 16);
     }
 }
 SORVIDA_DISPATCH(blurRowH, (const u16* __restrict padded, u16* __restrict out, int n, const u32* __restrict w, int r),
                  (padded, out, n, w, r))
 
-SORVIDA_HOT void blurColumnStep(const u16* __restrict in, u32 w, u32* __restrict acc, int n) {
-    for (int i = 0; i < n; ++i) acc[i] += in[i] * w;
+// The vertical Gaussian for one output row: rows[k] is the input row at
+// offset k − r (edges repeated), n channels, eight per vector step.
+template <int>
+SORVIDA_INLINE void blurColumnBody(const u16* const* __restrict rows, u16* __restrict out, int n,
+                                   const u32* __restrict w, int r) {
+    using namespace simd;
+    int c = 0;
+    for (; c + 8 <= n; c += 8) {
+        v8u32 acc = splat8(32768) + load8(rows[r] + c) * w[r];
+        for (int k = 0; k < r; ++k) acc += (load8(rows[k] + c) + load8(rows[2 * r - k] + c)) * w[k];
+        store8(out + c, acc >> 16);
+    }
+    for (; c < n; ++c) {
+        u32 acc = 32768 + rows[r][c] * w[r];
+        for (int k = 0; k < r; ++k) acc += (rows[k][c] + rows[2 * r - k][c]) * w[k];
+        out[c] = static_cast<u16>(acc >> 16);
+    }
 }
+SORVIDA_DISPATCH(blurColumn, (const u16* const* __restrict rows, u16* __restrict out, int n, const u32* __restrict w, int r),
+                 (rows, out, n, w, r))
 
 // One row of the glow at full width, screened over the image row p with
 // intensity k16 (1/65536). The quarter-size row g (sw pixels) is resampled
@@ -1027,14 +1077,10 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
         }
     });
     ctx.pool().forRows(sh, [&](int j0, int j1) {
-        auto& s = tRow;
-        if (s.sums.size() < 4 * static_cast<std::size_t>(sw)) s.sums.resize(4 * static_cast<std::size_t>(sw));
-        u32* acc = s.sums.data();
+        std::array<const u16*, 2 * kMaxTaps + 1> rows;
         for (int j = j0; j < j1; ++j) {
-            std::fill(acc, acc + 4 * sw, 32768u);
-            for (int k = -r; k <= r; ++k) blurColumnStep(small.row(std::clamp(j + k, 0, sh - 1)), w[static_cast<std::size_t>(k + r)], acc, 4 * sw);
-            u16* o = tmp.row(j);
-            for (int i = 0; i < 4 * sw; ++i) o[i] = static_cast<u16>(acc[i] >> 16);
+            for (int k = -r; k <= r; ++k) rows[static_cast<std::size_t>(k + r)] = small.row(std::clamp(j + k, 0, sh - 1));
+            blurColumn(rows.data(), tmp.row(j), 4 * sw, w.data(), r);
         }
     });
     const u32 k16 = fixedWeight(std::clamp(intensity, 0.0, 1.0));

@@ -402,3 +402,122 @@ TEST(Kernels, LookPassMatchesTheOracle) {
 
 }  // namespace
 }  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+// The push picture under a box of fractional radius (the whip), in double
+// precision: the strip [from | to] with repeating edges, moved left by e·W
+// and resampled with 16-bit weights as the kernels do, then the box of
+// radius n + f whose two outermost pixels weigh f.
+TEST(Kernels, PushBlurMatchesTheOracle) {
+    const int W = 37, H = 5;
+    const Image from = randomImage(W, H, 13), to = randomImage(W, H, 14);
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    forEachBuild([&](const char* build) {
+        for (double e : {0.0, 0.3, 0.77}) {
+            for (double radius : {0.0, 3.0, 7.35}) {
+                Image got;
+                fx::pushBlurred(ctx, from, to, e, radius, got);
+                const double shift = e * W, whole = std::floor(shift);
+                const auto w1 = static_cast<std::uint32_t>(std::lround((shift - whole) * 65536)), w0 = 65536 - w1;
+                const int n = static_cast<int>(std::floor(radius));
+                const double f = radius - n;
+                int worst = 0;
+                for (int y = 0; y < H; ++y) {
+                    auto strip = [&](long u, int c) -> std::uint32_t {
+                        u = std::clamp(u, 0L, 2L * W - 1);
+                        return u < W ? from.row(y)[4 * u + c] : to.row(y)[4 * (u - W) + c];
+                    };
+                    auto sample = [&](int x, int c) {
+                        const long u = x + static_cast<long>(whole);
+                        return static_cast<double>((strip(u, c) * w0 + strip(u + 1, c) * w1 + 32768) >> 16);
+                    };
+                    for (int x = 0; x < W; ++x) {
+                        for (int c = 0; c < 4; ++c) {
+                            double sum = 0;
+                            for (int k = -n; k <= n; ++k) sum += sample(x + k, c);
+                            if (radius > 0) sum += f * (sample(x - n - 1, c) + sample(x + n + 1, c));
+                            const double want = radius > 0 ? sum / (2 * radius + 1) : sum;
+                            worst = std::max(worst, static_cast<int>(std::abs(got.row(y)[4 * x + c] - std::floor(want + 0.5))));
+                        }
+                    }
+                }
+                EXPECT_LE(worst, 1) << build << " e " << e << " radius " << radius;
+            }
+        }
+    });
+}
+
+// The bloom in double precision: squared colour averaged over 4 × 4 blocks,
+// a Gaussian of sigma radius ÷ 4 along rows then columns (edges repeated),
+// resampled bilinearly at (x + 0.5) / 4 − 0.5, screened with the intensity.
+TEST(Kernels, BloomMatchesTheOracle) {
+    const int W = 37, H = 23;
+    const Image src = randomImage(W, H, 15);
+    const double radius = 10, intensity = 0.7;
+    const int sw = (W + 3) / 4, sh = (H + 3) / 4;
+    std::vector<double> small(static_cast<std::size_t>(sw * sh * 4)), tmp(small.size());
+    auto at = [&](int i, int j, int c) { return static_cast<std::size_t>((j * sw + i) * 4 + c); };
+    for (int j = 0; j < sh; ++j) {
+        for (int i = 0; i < sw; ++i) {
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                int count = 0;
+                for (int y = 4 * j; y < std::min(H, 4 * j + 4); ++y) {
+                    for (int x = 4 * i; x < std::min(W, 4 * i + 4); ++x, ++count) sum += std::pow(src.row(y)[4 * x + c], 2) / 65536;
+                }
+                small[at(i, j, c)] = sum / count;
+            }
+        }
+    }
+    const double sigma = radius / 4;
+    const int r = static_cast<int>(std::ceil(3 * sigma));
+    std::vector<double> g;
+    double total = 0;
+    for (int k = -r; k <= r; ++k) total += g.emplace_back(std::exp(-0.5 * k * k / (sigma * sigma)));
+    for (double& v : g) v /= total;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int j = 0; j < sh; ++j) {
+            for (int i = 0; i < sw; ++i) {
+                for (int c = 0; c < 4; ++c) {
+                    double sum = 0;
+                    for (int k = -r; k <= r; ++k) {
+                        sum += g[static_cast<std::size_t>(k + r)] *
+                               (pass == 0 ? small[at(std::clamp(i + k, 0, sw - 1), j, c)] : small[at(i, std::clamp(j + k, 0, sh - 1), c)]);
+                    }
+                    tmp[at(i, j, c)] = sum;
+                }
+            }
+        }
+        std::swap(small, tmp);
+    }
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    forEachBuild([&](const char* build) {
+        Image got = src;
+        fx::bloom(ctx, got, radius, intensity);
+        int worst = 0;
+        for (int y = 0; y < H; ++y) {
+            const double v = std::clamp((y + 0.5) / 4 - 0.5, 0.0, sh - 1.0);
+            const int j0 = static_cast<int>(v), j1 = std::min(j0 + 1, sh - 1);
+            for (int x = 0; x < W; ++x) {
+                const double u = std::clamp((x + 0.5) / 4 - 0.5, 0.0, sw - 1.0);
+                const int i0 = static_cast<int>(u), i1 = std::min(i0 + 1, sw - 1);
+                for (int c = 0; c < 4; ++c) {
+                    const double top = small[at(i0, j0, c)] * (1 - (u - i0)) + small[at(i1, j0, c)] * (u - i0);
+                    const double bottom = small[at(i0, j1, c)] * (1 - (u - i0)) + small[at(i1, j1, c)] * (u - i0);
+                    const double glow = intensity * (top * (1 - (v - j0)) + bottom * (v - j0));
+                    const double base = src.row(y)[4 * x + c];
+                    const double want = std::min(65535.0, glow + base - glow * base / 65535);
+                    worst = std::max(worst, static_cast<int>(std::abs(got.row(y)[4 * x + c] - std::floor(want + 0.5))));
+                }
+            }
+        }
+        EXPECT_LE(worst, 3) << build;
+    });
+}
+
+}  // namespace
+}  // namespace sorvida
