@@ -21,7 +21,7 @@ constexpr std::size_t kSmall = 256u << 10;
 // Fresh mappings read as zeros.
 bool isMapped(std::size_t granted) { return granted > kSmall; }
 
-std::uint16_t* allocate(std::size_t bytes, std::size_t& granted) {
+void* allocate(std::size_t bytes, std::size_t& granted) {
     if (bytes >= kSmall) {
         granted = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         // Over-map by one huge page and cut the ends off so the storage
@@ -38,17 +38,16 @@ std::uint16_t* allocate(std::size_t bytes, std::size_t& granted) {
 #ifdef MADV_HUGEPAGE
         madvise(p, granted, MADV_HUGEPAGE);
 #endif
-        return static_cast<std::uint16_t*>(p);
+        return p;
     }
     granted = (bytes + 63) / 64 * 64;
     void* p = std::aligned_alloc(64, granted);
     if (p == nullptr) throw std::bad_alloc();
-    return static_cast<std::uint16_t*>(p);
+    return p;
 }
 
-void deallocate(std::uint16_t* p, std::size_t channels) noexcept {
+void deallocate(void* p, std::size_t granted) noexcept {
     if (p == nullptr) return;
-    const std::size_t granted = channels * sizeof(std::uint16_t);
     if (isMapped(granted)) {
         munmap(p, granted);
     } else {
@@ -64,11 +63,11 @@ void Image::reshape(int width, int height, bool zeroed) {
     const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
     bool fresh = false;
     if (n > capacity_) {
-        deallocate(px_, capacity_);
+        deallocate(px_, capacity_ * sizeof(std::uint16_t));
         px_ = nullptr;
         capacity_ = 0;
         std::size_t granted = 0;
-        px_ = allocate(n * sizeof(std::uint16_t), granted);
+        px_ = static_cast<std::uint16_t*>(allocate(n * sizeof(std::uint16_t), granted));
         capacity_ = granted / sizeof(std::uint16_t);
         fresh = isMapped(granted);
     }
@@ -82,7 +81,7 @@ void Image::clear() {
 }
 
 void Image::release() noexcept {
-    deallocate(px_, capacity_);
+    deallocate(px_, capacity_ * sizeof(std::uint16_t));
     px_ = nullptr;
     capacity_ = 0;
     width_ = height_ = 0;
@@ -96,6 +95,40 @@ Image& Image::operator=(const Image& other) {
         }
     }
     return *this;
+}
+
+Image8::Image8(const Image& from) : width_(from.width()), height_(from.height()) {
+    if (from.empty()) {
+        width_ = height_ = 0;
+        return;
+    }
+    const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    px_ = static_cast<std::uint8_t*>(allocate(n, bytes_));
+    for (int y = 0; y < height_; ++y) {
+        const std::uint16_t* s = from.row(y);
+        std::uint8_t* d = px_ + static_cast<std::ptrdiff_t>(y) * stride();
+        // Nearest: v / 257 rounded. Monotonic, so colour never exceeds alpha.
+        for (int c = 0; c < 4 * width_; ++c) d[c] = static_cast<std::uint8_t>((s[c] + 128u) / 257u);
+    }
+}
+
+Image8::~Image8() { deallocate(px_, bytes_); }
+
+Color Image8::color(int x, int y) const {
+    const Pixel16 p = pixel(x, y);
+    if (p.a == 0) return Color::clear();
+    const float a = p.a / kOneF;
+    return {p.r / kOneF / a, p.g / kOneF / a, p.b / kOneF / a, a};
+}
+
+Image Image8::widened() const {
+    Image out(width_, height_);
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* s = row(y);
+        std::uint16_t* d = out.row(y);
+        for (int c = 0; c < 4 * width_; ++c) d[c] = static_cast<std::uint16_t>(s[c] * 257);
+    }
+    return out;
 }
 
 }  // namespace sorvida

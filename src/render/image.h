@@ -172,6 +172,55 @@ private:
     std::size_t capacity_ = 0;  // channels
 };
 
+// A raster of premultiplied RGBA8 pixels, rows bottom-up like Image. Prepared
+// photos are kept in it: they come from 8-bit pictures, and at 16 bits each
+// would hold twice the memory for no more detail. warp() reads it exactly as
+// the Image whose channels are these values times 257.
+class Image8 {
+public:
+    Image8() = default;
+    // `from` rounded to the nearest 8-bit value per channel.
+    explicit Image8(const Image& from);
+    Image8(Image8&& other) noexcept { swap(other); }
+    Image8& operator=(Image8&& other) noexcept {
+        Image8(std::move(other)).swap(*this);
+        return *this;
+    }
+    Image8(const Image8&) = delete;
+    Image8& operator=(const Image8&) = delete;
+    ~Image8();
+    void swap(Image8& other) noexcept {
+        std::swap(width_, other.width_);
+        std::swap(height_, other.height_);
+        std::swap(px_, other.px_);
+        std::swap(bytes_, other.bytes_);
+    }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    // Bytes from one row to the next.
+    std::ptrdiff_t stride() const { return static_cast<std::ptrdiff_t>(width_) * 4; }
+    // Row y counted from the BOTTOM (y up), 4 channels per pixel.
+    const std::uint8_t* row(int y) const { return px_ + static_cast<std::ptrdiff_t>(y) * stride(); }
+    // A pixel as warp() reads it: each channel times 257.
+    Pixel16 pixel(int x, int y) const {
+        const std::uint8_t* p = row(y) + 4 * x;
+        auto w = [](std::uint8_t v) { return static_cast<std::uint16_t>(v * 257); };
+        return {w(p[0]), w(p[1]), w(p[2]), w(p[3])};
+    }
+    // Straight colour of a pixel (for tests and inspection).
+    Color color(int x, int y) const;
+    // The same pixels at 16 bits.
+    Image widened() const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::uint8_t* px_ = nullptr;
+    std::size_t bytes_ = 0;
+};
+
 // An image standing at an integer position of the frame: its pixel (0, 0) is
 // frame pixel (x, y). Text layers are these; their extent is
 // (x, y, image.width(), image.height()).

@@ -124,6 +124,28 @@ SORVIDA_DISPATCH(blendRows,
                   int c0, int c1),
                  (r0, r1, w0, w1, tmp, c0, c1))
 
+// The same from 8-bit rows, each channel widened to 16 bits (v · 257) first,
+// so the result is exactly that of the widened picture.
+template <int>
+SORVIDA_INLINE void blendRows8Body(const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0,
+                                   u32 w1, u16* __restrict tmp, int c0, int c1) {
+    using namespace simd;
+    const v8u32 a = splat8(w0 * 257), b = splat8(w1 * 257);
+    int c = c0;
+    for (; c + 16 <= c1; c += 16) {
+        store16(tmp + c, (load8(r0 + c) * a + load8(r1 + c) * b + 32768) >> 16,
+                (load8(r0 + c + 8) * a + load8(r1 + c + 8) * b + 32768) >> 16);
+    }
+    for (; c < c1; ++c) tmp[c] = static_cast<u16>((r0[c] * 257 * w0 + r1[c] * 257 * w1 + 32768) >> 16);
+}
+SORVIDA_DISPATCH(blendRows8,
+                 (const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0, u32 w1,
+                  u16* __restrict tmp, int c0, int c1),
+                 (r0, r1, w0, w1, tmp, c0, c1))
+inline void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, u32 w0, u32 w1, u16* tmp, int c0, int c1) {
+    blendRows8(r0, r1, w0, w1, tmp, c0, c1);
+}
+
 // Horizontal pass: one output row from the vertically blended source row.
 // Tap x reads the pixel pair at channel base[x] and the next pixel with the
 // weights wts[8x ... 8x + 7] (four lanes of each), so two output pixels are
@@ -183,7 +205,8 @@ void clearSpan(u16* row, int x0, int x1) {
 }
 
 // Destination columns/rows that a transparent-edged source can reach.
-IRect reach(const Image& src, const Affine& m, const Image& dst) {
+template <typename Source>
+IRect reach(const Source& src, const Affine& m, const Image& dst) {
     double xs[4] = {0, static_cast<double>(src.width()), 0, static_cast<double>(src.width())};
     double ys[4] = {0, 0, static_cast<double>(src.height()), static_cast<double>(src.height())};
     double minX = 1e18, minY = 1e18, maxX = -1e18, maxY = -1e18;
@@ -201,7 +224,8 @@ IRect reach(const Image& src, const Affine& m, const Image& dst) {
 
 // With `bottom`, each destination row starts as bottom's row (blend is then
 // Blend::over): the copy and the warp in one pass over the row.
-void warpSeparable(RenderContext& ctx, const Image& src, const Affine& inv, Edge edge,
+template <typename Source>
+void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edge edge,
                    Image& dst, Blend blend, u32 alpha16, IRect box, const Image* bottom) {
     const int W = dst.width(), H = dst.height();
     auto& taps = tTaps;
@@ -536,7 +560,8 @@ void copy(RenderContext& ctx, const Image& src, Image& dst) {
 
 namespace {
 
-void warpInto(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
+template <typename Source>
+void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge, Image& dst,
               Blend blend, float alpha, const Image* bottom) {
     const u32 alpha16 = alphaFixed(alpha);
     const double det = m.determinant();
@@ -557,6 +582,12 @@ void warpInto(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, 
         warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box, bottom);
         return;
     }
+    if constexpr (!std::is_same_v<Source, Image>) {
+        // Rotation reads 16-bit pictures only; nothing rotates a prepared
+        // photo, so widening it here is the rare path.
+        warpInto(ctx, src.widened(), m, edge, dst, blend, alpha, bottom);
+        return;
+    } else {
     const int W = dst.width();
     ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
@@ -605,12 +636,18 @@ void warpInto(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, 
             }
         }
     });
+    }
 }
 
 }  // namespace
 
 void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
           Blend blend, float alpha) {
+    warpInto(ctx, src, m, edge, dst, blend, alpha, nullptr);
+}
+
+void warp(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst, Blend blend,
+          float alpha) {
     warpInto(ctx, src, m, edge, dst, blend, alpha, nullptr);
 }
 

@@ -101,6 +101,10 @@ void copy(RenderContext& ctx, const Image& src, Image& dst);
 // give the same result to within rounding.
 void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
           Blend blend = Blend::replace, float alpha = 1);
+// The same from an 8-bit picture (a prepared photo), read as its widened
+// 16-bit pixels.
+void warp(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst,
+          Blend blend = Blend::replace, float alpha = 1);
 // out = (src transformed by m, faded by alpha) over `bottom`: the same
 // pixels as copying bottom into out and warping with Blend::over, in one pass.
 // out takes bottom's size and must be neither src nor bottom.

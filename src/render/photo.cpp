@@ -396,7 +396,7 @@ void PhotoCache::workerLoop() {
         queue_.erase(queue_.begin());
         working_ = i;
         lock.unlock();
-        auto image = std::make_unique<Image>(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
+        auto image = std::make_unique<Image8>(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
         giveBackDecodeMemory();
         lock.lock();
         working_.reset();
@@ -422,7 +422,7 @@ void PhotoCache::prefetch(int i) {
     changed_.notify_all();
 }
 
-const Image& PhotoCache::prepared(int i) {
+const Image8& PhotoCache::prepared(int i) {
     if (auto it = cache_.find(i); it != cache_.end()) return *it->second;
     if (cache_.size() >= kCapacity) {
         auto farthest = cache_.begin();
@@ -431,7 +431,7 @@ const Image& PhotoCache::prepared(int i) {
         }
         cache_.erase(farthest);
     }
-    std::unique_ptr<Image> image;
+    std::unique_ptr<Image8> image;
     {
         std::unique_lock lock(mutex_);
         // Queued but not started: take it off the queue and do it here.
@@ -443,7 +443,7 @@ const Image& PhotoCache::prepared(int i) {
         }
     }
     if (!image) {
-        image = std::make_unique<Image>(preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_));
+        image = std::make_unique<Image8>(preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_));
     }
     return *cache_.emplace(i, std::move(image)).first->second;
 }

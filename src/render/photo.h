@@ -75,7 +75,7 @@ public:
     // The prepared photo i (0 <= i < photo count), W × H. On a miss with four
     // entries the entry farthest from i is evicted first. The reference stays
     // valid until the next call. Called from one thread at a time.
-    const Image& prepared(int i);
+    const Image8& prepared(int i);
 
     // Starts preparing photo i in the background unless it is cached, ready
     // or under way. Out-of-range indices are ignored. Never blocks for long.
@@ -89,14 +89,14 @@ private:
 
     std::vector<std::filesystem::path> photos_;
     PixelSize size_;
-    std::map<int, std::unique_ptr<Image>> cache_;
+    std::map<int, std::unique_ptr<Image8>> cache_;
 
     // Background preparation: requests in order, results beside the cache.
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<int> queue_;
     std::optional<int> working_;
-    std::map<int, std::unique_ptr<Image>> ahead_;
+    std::map<int, std::unique_ptr<Image8>> ahead_;
     bool stop_ = false;
     std::thread worker_;
 };

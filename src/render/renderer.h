@@ -56,7 +56,7 @@ public:
     void moving(int i, double local, Image& out);
 
     // The prepared photo i (cached, at most four; see PhotoCache).
-    const Image& prepared(int i) { return photos_.prepared(i); }
+    const Image8& prepared(int i) { return photos_.prepared(i); }
     const PhotoCache& photoCache() const { return photos_; }
 
     // The caption of segment i, placed (lifted by 0.06 × H), or nothing;

@@ -73,6 +73,13 @@ SORVIDA_INLINE v8u32 load8(const u16* p) {
     std::memcpy(&r, &e, sizeof r);
     return r;
 }
+// Eight 8-bit channels, zero-extended.
+typedef std::uint8_t v8u8 __attribute__((vector_size(8)));
+SORVIDA_INLINE v8u32 load8(const std::uint8_t* p) {
+    v8u8 v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_convertvector(v, v8u32);
+}
 SORVIDA_INLINE v4u32 load4(const u16* p) {
     v4u16 v;
     std::memcpy(&v, p, sizeof v);

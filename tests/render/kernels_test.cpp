@@ -302,6 +302,41 @@ TEST(Kernels, WarpOverIsCopyThenWarpOver) {
     }
 }
 
+TEST(Kernels, AnEightBitPictureWarpsAsItsWidenedPixels) {
+    // Prepared photos are kept at 8 bits: warping one must give exactly the
+    // pixels of warping the 16-bit picture it stands for, in both builds,
+    // along the separable path (zoom and pan) and the rotated one.
+    const Image8 small(randomImage(37, 29, 10));
+    const Image wide = small.widened();
+    for (int x : {0, 5, 36}) {
+        for (int y : {0, 11, 28}) EXPECT_EQ(small.pixel(x, y), wide.pixel(x, y));
+    }
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    forEachBuild([&](const char* build) {
+        for (const Affine& m : {Affine::about(18, 14, Affine::scale(1.17)).then(Affine::translation(2.3, 0)),
+                                Affine::scale(0.61), Affine::about(18, 14, Affine::rotation(0.3))}) {
+            for (Edge edge : {Edge::clamp, Edge::transparent}) {
+                Image want(41, 31), got(41, 31);
+                warp(ctx, wide, m, edge, want);
+                warp(ctx, small, m, edge, got);
+                EXPECT_EQ(maxDifference(got, want), 0) << build << " " << int(edge) << " " << m.a;
+            }
+        }
+    });
+}
+
+TEST(Image8, RoundsEveryChannelToTheNearestEightBitValue) {
+    Image im(3, 1);
+    im.setPixel(0, 0, {0, 128, 129, 65535});
+    im.setPixel(1, 0, {385, 386, 32767, 32768});
+    im.setPixel(2, 0, {0, 0, 0, 0});
+    const Image8 small(im);
+    EXPECT_EQ(small.pixel(0, 0), (Pixel16{0, 0, 257, 65535}));
+    EXPECT_EQ(small.pixel(1, 0), (Pixel16{257, 2 * 257, 127 * 257, 128 * 257}));
+    EXPECT_EQ(small.pixel(2, 0), (Pixel16{0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace sorvida
 

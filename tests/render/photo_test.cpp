@@ -218,8 +218,8 @@ TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
     test::writePhoto(file, {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
     PhotoCache ahead({file, file}, {64, 64}), direct({file, file}, {64, 64});
     ahead.prefetch(1);
-    const Image& a = ahead.prepared(1);
-    const Image& b = direct.prepared(1);
+    const Image8& a = ahead.prepared(1);
+    const Image8& b = direct.prepared(1);
     ASSERT_EQ(a.width(), b.width());
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y));
