@@ -142,9 +142,13 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
         }
         case VideoEffect::pulse: {
             const PulseStep step = pulseAt(t, beat);
+            const fx::LookPass brighter{.brightness = static_cast<float>(step.brightness)};
+            // Each zoomed row brightened as soon as it is made, then the
+            // result handed over whole: one pass over the frame, not two.
             Image& zoomed = ctx.scratch(2, W, H);
-            warp(ctx, image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)), Edge::clamp, zoomed);
-            fx::lookPass(ctx, zoomed, image, {.brightness = static_cast<float>(step.brightness)});
+            fx::warpThen(ctx, image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)), Edge::clamp, zoomed,
+                         [&](std::uint16_t* row, int y) { fx::lookPassRow(brighter, W, H, y, row, row); });
+            std::swap(image, zoomed);
             return;
         }
         case VideoEffect::glitch: {

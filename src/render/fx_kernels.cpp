@@ -592,37 +592,39 @@ SORVIDA_DISPATCH(lookRow, (Look look, const u16* src, u16* dst, int n, const Loo
 
 }  // namespace
 
+void lookPassRow(const LookPass& pass, int width, int height, int y, const std::uint16_t* src,
+                 std::uint16_t* dst) {
+    LookSteps steps{.brightness = pass.brightness};
+    if (pass.vignette != 0) {
+        auto& s = tRow;
+        s.planes(width);
+        float* f = s.t0.data();
+        const float cx = 0.5f * static_cast<float>(width), cy = 0.5f * static_cast<float>(height);
+        const float r1 = pass.vignetteRadius, r0 = pass.vignetteRadius * (1 - pass.vignetteFalloff);
+        const float invSpan = r1 > r0 ? 1.0f / (r1 - r0) : 0.0f;
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        const auto [c0, c1] = vignetteCentre(width, dy * dy, cx, r0, invSpan);
+        vignetteFactors(f, 0, c0, dy * dy, cx, r0, invSpan, pass.vignette);
+        std::fill(f + c0, f + c1, 1.0f);
+        vignetteFactors(f, c1, width, dy * dy, cx, r0, invSpan, pass.vignette);
+        steps.factors = f;
+    }
+    if (pass.grain > 0 && pass.noise.grey != nullptr) {
+        // Frame pixel (x, y) shows noise pixel (x − noiseX, y − noiseY),
+        // stored at (x − noiseX + margin, y − noiseY + margin).
+        const NoisePlanes& np = pass.noise;
+        const auto at = static_cast<std::size_t>(y - pass.noiseY + np.margin) * static_cast<std::size_t>(np.width) +
+                        static_cast<std::size_t>(np.margin - pass.noiseX);
+        steps.grey = np.grey + at, steps.alpha = np.alpha + at, steps.amount = pass.grain;
+    }
+    lookRow(pass.look, src, dst, width, steps);
+}
+
 void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& pass) {
     const int W = src.width(), H = src.height();
     dst.reshape(W, H);
-    const float cx = 0.5f * static_cast<float>(W), cy = 0.5f * static_cast<float>(H);
-    const float r1 = pass.vignetteRadius, r0 = pass.vignetteRadius * (1 - pass.vignetteFalloff);
-    const float invSpan = r1 > r0 ? 1.0f / (r1 - r0) : 0.0f;
-    const bool grain = pass.grain > 0 && pass.noise.grey != nullptr;
     ctx.pool().forRows(H, [&](int y0, int y1) {
-        auto& s = tRow;
-        s.planes(W);
-        float* f = s.t0.data();
-        for (int y = y0; y < y1; ++y) {
-            LookSteps steps{.brightness = pass.brightness};
-            if (pass.vignette != 0) {
-                const float dy = static_cast<float>(y) + 0.5f - cy;
-                const auto [c0, c1] = vignetteCentre(W, dy * dy, cx, r0, invSpan);
-                vignetteFactors(f, 0, c0, dy * dy, cx, r0, invSpan, pass.vignette);
-                std::fill(f + c0, f + c1, 1.0f);
-                vignetteFactors(f, c1, W, dy * dy, cx, r0, invSpan, pass.vignette);
-                steps.factors = f;
-            }
-            if (grain) {
-                // Frame pixel (x, y) shows noise pixel (x − noiseX, y − noiseY),
-                // stored at (x − noiseX + margin, y − noiseY + margin).
-                const NoisePlanes& np = pass.noise;
-                const auto at = static_cast<std::size_t>(y - pass.noiseY + np.margin) * static_cast<std::size_t>(np.width) +
-                                static_cast<std::size_t>(np.margin - pass.noiseX);
-                steps.grey = np.grey + at, steps.alpha = np.alpha + at, steps.amount = pass.grain;
-            }
-            lookRow(pass.look, src.row(y), dst.row(y), W, steps);
-        }
+        for (int y = y0; y < y1; ++y) lookPassRow(pass, W, H, y, src.row(y), dst.row(y));
     });
 }
 

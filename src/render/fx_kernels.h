@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "render/image_ops.h"
@@ -79,6 +80,16 @@ struct LookPass {
 };
 // dst = the pass applied to src; src and dst may be the same image.
 void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& pass);
+// The pass on one row of a width × height frame: row y of src into dst
+// (the same row or another).
+void lookPassRow(const LookPass& pass, int width, int height, int y, const std::uint16_t* src,
+                 std::uint16_t* dst);
+
+// dst = src warped by m (as warp() with Blend::replace, dst keeping its
+// size), each row then handed to `after` (its pixels and y) while it is still
+// in cache: a per-row pass fused with the warp (image_kernels.cpp).
+void warpThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
+              const std::function<void(std::uint16_t* row, int y)>& after);
 
 // The glitch's channel split: red from src moved by (d, 0), green in place,
 // blue moved by (−d, 0.3·d), src clamped at its edges, the three one-channel

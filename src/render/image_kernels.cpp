@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "render/fx_kernels.h"
 #include "render/image_ops.h"
 #include "render/simd.h"
 
@@ -29,6 +31,9 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 
 using simd::div65535;
+
+// Work on a destination row right after a warp made it (its pixels, y).
+using RowHook = std::function<void(std::uint16_t*, int)>;
 
 inline u16 toU16(float v) {
     v = v < 0 ? 0 : (v > 1 ? 1 : v);
@@ -226,7 +231,7 @@ IRect reach(const Source& src, const Affine& m, const Image& dst) {
 // Blend::over): the copy and the warp in one pass over the row.
 template <typename Source>
 void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edge edge,
-                   Image& dst, Blend blend, u32 alpha16, IRect box, const Image* bottom) {
+                   Image& dst, Blend blend, u32 alpha16, IRect box, const Image* bottom, const RowHook* after) {
     const int W = dst.width(), H = dst.height();
     auto& taps = tTaps;
     taps.x.resize(static_cast<std::size_t>(W));
@@ -262,7 +267,7 @@ void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edg
         auto& tmp = tScratch.row;
         // One pixel of padding: the pair of the last pixel reads it (weight 0).
         if (tmp.size() < static_cast<std::size_t>(src.width() + 1) * 4) tmp.resize(static_cast<std::size_t>(src.width() + 1) * 4);
-        for (int y = y0; y < y1; ++y) {
+        auto oneRow = [&](int y) {
             u16* out = dst.row(y);
             // Over a separate bottom, the warped span reads bottom's pixels
             // where it writes; only the rest of the row is copied.
@@ -275,7 +280,7 @@ void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edg
             if (!inRow || box.width <= 0 || t.w0 + t.w1 == 0) {
                 copyUnder(0, W);
                 if (blend == Blend::replace) clearSpan(out, 0, W);
-                continue;
+                return;
             }
             blendRows(src.row(t.i0), src.row(t.i1), t.w0, t.w1, tmp.data(), 4 * cLo, 4 * (cHi + 1));
             if (blend == Blend::replace) {
@@ -285,6 +290,10 @@ void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edg
             copyUnder(0, box.x);
             copyUnder(box.x + box.width, W);
             horizontalPass(tmp.data(), base, weights, under, out, box.x, box.x + box.width, alpha16, blend);
+        };
+        for (int y = y0; y < y1; ++y) {
+            oneRow(y);
+            if (after != nullptr) (*after)(dst.row(y), y);
         }
     });
 }
@@ -562,7 +571,7 @@ namespace {
 
 template <typename Source>
 void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge, Image& dst,
-              Blend blend, float alpha, const Image* bottom) {
+              Blend blend, float alpha, const Image* bottom, const RowHook* after = nullptr) {
     const u32 alpha16 = alphaFixed(alpha);
     const double det = m.determinant();
     const bool degenerate = src.empty() || !(std::abs(det) > 1e-12) || !std::isfinite(det);
@@ -572,6 +581,11 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
         } else if (blend == Blend::replace) {
             dst.clear();
         }
+        if (after != nullptr) {
+            ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
+                for (int y = y0; y < y1; ++y) (*after)(dst.row(y), y);
+            });
+        }
         return;
     }
     const Affine inv = m.inverted();
@@ -579,18 +593,18 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
     if (edge == Edge::transparent) box = reach(src, m, dst);
 
     if (m.isAxisAligned()) {
-        warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box, bottom);
+        warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box, bottom, after);
         return;
     }
     if constexpr (!std::is_same_v<Source, Image>) {
         // Rotation reads 16-bit pictures only; nothing rotates a prepared
         // photo, so widening it here is the rare path.
-        warpInto(ctx, src.widened(), m, edge, dst, blend, alpha, bottom);
+        warpInto(ctx, src.widened(), m, edge, dst, blend, alpha, bottom, after);
         return;
     } else {
     const int W = dst.width();
     ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
+        auto oneRow = [&](int y) {
             u16* out = dst.row(y);
             // Over a separate bottom, the warped span reads bottom's pixels
             // where it writes; only the rest of the row is copied.
@@ -602,7 +616,7 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
             if (!inRow) {
                 copyUnder(0, W);
                 if (blend == Blend::replace) clearSpan(out, 0, W);
-                continue;
+                return;
             }
             if (blend == Blend::replace) {
                 clearSpan(out, 0, box.x);
@@ -618,7 +632,7 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
             }
             if (x0 >= x1) {
                 copyUnder(0, W);
-                continue;
+                return;
             }
             copyUnder(0, x0);
             copyUnder(x1, W);
@@ -634,6 +648,10 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
                 copyUnder(x0, x1);
                 warpGeneralRow(src, inv, edge, out, y, x0, x1, alpha16, blend);
             }
+        };
+        for (int y = y0; y < y1; ++y) {
+            oneRow(y);
+            if (after != nullptr) (*after)(dst.row(y), y);
         }
     });
     }
@@ -655,6 +673,11 @@ void warpOver(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, 
               Image& out, float alpha) {
     out.reshape(bottom.width(), bottom.height());
     warpInto(ctx, src, m, edge, out, Blend::over, alpha, &bottom);
+}
+
+void fx::warpThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
+                  const std::function<void(std::uint16_t*, int)>& after) {
+    warpInto(ctx, src, m, edge, dst, Blend::replace, 1.0f, nullptr, &after);
 }
 
 // --- compositing ------------------------------------------------------------

@@ -556,3 +556,36 @@ TEST(Kernels, BloomMatchesTheOracle) {
 
 }  // namespace
 }  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+// A row pass fused with a warp gives the warp followed by the pass, every
+// row passed once, also for a map that shows nothing.
+TEST(Kernels, WarpThenIsWarpFollowedByTheRowPass) {
+    const Image src = randomImage(29, 23, 16);
+    ThreadPool pool(3);
+    RenderContext ctx(pool);
+    auto pass = [](std::uint16_t* row, int y, int w) {
+        for (int i = 0; i < 4 * w; ++i) row[i] = static_cast<std::uint16_t>(row[i] / 2 + y);
+    };
+    for (const Affine& m : {Affine::about(15, 10, Affine::scale(1.13)), Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7))),
+                            Affine::scale(0)}) {
+        for (Edge edge : {Edge::clamp, Edge::transparent}) {
+            Image want(31, 19), got(31, 19);
+            warp(ctx, src, m, edge, want);
+            for (int y = 0; y < want.height(); ++y) pass(want.row(y), y, want.width());
+            std::vector<int> seen(static_cast<std::size_t>(got.height()), 0);
+            fx::warpThen(ctx, src, m, edge, got, [&](std::uint16_t* row, int y) {
+                ASSERT_EQ(row, got.row(y));
+                ++seen[static_cast<std::size_t>(y)];
+                pass(row, y, got.width());
+            });
+            EXPECT_EQ(maxDifference(got, want), 0) << int(edge) << " " << m.a;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), got.height());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sorvida
