@@ -1012,11 +1012,12 @@ template <int>
 SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16) {
     using namespace simd;
     static_assert(kBloomScale == 4);
-    auto screen8 = [&](u16* q, v8u32 gl) {
+    // gl + v − gl·v / 65535 (rounded) never exceeds 65535.
+    auto screen8 = [&](const u16* q, v8u32 gl) {
         gl = (gl * k16 + 32768) >> 16;
         const v8u32 v = load8(q);
         const v8u32 t = gl * v + 32768;
-        store8(q, min8(gl + v - ((t + (t >> 16)) >> 16), splat8(65535)));
+        return gl + v - ((t + (t >> 16)) >> 16);
     };
     auto screen1 = [&](int x, const u16* a, const u16* b, u32 wb) {
         if (x < 0 || x >= W) return;
@@ -1037,8 +1038,8 @@ SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* 
             const v8u32 ab = load8(a);
             const v8u32 aa = __builtin_shufflevector(ab, ab, 0, 1, 2, 3, 0, 1, 2, 3);
             const v8u32 bb = __builtin_shufflevector(ab, ab, 4, 5, 6, 7, 4, 5, 6, 7);
-            screen8(p + 4 * x, (aa * v8u32{7, 7, 7, 7, 5, 5, 5, 5} + bb * v8u32{1, 1, 1, 1, 3, 3, 3, 3} + 4) >> 3);
-            screen8(p + 4 * x + 8, (aa * v8u32{3, 3, 3, 3, 1, 1, 1, 1} + bb * v8u32{5, 5, 5, 5, 7, 7, 7, 7} + 4) >> 3);
+            store16(p + 4 * x, screen8(p + 4 * x, (aa * v8u32{7, 7, 7, 7, 5, 5, 5, 5} + bb * v8u32{1, 1, 1, 1, 3, 3, 3, 3} + 4) >> 3),
+                    screen8(p + 4 * x + 8, (aa * v8u32{3, 3, 3, 3, 1, 1, 1, 1} + bb * v8u32{5, 5, 5, 5, 7, 7, 7, 7} + 4) >> 3));
         } else {
             for (int k = 0; k < 4; ++k) screen1(x + k, a, a + 4, static_cast<u32>(2 * k + 1));
         }
