@@ -20,6 +20,12 @@ bool ensureVips() {
         if (!ok) {
             return;
         }
+        // Two threads per pipeline, not one per core: our photo work runs
+        // beside the compositor and the encoder, which want the cores, and
+        // every libvips worker allocates and zeroes buffers of its own. A
+        // make of 100 photos of 24 MP took 253 CPU-seconds with a thread
+        // per core and 181 with two, and finished sooner.
+        vips_concurrency_set(2);
         vips_cache_set_max(0);
         vips_cache_set_max_mem(0);
         vips_cache_set_max_files(0);

@@ -155,7 +155,15 @@ const Image& Renderer::frameAt(double t) {
     beginRender();
     const Timeline& tl = job_.timeline;
     const Timeline::Frame f = tl.frameAt(t);
-    for (int k = 1; k <= kLookAhead; ++k) photos_.prefetch(f.segment + k);
+    if (!f.incoming) {
+        // Between transitions only: a transition holds three frame-sized
+        // pictures, and preparing a photo beside it would add its own to the
+        // make's peak memory. The pictures a transition needs are given back
+        // until the next one.
+        for (int k = 1; k <= kLookAhead; ++k) photos_.prefetch(f.segment + k);
+        incoming_.release();
+        blended_.release();
+    }
 
     // 1. The moving photo.
     moving(f.segment, f.localTime, frame_);
