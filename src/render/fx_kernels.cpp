@@ -1061,20 +1061,16 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
     std::array<u32, 2 * kMaxTaps + 1> w{};
     const int r = gaussianTaps(std::max(radius / kBloomScale, 0.3), w);
 
-    ctx.pool().forRows(sh, [&](int j0, int j1) {
-        for (int j = j0; j < j1; ++j) {
-            downsampleRow(img, j, tmp.row(j), sw);
-        }
-    });
+    // Each quarter-size row is blurred along itself as soon as it is made.
     ctx.pool().forRows(sh, [&](int j0, int j1) {
         auto& s = tRow;
         const auto need = 4 * static_cast<std::size_t>(sw + 2 * r + 1);
         if (s.px.size() < need) s.px.resize(need);
         u16* padded = s.px.data();
         for (int j = j0; j < j1; ++j) {
-            const u16* in = tmp.row(j);
+            u16* in = padded + 4 * r;
+            downsampleRow(img, j, in, sw);
             for (int k = 0; k < r; ++k) std::memcpy(padded + 4 * k, in, 4 * sizeof(u16));
-            std::memcpy(padded + 4 * r, in, 4 * static_cast<std::size_t>(sw) * sizeof(u16));
             for (int k = 0; k < r; ++k) std::memcpy(padded + 4 * (r + sw + k), in + 4 * (sw - 1), 4 * sizeof(u16));
             blurRowH(padded, small.row(j), sw, w.data(), r);
         }
