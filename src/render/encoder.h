@@ -39,8 +39,11 @@ public:
     virtual void frameYuv(int n, const YuvPlanes& out) = 0;
 };
 
-// Frames composed ahead of the encoder at most.
-inline constexpr int kFramesInFlight = 3;
+// Frames composed ahead of the encoder at most. Frames differ in cost (a
+// transition composes two photos) and the composer shares the cores with
+// x264: with three, the encoder waited for frames about a second in a make
+// of 685; with six, a third of that, for 9 MB more.
+inline constexpr int kFramesInFlight = 6;
 
 // N = ceil(fps × duration): the number of frames a video of `duration` seconds has.
 int frameCount(int fps, double duration);
