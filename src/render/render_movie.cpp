@@ -28,6 +28,12 @@ Result<void> Renderer::render(const std::filesystem::path& url,
                               const std::function<void(double)>& progress) {
     beginRender();
     RendererFrames frames(*this);
+    // The encoder wants the cores the row workers would spin on.
+    struct NoSpinning {
+        ThreadPool& pool;
+        explicit NoSpinning(ThreadPool& p) : pool(p) { pool.setSpinning(false); }
+        ~NoSpinning() { pool.setSpinning(true); }
+    } noSpinning(ctx_.pool());
     return encodeMovie(job_, frames, url, progress);
 }
 

@@ -10,10 +10,6 @@ namespace {
 // forRows() runs inline.
 thread_local bool tInsideJob = false;
 
-// Frames come in quick succession; a short spin before sleeping saves the
-// wake-up latency of a futex on every kernel call.
-constexpr int kSpins = 4000;
-
 void cpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -66,8 +62,9 @@ void ThreadPool::workerLoop() {
     std::uint64_t seen = 0;
     for (;;) {
         int spins = 0;
+        const int maxSpins = spins_.load(std::memory_order_relaxed);
         while (generation_.load(std::memory_order_acquire) == seen && !stop_.load() &&
-               spins < kSpins) {
+               spins < maxSpins) {
             cpuRelax();
             ++spins;
         }
@@ -114,7 +111,8 @@ void ThreadPool::run(int rows, Fn fn, void* ctx) {
     tInsideJob = false;
 
     int spins = 0;
-    while (pending_.load(std::memory_order_acquire) != 0 && spins < kSpins) {
+    const int maxSpins = spins_.load(std::memory_order_relaxed);
+    while (pending_.load(std::memory_order_acquire) != 0 && spins < maxSpins) {
         cpuRelax();
         ++spins;
     }

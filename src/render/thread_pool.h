@@ -32,6 +32,12 @@ public:
 
     int threadCount() const { return static_cast<int>(workers_.size()) + 1; }
 
+    // Whether a thread that runs out of work spins a little for the next job
+    // before it sleeps (the default). Spinning saves a wake-up per kernel
+    // when frames come one after another on an otherwise idle machine; while
+    // the encoder shares the cores, the spinning only takes time from it.
+    void setSpinning(bool spin) { spins_.store(spin ? kSpins : 0, std::memory_order_relaxed); }
+
     // Calls body(begin, end) on disjoint half-open ranges that together cover
     // [0, rows). Bodies run concurrently; each must touch only its own rows.
     template <typename Body>
@@ -64,6 +70,8 @@ private:
     alignas(64) std::atomic<int> pending_{0};  // workers still inside the current job
     alignas(64) std::atomic<std::uint64_t> generation_{0};
     std::atomic<bool> stop_{false};
+    static constexpr int kSpins = 4000;
+    std::atomic<int> spins_{kSpins};
     std::mutex sleepMutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
