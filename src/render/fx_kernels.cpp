@@ -362,78 +362,128 @@ constexpr float kLumaR = 0.2126f, kLumaG = 0.7152f, kLumaB = 0.0722f;
 
 // Branch-free clamps (std::clamp returns a reference and keeps NaN rules
 // that stop the compiler from vectorising).
-//
-// The steps of a look are written once for F = float (one pixel) and for
-// F = v8f (eight pixels as lanes): the same operations in the same order,
-// so both give the same bits.
-
-template <typename F>
-SORVIDA_INLINE F splatF(float v) {
-    return F{} + v;
-}
-template <typename F>
-SORVIDA_INLINE F clampTo(F v, F lo, F hi) {
+inline float clampTo(float v, float lo, float hi) {
     v = v > lo ? v : lo;
     return v < hi ? v : hi;
 }
-template <typename F>
-SORVIDA_INLINE F clamp01(F v) {
-    return clampTo(v, splatF<F>(0.0f), splatF<F>(1.0f));
-}
-SORVIDA_INLINE float sqrtOf(float v) { return std::sqrt(v); }
-SORVIDA_INLINE v8f sqrtOf(v8f v) {
-    v8f r;
-    for (int i = 0; i < 8; ++i) r[i] = std::sqrt(v[i]);
-    return r;
-}
+inline float clamp01(float v) { return clampTo(v, 0.0f, 1.0f); }
 
-template <typename F, typename S>
-SORVIDA_INLINE void saturate(F& r, F& g, F& b, S s) {
-    const F l = kLumaR * r + kLumaG * g + kLumaB * b;
+
+template <int>
+SORVIDA_INLINE void loadStraightBody(const u16* __restrict p, float* __restrict r, float* __restrict g,
+                                     float* __restrict b, float* __restrict a, int n) {
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        simd::v8u32 R, G, B, A;
+        simd::deinterleave8(p + 4 * x, R, G, B, A);
+        const v8f al = __builtin_convertvector(__builtin_convertvector(A, v8i), v8f);
+        // Transparent pixels have no colour: 0 / 1 gives 0.
+        const v8f inv = 1.0f / (al > 0 ? al : 1.0f);
+        const v8f vr = __builtin_convertvector(__builtin_convertvector(R, v8i), v8f) * inv;
+        const v8f vg = __builtin_convertvector(__builtin_convertvector(G, v8i), v8f) * inv;
+        const v8f vb = __builtin_convertvector(__builtin_convertvector(B, v8i), v8f) * inv;
+        const v8f va = al * (1.0f / kOneF);
+        std::memcpy(r + x, &vr, sizeof vr), std::memcpy(g + x, &vg, sizeof vg);
+        std::memcpy(b + x, &vb, sizeof vb), std::memcpy(a + x, &va, sizeof va);
+    }
+    for (; x < n; ++x) {
+        const float al = static_cast<float>(static_cast<int>(p[4 * x + 3]));
+        const float inv = 1.0f / (al > 0 ? al : 1.0f);
+        r[x] = static_cast<float>(static_cast<int>(p[4 * x])) * inv;
+        g[x] = static_cast<float>(static_cast<int>(p[4 * x + 1])) * inv;
+        b[x] = static_cast<float>(static_cast<int>(p[4 * x + 2])) * inv;
+        a[x] = al * (1.0f / kOneF);
+    }
+}
+SORVIDA_DISPATCH(loadStraight,
+                 (const u16* __restrict p, float* __restrict r, float* __restrict g, float* __restrict b,
+                  float* __restrict a, int n),
+                 (p, r, g, b, a, n))
+
+template <int>
+SORVIDA_INLINE void storePremultipliedBody(const float* __restrict r, const float* __restrict g,
+                                           const float* __restrict b, const float* __restrict a,
+                                           u16* __restrict p, int n) {
+    auto clamp01v = [](v8f v) {
+        v = v > 0.0f ? v : 0.0f;
+        return v < 1.0f ? v : 1.0f;
+    };
+    auto load = [](const float* q) {
+        v8f v;
+        std::memcpy(&v, q, sizeof v);
+        return v;
+    };
+    auto toU = [](v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32); };
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const v8f al = clamp01v(load(a + x)) * kOneF;
+        simd::interleave8(p + 4 * x, toU(clamp01v(load(r + x)) * al + 0.5f), toU(clamp01v(load(g + x)) * al + 0.5f),
+                    toU(clamp01v(load(b + x)) * al + 0.5f), toU(al + 0.5f));
+    }
+    // Through int: a float to unsigned conversion is not vectorised.
+    for (; x < n; ++x) {
+        const float al = clamp01(a[x]) * kOneF;
+        p[4 * x] = static_cast<u16>(static_cast<int>(clamp01(r[x]) * al + 0.5f));
+        p[4 * x + 1] = static_cast<u16>(static_cast<int>(clamp01(g[x]) * al + 0.5f));
+        p[4 * x + 2] = static_cast<u16>(static_cast<int>(clamp01(b[x]) * al + 0.5f));
+        p[4 * x + 3] = static_cast<u16>(static_cast<int>(al + 0.5f));
+    }
+}
+SORVIDA_DISPATCH(storePremultiplied,
+                 (const float* __restrict r, const float* __restrict g, const float* __restrict b,
+                  const float* __restrict a, u16* __restrict p, int n),
+                 (r, g, b, a, p, n))
+
+inline void saturate(float& r, float& g, float& b, float s) {
+    const float l = kLumaR * r + kLumaG * g + kLumaB * b;
     r = l + (r - l) * s;
     g = l + (g - l) * s;
     b = l + (b - l) * s;
 }
 
-template <typename F>
-SORVIDA_INLINE F contrast(F v, float brightness, float k) {
-    return (v + brightness - 0.5f) * k + 0.5f;
+inline float contrast(float v, float brightness, float k) { return (v + brightness - 0.5f) * k + 0.5f; }
+
+template <Look L>
+SORVIDA_HOT void lookRow(float* __restrict r, float* __restrict g, float* __restrict b, int n) {
+    for (int x = 0; x < n; ++x) {
+        float R = r[x], G = g[x], B = b[x];
+        if constexpr (L == Look::vivid) {
+            const float hi = R > G ? (R > B ? R : B) : (G > B ? G : B);
+            const float lo = R < G ? (R < B ? R : B) : (G < B ? G : B);
+            const float spread = hi - lo;
+            saturate(R, G, B, 1.0f + 0.5f * (1.0f - spread));
+            saturate(R, G, B, 1.15f);
+            R = contrast(R, 0, 1.06f), G = contrast(G, 0, 1.06f), B = contrast(B, 0, 1.06f);
+        } else if constexpr (L == Look::warm) {
+            R *= 1.08f, B *= 0.86f;
+            saturate(R, G, B, 1.05f);
+        } else if constexpr (L == Look::cool) {
+            R *= 0.9f, G *= 0.99f, B *= 1.1f;
+        } else if constexpr (L == Look::vintage) {
+            const float sr = 0.393f * R + 0.769f * G + 0.189f * B;
+            const float sg = 0.349f * R + 0.686f * G + 0.168f * B;
+            const float sb = 0.272f * R + 0.534f * G + 0.131f * B;
+            constexpr float i = 0.55f;
+            R += (sr - R) * i, G += (sg - G) * i, B += (sb - B) * i;
+            R = contrast(R, 0.02f, 0.92f), G = contrast(G, 0.02f, 0.92f), B = contrast(B, 0.02f, 0.92f);
+        } else if constexpr (L == Look::mono) {
+            float v = clamp01((0.30f * R + 0.59f * G + 0.11f * B - 0.03f) * (1.0f / 0.94f));
+            v += 0.8f * v * (1 - v) * (2 * v - 1);
+            R = G = B = v;
+        } else if constexpr (L == Look::film) {
+            saturate(R, G, B, 0.7f);
+            auto curve = [](float v, float lo, float hi) {
+                v = clamp01(v);
+                return lo + (hi - lo) * (v + 0.1f * v * (1 - v));
+            };
+            R = curve(R, 0.10f, 0.93f), G = curve(G, 0.10f, 0.92f), B = curve(B, 0.13f, 0.88f);
+        }
+        r[x] = R, g[x] = G, b[x] = B;
+    }
 }
 
-// One pixel (or eight) of a look, in place.
-template <Look L, typename F>
-SORVIDA_INLINE void lookPixel(F& R, F& G, F& B) {
-    if constexpr (L == Look::vivid) {
-        const F hi = R > G ? (R > B ? R : B) : (G > B ? G : B);
-        const F lo = R < G ? (R < B ? R : B) : (G < B ? G : B);
-        const F spread = hi - lo;
-        saturate(R, G, B, 1.0f + 0.5f * (1.0f - spread));
-        saturate(R, G, B, 1.15f);
-        R = contrast(R, 0, 1.06f), G = contrast(G, 0, 1.06f), B = contrast(B, 0, 1.06f);
-    } else if constexpr (L == Look::warm) {
-        R *= 1.08f, B *= 0.86f;
-        saturate(R, G, B, 1.05f);
-    } else if constexpr (L == Look::cool) {
-        R *= 0.9f, G *= 0.99f, B *= 1.1f;
-    } else if constexpr (L == Look::vintage) {
-        const F sr = 0.393f * R + 0.769f * G + 0.189f * B;
-        const F sg = 0.349f * R + 0.686f * G + 0.168f * B;
-        const F sb = 0.272f * R + 0.534f * G + 0.131f * B;
-        constexpr float i = 0.55f;
-        R += (sr - R) * i, G += (sg - G) * i, B += (sb - B) * i;
-        R = contrast(R, 0.02f, 0.92f), G = contrast(G, 0.02f, 0.92f), B = contrast(B, 0.02f, 0.92f);
-    } else if constexpr (L == Look::mono) {
-        F v = clamp01<F>((0.30f * R + 0.59f * G + 0.11f * B - 0.03f) * (1.0f / 0.94f));
-        v += 0.8f * v * (1.0f - v) * (2.0f * v - 1.0f);
-        R = G = B = v;
-    } else if constexpr (L == Look::film) {
-        saturate(R, G, B, 0.7f);
-        auto curve = [](F v, float lo, float hi) __attribute__((always_inline)) {
-            v = clamp01(v);
-            return lo + (hi - lo) * (v + 0.1f * v * (1.0f - v));
-        };
-        R = curve(R, 0.10f, 0.93f), G = curve(G, 0.10f, 0.92f), B = curve(B, 0.13f, 0.88f);
-    }
+SORVIDA_HOT void addRow(float* __restrict v, float k, int n) {
+    for (int x = 0; x < n; ++x) v[x] += k;
 }
 
 // The vignette's factor for the pixels [x0, x1) of row y.
@@ -472,142 +522,68 @@ std::pair<int, int> vignetteCentre(int n, float dy2, float cx, float r0, float i
     return {first, lo + 1};
 }
 
-template <typename F>
-SORVIDA_INLINE F softLight(F cb, F cs) {
-    const F low = cb - (1.0f - 2.0f * cs) * cb * (1.0f - cb);
-    const F d = cb <= 0.25f ? ((16.0f * cb - 12.0f) * cb + 4.0f) * cb : sqrtOf(cb);
-    const F high = cb + (2.0f * cs - 1.0f) * (d - cb);
+SORVIDA_HOT void scaleRow(float* __restrict r, float* __restrict g, float* __restrict b,
+                          const float* __restrict f, int n) {
+    for (int x = 0; x < n; ++x) r[x] *= f[x], g[x] *= f[x], b[x] *= f[x];
+}
+
+inline float softLight(float cb, float cs) {
+    const float low = cb - (1 - 2 * cs) * cb * (1 - cb);
+    const float d = cb <= 0.25f ? ((16 * cb - 12) * cb + 4) * cb : std::sqrt(cb);
+    const float high = cb + (2 * cs - 1) * (d - cb);
     return cs <= 0.5f ? low : high;
 }
 
-// Grain on one pixel (or eight): the noise's grey value and opacity, 0 ... 255.
-template <typename F>
-SORVIDA_INLINE void grainPixel(F& R, F& G, F& B, F grey, F alpha, float amount) {
+SORVIDA_HOT void grainRow(float* __restrict r, float* __restrict g, float* __restrict b,
+                          const u8* __restrict grey, const u8* __restrict alpha, float amount, int n) {
     const float toUnit = 1.0f / 255.0f;
-    const F ns = grey * toUnit;
-    const F na = alpha * toUnit * amount;
-    R = clamp01(R), G = clamp01(G), B = clamp01(B);
-    R = R + na * (softLight(R, ns) - R);
-    G = G + na * (softLight(G, ns) - G);
-    B = B + na * (softLight(B, ns) - B);
-}
-
-// What a look pass does after the look itself; a step is left out when its
-// pointer is null (or the brightness 0).
-struct LookSteps {
-    float brightness = 0;
-    const float* factors = nullptr;  // the vignette's, one per pixel
-    const u8* grey = nullptr;        // grain noise, one per pixel
-    const u8* alpha = nullptr;
-    float amount = 0;
-};
-
-// The steps after the look on one pixel (F = float) or eight (F = v8f),
-// f the vignette factor and grey, alpha the noise as floats.
-// kPhoto: known to be vignette and grain without brightness (the
-// photographic looks), so the loop tests nothing.
-template <bool kPhoto, typename F>
-SORVIDA_INLINE void afterLook(F& r, F& g, F& b, F f, F grey, F alpha, const LookSteps& steps) {
-    if (!kPhoto && steps.brightness != 0) r += steps.brightness, g += steps.brightness, b += steps.brightness;
-    if (kPhoto || steps.factors != nullptr) r *= f, g *= f, b *= f;
-    if (kPhoto || steps.grey != nullptr) grainPixel(r, g, b, grey, alpha, steps.amount);
-}
-
-// Eight bytes widened as an interleave with zeros (one pmovzxbd).
-SORVIDA_INLINE v8f bytesToFloat8(const u8* p) {
-    typedef u8 v8u8 __attribute__((vector_size(8)));
-    typedef u8 v32u8 __attribute__((vector_size(32)));
-    v8u8 v;
-    std::memcpy(&v, p, sizeof v);
-    const v32u8 e = __builtin_shufflevector(v, v8u8{}, 0, 8, 8, 8, 1, 8, 8, 8, 2, 8, 8, 8, 3, 8, 8, 8, 4, 8, 8, 8, 5, 8, 8, 8,
-                                            6, 8, 8, 8, 7, 8, 8, 8);
-    v8i w;
-    std::memcpy(&w, &e, sizeof w);
-    return __builtin_convertvector(w, v8f);
-}
-
-// One row of a look pass from src to dst (which may be the same row):
-// straight colour, the look, the other steps, premultiplied again, stored
-// rounded. Eight pixels per vector step, the rest one at a time in the same
-// arithmetic.
-template <Look L, bool kPhoto>
-SORVIDA_INLINE void lookRowOf(const u16* src, u16* dst, int n, const LookSteps& steps) {
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-        simd::v8u32 R, G, B, A;
-        simd::deinterleave8(src + 4 * x, R, G, B, A);
-        // Transparent pixels have no colour: 0 / 1 gives 0.
-        const v8f al = toFloat8(A);
-        const v8f inv = 1.0f / (al > 0 ? al : 1.0f);
-        v8f r = toFloat8(R) * inv, g = toFloat8(G) * inv, b = toFloat8(B) * inv;
-        lookPixel<L>(r, g, b);
-        v8f f{}, grey{}, alpha{};
-        if (kPhoto || steps.factors != nullptr) std::memcpy(&f, steps.factors + x, sizeof f);
-        if (kPhoto || steps.grey != nullptr) grey = bytesToFloat8(steps.grey + x), alpha = bytesToFloat8(steps.alpha + x);
-        afterLook<kPhoto>(r, g, b, f, grey, alpha, steps);
-        const v8f ak = clamp01(al * (1.0f / kOneF)) * kOneF;
-        simd::interleave8(dst + 4 * x, toU8(clamp01(r) * ak + 0.5f), toU8(clamp01(g) * ak + 0.5f),
-                          toU8(clamp01(b) * ak + 0.5f), toU8(ak + 0.5f));
-    }
-    // Through int: a float to unsigned conversion is not vectorised.
-    for (; x < n; ++x) {
-        const u16* p = src + 4 * x;
-        const float al = static_cast<float>(static_cast<int>(p[3]));
-        const float inv = 1.0f / (al > 0 ? al : 1.0f);
-        float r = static_cast<float>(static_cast<int>(p[0])) * inv;
-        float g = static_cast<float>(static_cast<int>(p[1])) * inv;
-        float b = static_cast<float>(static_cast<int>(p[2])) * inv;
-        lookPixel<L>(r, g, b);
-        afterLook<kPhoto>(r, g, b, steps.factors != nullptr ? steps.factors[x] : 0.0f,
-                  steps.grey != nullptr ? static_cast<float>(steps.grey[x]) : 0.0f,
-                  steps.grey != nullptr ? static_cast<float>(steps.alpha[x]) : 0.0f, steps);
-        const float ak = clamp01(al * (1.0f / kOneF)) * kOneF;
-        u16* q = dst + 4 * x;
-        q[0] = static_cast<u16>(static_cast<int>(clamp01(r) * ak + 0.5f));
-        q[1] = static_cast<u16>(static_cast<int>(clamp01(g) * ak + 0.5f));
-        q[2] = static_cast<u16>(static_cast<int>(clamp01(b) * ak + 0.5f));
-        q[3] = static_cast<u16>(static_cast<int>(ak + 0.5f));
+    for (int x = 0; x < n; ++x) {
+        const float ns = static_cast<float>(grey[x]) * toUnit;
+        const float na = static_cast<float>(alpha[x]) * toUnit * amount;
+        const float R = clamp01(r[x]), G = clamp01(g[x]), B = clamp01(b[x]);
+        r[x] = R + na * (softLight(R, ns) - R);
+        g[x] = G + na * (softLight(G, ns) - G);
+        b[x] = B + na * (softLight(B, ns) - B);
     }
 }
 
-template <int>
-SORVIDA_INLINE void lookRowBody(Look look, const u16* src, u16* dst, int n, const LookSteps& steps) {
-    const bool photo = steps.factors != nullptr && steps.grey != nullptr && steps.brightness == 0;
+void lookOnRow(Look look, float* r, float* g, float* b, int n) {
     switch (look) {
-        case Look::none: lookRowOf<Look::none, false>(src, dst, n, steps); break;
-        case Look::vivid: lookRowOf<Look::vivid, false>(src, dst, n, steps); break;
-        case Look::warm: lookRowOf<Look::warm, false>(src, dst, n, steps); break;
-        case Look::cool: lookRowOf<Look::cool, false>(src, dst, n, steps); break;
-        case Look::vintage:
-            if (photo) lookRowOf<Look::vintage, true>(src, dst, n, steps); else lookRowOf<Look::vintage, false>(src, dst, n, steps);
-            break;
-        case Look::mono: lookRowOf<Look::mono, false>(src, dst, n, steps); break;
-        case Look::film:
-            if (photo) lookRowOf<Look::film, true>(src, dst, n, steps); else lookRowOf<Look::film, false>(src, dst, n, steps);
-            break;
+        case Look::none: break;
+        case Look::vivid: lookRow<Look::vivid>(r, g, b, n); break;
+        case Look::warm: lookRow<Look::warm>(r, g, b, n); break;
+        case Look::cool: lookRow<Look::cool>(r, g, b, n); break;
+        case Look::vintage: lookRow<Look::vintage>(r, g, b, n); break;
+        case Look::mono: lookRow<Look::mono>(r, g, b, n); break;
+        case Look::film: lookRow<Look::film>(r, g, b, n); break;
     }
 }
-SORVIDA_DISPATCH(lookRow, (Look look, const u16* src, u16* dst, int n, const LookSteps& steps),
-                 (look, src, dst, n, steps))
 
 }  // namespace
 
 void lookPassRow(const LookPass& pass, int width, int height, int y, const std::uint16_t* src,
                  std::uint16_t* dst) {
-    LookSteps steps{.brightness = pass.brightness};
+    auto& s = tRow;
+    s.planes(width);
+    float *r = s.r.data(), *g = s.g.data(), *b = s.b.data(), *a = s.a.data();
+    loadStraight(src, r, g, b, a, width);
+    lookOnRow(pass.look, r, g, b, width);
+    if (pass.brightness != 0) {
+        addRow(r, pass.brightness, width), addRow(g, pass.brightness, width), addRow(b, pass.brightness, width);
+    }
     if (pass.vignette != 0) {
-        auto& s = tRow;
-        s.planes(width);
-        float* f = s.t0.data();
         const float cx = 0.5f * static_cast<float>(width), cy = 0.5f * static_cast<float>(height);
         const float r1 = pass.vignetteRadius, r0 = pass.vignetteRadius * (1 - pass.vignetteFalloff);
         const float invSpan = r1 > r0 ? 1.0f / (r1 - r0) : 0.0f;
         const float dy = static_cast<float>(y) + 0.5f - cy;
+        // Only outside the untouched centre: a factor of exactly 1 changes
+        // nothing.
         const auto [c0, c1] = vignetteCentre(width, dy * dy, cx, r0, invSpan);
+        float* f = s.t0.data();
         vignetteFactors(f, 0, c0, dy * dy, cx, r0, invSpan, pass.vignette);
-        std::fill(f + c0, f + c1, 1.0f);
         vignetteFactors(f, c1, width, dy * dy, cx, r0, invSpan, pass.vignette);
-        steps.factors = f;
+        scaleRow(r, g, b, f, c0);
+        scaleRow(r + c1, g + c1, b + c1, f + c1, width - c1);
     }
     if (pass.grain > 0 && pass.noise.grey != nullptr) {
         // Frame pixel (x, y) shows noise pixel (x − noiseX, y − noiseY),
@@ -615,9 +591,9 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
         const NoisePlanes& np = pass.noise;
         const auto at = static_cast<std::size_t>(y - pass.noiseY + np.margin) * static_cast<std::size_t>(np.width) +
                         static_cast<std::size_t>(np.margin - pass.noiseX);
-        steps.grey = np.grey + at, steps.alpha = np.alpha + at, steps.amount = pass.grain;
+        grainRow(r, g, b, np.grey + at, np.alpha + at, pass.grain, width);
     }
-    lookRow(pass.look, src, dst, width, steps);
+    storePremultiplied(r, g, b, a, dst, width);
 }
 
 void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& pass) {

@@ -73,12 +73,18 @@ SORVIDA_INLINE v8u32 load8(const u16* p) {
     std::memcpy(&r, &e, sizeof r);
     return r;
 }
-// Eight 8-bit channels, zero-extended.
+// Eight 8-bit channels, zero-extended: to 16 bits, then interleaved with
+// zeros as above (a conversion straight to 32 bits goes byte by byte through
+// scalar registers).
 typedef std::uint8_t v8u8 __attribute__((vector_size(8)));
 SORVIDA_INLINE v8u32 load8(const std::uint8_t* p) {
     v8u8 v;
     std::memcpy(&v, p, sizeof v);
-    return __builtin_convertvector(v, v8u32);
+    const v8u16 w = __builtin_convertvector(v, v8u16);
+    const v16u16 e = __builtin_shufflevector(w, v8u16{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+    v8u32 r;
+    std::memcpy(&r, &e, sizeof r);
+    return r;
 }
 SORVIDA_INLINE v4u32 load4(const u16* p) {
     v4u16 v;
