@@ -369,7 +369,7 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, const u16* und
         if (over) v = over8(v, load8(under + 4 * at));
         store8(out + 4 * at, v);
     };
-    auto onePixel = [&](int at, std::int64_t ax, std::int64_t ay) {
+    auto onePixel = [&](int at, std::int64_t ax, std::int64_t ay) __attribute__((always_inline)) {
         const auto ix = static_cast<std::int32_t>(ax >> 32), iy = static_cast<std::int32_t>(ay >> 32);
         const u32 wx1 = weight(ax), wy1 = weight(ay);
         u16* d = out + 4 * at;
