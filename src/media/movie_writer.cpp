@@ -36,9 +36,9 @@ constexpr double kMaxRateFactor = 1.5;
 constexpr double kBufferFactor = 2.0;
 
 // x264's frame threads. Each holds whole frames with their half-pel planes
-// and a deeper lookahead: a make of 24 MP photos measured 436 MB peak with
-// 1 thread, 515 MB with 3, 533 MB with 4 and about 600 MB with 8 (x264's own
-// choice on 8 cores is 12, 390 MB for x264 alone). The CPU seconds of a make
+// and a deeper lookahead: the peak of a make of 24 MP photos grew by 79 MB
+// from 1 thread to 3, by 18 MB more to 4 and by about 85 MB more to 8 (x264's
+// own choice on 8 cores is 12, 390 MB for x264 alone). The CPU seconds of a make
 // did not change between 1 and 8 threads (within 2 %); what more threads buy
 // is wall-clock speed while x264 has the machine to itself, and in a make it
 // does not: the compositor's row pool wants every core for its share of each
