@@ -94,7 +94,8 @@ std::optional<E> named(const std::array<E, N>& all, const std::string& name) {
 struct Pictures {
     Image from = photo(kSize.width, kSize.height, 0);
     Image to = photo(kSize.width, kSize.height, 1);
-    Image prepared = photo(1300, 2300, 2);
+    // A prepared photo as the renderer keeps it: 8 bits per channel.
+    Image8 prepared{photo(1300, 2300, 2)};
 };
 Pictures& pictures() {
     static Pictures p;
