@@ -12,6 +12,7 @@ namespace sorvida {
 namespace {
 
 constexpr std::size_t kHugePage = 2u << 20;
+constexpr std::size_t kPage = 4096;
 constexpr std::size_t kSmall = 256u << 10;
 
 // Frame-sized storage is mapped from the system and unmapped on release,
@@ -22,8 +23,11 @@ constexpr std::size_t kSmall = 256u << 10;
 bool isMapped(std::size_t granted) { return granted > kSmall; }
 
 void* allocate(std::size_t bytes, std::size_t& granted) {
-    if (bytes >= kSmall) {
-        granted = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    if (bytes > kSmall) {
+        // Whole small pages: the system backs the aligned 2 MB stretches with
+        // huge pages and the rest with small ones, so a 16.6 MB frame holds
+        // 16.6 MB, not the 18 MB of nine huge pages.
+        granted = (bytes + kPage - 1) / kPage * kPage;
         // Over-map by one huge page and cut the ends off so the storage
         // starts on a huge-page boundary.
         const std::size_t span = granted + kHugePage;
