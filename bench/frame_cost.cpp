@@ -181,8 +181,14 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
                 const Affine zoomB = Affine::about(650, 1150, Affine::scale(1.03)).then(Affine::translation(-110 + 7.3, -190));
                 warp(*ctx, pictures().prepared, zoomA, Edge::clamp, *a);
                 warp(*ctx, pictures().prepared, zoomB, Edge::clamp, *b);
-                transition(k, *a, *b, 0.3, kSize, *out, *ctx);
-                applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
+                // As the renderer does: a colour look on each row as the
+                // transition makes it, any other effect after it.
+                if (auto rows = effectOnRows(e, 0.02, kSize, *ctx)) {
+                    transition(k, *a, *b, 0.3, kSize, *out, *ctx, *rows);
+                } else {
+                    transition(k, *a, *b, 0.3, kSize, *out, *ctx);
+                    applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
+                }
                 return out.get();
             };
         }

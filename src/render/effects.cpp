@@ -104,6 +104,26 @@ SparklePoint sparklePoint(int i, double t, PixelSize size) {
             static_cast<double>((i % 4) * 9 + 16), w > 0 ? w : 0};
 }
 
+std::optional<std::function<void(std::uint16_t*, int)>> effectOnRows(VideoEffect effect, double t,
+                                                                     PixelSize size, RenderContext& ctx) {
+    std::optional<fx::LookPass> pass;
+    switch (effect) {
+        case VideoEffect::vivid: pass = fx::LookPass{.look = fx::Look::vivid}; break;
+        case VideoEffect::warm: pass = fx::LookPass{.look = fx::Look::warm}; break;
+        case VideoEffect::cool: pass = fx::LookPass{.look = fx::Look::cool}; break;
+        case VideoEffect::mono: pass = fx::LookPass{.look = fx::Look::mono}; break;
+        case VideoEffect::vintage:
+            pass = lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, ctx);
+            break;
+        case VideoEffect::film:
+            pass = lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx);
+            break;
+        default: return std::nullopt;
+    }
+    const int W = size.width, H = size.height;
+    return [look = *pass, W, H](std::uint16_t* row, int y) { fx::lookPassRow(look, W, H, y, row, row); };
+}
+
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
                  RenderContext& ctx) {
     const int W = size.width, H = size.height;

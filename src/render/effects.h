@@ -3,6 +3,7 @@
 // and transitions, before any text).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,13 @@ namespace sorvida {
 // same arguments always give the same pixels; scratch images of ctx may be
 // used within the call, and the grain's noise field is made in ctx once, the
 // first time a grain needs it. VideoEffect::none leaves the image untouched.
+// The effect as a step on one row at a time (row pixels, y), when it is one:
+// the colour looks, whose every pixel depends only on itself and its place.
+// Running it on every row of the image gives exactly applyEffect()'s pixels.
+// Nothing for effects that read other rows (glow, pulse, glitch ...).
+std::optional<std::function<void(std::uint16_t* row, int y)>> effectOnRows(VideoEffect effect, double t,
+                                                                           PixelSize size, RenderContext& ctx);
+
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
                  RenderContext& ctx);
 

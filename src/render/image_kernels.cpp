@@ -680,6 +680,12 @@ void fx::warpThen(RenderContext& ctx, const Image& src, const Affine& m, Edge ed
     warpInto(ctx, src, m, edge, dst, Blend::replace, 1.0f, nullptr, &after);
 }
 
+void fx::warpOverThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, const Image& bottom,
+                      Image& out, float alpha, const std::function<void(std::uint16_t*, int)>& after) {
+    out.reshape(bottom.width(), bottom.height());
+    warpInto(ctx, src, m, edge, out, Blend::over, alpha, &bottom, &after);
+}
+
 // --- compositing ------------------------------------------------------------
 
 namespace {

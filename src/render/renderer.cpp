@@ -173,12 +173,20 @@ const Image& Renderer::frameAt(double t) {
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
         moving(*f.incoming, std::max(0.0, u), incoming_);
-        transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_);
+    }
+    // 3. The colour effect, on the photos only. A colour look is done on
+    // each row as the transition makes it, not in a pass of its own.
+    const VideoEffect effect = job_.effect.value_or(job_.style.effect);
+    const auto rowEffect = f.incoming && f.kind ? effectOnRows(effect, t, size_, ctx_) : std::nullopt;
+    if (f.incoming && f.kind) {
+        if (rowEffect) {
+            transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_, *rowEffect);
+        } else {
+            transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_);
+        }
         std::swap(frame_, blended_);
     }
-    // 3. The colour effect, on the photos only.
-    const VideoEffect effect = job_.effect.value_or(job_.style.effect);
-    applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
+    if (!rowEffect) applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
 
     const double duration = tl.duration;
     // 4. Title.

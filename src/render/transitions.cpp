@@ -77,6 +77,12 @@ void bars(const Image& from, const Image& to, double e, Image& out, RenderContex
     fx::shiftedBands(ctx, from, to, std::span(bands.data(), static_cast<std::size_t>(n)), out);
 }
 
+// The spin's map at eased progress e: first the rotation, then the scale,
+// both about the centre (cx, cy).
+Affine spinMap(double e, double cx, double cy) {
+    return Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
+}
+
 }  // namespace
 
 double easedProgress(double p) { return p * p * (3 - 2 * p); }
@@ -127,16 +133,27 @@ void transition(TransitionKind kind, const Image& from, const Image& to, double 
         case TransitionKind::bars:
             bars(from, to, e, out, ctx);
             return;
-        case TransitionKind::spin: {
-            // First the rotation, then the scale, both about the centre.
-            const Affine m = Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
-            warpOver(ctx, from, m, Edge::transparent, to, out, static_cast<float>(1 - e));
+        case TransitionKind::spin:
+            warpOver(ctx, from, spinMap(e, cx, cy), Edge::transparent, to, out, static_cast<float>(1 - e));
             return;
-        }
         case TransitionKind::cut:
             copy(ctx, p < 0.5 ? from : to, out);
             return;
     }
+}
+
+void transition(TransitionKind kind, const Image& from, const Image& to, double p, PixelSize size, Image& out,
+                RenderContext& ctx, const RowStep& finish) {
+    if (kind == TransitionKind::spin) {
+        const double e = easedProgress(p);
+        fx::warpOverThen(ctx, from, spinMap(e, size.width / 2.0, size.height / 2.0), Edge::transparent, to, out,
+                         static_cast<float>(1 - e), finish);
+        return;
+    }
+    transition(kind, from, to, p, size, out, ctx);
+    ctx.pool().forRows(out.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) finish(out.row(y), y);
+    });
 }
 
 }  // namespace sorvida

@@ -2,6 +2,8 @@
 // The hand-over from one photo to the next: one picture from the outgoing
 // and the incoming picture at a progress p.
 
+#include <functional>
+
 #include "catalog/destination.h"
 #include "catalog/vocabulary.h"
 #include "render/image_ops.h"
@@ -16,6 +18,16 @@ namespace sorvida {
 // of ctx may be used within the call.
 void transition(TransitionKind kind, const Image& from, const Image& to, double p,
                 PixelSize size, Image& out, RenderContext& ctx);
+
+// A step that works on one finished row of the frame at a time (its pixels,
+// y): a colour effect that depends only on the row's own pixels and place.
+using RowStep = std::function<void(std::uint16_t* row, int y)>;
+
+// The same, then `finish` on every row of out, exactly once each. The kinds
+// that make out row by row finish each row as soon as it is made, while it is
+// still in the cache, instead of in a second pass over the frame.
+void transition(TransitionKind kind, const Image& from, const Image& to, double p,
+                PixelSize size, Image& out, RenderContext& ctx, const RowStep& finish);
 
 // The eased progress of every kind that does not use p itself:
 // e = p²(3 − 2p), 0 at 0, 0.5 at 0.5, 1 at 1.

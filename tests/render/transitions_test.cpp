@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/effects.h"
 #include "render/transitions.h"
 
 namespace sorvida {
@@ -181,6 +182,32 @@ TEST(Transitions, BarsSweepFromLeftToRight) {
     transition(TransitionKind::bars, from, to, 0.5, size, out, ctx);
     EXPECT_NEAR(out.color(35, 39).g, from.color(35, 16).g, 2e-3f);
     EXPECT_NEAR(out.color(35, 0).g, to.color(35, 17).g, 2e-3f);
+}
+
+TEST(Transitions, AColourLookDoneRowByRowGivesTheSamePicture) {
+    // The renderer hands a colour look to the transition to do on each row
+    // as it is made: the frame must be the one of the transition followed by
+    // the effect, for the kind that finishes rows as it goes (spin) and one
+    // that finishes them afterwards.
+    const PixelSize size{96, 160};
+    const Image from = picture(size.width, size.height, 0), to = picture(size.width, size.height, 1);
+    for (VideoEffect effect : {VideoEffect::film, VideoEffect::vintage, VideoEffect::vivid}) {
+        for (TransitionKind kind : {TransitionKind::spin, TransitionKind::dissolve}) {
+            SCOPED_TRACE(std::string(rawValue(effect)) + " " + std::string(rawValue(kind)));
+            RenderContext ctx;
+            Image want, got;
+            transition(kind, from, to, 0.3, size, want, ctx);
+            applyEffect(effect, want, 1.3, 0.5, size, ctx);
+            auto rows = effectOnRows(effect, 1.3, size, ctx);
+            ASSERT_TRUE(rows);
+            transition(kind, from, to, 0.3, size, got, ctx, *rows);
+            EXPECT_EQ(maxDifference(got, want), 0);
+        }
+    }
+    RenderContext ctx;
+    for (VideoEffect effect : {VideoEffect::none, VideoEffect::glow, VideoEffect::pulse, VideoEffect::glitch}) {
+        EXPECT_FALSE(effectOnRows(effect, 1.3, size, ctx)) << rawValue(effect);
+    }
 }
 
 }  // namespace
