@@ -131,9 +131,10 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     // The threaded lookahead's buffer, one frame instead of x264's default of
     // (B-frames + 1): every frame in it is about 7 MB at 1080 × 1920. Measured
     // on a make's frames: 20 MB less and SSIM within 0.01 dB, for an encoder
-    // about 5 to 10 % slower in alternating runs. That buys the make's peak
-    // of 24 MP photos under 400 MB; the default is the knob to turn back if
-    // speed ever matters more than that bound.
+    // between as fast and 10 % slower in alternating runs (the spread of the
+    // machine it was measured on). That buys the make's peak of 24 MP photos
+    // under 400 MB; the default is the knob to turn back if speed ever
+    // matters more than that bound.
     av_opt_set(v->priv_data, "x264-params", "sync-lookahead=1", 0);
     if (auto f = openStream(w->format_.get(), v, h264, "H.264", w->videoStream_)) {
         return *f;
