@@ -104,24 +104,30 @@ SparklePoint sparklePoint(int i, double t, PixelSize size) {
             static_cast<double>((i % 4) * 9 + 16), w > 0 ? w : 0};
 }
 
-std::optional<std::function<void(std::uint16_t*, int)>> effectOnRows(VideoEffect effect, double t,
-                                                                     PixelSize size, RenderContext& ctx) {
-    std::optional<fx::LookPass> pass;
+namespace {
+
+// The colour look an effect is, if it is one.
+std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size, RenderContext& ctx) {
     switch (effect) {
-        case VideoEffect::vivid: pass = fx::LookPass{.look = fx::Look::vivid}; break;
-        case VideoEffect::warm: pass = fx::LookPass{.look = fx::Look::warm}; break;
-        case VideoEffect::cool: pass = fx::LookPass{.look = fx::Look::cool}; break;
-        case VideoEffect::mono: pass = fx::LookPass{.look = fx::Look::mono}; break;
+        case VideoEffect::vivid: return fx::LookPass{.look = fx::Look::vivid};
+        case VideoEffect::warm: return fx::LookPass{.look = fx::Look::warm};
+        case VideoEffect::cool: return fx::LookPass{.look = fx::Look::cool};
+        case VideoEffect::mono: return fx::LookPass{.look = fx::Look::mono};
         case VideoEffect::vintage:
-            pass = lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, ctx);
-            break;
-        case VideoEffect::film:
-            pass = lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx);
-            break;
+            return lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, ctx);
+        case VideoEffect::film: return lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx);
         default: return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<std::function<void(std::uint16_t*, int)>> effectOnRows(VideoEffect effect, double t,
+                                                                     PixelSize size, RenderContext& ctx) {
+    const std::optional<fx::LookPass> look = lookOf(effect, t, size, ctx);
+    if (!look) return std::nullopt;
     const int W = size.width, H = size.height;
-    return [look = *pass, W, H](std::uint16_t* row, int y) { fx::lookPassRow(look, W, H, y, row, row); };
+    return [pass = *look, W, H](std::uint16_t* row, int y) { fx::lookPassRow(pass, W, H, y, row, row); };
 }
 
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
@@ -131,22 +137,12 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
         case VideoEffect::none:
             return;
         case VideoEffect::vivid:
-            fx::lookPass(ctx, image, image, {.look = fx::Look::vivid});
-            return;
         case VideoEffect::warm:
-            fx::lookPass(ctx, image, image, {.look = fx::Look::warm});
-            return;
         case VideoEffect::cool:
-            fx::lookPass(ctx, image, image, {.look = fx::Look::cool});
-            return;
         case VideoEffect::vintage:
-            fx::lookPass(ctx, image, image, lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, ctx));
-            return;
         case VideoEffect::mono:
-            fx::lookPass(ctx, image, image, {.look = fx::Look::mono});
-            return;
         case VideoEffect::film:
-            fx::lookPass(ctx, image, image, lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx));
+            fx::lookPass(ctx, image, image, *lookOf(effect, t, size, ctx));
             return;
         case VideoEffect::glow:
             fx::bloom(ctx, image, kGlowRadius, kGlowIntensity);

@@ -171,6 +171,13 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
 namespace {
 
 constexpr double kAspectTolerance = 1.35;
+
+// Whether a w × h photo stands whole in the frame, before its blurred copy:
+// its shape differs from the frame's by more than the tolerance, either way.
+bool standsWhole(double w, double h, PixelSize frame) {
+    const double r = (w / h) / (double(frame.width) / frame.height);
+    return std::max(r, 1 / r) > kAspectTolerance;
+}
 constexpr double kBackgroundSigma = 40;
 // The background blur runs at a quarter of the frame's resolution: a blur of
 // sigma 40 leaves nothing that the lower resolution could lose, and it is
@@ -282,10 +289,8 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
             bool opaque = true;
             for (std::size_t k = 3; k < photo->rgba.size() && opaque; k += 4) opaque = photo->rgba[k] == 255;
             src = opaque ? src.extract_band(0, VImage::option()->set("n", 3)) : src.premultiply();
-            const double r = (double(w) / h) / (double(size.width) / size.height);
-            const double mismatch = std::max(r, 1 / r);
             const double cover = std::max(double(size.width) / w, double(size.height) / h);
-            if (mismatch > kAspectTolerance) {
+            if (standsWhole(w, h, size)) {
                 out = background(src, size, ctx);
                 const double fit = std::min(double(size.width) / w, double(size.height) / h);
                 VImage fg = scaledTo(src, fit, size);
@@ -328,10 +333,9 @@ std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize fr
         const double cap = std::min(1.0, PhotoLoader::kMaxPixel / std::max(w, h));
         w *= cap;
         h *= cap;
-        const double r = (w / h) / (double(frame.width) / frame.height);
         const double fit = std::min(frame.width / w, frame.height / h);
         const double cover = std::max(frame.width / w, frame.height / h);
-        const double scale = std::max(r, 1 / r) > kAspectTolerance ? fit : cover;
+        const double scale = standsWhole(w, h, frame) ? fit : cover;
         // A pixel more, so that rounding never leaves the frame a pixel short.
         const double shown = std::ceil(std::max(w, h) * std::min(scale, 1.0)) + 1;
         return static_cast<int>(std::min<double>(shown, PhotoLoader::kMaxPixel));

@@ -167,26 +167,25 @@ const Image& Renderer::frameAt(double t) {
 
     // 1. The moving photo.
     moving(f.segment, f.localTime, frame_);
-    // 2. The transition into the next photo.
+    // 2. The transition into the next photo, and 3. the colour effect, on
+    // the photos only. A colour look is done on each row as the transition
+    // makes it, not in a pass of its own.
+    const VideoEffect effect = job_.effect.value_or(job_.style.effect);
+    bool effectDone = false;
     if (f.incoming && f.kind) {
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
         moving(*f.incoming, std::max(0.0, u), incoming_);
-    }
-    // 3. The colour effect, on the photos only. A colour look is done on
-    // each row as the transition makes it, not in a pass of its own.
-    const VideoEffect effect = job_.effect.value_or(job_.style.effect);
-    const auto rowEffect = f.incoming && f.kind ? effectOnRows(effect, t, size_, ctx_) : std::nullopt;
-    if (f.incoming && f.kind) {
-        if (rowEffect) {
-            transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_, *rowEffect);
+        if (const auto rows = effectOnRows(effect, t, size_, ctx_)) {
+            transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_, *rows);
+            effectDone = true;
         } else {
             transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_);
         }
         std::swap(frame_, blended_);
     }
-    if (!rowEffect) applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
+    if (!effectDone) applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
 
     const double duration = tl.duration;
     // 4. Title.
