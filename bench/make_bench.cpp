@@ -8,6 +8,9 @@
 //                                                            only the encoding run, timed
 //   make_bench compose OUT [options] PHOTO...                every frame composed and converted,
 //                                                            nothing encoded (OUT unused)
+//   make_bench encoder                                       the make's H.264 settings as
+//                                                            ffmpeg options, for comparisons
+//                                                            at the same encoder settings
 //
 // Every run prints one line "<mode> frames=N seconds=S fps=F cpu=C" (C: CPU
 // seconds of all threads, which a busy machine disturbs far less than the
@@ -24,6 +27,7 @@
 
 #include "base/dispatch.h"
 #include "base/files.h"
+#include "media/movie_writer.h"
 #include "model/project.h"
 #include "render/encoder.h"
 #include "render/image_ops.h"
@@ -142,10 +146,24 @@ private:
 
 }  // namespace
 
+// The make's H.264 settings (30 fps, the make's bit rate) as ffmpeg's
+// libx264 options.
+void printEncoderOptions() {
+    const media::H264Tuning t = media::h264Tuning();
+    const double rate = static_cast<double>(media::VideoSettings{}.bitRate);
+    std::printf("-c:v libx264 -preset %s -threads %d -x264-params %s -profile:v high -b:v %.0f "
+                "-maxrate %.0f -bufsize %.0f -g 60\n",
+                t.preset, t.threads, t.x264Params, rate, rate * t.maxRateFactor, rate * t.bufferFactor);
+}
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "encoder") == 0) {
+        printEncoderOptions();
+        return 0;
+    }
     std::optional<Args> args = parse(argc, argv);
     if (!args || args->photos.empty()) {
-        std::fprintf(stderr, "usage: make_bench plan|make|floor [OUT.mp4] [--destination D] "
+        std::fprintf(stderr, "usage: make_bench encoder | plan|make|floor|compose [OUT.mp4] [--destination D] "
                              "[--pace P] PHOTO...\n");
         return 2;
     }

@@ -9,7 +9,9 @@
 #           encoding run (same x264 settings, same muxer): the encoder alone.
 # 3. ffmpeg: the usual filter-graph slideshow of the same photos (zoompan per
 #           photo, xfade between them) at the same size, rate, length and
-#           encoder settings; a make must be >= 1.7 × faster.
+#           encoder settings (the make's own, from `make_bench encoder`: the
+#           preset, rates, x264's frame threads and lookahead buffer); a make
+#           must be >= 1.7 × faster.
 # 4. memory: peak resident memory of a make of 10 and of 100 photos of 24 MP;
 #           it must stay flat in the photo count and under 400 MB.
 #
@@ -50,7 +52,9 @@ photoSet() {  # count megapixels -> prints the files
 
 mapfile -t SET < <(photoSet "$PHOTOS" "$MP")
 read -r D X DURATION FRAMES < <("$BENCH" plan "${SET[@]}")
+ENCODER=$("$BENCH" encoder)
 echo "photos: $PHOTOS × ${MP} MP; video: ${DURATION} s, $FRAMES frames, 1080 × 1920"
+echo "encoder: $ENCODER"
 
 # The ffmpeg slideshow: each photo filled to the frame, a slow zoom about its
 # centre for its whole slot, cross-faded into the next at the same moments.
@@ -74,9 +78,9 @@ ffmpegSlideshow() {  # out
         chain="[x$i]"
     done
     graph=${graph%;}
+    # shellcheck disable=SC2086  # ENCODER is a list of options
     ffmpeg -nostdin -v error -y "${inputs[@]}" -filter_complex "$graph" -map "$chain" \
-        -r 30 -c:v libx264 -preset veryfast -profile:v high -b:v 10M -maxrate 15M -bufsize 20M \
-        -g 60 -pix_fmt yuv420p -color_primaries bt709 -color_trc bt709 -colorspace bt709 \
+        -r 30 $ENCODER -pix_fmt yuv420p -color_primaries bt709 -color_trc bt709 -colorspace bt709 \
         -color_range tv -movflags +faststart -an "$1"
 }
 
@@ -90,7 +94,7 @@ for ((r = 1; r <= RUNS; r++)); do
     line=$("$BENCH" floor "$WORK/floor.mp4" "${SET[@]}" 2>/dev/null)
     floorT+=("$(field seconds <<<"$line")") floorC+=("$(field cpu <<<"$line")")
     times=$( { /usr/bin/time -f "%e %U %S" bash -c "$(declare -f ffmpegSlideshow); \
-        D=$D X=$X; SET=($(printf '%q ' "${SET[@]}")); ffmpegSlideshow '$WORK/ffmpeg.mp4'"; } 2>&1 | tail -1)
+        D=$D X=$X ENCODER='$ENCODER'; SET=($(printf '%q ' "${SET[@]}")); ffmpegSlideshow '$WORK/ffmpeg.mp4'"; } 2>&1 | tail -1)
     ffT+=("$(awk '{ print $1 }' <<<"$times")") ffC+=("$(awk '{ print $2 + $3 }' <<<"$times")")
     echo "run $r: make ${makeT[-1]} s (cpu ${makeC[-1]}), floor ${floorT[-1]} s (cpu ${floorC[-1]})," \
          "ffmpeg ${ffT[-1]} s (cpu ${ffC[-1]})"

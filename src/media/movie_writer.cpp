@@ -49,6 +49,15 @@ int encoderThreads() {
     return static_cast<int>(std::clamp(cores == 0 ? 4u : cores / 2, 2u, 4u));
 }
 
+// The threaded lookahead's buffer, one frame instead of x264's default of
+// (B-frames + 1): every frame in it is about 7 MB at 1080 × 1920. Measured
+// on a make's frames: 20 MB less and SSIM within 0.01 dB, for an encoder
+// between as fast and 10 % slower in alternating runs (the spread of the
+// machine it was measured on). That buys the make's peak of 24 MP photos
+// under 400 MB; the default is the knob to turn back if speed ever matters
+// more than that bound.
+constexpr const char* kX264Params = "sync-lookahead=1";
+
 WriteFailure failure(WriteFailure::Stage stage, int code, std::string what) {
     if (code < 0) {
         what += ": " + errorText(code);
@@ -77,6 +86,10 @@ std::optional<WriteFailure> openStream(AVFormatContext* format, AVCodecContext* 
 }
 
 }  // namespace
+
+H264Tuning h264Tuning() {
+    return {kPreset, encoderThreads(), kX264Params, kMaxRateFactor, kBufferFactor};
+}
 
 std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     const std::filesystem::path& path, const VideoSettings& video,
@@ -113,29 +126,23 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     v->time_base = AVRational{1, video.fps};
     v->framerate = AVRational{video.fps, 1};
     v->sample_aspect_ratio = AVRational{1, 1};
+    const H264Tuning tuning = h264Tuning();
     v->bit_rate = video.bitRate;
-    v->rc_max_rate = static_cast<std::int64_t>(static_cast<double>(video.bitRate) * kMaxRateFactor);
-    v->rc_buffer_size = static_cast<int>(static_cast<double>(video.bitRate) * kBufferFactor);
+    v->rc_max_rate = static_cast<std::int64_t>(static_cast<double>(video.bitRate) * tuning.maxRateFactor);
+    v->rc_buffer_size = static_cast<int>(static_cast<double>(video.bitRate) * tuning.bufferFactor);
     v->gop_size = 2 * video.fps;  // a keyframe at least every 2 s
     v->profile = FF_PROFILE_H264_HIGH;
     v->color_primaries = AVCOL_PRI_BT709;
     v->color_trc = AVCOL_TRC_BT709;
     v->colorspace = AVCOL_SPC_BT709;
     v->color_range = AVCOL_RANGE_MPEG;
-    v->thread_count = encoderThreads();
+    v->thread_count = tuning.threads;
     if (w->format_->oformat->flags & AVFMT_GLOBALHEADER) {
         v->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
-    av_opt_set(v->priv_data, "preset", kPreset, 0);
+    av_opt_set(v->priv_data, "preset", tuning.preset, 0);
     av_opt_set(v->priv_data, "profile", "high", 0);
-    // The threaded lookahead's buffer, one frame instead of x264's default of
-    // (B-frames + 1): every frame in it is about 7 MB at 1080 × 1920. Measured
-    // on a make's frames: 20 MB less and SSIM within 0.01 dB, for an encoder
-    // between as fast and 10 % slower in alternating runs (the spread of the
-    // machine it was measured on). That buys the make's peak of 24 MP photos
-    // under 400 MB; the default is the knob to turn back if speed ever
-    // matters more than that bound.
-    av_opt_set(v->priv_data, "x264-params", "sync-lookahead=1", 0);
+    av_opt_set(v->priv_data, "x264-params", tuning.x264Params, 0);
     if (auto f = openStream(w->format_.get(), v, h264, "H.264", w->videoStream_)) {
         return *f;
     }

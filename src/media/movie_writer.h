@@ -34,6 +34,18 @@ struct AudioSettings {
     std::int64_t bitRate = 160'000;
 };
 
+// How the H.264 encoder is tuned beyond VideoSettings: what a make uses,
+// in one place so that benchmarks can hand the same settings to another
+// program's x264.
+struct H264Tuning {
+    const char* preset;
+    int threads;             // x264's frame threads
+    const char* x264Params;  // x264's own option string
+    double maxRateFactor;    // peak rate ÷ average rate
+    double bufferFactor;     // rate-control buffer ÷ average rate
+};
+H264Tuning h264Tuning();
+
 // Why an operation failed: where it happened, and FFmpeg's code when there is one.
 struct WriteFailure {
     enum class Stage { create, start, write, finish };

@@ -154,7 +154,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     std::optional<std::filesystem::path> soundFile = audioSource(job.music);
 
     PartialFile partial{partialPath(url)};
-    media::VideoSettings video{size.width, size.height, fps, 10'000'000};
+    media::VideoSettings video{size.width, size.height, fps};  // the make's bit rate
 
     std::unique_ptr<SoundTrack> sound;
     std::optional<SoundTrack::OpenError> soundError;

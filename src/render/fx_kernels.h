@@ -93,6 +93,14 @@ void warpThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, 
 // warpOver() with the same per-row step.
 void warpOverThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, const Image& bottom,
                   Image& out, float alpha, const std::function<void(std::uint16_t* row, int y)>& after);
+// warpOverThen() over `photo` moved by `photoMap` with clamped edges (a
+// zoom and pan, as the renderer moves its photos) instead of over a picture
+// of it: the same pixels, but each bottom row is made just before the warp
+// puts src over it, so the frame-sized bottom picture is never made. out
+// keeps its size (the frame's).
+void warpOverMovedThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, const Image8& photo,
+                       const Affine& photoMap, Image& out, float alpha,
+                       const std::function<void(std::uint16_t* row, int y)>& after);
 
 // The glitch's channel split: red from src moved by (d, 0), green in place,
 // blue moved by (−d, 0.3·d), src clamped at its edges, the three one-channel

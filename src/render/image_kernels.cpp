@@ -227,72 +227,96 @@ IRect reach(const Source& src, const Affine& m, const Image& dst) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// With `bottom`, each destination row starts as bottom's row (blend is then
-// Blend::over): the copy and the warp in one pass over the row.
+// The rows of a separable warp (no rotation or shear) into a W × H
+// destination: the taps are made once, in the calling thread's storage, and
+// any thread may then make any row. One at a time per calling thread.
 template <typename Source>
-void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edge edge,
-                   Image& dst, Blend blend, u32 alpha16, IRect box, const Image* bottom, const RowHook* after) {
-    const int W = dst.width(), H = dst.height();
-    auto& taps = tTaps;
-    taps.x.resize(static_cast<std::size_t>(W));
-    taps.y.resize(static_cast<std::size_t>(H));
-    for (int x = 0; x < W; ++x) {
-        taps.x[static_cast<std::size_t>(x)] = makeTap(inv.a * (x + 0.5) + inv.tx - 0.5, src.width(), edge);
+class SeparableRows {
+public:
+    SeparableRows(const Source& src, const Affine& inv, Edge edge, int W, int H, IRect box)
+        : src_(src), W_(W), box_(box) {
+        auto& taps = tTaps;
+        taps.x.resize(static_cast<std::size_t>(W));
+        taps.y.resize(static_cast<std::size_t>(H));
+        for (int x = 0; x < W; ++x) {
+            taps.x[static_cast<std::size_t>(x)] = makeTap(inv.a * (x + 0.5) + inv.tx - 0.5, src.width(), edge);
+        }
+        for (int y = 0; y < H; ++y) {
+            taps.y[static_cast<std::size_t>(y)] = makeTap(inv.d * (y + 0.5) + inv.ty - 0.5, src.height(), edge);
+        }
+        taps.base.resize(static_cast<std::size_t>(W));
+        taps.weights.resize(static_cast<std::size_t>(W) * 8);
+        for (int x = 0; x < W; ++x) {
+            const Tap t = taps.x[static_cast<std::size_t>(x)];
+            // Taps are neighbours, or one clamped pixel that takes both weights.
+            const bool same = t.i0 == t.i1;
+            const u32 wa = same ? t.w0 + t.w1 : t.w0, wb = same ? 0 : t.w1;
+            taps.base[static_cast<std::size_t>(x)] = 4 * t.i0;
+            u32* w = taps.weights.data() + 8 * x;
+            for (int c = 0; c < 4; ++c) w[c] = wa, w[4 + c] = wb;
+        }
+        ty_ = taps.y.data();
+        base_ = taps.base.data();
+        weights_ = taps.weights.data();
+        // The source columns the box needs (taps are monotonic in x).
+        cLo_ = src.width(), cHi_ = 0;
+        for (int x = box.x; x < box.x + box.width; ++x) {
+            const Tap& t = taps.x[static_cast<std::size_t>(x)];
+            cLo_ = std::min({cLo_, t.i0, t.i1});
+            cHi_ = std::max({cHi_, t.i0, t.i1});
+        }
     }
-    for (int y = 0; y < H; ++y) {
-        taps.y[static_cast<std::size_t>(y)] = makeTap(inv.d * (y + 0.5) + inv.ty - 0.5, src.height(), edge);
-    }
-    taps.base.resize(static_cast<std::size_t>(W));
-    taps.weights.resize(static_cast<std::size_t>(W) * 8);
-    for (int x = 0; x < W; ++x) {
-        const Tap t = taps.x[static_cast<std::size_t>(x)];
-        // Taps are neighbours, or one clamped pixel that takes both weights.
-        const bool same = t.i0 == t.i1;
-        const u32 wa = same ? t.w0 + t.w1 : t.w0, wb = same ? 0 : t.w1;
-        taps.base[static_cast<std::size_t>(x)] = 4 * t.i0;
-        u32* w = taps.weights.data() + 8 * x;
-        for (int c = 0; c < 4; ++c) w[c] = wa, w[4 + c] = wb;
-    }
-    const Tap* tx = taps.x.data();
-    const Tap* ty = taps.y.data();
-    const std::int32_t* base = taps.base.data();
-    const u32* weights = taps.weights.data();
-    // The source columns the box needs (taps are monotonic in x).
-    int cLo = src.width(), cHi = 0;
-    for (int x = box.x; x < box.x + box.width; ++x) {
-        cLo = std::min({cLo, tx[x].i0, tx[x].i1});
-        cHi = std::max({cHi, tx[x].i0, tx[x].i1});
-    }
-    ctx.pool().forRows(H, [&](int y0, int y1) {
+
+    // Destination row y into `out` as `blend` says. With a separate
+    // `bottom` row (blend is then Blend::over) out starts as that row: the
+    // copy and the warp in one pass.
+    void row(int y, u16* out, const u16* bottom, Blend blend, u32 alpha16) const {
         auto& tmp = tScratch.row;
         // One pixel of padding: the pair of the last pixel reads it (weight 0).
-        if (tmp.size() < static_cast<std::size_t>(src.width() + 1) * 4) tmp.resize(static_cast<std::size_t>(src.width() + 1) * 4);
-        auto oneRow = [&](int y) {
-            u16* out = dst.row(y);
-            // Over a separate bottom, the warped span reads bottom's pixels
-            // where it writes; only the rest of the row is copied.
-            const u16* under = bottom != nullptr ? bottom->row(y) : out;
-            auto copyUnder = [&](int a, int b) {
-                if (bottom != nullptr && b > a) std::memcpy(out + 4 * a, under + 4 * a, static_cast<std::size_t>(b - a) * 4 * sizeof(u16));
-            };
-            bool inRow = y >= box.y && y < box.y + box.height;
-            const Tap t = ty[y];
-            if (!inRow || box.width <= 0 || t.w0 + t.w1 == 0) {
-                copyUnder(0, W);
-                if (blend == Blend::replace) clearSpan(out, 0, W);
-                return;
-            }
-            blendRows(src.row(t.i0), src.row(t.i1), t.w0, t.w1, tmp.data(), 4 * cLo, 4 * (cHi + 1));
-            if (blend == Blend::replace) {
-                clearSpan(out, 0, box.x);
-                clearSpan(out, box.x + box.width, W);
-            }
-            copyUnder(0, box.x);
-            copyUnder(box.x + box.width, W);
-            horizontalPass(tmp.data(), base, weights, under, out, box.x, box.x + box.width, alpha16, blend);
+        const auto need = static_cast<std::size_t>(src_.width() + 1) * 4;
+        if (tmp.size() < need) tmp.resize(need);
+        // Over a separate bottom, the warped span reads bottom's pixels where
+        // it writes; only the rest of the row is copied.
+        const u16* under = bottom != nullptr ? bottom : out;
+        auto copyUnder = [&](int a, int b) {
+            if (bottom != nullptr && b > a) std::memcpy(out + 4 * a, under + 4 * a, static_cast<std::size_t>(b - a) * 4 * sizeof(u16));
         };
+        const bool inRow = y >= box_.y && y < box_.y + box_.height;
+        const Tap t = ty_[y];
+        if (!inRow || box_.width <= 0 || t.w0 + t.w1 == 0) {
+            copyUnder(0, W_);
+            if (blend == Blend::replace) clearSpan(out, 0, W_);
+            return;
+        }
+        blendRows(src_.row(t.i0), src_.row(t.i1), t.w0, t.w1, tmp.data(), 4 * cLo_, 4 * (cHi_ + 1));
+        if (blend == Blend::replace) {
+            clearSpan(out, 0, box_.x);
+            clearSpan(out, box_.x + box_.width, W_);
+        }
+        copyUnder(0, box_.x);
+        copyUnder(box_.x + box_.width, W_);
+        horizontalPass(tmp.data(), base_, weights_, under, out, box_.x, box_.x + box_.width, alpha16, blend);
+    }
+
+private:
+    const Source& src_;
+    int W_;
+    IRect box_;
+    const Tap* ty_;
+    const std::int32_t* base_;
+    const u32* weights_;
+    int cLo_, cHi_;
+};
+
+template <typename Source>
+void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edge edge,
+                   Image& dst, Blend blend, u32 alpha16, IRect box, const Image* bottom, const RowHook* after,
+                   const RowHook* before) {
+    const SeparableRows<Source> rows(src, inv, edge, dst.width(), dst.height(), box);
+    ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
-            oneRow(y);
+            if (before != nullptr) (*before)(dst.row(y), y);
+            rows.row(y, dst.row(y), bottom != nullptr ? bottom->row(y) : nullptr, blend, alpha16);
             if (after != nullptr) (*after)(dst.row(y), y);
         }
     });
@@ -569,9 +593,12 @@ void copy(RenderContext& ctx, const Image& src, Image& dst) {
 
 namespace {
 
+// With `before`, each destination row is made by it first and the warp put
+// over it in place (blend is then Blend::over, and there is no bottom).
 template <typename Source>
 void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge, Image& dst,
-              Blend blend, float alpha, const Image* bottom, const RowHook* after = nullptr) {
+              Blend blend, float alpha, const Image* bottom, const RowHook* after = nullptr,
+              const RowHook* before = nullptr) {
     const u32 alpha16 = alphaFixed(alpha);
     const double det = m.determinant();
     const bool degenerate = src.empty() || !(std::abs(det) > 1e-12) || !std::isfinite(det);
@@ -581,9 +608,12 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
         } else if (blend == Blend::replace) {
             dst.clear();
         }
-        if (after != nullptr) {
+        if (after != nullptr || before != nullptr) {
             ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
-                for (int y = y0; y < y1; ++y) (*after)(dst.row(y), y);
+                for (int y = y0; y < y1; ++y) {
+                    if (before != nullptr) (*before)(dst.row(y), y);
+                    if (after != nullptr) (*after)(dst.row(y), y);
+                }
             });
         }
         return;
@@ -593,13 +623,13 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
     if (edge == Edge::transparent) box = reach(src, m, dst);
 
     if (m.isAxisAligned()) {
-        warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box, bottom, after);
+        warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box, bottom, after, before);
         return;
     }
     if constexpr (!std::is_same_v<Source, Image>) {
         // Rotation reads 16-bit pictures only; nothing rotates a prepared
         // photo, so widening it here is the rare path.
-        warpInto(ctx, src.widened(), m, edge, dst, blend, alpha, bottom, after);
+        warpInto(ctx, src.widened(), m, edge, dst, blend, alpha, bottom, after, before);
         return;
     } else {
     const int W = dst.width();
@@ -650,6 +680,7 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
             }
         };
         for (int y = y0; y < y1; ++y) {
+            if (before != nullptr) (*before)(dst.row(y), y);
             oneRow(y);
             if (after != nullptr) (*after)(dst.row(y), y);
         }
@@ -684,6 +715,23 @@ void fx::warpOverThen(RenderContext& ctx, const Image& src, const Affine& m, Edg
                       Image& out, float alpha, const std::function<void(std::uint16_t*, int)>& after) {
     out.reshape(bottom.width(), bottom.height());
     warpInto(ctx, src, m, edge, out, Blend::over, alpha, &bottom, &after);
+}
+
+void fx::warpOverMovedThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge,
+                           const Image8& photo, const Affine& photoMap, Image& out, float alpha,
+                           const std::function<void(std::uint16_t*, int)>& after) {
+    const double det = photoMap.determinant();
+    if (!photoMap.isAxisAligned() || photo.empty() || !(std::abs(det) > 1e-12) || !std::isfinite(det)) {
+        // Not a map that makes rows on its own: the picture, then the warp.
+        Image& bottom = ctx.scratch(RenderContext::kScratchSlots - 1, out.width(), out.height());
+        warp(ctx, photo, photoMap, Edge::clamp, bottom);
+        warpOverThen(ctx, src, m, edge, bottom, out, alpha, after);
+        return;
+    }
+    const SeparableRows<Image8> bottom(photo, photoMap.inverted(), Edge::clamp, out.width(), out.height(),
+                                       IRect{0, 0, out.width(), out.height()});
+    const RowHook before = [&](std::uint16_t* row, int y) { bottom.row(y, row, nullptr, Blend::replace, 65536); };
+    warpInto(ctx, src, m, edge, out, Blend::over, alpha, nullptr, &after, &before);
 }
 
 // --- compositing ------------------------------------------------------------

@@ -127,14 +127,17 @@ Renderer::Motion Renderer::motionAt(int i, double local) const {
     return {1 + kZoomAmount * m * z, (u - 0.5) * k * kPanAmount * m * size_.width};
 }
 
-void Renderer::moving(int i, double local, Image& out) {
+Affine Renderer::movingMap(int i, double local) const {
     const Motion mo = motionAt(i, local);
     const double W = size_.width, H = size_.height;
-    const Affine t = Affine::translation(-W / 2, -H / 2)
-                         .then(Affine::scale(mo.scale))
-                         .then(Affine::translation(W / 2 + mo.dx, H / 2));
+    return Affine::translation(-W / 2, -H / 2)
+        .then(Affine::scale(mo.scale))
+        .then(Affine::translation(W / 2 + mo.dx, H / 2));
+}
+
+void Renderer::moving(int i, double local, Image& out) {
     out.reshape(size_.width, size_.height);
-    warp(ctx_, photos_.prepared(i), t, Edge::clamp, out);
+    warp(ctx_, photos_.prepared(i), movingMap(i, local), Edge::clamp, out);
 }
 
 const std::optional<PlacedImage>& Renderer::caption(int i) {
@@ -176,13 +179,10 @@ const Image& Renderer::frameAt(double t) {
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
-        moving(*f.incoming, std::max(0.0, u), incoming_);
-        if (const auto rows = effectOnRows(effect, t, size_, ctx_)) {
-            transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_, *rows);
-            effectDone = true;
-        } else {
-            transition(*f.kind, frame_, incoming_, f.blend, size_, blended_, ctx_);
-        }
+        const MovedPhoto to{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))};
+        const auto rows = effectOnRows(effect, t, size_, ctx_);
+        transition(*f.kind, frame_, to, f.blend, size_, blended_, incoming_, ctx_, rows ? &*rows : nullptr);
+        effectDone = rows.has_value();
         std::swap(frame_, blended_);
     }
     if (!effectDone) applyEffect(effect, frame_, t, job_.beat, size_, ctx_);

@@ -54,6 +54,8 @@ public:
     // Segment i's photo as seen `local` seconds after the segment starts,
     // written into out (W × H): zoom about the centre and sideways pan.
     void moving(int i, double local, Image& out);
+    // The map that puts the prepared photo there (prepared to frame pixels).
+    Affine movingMap(int i, double local) const;
 
     // The prepared photo i (cached, at most four; see PhotoCache).
     const Image8& prepared(int i) { return photos_.prepared(i); }
@@ -90,7 +92,7 @@ private:
     bool begun_ = false;
 
     Image frame_;     // the composed frame handed out
-    Image incoming_;  // the incoming photo during a transition
+    Image incoming_;  // the incoming photo during a transition that needs it whole
     Image blended_;   // the transition picture
 };
 

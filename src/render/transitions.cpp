@@ -156,4 +156,23 @@ void transition(TransitionKind kind, const Image& from, const Image& to, double 
     });
 }
 
+void transition(TransitionKind kind, const Image& from, const MovedPhoto& to, double p, PixelSize size,
+                Image& out, Image& toPicture, RenderContext& ctx, const RowStep* finish) {
+    if (kind == TransitionKind::spin) {
+        const double e = easedProgress(p);
+        out.reshape(size.width, size.height);
+        static const RowStep nothing = [](std::uint16_t*, int) {};
+        fx::warpOverMovedThen(ctx, from, spinMap(e, size.width / 2.0, size.height / 2.0), Edge::transparent,
+                              to.photo, to.map, out, static_cast<float>(1 - e), finish != nullptr ? *finish : nothing);
+        return;
+    }
+    toPicture.reshape(size.width, size.height);
+    warp(ctx, to.photo, to.map, Edge::clamp, toPicture);
+    if (finish != nullptr) {
+        transition(kind, from, toPicture, p, size, out, ctx, *finish);
+    } else {
+        transition(kind, from, toPicture, p, size, out, ctx);
+    }
+}
+
 }  // namespace sorvida

@@ -210,5 +210,36 @@ TEST(Transitions, AColourLookDoneRowByRowGivesTheSamePicture) {
     }
 }
 
+TEST(Transitions, AMovedPhotoGivesTheSamePictureAsItsPicture) {
+    // The renderer hands over the incoming photo as a prepared photo and its
+    // motion; spin makes its rows as it goes, the others make the picture
+    // first. Either way the frame must be the one made from the picture: for
+    // a zoom with a pan that shows the clamped edge, with and without a
+    // colour look done row by row, and for a map that cannot be made row by
+    // row (turned), which takes the picture path.
+    const PixelSize size{96, 160};
+    const Image from = picture(size.width, size.height, 0);
+    const Image8 photo(picture(size.width, size.height, 1));
+    const Affine zoomAndPan = Affine::about(48, 80, Affine::scale(1.04)).then(Affine::translation(-9.3, 0));
+    const Affine turned = Affine::about(48, 80, Affine::rotation(0.2).then(Affine::scale(1.3)));
+    for (const Affine& map : {zoomAndPan, turned}) {
+        for (TransitionKind kind : {TransitionKind::spin, TransitionKind::dissolve, TransitionKind::zoomIn}) {
+            for (VideoEffect effect : {VideoEffect::none, VideoEffect::film}) {
+                SCOPED_TRACE(std::string(rawValue(kind)) + " " + std::string(rawValue(effect)) +
+                             (map == turned ? " turned" : ""));
+                RenderContext ctx;
+                Image to(size.width, size.height), want, got, scratch;
+                warp(ctx, photo, map, Edge::clamp, to);
+                transition(kind, from, to, 0.3, size, want, ctx);
+                applyEffect(effect, want, 1.3, 0.5, size, ctx);
+                const auto rows = effectOnRows(effect, 1.3, size, ctx);
+                transition(kind, from, MovedPhoto{photo, map}, 0.3, size, got, scratch, ctx, rows ? &*rows : nullptr);
+                if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
+                EXPECT_EQ(maxDifference(got, want), 0);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvida
