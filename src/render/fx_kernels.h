@@ -90,6 +90,8 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
 // in cache: a per-row pass fused with the warp (image_kernels.cpp).
 void warpThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
               const std::function<void(std::uint16_t* row, int y)>& after);
+void warpThen(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst,
+              const std::function<void(std::uint16_t* row, int y)>& after);
 // warpOver() with the same per-row step.
 void warpOverThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, const Image& bottom,
                   Image& out, float alpha, const std::function<void(std::uint16_t* row, int y)>& after);

@@ -711,6 +711,11 @@ void fx::warpThen(RenderContext& ctx, const Image& src, const Affine& m, Edge ed
     warpInto(ctx, src, m, edge, dst, Blend::replace, 1.0f, nullptr, &after);
 }
 
+void fx::warpThen(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst,
+                  const std::function<void(std::uint16_t*, int)>& after) {
+    warpInto(ctx, src, m, edge, dst, Blend::replace, 1.0f, nullptr, &after);
+}
+
 void fx::warpOverThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, const Image& bottom,
                       Image& out, float alpha, const std::function<void(std::uint16_t*, int)>& after) {
     out.reshape(bottom.width(), bottom.height());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/effects.h"
+#include "render/fx_kernels.h"
 #include "render/text.h"
 #include "render/transitions.h"
 
@@ -135,9 +136,13 @@ Affine Renderer::movingMap(int i, double local) const {
         .then(Affine::translation(W / 2 + mo.dx, H / 2));
 }
 
-void Renderer::moving(int i, double local, Image& out) {
+void Renderer::moving(int i, double local, Image& out, const RowStep* finish) {
     out.reshape(size_.width, size_.height);
-    warp(ctx_, photos_.prepared(i), movingMap(i, local), Edge::clamp, out);
+    if (finish != nullptr) {
+        fx::warpThen(ctx_, photos_.prepared(i), movingMap(i, local), Edge::clamp, out, *finish);
+    } else {
+        warp(ctx_, photos_.prepared(i), movingMap(i, local), Edge::clamp, out);
+    }
 }
 
 const std::optional<PlacedImage>& Renderer::caption(int i) {
@@ -168,24 +173,24 @@ const Image& Renderer::frameAt(double t) {
         blended_.release();
     }
 
-    // 1. The moving photo.
-    moving(f.segment, f.localTime, frame_);
-    // 2. The transition into the next photo, and 3. the colour effect, on
-    // the photos only. A colour look is done on each row as the transition
-    // makes it, not in a pass of its own.
+    // 1. The moving photo, 2. the transition into the next photo, and 3. the
+    // colour effect, on the photos only. A colour look is done on each row
+    // of the last picture as it is made, not in a pass of its own.
     const VideoEffect effect = job_.effect.value_or(job_.style.effect);
-    bool effectDone = false;
+    const auto look = effectOnRows(effect, t, size_, ctx_);
+    const RowStep* finish = look ? &*look : nullptr;
     if (f.incoming && f.kind) {
+        moving(f.segment, f.localTime, frame_);
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
         const MovedPhoto to{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))};
-        const auto rows = effectOnRows(effect, t, size_, ctx_);
-        transition(*f.kind, frame_, to, f.blend, size_, blended_, incoming_, ctx_, rows ? &*rows : nullptr);
-        effectDone = rows.has_value();
+        transition(*f.kind, frame_, to, f.blend, size_, blended_, incoming_, ctx_, finish);
         std::swap(frame_, blended_);
+    } else {
+        moving(f.segment, f.localTime, frame_, finish);
     }
-    if (!effectDone) applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
+    if (!look) applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
 
     const double duration = tl.duration;
     // 4. Title.
