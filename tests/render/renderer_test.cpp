@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "render/effects.h"
 #include "render/renderer.h"
 #include "render/text.h"
+#include "support/image_compare.h"
 #include "support/photo_fixtures.h"
 #include "support/scratch.h"
 
@@ -173,6 +175,46 @@ TEST(Renderer, TheTitleShowsOverThePhotoInItsWindow) {
     EXPECT_NEAR(r.frameAt(0.28).color(bestX, y).r, 0.1, 0.01);  // before the title
     EXPECT_NEAR(r.frameAt(1.0).color(bestX, y).r, 1.0, 0.01);  // white text
     EXPECT_NEAR(r.frameAt(2.5).color(bestX, y).r, 0.1, 0.01);  // after it
+}
+
+TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
+    // The renderer fuses these steps (a look on each row as it is made, the
+    // incoming photo made row by row in a spin); the frame must be the one
+    // the steps make one after another, between transitions and on either
+    // side of a transition's middle.
+    Scratch dir("renderer_steps");
+    const auto a = dir.path() / "a.png", b = dir.path() / "b.png";
+    test::writePhoto(a, {.width = 80, .height = 60, .first = {0.9f, 0.3f, 0.1f, 1}, .second = {0.1f, 0.4f, 0.9f, 1},
+                         .split = test::Split::leftRight});
+    test::writePhoto(b, {.width = 60, .height = 80, .first = {0.2f, 0.8f, 0.3f, 1}, .second = {0.9f, 0.9f, 0.7f, 1},
+                         .split = test::Split::topBottom});
+    for (TransitionKind kind : {TransitionKind::spin, TransitionKind::push}) {
+        for (VideoEffect effect : {VideoEffect::film, VideoEffect::glow, VideoEffect::none}) {
+            SCOPED_TRACE(std::string(rawValue(kind)) + " " + std::string(rawValue(effect)));
+            RenderJob job = jobFor({a, b}, 3.0);
+            job.effect = effect;
+            job.timeline.segments[0].transitionOut = kind;
+            job.timeline.segments[0].transitionLength = 1.0;
+            Renderer made(job), steps(job);
+            const PixelSize size = pixelSize(job.shape);
+            RenderContext ctx;
+            for (double t : {1.0, 2.8, 3.3}) {
+                const Timeline::Frame f = job.timeline.frameAt(t);
+                ASSERT_EQ(f.incoming.has_value(), t > 2.5);
+                Image want, incoming;
+                steps.moving(f.segment, f.localTime, want);
+                if (f.incoming) {
+                    const double u = f.localTime - job.timeline.segments[1].start;
+                    steps.moving(*f.incoming, u, incoming);
+                    Image out;
+                    transition(*f.kind, want, incoming, f.blend, size, out, ctx);
+                    want = std::move(out);
+                }
+                applyEffect(effect, want, t, job.beat, size, ctx);
+                EXPECT_EQ(test::maxDifference(made.frameAt(t), want), 0) << "t = " << t;
+            }
+        }
+    }
 }
 
 }  // namespace
