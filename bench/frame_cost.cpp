@@ -179,13 +179,12 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
             return [=, k = *kind, e = *effect] {
                 const Affine zoomA = Affine::about(650, 1150, Affine::scale(1.07)).then(Affine::translation(-110, -190));
                 const Affine zoomB = Affine::about(650, 1150, Affine::scale(1.03)).then(Affine::translation(-110 + 7.3, -190));
-                // As the renderer does: the outgoing photo's picture, the
-                // incoming one as the transition wants it, a colour look on
-                // each row as the transition makes it, any other effect after.
-                warp(*ctx, pictures().prepared, zoomA, Edge::clamp, *a);
+                // As the renderer does: the photos made as the transition
+                // wants them, a colour look on each row as the transition
+                // makes it, any other effect after.
                 const auto rows = effectOnRows(e, 0.02, kSize, *ctx);
-                transition(k, *a, MovedPhoto{pictures().prepared, zoomB}, 0.3, kSize, *out, *b, *ctx,
-                           rows ? &*rows : nullptr);
+                transition(k, MovedPhoto{pictures().prepared, zoomA}, MovedPhoto{pictures().prepared, zoomB}, 0.3,
+                           kSize, *out, *a, *b, *ctx, rows ? &*rows : nullptr);
                 if (!rows) applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
                 return out.get();
             };

@@ -103,6 +103,14 @@ void warpOverThen(RenderContext& ctx, const Image& src, const Affine& m, Edge ed
 void warpOverMovedThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, const Image8& photo,
                        const Affine& photoMap, Image& out, float alpha,
                        const std::function<void(std::uint16_t* row, int y)>& after);
+// The same with the top a moved photo too: the frame-sized picture of `top`
+// (its photo moved and cut to out's extent) transformed by m with
+// transparent edges, faded by alpha, over `bottom`, then `after` on each
+// row. The top photo is resampled once, straight into the frame, so the
+// pixels are those of warping its picture to within resampling; the cut
+// edge is soft over one pixel as the picture's would be.
+void warpMovedOverMovedThen(RenderContext& ctx, const MovedPhoto& top, const Affine& m, const MovedPhoto& bottom,
+                            Image& out, float alpha, const std::function<void(std::uint16_t* row, int y)>& after);
 
 // The glitch's channel split: red from src moved by (d, 0), green in place,
 // blue moved by (−d, 0.3·d), src clamped at its edges, the three one-channel

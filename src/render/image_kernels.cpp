@@ -7,6 +7,7 @@
 // channels fits in 32 bits unsigned with room for rounding.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -322,30 +323,41 @@ void warpSeparable(RenderContext& ctx, const Source& src, const Affine& inv, Edg
     });
 }
 
-SORVIDA_HOT void warpGeneralRow(const Image& src, const Affine& inv, Edge edge, u16* out, int y,
-                                int x0, int x1, u32 alpha16, Blend blend) {
-    const int w = src.width(), h = src.height();
+// The bilinear sample of src at (sx, sy) (source pixels, centres at
+// integers), an 8-bit source widened; nothing when every tap falls outside a
+// transparent-edged source.
+template <typename Source>
+std::optional<std::array<u32, 4>> sampleAt(const Source& src, double sx, double sy, Edge edge) {
+    constexpr u32 kWiden = std::is_same_v<Source, Image8> ? 257 : 1;
+    const Tap tx = makeTap(sx, src.width(), edge);
+    const Tap ty = makeTap(sy, src.height(), edge);
+    if ((tx.w0 + tx.w1) == 0 || (ty.w0 + ty.w1) == 0) return std::nullopt;
+    const auto* r0 = src.row(ty.i0);
+    const auto* r1 = src.row(ty.i1);
+    std::array<u32, 4> v{};
+    for (int c = 0; c < 4; ++c) {
+        const u32 top = (r0[4 * tx.i0 + c] * kWiden * tx.w0 + r0[4 * tx.i1 + c] * kWiden * tx.w1 + 32768) >> 16;
+        const u32 bot = (r1[4 * tx.i0 + c] * kWiden * tx.w0 + r1[4 * tx.i1 + c] * kWiden * tx.w1 + 32768) >> 16;
+        v[static_cast<std::size_t>(c)] = (top * ty.w0 + bot * ty.w1 + 32768) >> 16;
+    }
+    return v;
+}
+
+// Pixel by pixel in double precision: for maps whose positions do not fit
+// the fixed-point path (degenerate ones).
+template <typename Source>
+void warpGeneralRow(const Source& src, const Affine& inv, Edge edge, u16* out, int y, int x0, int x1, u32 alpha16,
+                    Blend blend) {
     const double cy = y + 0.5;
     for (int x = x0; x < x1; ++x) {
         const double cx = x + 0.5;
-        double sx = inv.a * cx + inv.c * cy + inv.tx - 0.5;
-        double sy = inv.b * cx + inv.d * cy + inv.ty - 0.5;
-        Tap tx = makeTap(sx, w, edge);
-        Tap ty = makeTap(sy, h, edge);
         u16* d = out + 4 * x;
-        if ((tx.w0 + tx.w1) == 0 || (ty.w0 + ty.w1) == 0) {
+        const auto v = sampleAt(src, inv.a * cx + inv.c * cy + inv.tx - 0.5, inv.b * cx + inv.d * cy + inv.ty - 0.5, edge);
+        if (!v) {
             if (blend == Blend::replace) d[0] = d[1] = d[2] = d[3] = 0;
             continue;
         }
-        const u16* r0 = src.row(ty.i0);
-        const u16* r1 = src.row(ty.i1);
-        u32 v[4];
-        for (int c = 0; c < 4; ++c) {
-            u32 top = (r0[4 * tx.i0 + c] * tx.w0 + r0[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
-            u32 bot = (r1[4 * tx.i0 + c] * tx.w0 + r1[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
-            v[c] = (top * ty.w0 + bot * ty.w1 + 32768) >> 16;
-        }
-        put(d, v[0], v[1], v[2], v[3], alpha16, blend);
+        put(d, (*v)[0], (*v)[1], (*v)[2], (*v)[3], alpha16, blend);
     }
 }
 
@@ -362,13 +374,17 @@ SORVIDA_HOT void warpGeneralRow(const Image& src, const Affine& inv, Edge edge, 
 // or another row whose pixels are read in their place.
 typedef std::int64_t v4i64 __attribute__((vector_size(32)));
 
-template <int>
-SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+// An 8-bit source is read widened (v · 257) as the 16-bit picture it stands
+// for; the factor rides on the horizontal weights, where it still fits in 32
+// bits: 255 · 257 · 65536 + 2¹⁵ < 2³².
+template <int, typename Source>
+SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* under, u16* out, int x0, int x1,
                                      std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
                                      u32 alpha16, Blend blend) {
     using namespace simd;
+    constexpr u32 kWiden = std::is_same_v<Source, Image8> ? 257 : 1;
     const int w = src.width(), h = src.height();
-    const u16* const px = src.row(0);
+    const auto* const px = src.row(0);
     const std::ptrdiff_t stride = src.stride();
     const bool scaled = alpha16 != 65536, over = blend == Blend::over;
     auto inside = [&](std::int64_t ax, std::int64_t ay) {
@@ -380,8 +396,8 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, const u16* und
     // row] pairs of 4 lanes blended horizontally.
     auto rowsAt = [&](std::int64_t ax, std::int64_t ay, v8u32& rows) {
         const u32 wx1 = weight(ax), wx0 = 65536 - wx1;
-        const v8u32 wx{wx0, wx0, wx0, wx0, wx1, wx1, wx1, wx1};
-        const u16* p = px + static_cast<std::int32_t>(ay >> 32) * stride + 4 * static_cast<std::int32_t>(ax >> 32);
+        const v8u32 wx = v8u32{wx0, wx0, wx0, wx0, wx1, wx1, wx1, wx1} * kWiden;
+        const auto* p = px + static_cast<std::int32_t>(ay >> 32) * stride + 4 * static_cast<std::int32_t>(ax >> 32);
         const v8u32 a = load8(p) * wx;
         const v8u32 b = load8(p + stride) * wx;
         rows = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
@@ -424,12 +440,13 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, const u16* und
             if (!over) d[0] = d[1] = d[2] = d[3] = 0;
             return;
         }
-        const u16* r0 = src.row(ty.i0);
-        const u16* r1 = src.row(ty.i1);
+        const auto* r0 = src.row(ty.i0);
+        const auto* r1 = src.row(ty.i1);
+        const u32 w0 = tx.w0 * kWiden, w1 = tx.w1 * kWiden;
         u32 v[4];
         for (int c = 0; c < 4; ++c) {
-            const u32 top = (r0[4 * tx.i0 + c] * tx.w0 + r0[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
-            const u32 bot = (r1[4 * tx.i0 + c] * tx.w0 + r1[4 * tx.i1 + c] * tx.w1 + 32768) >> 16;
+            const u32 top = (r0[4 * tx.i0 + c] * w0 + r0[4 * tx.i1 + c] * w1 + 32768) >> 16;
+            const u32 bot = (r1[4 * tx.i0 + c] * w0 + r1[4 * tx.i1 + c] * w1 + 32768) >> 16;
             v[c] = (top * ty.w0 + bot * ty.w1 + 32768) >> 16;
         }
         put(d, v[0], v[1], v[2], v[3], alpha16, blend);
@@ -464,12 +481,14 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, const u16* und
             u32 off[8];
             std::memcpy(off, &offsets, sizeof off);
             auto pair = [&]<int k>() {
-                const u16* pa = px + off[k];
-                const u16* pb = px + off[k + 1];
+                const auto* pa = px + off[k];
+                const auto* pb = px + off[k + 1];
                 const v8u32 ta = load8(pa), tb = load8(pb), ba = load8(pa + stride), bb = load8(pb + stride);
-                const v8u32 wxb = __builtin_shufflevector(wx1, wx1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+                v8u32 wxb = __builtin_shufflevector(wx1, wx1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
                 const v8u32 wya = __builtin_shufflevector(wy1, wy1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
-                const v8u32 wxa = 65536 - wxb, wyt = 65536 - wya;
+                v8u32 wxa = 65536 - wxb;
+                const v8u32 wyt = 65536 - wya;
+                if constexpr (kWiden != 1) wxa *= kWiden, wxb *= kWiden;
                 // [left tap of both pixels] · (1 − wx) + [right tap] · wx, per row.
                 const v8u32 top = (__builtin_shufflevector(ta, tb, 0, 1, 2, 3, 8, 9, 10, 11) * wxa +
                                    __builtin_shufflevector(ta, tb, 4, 5, 6, 7, 12, 13, 14, 15) * wxb + 32768) >> 16;
@@ -508,10 +527,34 @@ SORVIDA_INLINE void warpFixedRowBody(const Image& src, Edge edge, const u16* und
     }
     for (; x < x1; ++x, sx += dx, sy += dy) onePixel(x, sx, sy);
 }
-SORVIDA_DISPATCH(warpFixedRow,
+template <int K>
+SORVIDA_INLINE void warpFixedRow16Body(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                                       std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
+                                       u32 alpha16, Blend blend) {
+    warpFixedRowBody<K>(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
+}
+template <int K>
+SORVIDA_INLINE void warpFixedRow8Body(const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                                      std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
+                                      u32 alpha16, Blend blend) {
+    warpFixedRowBody<K>(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
+}
+SORVIDA_DISPATCH(warpFixedRow16,
                  (const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
                   std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend),
                  (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
+SORVIDA_DISPATCH(warpFixedRow8,
+                 (const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
+                  std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend),
+                 (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
+inline void warpFixedRow(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
+                         std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
+    warpFixedRow16(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
+}
+inline void warpFixedRow(const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
+                         std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
+    warpFixedRow8(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
+}
 
 // The columns [x0, x1) of row y where a transparent-edged source can show:
 // where the sample position lies within one pixel of the source, solved
@@ -626,12 +669,6 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
         warpSeparable(ctx, src, inv, edge, dst, blend, alpha16, box, bottom, after, before);
         return;
     }
-    if constexpr (!std::is_same_v<Source, Image>) {
-        // Rotation reads 16-bit pictures only; nothing rotates a prepared
-        // photo, so widening it here is the rare path.
-        warpInto(ctx, src.widened(), m, edge, dst, blend, alpha, bottom, after, before);
-        return;
-    } else {
     const int W = dst.width();
     ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
         auto oneRow = [&](int y) {
@@ -685,7 +722,6 @@ void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge,
             if (after != nullptr) (*after)(dst.row(y), y);
         }
     });
-    }
 }
 
 }  // namespace
@@ -722,21 +758,127 @@ void fx::warpOverThen(RenderContext& ctx, const Image& src, const Affine& m, Edg
     warpInto(ctx, src, m, edge, out, Blend::over, alpha, &bottom, &after);
 }
 
+namespace {
+
+bool invertible(const Affine& m) {
+    const double det = m.determinant();
+    return std::abs(det) > 1e-12 && std::isfinite(det);
+}
+
+// The rows of a moved photo's frame-sized picture, made one at a time as
+// they are needed; a map that cannot make rows on its own (turned, or
+// degenerate) makes the whole picture once, in a scratch slot, and hands
+// out its rows.
+class MovedRows {
+public:
+    MovedRows(RenderContext& ctx, const MovedPhoto& moved, int W, int H) {
+        if (moved.map.isAxisAligned() && !moved.photo.empty() && invertible(moved.map)) {
+            rows_.emplace(moved.photo, moved.map.inverted(), Edge::clamp, W, H, IRect{0, 0, W, H});
+        } else {
+            Image& picture = ctx.scratch(RenderContext::kScratchSlots - 1, W, H);
+            warp(ctx, moved.photo, moved.map, Edge::clamp, picture);
+            picture_ = &picture;
+        }
+    }
+    void row(int y, u16* out) const {
+        if (rows_) {
+            rows_->row(y, out, nullptr, Blend::replace, 65536);
+        } else {
+            std::memcpy(out, picture_->row(y), static_cast<std::size_t>(picture_->stride()) * sizeof(u16));
+        }
+    }
+
+private:
+    std::optional<SeparableRows<Image8>> rows_;
+    const Image* picture_ = nullptr;
+};
+
+// The columns [x0, x1) of row y whose pixel centre inv maps into
+// [xlo, xhi] × [ylo, yhi], less one column at either end, so that rounding
+// never lets in a column outside.
+std::pair<int, int> rowInterior(const Affine& inv, double xlo, double xhi, double ylo, double yhi, int y, int x0,
+                                int x1) {
+    double lo = x0, hi = x1;
+    const double cy = y + 0.5;
+    auto limit = [&](double k, double c0, double a, double b) {
+        // a <= k·(x + 0.5) + c0 <= b
+        if (std::abs(k) < 1e-12) {
+            if (!(c0 >= a && c0 <= b)) hi = lo;
+            return;
+        }
+        double u = (a - c0) / k - 0.5, v = (b - c0) / k - 0.5;
+        if (u > v) std::swap(u, v);
+        lo = std::max(lo, std::ceil(u) + 1);
+        hi = std::min(hi, std::floor(v));
+    };
+    limit(inv.a, inv.c * cy + inv.tx, xlo, xhi);
+    limit(inv.b, inv.d * cy + inv.ty, ylo, yhi);
+    if (!(hi > lo)) return {x0, x0};
+    return {static_cast<int>(lo), static_cast<int>(hi)};
+}
+
+}  // namespace
+
 void fx::warpOverMovedThen(RenderContext& ctx, const Image& src, const Affine& m, Edge edge,
                            const Image8& photo, const Affine& photoMap, Image& out, float alpha,
                            const std::function<void(std::uint16_t*, int)>& after) {
-    const double det = photoMap.determinant();
-    if (!photoMap.isAxisAligned() || photo.empty() || !(std::abs(det) > 1e-12) || !std::isfinite(det)) {
-        // Not a map that makes rows on its own: the picture, then the warp.
-        Image& bottom = ctx.scratch(RenderContext::kScratchSlots - 1, out.width(), out.height());
-        warp(ctx, photo, photoMap, Edge::clamp, bottom);
-        warpOverThen(ctx, src, m, edge, bottom, out, alpha, after);
+    const MovedRows bottom(ctx, MovedPhoto{photo, photoMap}, out.width(), out.height());
+    const RowHook before = [&](std::uint16_t* row, int y) { bottom.row(y, row); };
+    warpInto(ctx, src, m, edge, out, Blend::over, alpha, nullptr, &after, &before);
+}
+
+void fx::warpMovedOverMovedThen(RenderContext& ctx, const MovedPhoto& top, const Affine& m,
+                                const MovedPhoto& bottom, Image& out, float alpha,
+                                const std::function<void(std::uint16_t*, int)>& after) {
+    const int W = out.width(), H = out.height();
+    const u32 alpha16 = alphaFixed(alpha);
+    if (!top.map.isAxisAligned() || top.photo.empty() || !invertible(top.map) || !invertible(m) || alpha16 == 0) {
+        // Nothing to turn, or not a map this path takes: its picture, then
+        // the warp of it.
+        Image& picture = ctx.scratch(RenderContext::kScratchSlots - 2, W, H);
+        warp(ctx, top.photo, top.map, Edge::clamp, picture);
+        warpOverMovedThen(ctx, picture, m, Edge::transparent, bottom.photo, bottom.map, out, alpha, after);
         return;
     }
-    const SeparableRows<Image8> bottom(photo, photoMap.inverted(), Edge::clamp, out.width(), out.height(),
-                                       IRect{0, 0, out.width(), out.height()});
-    const RowHook before = [&](std::uint16_t* row, int y) { bottom.row(y, row, nullptr, Blend::replace, 65536); };
-    warpInto(ctx, src, m, edge, out, Blend::over, alpha, nullptr, &after, &before);
+    const MovedRows under(ctx, bottom, W, H);
+    const Affine inv = m.inverted();                    // frame to the top's picture
+    const Affine toPhoto = top.map.then(m).inverted();  // frame to the top's photo
+    const Affine back = top.map.inverted();  // the top's picture to its photo
+    const Image8& photo = top.photo;
+    // One pixel where the picture's cut edge shows: its coverage (the
+    // bilinear weight of the picture's pixels that exist) times the photo
+    // where the picture's nearest pixel centre lies.
+    auto edgePixel = [&](u16* d, int x, int y) {
+        const double cx = x + 0.5, cy = y + 0.5;
+        const double px = inv.mapX(cx, cy), py = inv.mapY(cx, cy);
+        const Tap tx = makeTap(px - 0.5, W, Edge::transparent), ty = makeTap(py - 0.5, H, Edge::transparent);
+        const u32 cover = static_cast<u32>((static_cast<std::uint64_t>(tx.w0 + tx.w1) * (ty.w0 + ty.w1) + 32768) >> 16);
+        if (cover == 0) return;
+        const double qx = std::clamp(px, 0.5, W - 0.5), qy = std::clamp(py, 0.5, H - 0.5);
+        const auto v = sampleAt(photo, back.mapX(qx, qy) - 0.5, back.mapY(qx, qy) - 0.5, Edge::clamp);
+        if (!v) return;
+        const u32 a16 = static_cast<u32>((static_cast<std::uint64_t>(cover) * alpha16 + 32768) >> 16);
+        put(d, (*v)[0], (*v)[1], (*v)[2], (*v)[3], a16, Blend::over);
+    };
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) {
+            u16* row = out.row(y);
+            under.row(y, row);
+            const auto [f0, f1] = rowFootprint(inv, W, H, y, 0, W);
+            auto [i0, i1] = rowInterior(inv, 0.5, W - 0.5, 0.5, H - 0.5, y, f0, f1);
+            const double cy = y + 0.5;
+            const auto sx = fixed32(toPhoto.a * (i0 + 0.5) + toPhoto.c * cy + toPhoto.tx - 0.5);
+            const auto sy = fixed32(toPhoto.b * (i0 + 0.5) + toPhoto.d * cy + toPhoto.ty - 0.5);
+            const auto ex = fixed32(toPhoto.a * (i1 - 0.5) + toPhoto.c * cy + toPhoto.tx - 0.5);
+            const auto ey = fixed32(toPhoto.b * (i1 - 0.5) + toPhoto.d * cy + toPhoto.ty - 0.5);
+            const auto dx = fixed32(toPhoto.a), dy = fixed32(toPhoto.b);
+            if (!(sx && sy && ex && ey && dx && dy)) i0 = i1 = f0;  // beyond fixed point: pixel by pixel
+            for (int x = f0; x < i0; ++x) edgePixel(row + 4 * x, x, y);
+            if (i1 > i0) warpFixedRow(photo, Edge::clamp, row, row, i0, i1, *sx, *sy, *dx, *dy, alpha16, Blend::over);
+            for (int x = i1; x < f1; ++x) edgePixel(row + 4 * x, x, y);
+            after(row, y);
+        }
+    });
 }
 
 // --- compositing ------------------------------------------------------------

@@ -105,6 +105,15 @@ void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Imag
 // 16-bit pixels.
 void warp(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst,
           Blend blend = Blend::replace, float alpha = 1);
+// A prepared photo as the renderer moves it: frame-sized, put into the
+// frame by `map` (a zoom and pan: no rotation or shear) with clamped edges.
+// What it stands for is the frame-sized picture of it; fused operations make
+// its rows as they need them instead.
+struct MovedPhoto {
+    const Image8& photo;
+    Affine map;
+};
+
 // out = (src transformed by m, faded by alpha) over `bottom`: the same
 // pixels as copying bottom into out and warping with Blend::over, in one pass.
 // out takes bottom's size and must be neither src nor bottom.

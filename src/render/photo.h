@@ -74,7 +74,9 @@ public:
 
     // The prepared photo i (0 <= i < photo count), W × H. On a miss with four
     // entries the entry farthest from i is evicted first. The reference stays
-    // valid until the next call. Called from one thread at a time.
+    // valid until the next call, and across a call for a neighbour (i ± 1):
+    // at most two cached photos are that close to it, so a full cache always
+    // holds a farther one to evict. Called from one thread at a time.
     const Image8& prepared(int i);
 
     // Starts preparing photo i in the background unless it is cached, ready

@@ -180,12 +180,13 @@ const Image& Renderer::frameAt(double t) {
     const auto look = effectOnRows(effect, t, size_, ctx_);
     const RowStep* finish = look ? &*look : nullptr;
     if (f.incoming && f.kind) {
-        moving(f.segment, f.localTime, frame_);
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
+        // A photo stays prepared while its neighbour is asked for.
+        const MovedPhoto from{photos_.prepared(f.segment), movingMap(f.segment, f.localTime)};
         const MovedPhoto to{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))};
-        transition(*f.kind, frame_, to, f.blend, size_, blended_, incoming_, ctx_, finish);
+        transition(*f.kind, from, to, f.blend, size_, blended_, frame_, incoming_, ctx_, finish);
         std::swap(frame_, blended_);
     } else {
         moving(f.segment, f.localTime, frame_, finish);

@@ -83,6 +83,9 @@ Affine spinMap(double e, double cx, double cy) {
     return Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
 }
 
+// For the fused forms when there is nothing to finish.
+const RowStep kNoStep = [](std::uint16_t*, int) {};
+
 }  // namespace
 
 double easedProgress(double p) { return p * p * (3 - 2 * p); }
@@ -161,9 +164,8 @@ void transition(TransitionKind kind, const Image& from, const MovedPhoto& to, do
     if (kind == TransitionKind::spin) {
         const double e = easedProgress(p);
         out.reshape(size.width, size.height);
-        static const RowStep nothing = [](std::uint16_t*, int) {};
         fx::warpOverMovedThen(ctx, from, spinMap(e, size.width / 2.0, size.height / 2.0), Edge::transparent,
-                              to.photo, to.map, out, static_cast<float>(1 - e), finish != nullptr ? *finish : nothing);
+                              to.photo, to.map, out, static_cast<float>(1 - e), finish != nullptr ? *finish : kNoStep);
         return;
     }
     toPicture.reshape(size.width, size.height);
@@ -173,6 +175,20 @@ void transition(TransitionKind kind, const Image& from, const MovedPhoto& to, do
     } else {
         transition(kind, from, toPicture, p, size, out, ctx);
     }
+}
+
+void transition(TransitionKind kind, const MovedPhoto& from, const MovedPhoto& to, double p, PixelSize size,
+                Image& out, Image& fromPicture, Image& toPicture, RenderContext& ctx, const RowStep* finish) {
+    if (kind == TransitionKind::spin) {
+        const double e = easedProgress(p);
+        out.reshape(size.width, size.height);
+        fx::warpMovedOverMovedThen(ctx, from, spinMap(e, size.width / 2.0, size.height / 2.0), to, out,
+                                   static_cast<float>(1 - e), finish != nullptr ? *finish : kNoStep);
+        return;
+    }
+    fromPicture.reshape(size.width, size.height);
+    warp(ctx, from.photo, from.map, Edge::clamp, fromPicture);
+    transition(kind, fromPicture, to, p, size, out, toPicture, ctx, finish);
 }
 
 }  // namespace sorvida

@@ -29,13 +29,6 @@ using RowStep = std::function<void(std::uint16_t* row, int y)>;
 void transition(TransitionKind kind, const Image& from, const Image& to, double p,
                 PixelSize size, Image& out, RenderContext& ctx, const RowStep& finish);
 
-// A prepared photo as the renderer moves it: frame-sized, put into the
-// frame by `map` (a zoom and pan: no rotation or shear) with clamped edges.
-struct MovedPhoto {
-    const Image8& photo;
-    Affine map;
-};
-
 // The same into a moved photo instead of a picture of it, with `finish`
 // when there is one: the same pixels. The kinds that can make the incoming
 // picture row by row as they go (spin) never make it whole, which saves a
@@ -43,6 +36,13 @@ struct MovedPhoto {
 // first.
 void transition(TransitionKind kind, const Image& from, const MovedPhoto& to, double p, PixelSize size,
                 Image& out, Image& toPicture, RenderContext& ctx, const RowStep* finish);
+// The same from a moved photo too: the kinds that can turn the outgoing photo
+// straight into the frame (spin) resample it once instead of twice (within
+// rounding of the picture path: a picture of it warped again) and never make
+// either picture; for the others the outgoing picture is made into
+// `fromPicture` first.
+void transition(TransitionKind kind, const MovedPhoto& from, const MovedPhoto& to, double p, PixelSize size,
+                Image& out, Image& fromPicture, Image& toPicture, RenderContext& ctx, const RowStep* finish);
 
 // The eased progress of every kind that does not use p itself:
 // e = p²(3 − 2p), 0 at 0, 0.5 at 0.5, 1 at 1.

@@ -179,9 +179,10 @@ TEST(Renderer, TheTitleShowsOverThePhotoInItsWindow) {
 
 TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
     // The renderer fuses these steps (a look on each row as it is made, the
-    // incoming photo made row by row in a spin); the frame must be the one
-    // the steps make one after another, between transitions and on either
-    // side of a transition's middle.
+    // photos made row by row in a spin); the frame must be the one the steps
+    // make one after another, between transitions and on either side of a
+    // transition's middle: exactly, but for the spin, which resamples the
+    // outgoing photo once instead of twice.
     Scratch dir("renderer_steps");
     const auto a = dir.path() / "a.png", b = dir.path() / "b.png";
     test::writePhoto(a, {.width = 80, .height = 60, .first = {0.9f, 0.3f, 0.1f, 1}, .second = {0.1f, 0.4f, 0.9f, 1},
@@ -211,7 +212,8 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
                     want = std::move(out);
                 }
                 applyEffect(effect, want, t, job.beat, size, ctx);
-                EXPECT_EQ(test::maxDifference(made.frameAt(t), want), 0) << "t = " << t;
+                const int tolerance = f.kind == TransitionKind::spin ? 128 : 0;
+                EXPECT_LE(test::maxDifference(made.frameAt(t), want), tolerance) << "t = " << t;
             }
         }
     }

@@ -241,5 +241,42 @@ TEST(Transitions, AMovedPhotoGivesTheSamePictureAsItsPicture) {
     }
 }
 
+TEST(Transitions, ASpinTurnsTheOutgoingPhotoStraightIntoTheFrame) {
+    // Spin resamples the outgoing photo once, from the photo into the frame,
+    // instead of making its picture and turning that. On smooth photos the
+    // two agree to within rounding, at every progress, across the turned
+    // picture's cut edge and where the pan shows the photo's clamped edge;
+    // a map the direct path does not take (turned) goes through the picture
+    // and gives its pixels exactly.
+    const PixelSize size{96, 160};
+    const Image8 outgoing(picture(size.width, size.height, 0)), incoming(picture(size.width, size.height, 1));
+    const Affine zoomAndPan = Affine::about(48, 80, Affine::scale(1.04)).then(Affine::translation(-9.3, 0));
+    const Affine zoom = Affine::about(48, 80, Affine::scale(1.12));
+    const Affine turned = Affine::about(48, 80, Affine::rotation(0.2).then(Affine::scale(1.3)));
+    struct Case {
+        Affine from;
+        int tolerance;
+    };
+    for (const Case& c : {Case{zoomAndPan, 200}, Case{zoom, 200}, Case{turned, 0}}) {
+        for (double p : {0.0, 0.1, 0.3, 0.7, 0.95, 1.0}) {
+            for (VideoEffect effect : {VideoEffect::none, VideoEffect::film}) {
+                SCOPED_TRACE("p " + std::to_string(p) + " " + std::string(rawValue(effect)) +
+                             " tolerance " + std::to_string(c.tolerance));
+                RenderContext ctx;
+                Image from(size.width, size.height), to(size.width, size.height), want, got, a, b;
+                warp(ctx, outgoing, c.from, Edge::clamp, from);
+                warp(ctx, incoming, zoom, Edge::clamp, to);
+                transition(TransitionKind::spin, from, to, p, size, want, ctx);
+                applyEffect(effect, want, 1.3, 0.5, size, ctx);
+                const auto rows = effectOnRows(effect, 1.3, size, ctx);
+                transition(TransitionKind::spin, MovedPhoto{outgoing, c.from}, MovedPhoto{incoming, zoom}, p, size,
+                           got, a, b, ctx, rows ? &*rows : nullptr);
+                if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
+                EXPECT_LE(maxDifference(got, want), c.tolerance);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvida
