@@ -182,10 +182,11 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
                 // As the renderer does: the photos made as the transition
                 // wants them, a colour look on each row as the transition
                 // makes it, any other effect after.
-                const auto rows = effectOnRows(e, 0.02, kSize, *ctx);
+                const auto look = effectOnRows(e, 0.02, kSize, *ctx);
+                const RowStep step = look ? RowStep(std::cref(*look)) : RowStep();
                 transition(k, MovedPhoto{pictures().prepared, zoomA}, MovedPhoto{pictures().prepared, zoomB}, 0.3,
-                           kSize, *out, *a, *b, *ctx, rows ? &*rows : nullptr);
-                if (!rows) applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
+                           kSize, *out, *a, *b, *ctx, look ? &step : nullptr);
+                if (!look) applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
                 return out.get();
             };
         }

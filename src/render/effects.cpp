@@ -122,12 +122,10 @@ std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
 
 }  // namespace
 
-std::optional<std::function<void(std::uint16_t*, int)>> effectOnRows(VideoEffect effect, double t,
-                                                                     PixelSize size, RenderContext& ctx) {
+std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size, RenderContext& ctx) {
     const std::optional<fx::LookPass> look = lookOf(effect, t, size, ctx);
     if (!look) return std::nullopt;
-    const int W = size.width, H = size.height;
-    return [pass = *look, W, H](std::uint16_t* row, int y) { fx::lookPassRow(pass, W, H, y, row, row); };
+    return RowLook(*look, size);
 }
 
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,

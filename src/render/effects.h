@@ -3,13 +3,13 @@
 // and transitions, before any text).
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "catalog/destination.h"
 #include "catalog/vocabulary.h"
+#include "render/fx_kernels.h"
 #include "render/image_ops.h"
 
 namespace sorvida {
@@ -20,15 +20,28 @@ namespace sorvida {
 // same arguments always give the same pixels; scratch images of ctx may be
 // used within the call, and the grain's noise field is made in ctx once, the
 // first time a grain needs it. VideoEffect::none leaves the image untouched.
-// The effect as a step on one row at a time (row pixels, y), when it is one:
-// the colour looks, whose every pixel depends only on itself and its place.
-// Running it on every row of the image gives exactly applyEffect()'s pixels.
-// Nothing for effects that read other rows (glow, pulse, glitch ...).
-std::optional<std::function<void(std::uint16_t* row, int y)>> effectOnRows(VideoEffect effect, double t,
-                                                                           PixelSize size, RenderContext& ctx);
-
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
                  RenderContext& ctx);
+
+// An effect as a step on one row at a time (row pixels, y): the colour
+// looks, whose every pixel depends only on itself and its place. Running it
+// on every row of the image gives exactly applyEffect()'s pixels. A value,
+// made for every frame: hand it on as a row step through std::cref, which
+// allocates nothing.
+class RowLook {
+public:
+    RowLook(const fx::LookPass& pass, PixelSize size) : pass_(pass), size_(size) {}
+    void operator()(std::uint16_t* row, int y) const {
+        fx::lookPassRow(pass_, size_.width, size_.height, y, row, row);
+    }
+
+private:
+    fx::LookPass pass_;
+    PixelSize size_;
+};
+// The effect's row step, when it is one; nothing for effects that read other
+// rows (glow, pulse, glitch ...).
+std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size, RenderContext& ctx);
 
 // The fixed field of independent uniform random values the grain is made
 // of: a grey value and an opacity per pixel, the same for every render. It

@@ -930,13 +930,9 @@ SORVIDA_INLINE void downsampleRowBody(const Image& img, int j, u16* __restrict o
 SORVIDA_DISPATCH(downsampleRow, (const Image& img, int j, u16* __restrict out, int sw), (img, j, out, sw))
 
 // The horizontal Gaussian over a row `padded` with r edge pixels repeated on
-// each side (n + 2r pixels): two output pixels per vector step.
-// The Gaussian's taps are symmetric (w[k] = w[2r − k]): the two pixels at
-// the same distance are added before their one product, which leaves every
-// integer sum as it was.
-//
-// The horizontal Gaussian over a row `padded` with r edge pixels repeated on
-// each side (n + 2r pixels): two output pixels per vector step.
+// each side (n + 2r pixels): two output pixels per vector step. The taps are
+// symmetric (w[k] = w[2r − k]): the two pixels at the same distance are
+// added before their one product, which leaves every integer sum as it was.
 template <int>
 SORVIDA_INLINE void blurRowHBody(const u16* __restrict padded, u16* __restrict out, int n,
                                  const u32* __restrict w, int r) {

@@ -118,13 +118,6 @@ Image8::Image8(const Image& from) : width_(from.width()), height_(from.height())
 
 Image8::~Image8() { deallocate(px_, bytes_); }
 
-Color Image8::color(int x, int y) const {
-    const Pixel16 p = pixel(x, y);
-    if (p.a == 0) return Color::clear();
-    const float a = p.a / kOneF;
-    return {p.r / kOneF / a, p.g / kOneF / a, p.b / kOneF / a, a};
-}
-
 Image Image8::widened() const {
     Image out(width_, height_);
     for (int y = 0; y < height_; ++y) {

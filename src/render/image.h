@@ -52,6 +52,12 @@ struct Pixel16 {
         float a = c.a < 0 ? 0 : (c.a > 1 ? 1 : c.a);
         return {q(c.r * a), q(c.g * a), q(c.b * a), q(a)};
     }
+    // The straight colour of this premultiplied pixel.
+    Color straight() const {
+        if (a == 0) return Color::clear();
+        const float alpha = a / kOneF;
+        return {r / kOneF / alpha, g / kOneF / alpha, b / kOneF / alpha, alpha};
+    }
     bool operator==(const Pixel16&) const = default;
 };
 
@@ -153,14 +159,7 @@ public:
         p[0] = v.r, p[1] = v.g, p[2] = v.b, p[3] = v.a;
     }
     // Straight colour of a pixel (for tests and inspection).
-    Color color(int x, int y) const {
-        Pixel16 p = pixel(x, y);
-        if (p.a == 0) {
-            return Color::clear();
-        }
-        float a = p.a / kOneF;
-        return {p.r / kOneF / a, p.g / kOneF / a, p.b / kOneF / a, a};
-    }
+    Color color(int x, int y) const { return pixel(x, y).straight(); }
 
 private:
     int width_ = 0;
@@ -210,7 +209,7 @@ public:
         return {w(p[0]), w(p[1]), w(p[2]), w(p[3])};
     }
     // Straight colour of a pixel (for tests and inspection).
-    Color color(int x, int y) const;
+    Color color(int x, int y) const { return pixel(x, y).straight(); }
     // The same pixels at 16 bits.
     Image widened() const;
 

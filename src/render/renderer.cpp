@@ -177,8 +177,9 @@ const Image& Renderer::frameAt(double t) {
     // colour effect, on the photos only. A colour look is done on each row
     // of the last picture as it is made, not in a pass of its own.
     const VideoEffect effect = job_.effect.value_or(job_.style.effect);
-    const auto look = effectOnRows(effect, t, size_, ctx_);
-    const RowStep* finish = look ? &*look : nullptr;
+    const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_);
+    const RowStep step = look ? RowStep(std::cref(*look)) : RowStep();
+    const RowStep* finish = look ? &step : nullptr;
     if (f.incoming && f.kind) {
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -

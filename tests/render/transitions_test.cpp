@@ -232,7 +232,8 @@ TEST(Transitions, AMovedPhotoGivesTheSamePictureAsItsPicture) {
                 warp(ctx, photo, map, Edge::clamp, to);
                 transition(kind, from, to, 0.3, size, want, ctx);
                 applyEffect(effect, want, 1.3, 0.5, size, ctx);
-                const auto rows = effectOnRows(effect, 1.3, size, ctx);
+                std::optional<RowStep> rows;
+                if (const auto look = effectOnRows(effect, 1.3, size, ctx)) rows = *look;
                 transition(kind, from, MovedPhoto{photo, map}, 0.3, size, got, scratch, ctx, rows ? &*rows : nullptr);
                 if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
                 EXPECT_EQ(maxDifference(got, want), 0);
@@ -268,7 +269,8 @@ TEST(Transitions, ASpinTurnsTheOutgoingPhotoStraightIntoTheFrame) {
                 warp(ctx, incoming, zoom, Edge::clamp, to);
                 transition(TransitionKind::spin, from, to, p, size, want, ctx);
                 applyEffect(effect, want, 1.3, 0.5, size, ctx);
-                const auto rows = effectOnRows(effect, 1.3, size, ctx);
+                std::optional<RowStep> rows;
+                if (const auto look = effectOnRows(effect, 1.3, size, ctx)) rows = *look;
                 transition(TransitionKind::spin, MovedPhoto{outgoing, c.from}, MovedPhoto{incoming, zoom}, p, size,
                            got, a, b, ctx, rows ? &*rows : nullptr);
                 if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
