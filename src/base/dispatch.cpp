@@ -1,11 +1,17 @@
 #include "base/dispatch.h"
 
+#include <system_error>
 #include <thread>
 
 namespace sorvida {
 
-void runInBackground(std::function<void()> work) {
-    std::thread(std::move(work)).detach();
+bool runInBackground(std::function<void()> work) {
+    try {
+        std::thread(std::move(work)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 void EventLoop::post(std::function<void()> task) {

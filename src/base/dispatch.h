@@ -18,8 +18,10 @@ public:
     virtual void post(std::function<void()> task) = 0;
 };
 
-// Runs `work` on a fresh background thread; it must not touch main-thread state.
-void runInBackground(std::function<void()> work);
+// Runs `work` on a fresh background thread; it must not touch main-thread
+// state. False, with `work` not run, when no thread could be started (the
+// system is out of memory or threads).
+[[nodiscard]] bool runInBackground(std::function<void()> work);
 
 // A main queue for programs without an event loop of their own (the command
 // line, tests): tasks run when the owning thread calls runUntil.

@@ -240,7 +240,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     }
     if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
         const std::filesystem::path file(arg);
-        const std::string name = *musicMode == MusicMode::video ? std::string("Sound from your video")
+        const std::string name = *musicMode == MusicMode::video ? std::string(kSoundFromVideo)
                                                                 : file.stem().string();
         bool found = false;
         project.useSong(file, name, [&] { found = true; });

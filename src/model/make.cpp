@@ -1,11 +1,18 @@
+#include <new>
 #include <system_error>
 
-#include "base/files.h"
+#include "base/places.h"
 #include "model/project.h"
 #include "render/encoder.h"
 #include "render/render_job.h"
 
 namespace sorvida {
+
+std::filesystem::path Project::videoFolder() { return userVideosFolder() / "Sorvida"; }
+
+std::filesystem::path Project::newVideoName(const std::filesystem::path& folder) {
+    return freshName(folder, "Sorvida " + stamp(), ".mp4");
+}
 
 void Project::make(std::function<void()> done, std::optional<std::filesystem::path> output) {
     // The timeline and the job are taken together, before anything changes,
@@ -23,41 +30,58 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
     assign(progress_, std::optional<double>(0.0), Field::progress);
 
     const bool ownFolder = !output;
-    std::filesystem::path url =
-        output ? *output : tempFolder() / ("Sorvida " + stamp() + ".mp4");
 
     // The render works on its own copy of the job; the project stays editable.
     // Every report goes through the main queue in the order it was made, and
     // the completion after all of them.
     MainQueue& main = main_;
-    runInBackground([this, &main, alive = alive_, job = std::move(*job), url, ownFolder,
-                     done = std::move(done)] {
-        if (ownFolder) {
-            std::error_code ec;
-            std::filesystem::create_directories(url.parent_path(), ec);  // a failure shows below
+    auto finish = [this, alive = alive_, done](Result<std::filesystem::path> made) {
+        if (!*alive) {
+            return;
         }
-        Result<void> made = renderMovie(job, url, [&main, this, alive](double p) {
-            main.post([this, alive, p] {
-                if (*alive) {
-                    assign(progress_, std::optional<double>(p), Field::progress);
-                }
-            });
-        });
-        main.post([this, alive, made = std::move(made), url, done] {
-            if (!*alive) {
-                return;
-            }
-            if (made) {
-                assign(result_, std::optional<std::filesystem::path>(url), Field::result);
+        if (made) {
+            assign(result_, std::optional<std::filesystem::path>(*made), Field::result);
+        } else {
+            assign(error_, std::optional<std::string>(made.error().message), Field::error);
+        }
+        assign(progress_, std::optional<double>(), Field::progress);
+        if (done) {
+            done();
+        }
+    };
+    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder, finish] {
+        std::filesystem::path url;
+        Result<void> made;
+        try {
+            if (ownFolder) {
+                // A folder that cannot be made shows as the place that could
+                // not be written to.
+                std::error_code ec;
+                std::filesystem::create_directories(videoFolder(), ec);
+                url = newVideoName(videoFolder());
             } else {
-                assign(error_, std::optional<std::string>(made.error().message), Field::error);
+                url = *output;
             }
-            assign(progress_, std::optional<double>(), Field::progress);
-            if (done) {
-                done();
-            }
+            made = renderMovie(job, url, [&main, this, alive](double p) {
+                main.post([this, alive, p] {
+                    if (*alive) {
+                        assign(progress_, std::optional<double>(p), Field::progress);
+                    }
+                });
+            });
+        } catch (const std::bad_alloc&) {
+            made = Error{RenderError::noMemory().errorDescription()};
+        } catch (const std::system_error&) {
+            // A thread of the render could not start.
+            made = Error{RenderError::noMemory().errorDescription()};
+        }
+        main.post([finish, made = std::move(made), url] {
+            finish(made ? Result<std::filesystem::path>(url) : Result<std::filesystem::path>(made.error()));
         });
-    });
+    };
+    if (!runInBackground(std::move(work))) {
+        finish(Error{RenderError::noMemory().errorDescription()});
+    }
 }
 
 }  // namespace sorvida

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,11 +12,15 @@ namespace sorvida {
 // One picked photo. Identity in lists is `id`; equality compares all fields.
 struct Photo {
     std::string id;              // a fresh UUID
-    std::filesystem::path url;   // the copy in the temporary "photos" folder
+    std::filesystem::path url;   // the copy in the working folder's "photos" folder
     std::optional<Bitmap> thumb; // longest side at most 300; absent when undecodable
     std::string caption;         // the words shown on this photo
 
     bool operator==(const Photo&) const = default;
+
+    // A photo file larger than this is never copied or decoded: it shows as
+    // an unreadable photo would. Far above any camera's JPEG or HEIC.
+    static constexpr std::uintmax_t kMaxFileBytes = 200ull << 20;
 };
 
 }  // namespace sorvida

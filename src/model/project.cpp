@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/work_folder.h"
 #include "model/thumbnail.h"
 #include "music/song_reader.h"
 #include "render/render_job.h"
@@ -77,7 +78,7 @@ MusicChoice Project::music() const {
         case MusicMode::mine:
         case MusicMode::video:
             if (myMusic_) {
-                return MusicChoice::file(*myMusic_, myMusicBPM_);
+                return MusicChoice::file(*myMusic_, myMusicBPM_, myMusicLabel_);
             }
             break;
         case MusicMode::none: break;
@@ -132,7 +133,51 @@ std::optional<RenderJob> Project::renderJob() const {
     return job;
 }
 
-std::filesystem::path Project::photoFolder() { return tempFolder() / "photos"; }
+Result<std::filesystem::path> Project::photoFolder() {
+    Result<std::filesystem::path> work = WorkFolder::path();
+    if (!work) {
+        return work.error();
+    }
+    std::filesystem::path folder = *work / "photos";
+    std::error_code ec;
+    std::filesystem::create_directory(folder, ec);
+    if (ec) {
+        return Error{"could not make a folder for the copies in “" + work->string() + "” (" +
+                     ec.message() + ")"};
+    }
+    return folder;
+}
+
+namespace {
+
+// What became of one picked file.
+struct Intake {
+    std::optional<Photo> photo;  // absent: the item is left out
+    std::optional<std::string> failure;  // the copy could not be kept
+};
+
+Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& folder) {
+    Result<std::uint64_t> size = readableFileSize(item);
+    if (!size || *size == 0) {
+        return {};  // its bytes cannot be had, or there are none
+    }
+    const std::filesystem::path copy = folder / makeUUID();
+    Photo photo{makeUUID(), copy, std::nullopt, ""};
+    if (*size > Photo::kMaxFileBytes) {
+        // Never decoded, so never copied: it shows as an unreadable photo.
+        return {photo, std::nullopt};
+    }
+    if (Result<void> copied = copyPrivately(item, copy); !copied) {
+        return {std::nullopt, "“" + item.filename().string() + "” could not be copied (" +
+                                  copied.error().message + ")"};
+    }
+    if (std::optional<std::vector<std::uint8_t>> bytes = readFile(copy)) {
+        photo.thumb = makeThumbnail(*bytes, 300);
+    }
+    return {photo, std::nullopt};
+}
+
+}  // namespace
 
 void Project::load(std::vector<std::filesystem::path> items, std::function<void()> done) {
     // `loading` stays true until the last of overlapping loads has finished.
@@ -142,51 +187,117 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
     // pick arrive together and in pick order.
     // The worker reaches the queue through its own reference: the project may
     // be gone by the time it posts.
-    runInBackground([this, &main = main_, alive = alive_, items = std::move(items),
-                     done = std::move(done)] {
-        std::error_code ec;
-        std::filesystem::create_directories(photoFolder(), ec);
+    auto work = [this, &main = main_, alive = alive_, items = std::move(items),
+                 done]() mutable {
         std::vector<Photo> added;
-        for (const std::filesystem::path& item : items) {
-            std::optional<std::vector<std::uint8_t>> bytes = readFile(item);
-            if (!bytes || bytes->empty()) {
-                continue;
+        std::optional<std::string> failure;
+        try {
+            Result<std::filesystem::path> folder = photoFolder();
+            if (!folder) {
+                failure = "Your photos could not be taken in: " + folder.error().message + ".";
             }
-            std::filesystem::path copy = photoFolder() / makeUUID();
-            {
-                // A failed write still adds the photo; its URL then names a missing file.
-                std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(bytes->data()),
-                          static_cast<std::streamsize>(bytes->size()));
+            for (std::size_t i = 0; folder && !failure && i < items.size(); ++i) {
+                Intake in = takeIn(items[i], *folder);
+                if (in.failure) {
+                    failure = "Your photos could not be taken in: " + *in.failure + ".";
+                } else if (in.photo) {
+                    added.push_back(std::move(*in.photo));
+                }
             }
-            added.push_back(Photo{makeUUID(), copy, makeThumbnail(*bytes, 300), ""});
+        } catch (const std::bad_alloc&) {
+            failure = "Your photos could not be taken in: not enough memory.";
         }
-        main.post([this, alive, added = std::move(added), done]() mutable {
+        if (failure) {
+            for (const Photo& photo : added) {
+                std::error_code ec;
+                std::filesystem::remove(photo.url, ec);
+            }
+            added.clear();
+        }
+        main.post([this, alive, added = std::move(added), failure, done]() mutable {
             if (!*alive) {
                 return;
             }
-            std::vector<Photo> all = photos_;
-            all.insert(all.end(), std::make_move_iterator(added.begin()),
-                       std::make_move_iterator(added.end()));
-            setPhotos(std::move(all));
-            setResult(std::nullopt);
-            if (--loadsRunning_ == 0) {
-                assign(loading_, false, Field::loading);
-            }
+            finishLoad(std::move(added), failure);
             if (done) {
                 done();
             }
         });
-    });
+    };
+    if (!runInBackground(std::move(work))) {
+        finishLoad({}, "Your photos could not be taken in: not enough memory.");
+        if (done) {
+            done();
+        }
+    }
+}
+
+void Project::finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure) {
+    // A copy that could not be kept leaves the pick out as a whole: a photo
+    // that silently shows a plain colour would be worse than none.
+    if (failure) {
+        assign(error_, failure, Field::error);
+    } else {
+        std::vector<Photo> all = photos_;
+        all.insert(all.end(), std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
+        setPhotos(std::move(all));
+    }
+    setResult(std::nullopt);
+    if (--loadsRunning_ == 0) {
+        assign(loading_, false, Field::loading);
+    }
+}
+
+void Project::importSong(const std::filesystem::path& file, std::function<void()> done) {
+    // The extension as written, even an empty one: "song-<UUID>." then.
+    std::string extension = file.extension().string();
+    extension = "." + (extension.empty() ? extension : extension.substr(1));
+    Result<std::filesystem::path> copy = WorkFolder::newName("song-", extension);
+    Result<void> copied = copy ? copyPrivately(file, *copy) : Result<void>(copy.error());
+    if (!copied) {
+        assign(error_, std::optional<std::string>("Your song could not be used: “" +
+                                                   file.filename().string() + "” could not be copied (" +
+                                                   copied.error().message + ")."),
+               Field::error);
+        if (done) {
+            done();
+        }
+        return;
+    }
+    useSong(*copy, file.stem().string(), std::move(done));
+    myMusicLabel_ = file.filename().string();
+}
+
+void Project::importVideo(const std::filesystem::path& file, std::function<void()> done) {
+    Result<std::filesystem::path> folder = WorkFolder::path();
+    Result<Movie> movie = folder ? Movie::importFile(file, *folder) : Result<Movie>(folder.error());
+    if (!movie) {
+        assign(error_, std::optional<std::string>("Your video could not be used: " +
+                                                   movie.error().message + "."),
+               Field::error);
+        if (done) {
+            done();
+        }
+        return;
+    }
+    useSong(movie->url, std::string(kSoundFromVideo), std::move(done));
+    myMusicLabel_ = file.filename().string();
 }
 
 void Project::useSong(std::filesystem::path url, std::string name, std::function<void()> done) {
+    myMusicLabel_.clear();
     assign(myMusic_, std::optional<std::filesystem::path>(url), Field::myMusic);
     assign(myMusicName_, std::move(name), Field::myMusicName);
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
-    runInBackground([this, &main = main_, alive = alive_, url, done = std::move(done)] {
-        std::optional<double> bpm = SongReader::tempoOf(url);
+    auto work = [this, &main = main_, alive = alive_, url, done]() {
+        std::optional<double> bpm;
+        try {
+            bpm = SongReader::tempoOf(url);
+        } catch (const std::bad_alloc&) {
+            // No tempo found: the timeline keeps its default speed.
+        }
         main.post([this, alive, url, bpm, done] {
             if (!*alive) {
                 return;
@@ -199,7 +310,10 @@ void Project::useSong(std::filesystem::path url, std::string name, std::function
                 done();
             }
         });
-    });
+    };
+    if (!runInBackground(std::move(work)) && done) {
+        done();  // no estimate could start: the tempo stays unknown
+    }
 }
 
 void Project::shuffle() {
@@ -222,7 +336,7 @@ std::string Project::stamp() {
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%d-%m-%Y %H.%M.%S", &local);
+    std::strftime(text, sizeof text, "%Y-%m-%d %H.%M.%S", &local);
     return text;
 }
 

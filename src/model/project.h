@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/dispatch.h"
+#include "base/result.h"
 #include "catalog/destination.h"
 #include "catalog/style.h"
 #include "model/photo.h"
@@ -101,27 +102,45 @@ public:
     std::optional<RenderJob> renderJob() const;
 
     // --- long operations ---
-    // Copies each file into the "photos" folder, makes thumbnails and appends
-    // the readable ones in order, in one assignment. `done` runs on the main
+    // Copies each file into the "photos" folder of the private working
+    // folder, makes thumbnails and appends the readable ones in order, in one
+    // assignment. A copy that cannot be kept (a full or unwritable working
+    // folder) adds none of the pick and sets `error`. `done` runs on the main
     // thread when the photos are in.
     void load(std::vector<std::filesystem::path> items, std::function<void()> done = {});
     // Makes `url` the project's own sound and estimates its tempo; a late
     // answer for an older sound is dropped. `done` runs on the main thread.
     void useSong(std::filesystem::path url, std::string name, std::function<void()> done = {});
+    // The user's song file or video, copied privately into the working
+    // folder and handed to useSong with its name (the file's name without its
+    // extension, or "Sound from your video"). A copy that cannot be made
+    // sets `error` and changes nothing else.
+    void importSong(const std::filesystem::path& file, std::function<void()> done = {});
+    void importVideo(const std::filesystem::path& file, std::function<void()> done = {});
     // Puts the photos in a uniformly random order (Fisher–Yates, secure source).
     void shuffle();
-    // Renders the project into "Sorvida <stamp>.mp4" in the temporary folder
-    // (or `output` when given); returns at once when the timeline has a
-    // problem. `done` runs on the main thread after result or error is set.
+    // Renders the project into `output`, or into a new "Sorvida <stamp>.mp4"
+    // in videoFolder(); returns at once when the timeline has a problem.
+    // Running out of memory or threads is a failure with its own sentence,
+    // never a crash. `done` runs on the main thread after result or error is set.
     void make(std::function<void()> done = {}, std::optional<std::filesystem::path> output = {});
 
-    // The current local date and time as "dd-MM-yyyy HH.mm.ss".
+    // The current local date and time as "yyyy-MM-dd HH.mm.ss", so that
+    // videos sort by when they were made.
     static std::string stamp();
 
-    // The folder taken-in photos are copied to.
-    static std::filesystem::path photoFolder();
+    // Where finished videos go when no output is named: the user's videos
+    // folder, subfolder "Sorvida" (not created here).
+    static std::filesystem::path videoFolder();
+    // A name for a new video in `folder`, "Sorvida <stamp>.mp4", with " (2)"
+    // and so on before the extension when that name is taken.
+    static std::filesystem::path newVideoName(const std::filesystem::path& folder);
+
+    // The folder taken-in photos are copied to, made on the first call.
+    static Result<std::filesystem::path> photoFolder();
 
 private:
+    void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure);
     void notify(Field f) {
         if (observer_) {
             observer_(f);
@@ -151,6 +170,7 @@ private:
     std::optional<std::filesystem::path> myMusic_;
     std::string myMusicName_;
     std::optional<double> myMusicBPM_;
+    std::string myMusicLabel_;  // the picked file's name when myMusic_ is a copy
     double musicStart_ = 0;
     double noMusicBPM_ = 110;
     Destination destination_ = Destination::whatsappStatus;

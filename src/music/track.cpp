@@ -140,10 +140,6 @@ double MusicChoice::beat() const {
     return 60.0 / asNone()->bpm;
 }
 
-Result<Movie> Movie::importFile(const std::filesystem::path& received) {
-    return importFile(received, tempFolder());
-}
-
 Result<Movie> Movie::importFile(const std::filesystem::path& received,
                                 const std::filesystem::path& folder) {
     std::string ext = received.extension().string();
@@ -151,10 +147,9 @@ Result<Movie> Movie::importFile(const std::filesystem::path& received,
     std::filesystem::path target = folder / ("sound-" + makeUUID() + "." + ext);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::filesystem::copy_file(received, target, std::filesystem::copy_options::overwrite_existing,
-                               ec);
-    if (ec) {
-        return Error{"Could not copy " + received.filename().string() + ": " + ec.message()};
+    if (Result<void> copied = copyPrivately(received, target); !copied) {
+        return Error{"“" + received.filename().string() + "” could not be copied (" +
+                     copied.error().message + ")"};
     }
     return Movie{target};
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -62,7 +63,13 @@ struct MusicChoice {
     struct File {
         std::filesystem::path url;
         std::optional<double> bpm;  // absent while estimating, or when none was found
+        // The name of the file the user picked, for messages, when `url` is a
+        // private copy of it; empty when `url` is the user's file itself.
+        std::string label;
         bool operator==(const File&) const = default;
+
+        // What messages call the file.
+        std::string shownName() const { return label.empty() ? url.filename().string() : label; }
     };
     struct None {
         double bpm = 110;
@@ -72,8 +79,9 @@ struct MusicChoice {
     std::variant<Ours, File, None> value;
 
     static MusicChoice ours(Track t) { return {Ours{std::move(t)}}; }
-    static MusicChoice file(std::filesystem::path url, std::optional<double> bpm) {
-        return {File{std::move(url), bpm}};
+    static MusicChoice file(std::filesystem::path url, std::optional<double> bpm,
+                            std::string label = {}) {
+        return {File{std::move(url), bpm, std::move(label)}};
     }
     static MusicChoice none(double bpm) { return {None{bpm}}; }
 
@@ -88,13 +96,15 @@ struct MusicChoice {
     bool operator==(const MusicChoice&) const = default;
 };
 
+// The name of the own sound when it comes from a picked video.
+inline constexpr std::string_view kSoundFromVideo = "Sound from your video";
+
 // A video picked as a source of sound: a private copy in the temporary folder.
 struct Movie {
     std::filesystem::path url;
 
-    // Copies `received` to tempFolder()/"sound-<UUID>.<ext>" ("mov" when the
-    // file has no extension; the extension keeps its letter case).
-    static Result<Movie> importFile(const std::filesystem::path& received);
+    // Copies `received` privately to `folder`/"sound-<UUID>.<ext>" ("mov"
+    // when the file has no extension; the extension keeps its letter case).
     static Result<Movie> importFile(const std::filesystem::path& received,
                                     const std::filesystem::path& folder);
 };

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/files.h"
+#include "base/output_file.h"
 #include "media/movie_writer.h"
 #include "render/sound_track.h"
 
@@ -94,26 +94,6 @@ std::string describe(const media::WriteFailure& f, const std::string& fallback) 
 
 Error fail(const RenderError& e) { return Error{e.errorDescription()}; }
 
-// The partial file's name: hidden, beside the output, unique to this run.
-std::filesystem::path partialPath(const std::filesystem::path& url) {
-    std::string name(1, '.');
-    name.append(url.filename().string()).append(1, '.');
-    name.append(makeUUID(), 0, 8).append(".part");
-    return url.parent_path() / name;
-}
-
-// Removes the partial file on every path that does not end in success.
-struct PartialFile {
-    std::filesystem::path path;
-    bool keep = false;
-    ~PartialFile() {
-        if (!keep) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-        }
-    }
-};
-
 YuvPlanes planesOf(AVFrame& f) {
     return {f.data[0],     f.data[1],     f.data[2], f.linesize[0],
             f.linesize[1], f.linesize[2], f.width,   f.height};
@@ -153,13 +133,19 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     // place is reported before a source without sound.
     std::optional<std::filesystem::path> soundFile = audioSource(job.music);
 
-    PartialFile partial{partialPath(url)};
+    // A place that is not a file is refused before any work is spent.
+    if (Result<void> fits = checkOutput(url, {}); !fits) {
+        return fail(RenderError::writer(fits.error().message));
+    }
+    OutputFile partial(url);
     media::VideoSettings video{size.width, size.height, fps};  // the make's bit rate
 
     std::unique_ptr<SoundTrack> sound;
     std::optional<SoundTrack::OpenError> soundError;
     if (soundFile) {
-        auto opened = SoundTrack::open(*soundFile, job.musicStart, duration);
+        const MusicChoice::File* own = job.music.asFile();
+        auto opened = SoundTrack::open(*soundFile, job.musicStart, duration,
+                                       own ? own->shownName() : std::string());
         if (auto* track = std::get_if<std::unique_ptr<SoundTrack>>(&opened)) {
             sound = std::move(*track);
             if (sound->totalSamples() == 0) {
@@ -174,7 +160,11 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
         audio = media::AudioSettings{SoundTrack::kSampleRate, 160'000};
     }
 
-    auto created = media::MovieWriter::create(partial.path, video, audio);
+    if (!partial.made()) {
+        return fail(RenderError::writer("could not write to “" + url.parent_path().string() +
+                                        "” (" + partial.made().error().message + ")"));
+    }
+    auto created = media::MovieWriter::create(partial.temporary(), video, audio);
     if (auto* f = std::get_if<media::WriteFailure>(&created)) {
         if (f->stage == media::WriteFailure::Stage::create) {
             const std::string folder = url.parent_path().string();
@@ -212,21 +202,33 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     }
     FramePipe pipe(slots);
 
+    // Set by the composer when memory ran out, before it hands over the null
+    // frame that stops the encoder; read after that hand-over.
+    bool composerOutOfMemory = false;
     std::jthread composer([&] {
-        for (int n = 0; n < total; ++n) {
-            AVFrame* f = pipe.takeFree();
-            if (f == nullptr) {
-                return;  // the encoder stopped
+        try {
+            for (int n = 0; n < total; ++n) {
+                AVFrame* f = pipe.takeFree();
+                if (f == nullptr) {
+                    return;  // the encoder stopped
+                }
+                // The encoder copies a frame when it takes it; this only
+                // reallocates if a reference were still held elsewhere.
+                if (av_frame_make_writable(f) < 0) {
+                    pipe.putReady(nullptr);
+                    return;
+                }
+                frames.frameYuv(n, planesOf(*f));
+                f->pts = n;
+                pipe.putReady(f);
             }
-            // The encoder copies a frame when it takes it; this only
-            // reallocates if a reference were still held elsewhere.
-            if (av_frame_make_writable(f) < 0) {
-                pipe.putReady(nullptr);
-                return;
-            }
-            frames.frameYuv(n, planesOf(*f));
-            f->pts = n;
-            pipe.putReady(f);
+        } catch (const std::bad_alloc&) {
+            composerOutOfMemory = true;
+            pipe.putReady(nullptr);
+        } catch (const std::system_error&) {
+            // A worker thread that could not start: the same shortage.
+            composerOutOfMemory = true;
+            pipe.putReady(nullptr);
         }
     });
     // Whatever happens below, the composer is released before it is joined.
@@ -254,7 +256,9 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     for (int counter = 0; counter < total; ++counter) {
         AVFrame* f = pipe.takeReady();
         if (f == nullptr) {
-            return fail(RenderError::writer("frame " + std::to_string(counter)));
+            return fail(composerOutOfMemory
+                            ? RenderError::noMemory()
+                            : RenderError::writer("frame " + std::to_string(counter)));
         }
         std::optional<media::WriteFailure> failed = writer->writeVideo(*f);
         pipe.putFree(f);
@@ -276,13 +280,9 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     }
     writer.reset();
 
-    std::error_code ec;
-    std::filesystem::rename(partial.path, url, ec);
-    if (ec) {
-        return fail(RenderError::writer("could not save “" + url.filename().string() + "” (" +
-                                        ec.message() + ")"));
+    if (Result<void> saved = partial.commit(); !saved) {
+        return fail(RenderError::writer(saved.error().message));
     }
-    partial.keep = true;
     if (progress) {
         progress(1.0);
     }

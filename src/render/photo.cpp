@@ -400,11 +400,17 @@ void PhotoCache::workerLoop() {
         queue_.erase(queue_.begin());
         working_ = i;
         lock.unlock();
-        auto image = std::make_unique<Image8>(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
+        std::unique_ptr<Image8> image;
+        try {
+            image = std::make_unique<Image8>(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
+        } catch (const std::bad_alloc&) {
+            // Left for prepared() to do on the composer's thread, where a
+            // shortage that persists stops the make with a message.
+        }
         giveBackDecodeMemory();
         lock.lock();
         working_.reset();
-        ahead_[i] = std::move(image);
+        if (image) ahead_[i] = std::move(image);
         changed_.notify_all();
     }
 }

@@ -41,6 +41,8 @@ struct RenderError {
 
     static RenderError writer(std::string message) { return {Case::writer, std::move(message)}; }
     static RenderError noSound() { return {Case::noSound, {}}; }
+    // Memory or threads ran out: the make stops cleanly and says so.
+    static RenderError noMemory() { return writer("not enough memory"); }
 
     std::string errorDescription() const {
         return kind == Case::noSound ? "That video has no sound to use."

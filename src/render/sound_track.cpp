@@ -59,11 +59,13 @@ struct SoundTrack::Decoder {
 SoundTrack::~SoundTrack() = default;
 
 std::variant<std::unique_ptr<SoundTrack>, SoundTrack::OpenError> SoundTrack::open(
-    const std::filesystem::path& file, double musicStart, double videoSeconds) {
+    const std::filesystem::path& file, double musicStart, double videoSeconds,
+    const std::string& shownName) {
     auto unreadable = [&](const std::string& why) {
         // The decoder's message ends with the system's reason, after the file.
         const std::size_t colon = why.rfind(": ");
-        std::string message = "The sound of “" + file.filename().string() + "” could not be read";
+        const std::string name = shownName.empty() ? file.filename().string() : shownName;
+        std::string message = "The sound of “" + name + "” could not be read";
         if (colon != std::string::npos) {
             message += why.substr(colon);
         }

@@ -60,8 +60,10 @@ public:
 
     // Opens the first audio track of `file` and cuts it for a video of
     // `videoSeconds`, starting at `musicStart` seconds into the song.
+    // Messages call the file `shownName` (its own name when empty).
     static std::variant<std::unique_ptr<SoundTrack>, OpenError> open(
-        const std::filesystem::path& file, double musicStart, double videoSeconds);
+        const std::filesystem::path& file, double musicStart, double videoSeconds,
+        const std::string& shownName = {});
 
     ~SoundTrack();
     SoundTrack(const SoundTrack&) = delete;

@@ -566,16 +566,7 @@ void ProjectAdapter::takeSongFile(const QUrl& url) {
     if (!url.isLocalFile()) {
         return;
     }
-    const std::filesystem::path source = toPath(url);
-    const QFileInfo info(url.toLocalFile());
-    std::error_code ec;
-    std::filesystem::create_directories(tempFolder(), ec);
-    // The extension as written, even an empty one: "song-<UUID>." then.
-    const std::filesystem::path copy =
-        tempFolder() / ("song-" + makeUUID() + "." + utf8(info.suffix()));
-    // A failed copy is not reported: the song step then finds no tempo.
-    std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing, ec);
-    project_->useSong(copy, utf8(info.completeBaseName()));
+    project_->importSong(toPath(url));
 }
 
 bool ProjectAdapter::dropSong(const QList<QUrl>& urls) {
@@ -593,11 +584,7 @@ void ProjectAdapter::takeVideoFile(const QUrl& url) {
     if (!url.isLocalFile()) {
         return;
     }
-    Result<Movie> movie = Movie::importFile(toPath(url));
-    if (!movie) {
-        return;  // the music choice stays as it was
-    }
-    project_->useSong(movie->url, "Sound from your video");
+    project_->importVideo(toPath(url));
 }
 
 // --- making and the result ---

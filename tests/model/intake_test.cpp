@@ -76,7 +76,7 @@ TEST_F(IntakeTest, CopiesReadableItemsInPickOrderAndSkipsTheRest) {
     EXPECT_EQ(contents(a.url), "first bytes");
     EXPECT_EQ(contents(b.url), "third bytes");
     for (const Photo& ph : {a, b}) {
-        EXPECT_EQ(ph.url.parent_path(), Project::photoFolder());
+        EXPECT_EQ(ph.url.parent_path(), *Project::photoFolder());
         EXPECT_TRUE(isUpperUUID(ph.url.filename().string())) << ph.url;
         EXPECT_TRUE(isUpperUUID(ph.id)) << ph.id;
         EXPECT_NE(ph.id, ph.url.filename().string());

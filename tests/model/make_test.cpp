@@ -142,15 +142,29 @@ TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
     EXPECT_TRUE(p.result());
 }
 
-TEST_F(MakeTest, TheDefaultOutputIsStampedInTheTemporaryFolder) {
+// Finished videos go where the user keeps videos, under names that sort by
+// time and never replace an earlier video.
+TEST_F(MakeTest, TheDefaultOutputIsAFreshStampedNameInTheUsersVideosFolder) {
+    Scratch home("make-home");
+    const fs::path videos = home.path() / "Filme";
+    home.write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                         "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+    setenv("HOME", home.path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Project::videoFolder(), videos / "Sorvida");
+
     Project p(loop, {});
     shortProject(p);
-    makeAndWait(p, std::nullopt);
-    ASSERT_TRUE(p.result()) << p.error().value_or("");
-    EXPECT_EQ(p.result()->parent_path(), tempFolder());
-    const std::string name = p.result()->filename().string();
-    // "Sorvida dd-MM-yyyy HH.mm.ss.mp4"
-    const std::string shape = "Sorvida 00-00-0000 00.00.00.mp4";
+    std::vector<fs::path> made;
+    for (int i = 0; i < 2; ++i) {
+        makeAndWait(p, std::nullopt);
+        ASSERT_TRUE(p.result()) << p.error().value_or("");
+        made.push_back(*p.result());
+    }
+    EXPECT_EQ(made[0].parent_path(), videos / "Sorvida");
+    const std::string name = made[0].filename().string();
+    // "Sorvida yyyy-MM-dd HH.mm.ss.mp4"
+    const std::string shape = "Sorvida 0000-00-00 00.00.00.mp4";
     ASSERT_EQ(name.size(), shape.size()) << name;
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (shape[i] == '0') {
@@ -159,7 +173,14 @@ TEST_F(MakeTest, TheDefaultOutputIsStampedInTheTemporaryFolder) {
             EXPECT_EQ(name[i], shape[i]) << name;
         }
     }
-    EXPECT_TRUE(fs::exists(*p.result()));
+    // Two makes in the same second keep both videos.
+    EXPECT_NE(made[0], made[1]);
+    EXPECT_TRUE(fs::exists(made[0]));
+    EXPECT_TRUE(fs::exists(made[1]));
+
+    // Without a user-dirs file: ~/Videos.
+    fs::remove(home.path() / ".config/user-dirs.dirs");
+    EXPECT_EQ(Project::videoFolder(), home.path() / "Videos" / "Sorvida");
 }
 
 TEST_F(MakeTest, TheProjectStaysEditableAndTheMakeKeepsItsCopy) {

@@ -159,7 +159,7 @@ TEST_F(ProjectTest, EveryAssignmentNotifies) {
 TEST(ProjectStamp, Pattern) {
     const std::string s = Project::stamp();
     ASSERT_EQ(s.size(), 19u) << s;
-    for (std::size_t i : {2u, 5u}) EXPECT_EQ(s[i], '-') << s;
+    for (std::size_t i : {4u, 7u}) EXPECT_EQ(s[i], '-') << s;
     EXPECT_EQ(s[10], ' ');
     for (std::size_t i : {13u, 16u}) EXPECT_EQ(s[i], '.') << s;
 }

@@ -1,0 +1,52 @@
+#pragma once
+// Writing a result file without destroying anything on the way: what may be
+// written over, and a hidden temporary beside the destination that takes its
+// place only when complete.
+
+#include <filesystem>
+#include <span>
+
+#include "base/result.h"
+
+namespace sorvida {
+
+// Whether `output` may receive a result: it must be a regular file or a new
+// name, and not the same file (device and inode, after links) as any of
+// `inputs`. The message names the output and says why not, e.g.
+// "“photo.jpg” is one of the inputs".
+Result<void> checkOutput(const std::filesystem::path& output,
+                         std::span<const std::filesystem::path> inputs);
+
+// A hidden temporary file in the destination's folder, made empty on
+// construction (so the name is ours), renamed over the destination by
+// commit() and removed otherwise, also when a signal ends the program.
+class OutputFile {
+public:
+    // Makes the temporary; check ok() before writing to temporary().
+    explicit OutputFile(std::filesystem::path destination);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Empty on success; why the temporary could not be made otherwise.
+    const Result<void>& made() const { return made_; }
+    const std::filesystem::path& temporary() const { return temporary_; }
+    const std::filesystem::path& destination() const { return destination_; }
+
+    // Puts the finished temporary in the destination's place. Refuses a
+    // destination that has become something other than a regular file.
+    Result<void> commit();
+
+private:
+    std::filesystem::path destination_;
+    std::filesystem::path temporary_;
+    Result<void> made_;
+    bool committed_ = false;
+};
+
+// The name of the temporary for `destination`: ".NAME.XXXXXXXX.part" beside
+// it, or a shorter ".sorvida-XXXXXXXX.part" when NAME leaves no room for the
+// suffix within the file-system's name limit.
+std::filesystem::path temporaryBeside(const std::filesystem::path& destination);
+
+}  // namespace sorvida

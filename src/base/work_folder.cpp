@@ -1,0 +1,254 @@
+#include "base/work_folder.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/files.h"
+
+namespace sorvida {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLockName = "owner.lock";
+// A runtime folder is a small tmpfs; copies of a few dozen photos and a song
+// must fit, so a fuller one is passed over for the temporary directory.
+constexpr unsigned long long kRoomWanted = 1ull << 30;
+// A folder without its lock file may be one that another program has just
+// made and not yet locked; only an older one is an orphan.
+constexpr auto kUnlockedGrace = std::chrono::minutes(1);
+
+struct State {
+    std::mutex mutex;
+    std::optional<fs::path> folder;
+    int lockFd = -1;
+    bool exitHookSet = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool hasRoom(const fs::path& dir) {
+    struct statvfs v {};
+    if (statvfs(dir.c_str(), &v) != 0) {
+        return false;
+    }
+    return static_cast<unsigned long long>(v.f_bavail) * v.f_frsize >= kRoomWanted;
+}
+
+// Where a working folder may go, best first.
+std::vector<fs::path> candidateBases() {
+    std::vector<fs::path> bases;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/') {
+        struct stat st {};
+        if (stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+            hasRoom(runtime)) {
+            bases.emplace_back(runtime);
+        }
+    }
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') {
+        bases.emplace_back(tmp);
+    }
+    bases.emplace_back("/tmp");
+    return bases;
+}
+
+void removeLocked(State& s) {
+    if (s.folder) {
+        std::error_code ec;
+        fs::remove_all(*s.folder, ec);
+        s.folder.reset();
+    }
+    if (s.lockFd >= 0) {
+        close(s.lockFd);
+        s.lockFd = -1;
+    }
+}
+
+// Makes a folder under `base` and takes its lock; the reason on failure.
+Result<fs::path> makeUnder(const fs::path& base, int& lockFd) {
+    std::string pattern = (base / std::string(WorkFolder::kPrefix)).string() + "XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return Error{std::strerror(errno)};
+    }
+    fs::path folder = pattern;
+    const fs::path lock = folder / kLockName;
+    int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        if (fd >= 0) {
+            close(fd);
+        }
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        return Error{std::strerror(why)};
+    }
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (write(fd, pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) {
+        // A full disk: the folder could not hold a single photo either.
+        const int why = errno != 0 ? errno : ENOSPC;
+        close(fd);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        return Error{std::strerror(why)};
+    }
+    lockFd = fd;
+    return folder;
+}
+
+}  // namespace
+
+namespace WorkFolder {
+
+Result<fs::path> path() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.folder) {
+        return *s.folder;
+    }
+    std::string tried;
+    for (const fs::path& base : candidateBases()) {
+        Result<fs::path> made = makeUnder(base, s.lockFd);
+        if (made) {
+            s.folder = *made;
+            if (!s.exitHookSet) {
+                s.exitHookSet = true;
+                std::atexit([] { WorkFolder::remove(); });
+            }
+            removeStale(base);
+            return *s.folder;
+        }
+        tried = "“" + base.string() + "” (" + made.error().message + ")";
+    }
+    return Error{"could not make a private working folder in " + tried};
+}
+
+Result<fs::path> newName(std::string_view prefix, std::string_view extension) {
+    Result<fs::path> folder = path();
+    if (!folder) {
+        return folder.error();
+    }
+    std::string name(prefix);
+    name.append(makeUUID()).append(extension);
+    return *folder / name;
+}
+
+void remove() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    removeLocked(s);
+}
+
+void removeStale(const fs::path& base) {
+    std::error_code ec;
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path dir = it->path();
+        if (dir.filename().string().rfind(kPrefix, 0) != 0) {
+            continue;
+        }
+        struct stat st {};
+        if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+            continue;
+        }
+        const fs::path lock = dir / kLockName;
+        int fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            const auto age = std::chrono::system_clock::now() -
+                             std::chrono::system_clock::from_time_t(st.st_mtime);
+            if (errno == ENOENT && age > kUnlockedGrace) {
+                std::error_code ignored;
+                fs::remove_all(dir, ignored);
+            }
+            continue;
+        }
+        // The owner holds the lock for as long as it runs.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+        close(fd);
+    }
+}
+
+}  // namespace WorkFolder
+
+namespace {
+
+struct Pending {
+    std::mutex mutex;
+    std::set<fs::path> files;
+};
+
+Pending& pending() {
+    static Pending p;
+    return p;
+}
+
+}  // namespace
+
+namespace PendingFiles {
+
+void add(const fs::path& file) {
+    Pending& p = pending();
+    std::lock_guard lock(p.mutex);
+    p.files.insert(file);
+}
+
+void forget(const fs::path& file) {
+    Pending& p = pending();
+    std::lock_guard lock(p.mutex);
+    p.files.erase(file);
+}
+
+}  // namespace PendingFiles
+
+void watchExitSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    // The watcher lives as long as the process; nothing joins it. It does its
+    // clean-up as an ordinary thread, so it may take locks and walk folders,
+    // which a signal handler may not.
+    std::thread([set] {
+        int sig = 0;
+        while (sigwait(&set, &sig) != 0) {
+        }
+        {
+            Pending& p = pending();
+            std::lock_guard lock(p.mutex);
+            for (const fs::path& f : p.files) {
+                unlink(f.c_str());
+            }
+        }
+        WorkFolder::remove();
+        std::signal(sig, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, sig);
+        pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        raise(sig);
+        std::_Exit(128 + sig);  // not reached: the signal ends the program
+    }).detach();
+}
+
+}  // namespace sorvida
