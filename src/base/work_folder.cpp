@@ -9,7 +9,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -113,6 +115,37 @@ Result<fs::path> makeUnder(const fs::path& base, int& lockFd) {
     return folder;
 }
 
+constexpr std::string_view kPendingPrefix = "pending-";
+
+// The name of the link in the working folder that records a pending file.
+fs::path pendingLink(const fs::path& folder, const fs::path& file) {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016zx", std::hash<std::string>{}(file.string()));
+    return folder / (std::string(kPendingPrefix) + hex);
+}
+
+// The unfinished results a program that died (kill -9, a crash) left beside
+// their destinations, found through the links it kept in its folder. Only
+// hidden ".part" files of this user are removed.
+void removeLeftParts(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(kPendingPrefix, 0) != 0) {
+            continue;
+        }
+        std::error_code linkError;
+        const fs::path target = fs::read_symlink(it->path(), linkError);
+        const std::string name = target.filename().string();
+        struct stat st {};
+        if (linkError || name.size() < 6 || name[0] != '.' ||
+            name.compare(name.size() - 5, 5, ".part") != 0 || lstat(target.c_str(), &st) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != getuid()) {
+            continue;
+        }
+        unlink(target.c_str());
+    }
+}
+
 }  // namespace
 
 namespace WorkFolder {
@@ -180,6 +213,7 @@ void removeStale(const fs::path& base) {
         }
         // The owner holds the lock for as long as it runs.
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            removeLeftParts(dir);
             std::error_code ignored;
             fs::remove_all(dir, ignored);
         }
@@ -209,12 +243,23 @@ void add(const fs::path& file) {
     Pending& p = pending();
     std::lock_guard lock(p.mutex);
     p.files.insert(file);
+    // A link in the working folder lets the next program remove the file if
+    // this one is killed outright.
+    if (Result<fs::path> folder = WorkFolder::path()) {
+        std::error_code ec;
+        fs::create_symlink(fs::absolute(file, ec), pendingLink(*folder, file), ec);
+    }
 }
 
 void forget(const fs::path& file) {
     Pending& p = pending();
     std::lock_guard lock(p.mutex);
-    p.files.erase(file);
+    if (p.files.erase(file) != 0) {
+        if (Result<fs::path> folder = WorkFolder::path()) {
+            std::error_code ec;
+            fs::remove(pendingLink(*folder, file), ec);
+        }
+    }
 }
 
 }  // namespace PendingFiles

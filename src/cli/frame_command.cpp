@@ -5,7 +5,10 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
+#include <system_error>
 
+#include "base/output_file.h"
 #include "cli/commands.h"
 #include "cli/project_options.h"
 #include "media/vips.h"
@@ -33,14 +36,23 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
         for (int c = 0; c < 3; ++c) rgb[3 * i + c] = static_cast<std::uint8_t>((rgba.rgba[4 * i + c] * a + 127) / 255);
     }
     if (!ensureVips()) return Error{"could not start the image library"};
+    // Written beside its place and renamed over it only when complete, so a
+    // full disk never leaves an older picture cut short.
+    OutputFile out(path);
+    if (!out.made()) {
+        return Error{"could not write " + path + " (" + out.made().error().message + ")"};
+    }
     try {
         vips::VImage im = vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
                                                         VIPS_FORMAT_UCHAR)
                               .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-        im.pngsave(path.c_str());
+        im.pngsave(out.temporary().c_str());
     } catch (const vips::VError&) {
         vips_error_clear();
         return Error{"could not write " + path};
+    }
+    if (Result<void> saved = out.commit(); !saved) {
+        return Error{"could not write " + path + ": " + saved.error().message};
     }
     return {};
 }
@@ -49,10 +61,17 @@ int runFrame(const FrameArgs& args) {
     std::optional<double> t = parseNumber(args.at);
     if (!t) return usageError("--at: '" + args.at + "' is not a number of seconds");
     if (args.options.photoFiles().empty()) return usageError("frame: give at least one photo file");
+    if (Result<void> fits = checkOutputOption(args.output, args.options); !fits) {
+        return usageError(fits.error().message);
+    }
     EventLoop loop;
     Project project(loop);
     if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/false); !applied) {
         return usageError(applied.error().message);
+    }
+    if (Result<void> ready = args.options.readyToRender(project); !ready) {
+        std::cerr << ready.error().message << '\n';
+        return kExitFailed;
     }
     std::optional<RenderJob> job = project.renderJob();
     if (!job) {
@@ -76,7 +95,16 @@ void addFrameCommand(CLI::App& app, Registry& registry) {
     args->options.add(cmd, {.photoCount = false, .words = true});
     cmd->add_option("--at", args->at, "Seconds from the start of the video")->required();
     cmd->add_option("-o,--output", args->output, "The PNG file to write")->required();
-    registry.add(cmd, [args] { return runFrame(*args); });
+    registry.add(cmd, [args] {
+        try {
+            return runFrame(*args);
+        } catch (const std::bad_alloc&) {
+        } catch (const std::system_error&) {
+            // A thread that could not start: the same shortage.
+        }
+        std::cerr << "The frame could not be made: not enough memory\n";
+        return kExitFailed;
+    });
 }
 
 }  // namespace sorvida::cli

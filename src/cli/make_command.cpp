@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <new>
+#include <system_error>
 
 #include "cli/commands.h"
 #include "cli/project_options.h"
@@ -75,8 +77,11 @@ int runMake(const MakeArgs& args) {
     if (args.options.photoFiles().empty()) {
         return usageError("make: give at least one photo file");
     }
-    std::optional<std::filesystem::path> output;
+    std::filesystem::path output;
     if (!args.output.empty()) {
+        if (Result<void> fits = checkOutputOption(args.output, args.options); !fits) {
+            return usageError(fits.error().message);
+        }
         std::error_code ec;
         std::filesystem::path absolute = std::filesystem::absolute(args.output, ec);
         output = ec ? std::filesystem::path(args.output) : absolute;
@@ -87,9 +92,17 @@ int runMake(const MakeArgs& args) {
     if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/true); !applied) {
         return usageError(applied.error().message);
     }
+    if (Result<void> ready = args.options.readyToRender(project); !ready) {
+        std::cerr << ready.error().message << '\n';
+        return kExitFailed;
+    }
     if (!project.renderJob()) {
         std::cerr << "make: " << project.summary() << '\n';
         return kExitFailed;
+    }
+    if (output.empty()) {
+        std::error_code ec;
+        output = Project::newVideoName(std::filesystem::current_path(ec));
     }
 
     ProgressView view;
@@ -111,6 +124,17 @@ int runMake(const MakeArgs& args) {
     return kExitFailed;
 }
 
+int runMakeSafely(const MakeArgs& args) {
+    try {
+        return runMake(args);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+        // A thread that could not start: the same shortage.
+    }
+    std::cerr << RenderError::noMemory().errorDescription() << '\n';
+    return kExitFailed;
+}
+
 }  // namespace
 
 void addMakeCommand(CLI::App& app, Registry& registry) {
@@ -119,8 +143,8 @@ void addMakeCommand(CLI::App& app, Registry& registry) {
     args->options.add(cmd, {.photoCount = false, .words = true});
     cmd->add_option("-o,--output", args->output,
                     "Where the MP4 goes (default: \"Sorvida <date and time>.mp4\" in the "
-                    "temporary folder)");
-    registry.add(cmd, [args] { return runMake(*args); });
+                    "current folder)");
+    registry.add(cmd, [args] { return runMakeSafely(*args); });
 }
 
 }  // namespace sorvida::cli

@@ -66,6 +66,10 @@ int runPlan(const PlanArgs& args) {
     if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/false); !applied) {
         return usageError(applied.error().message);
     }
+    if (Result<void> ready = args.options.readyToRender(project); !ready) {
+        std::cerr << ready.error().message << '\n';
+        return kExitFailed;
+    }
 
     const Style style = project.chosenStyle();
     const double beat = project.beat();
@@ -200,8 +204,14 @@ int listEffects(bool json) {
 
 int listSongs(bool json) {
     const ResourceBundle& bundle = ResourceBundle::main();
+    const std::vector<Track> tracks = MusicLibrary::load(bundle);
+    if (tracks.empty()) {
+        std::cerr << "songs: no song catalogue was found in “" << bundle.root().string()
+                  << "”. Reinstall Sorvida.\n";
+        return kExitFailed;
+    }
     Json out = Json::array();
-    for (const Track& t : MusicLibrary::load(bundle)) {
+    for (const Track& t : tracks) {
         std::optional<std::filesystem::path> path = MusicLibrary::urlFor(t, bundle);
         out.push_back({{"id", t.id},
                        {"title", t.title},

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "base/files.h"
+#include "base/output_file.h"
 #include "cli/commands.h"
+#include "music/resource_bundle.h"
 
 namespace sorvida::cli {
 
@@ -54,6 +57,39 @@ std::string styleIds() {
 
 }  // namespace
 
+std::vector<std::filesystem::path> ProjectOptions::inputFiles() const {
+    std::vector<std::filesystem::path> files(photos_.begin(), photos_.end());
+    const std::string::size_type colon = music_.find(':');
+    const std::string mode = music_.substr(0, colon);
+    if (colon != std::string::npos && (mode == "mine" || mode == "video")) {
+        files.emplace_back(music_.substr(colon + 1));
+    }
+    return files;
+}
+
+Result<void> ProjectOptions::readyToRender(const Project& project) const {
+    if (project.error()) {
+        return Error{*project.error()};
+    }
+    if (project.musicMode() == MusicMode::ours && project.tracks().empty()) {
+        return Error{"Our songs were not found: there is no song catalogue in “" +
+                     ResourceBundle::main().root().string() +
+                     "”. Reinstall Sorvida, or choose --music none or your own song."};
+    }
+    return {};
+}
+
+Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options) {
+    if (text == "-") {
+        return Error{"-o: '-' (standard output) is not supported; name a file"};
+    }
+    const std::vector<std::filesystem::path> inputs = options.inputFiles();
+    if (Result<void> fits = checkOutput(text, inputs); !fits) {
+        return Error{"-o: " + fits.error().message};
+    }
+    return {};
+}
+
 int usageError(const std::string& line) {
     std::cerr << line << '\n';
     return kExitUsage;
@@ -77,7 +113,9 @@ void ProjectOptions::add(CLI::App* command, Features features) {
         command->add_option("--title", title_, "Title shown at the start");
         command->add_option("--end-line", endLine_, "Line shown at the end");
         command->add_option("--watermark", watermark_, "Name or handle shown on every frame");
-        command->add_option("--caption", captions_, "N=TEXT: words on photo N (from 1)");
+        // One N=TEXT per --caption: the photo files after it are not its values.
+        command->add_option("--caption", captions_, "N=TEXT: words on photo N (from 1)")
+            ->allow_extra_args(false);
     }
 }
 
@@ -168,9 +206,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         return Error{"--music: " + mode + " needs a file (" + mode + ":FILE); " + musicUsage};
     }
     if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(arg, ec)) {
-            return Error{"--music: cannot read '" + arg + "'"};
+        if (Result<std::uint64_t> size = readableFileSize(arg); !size) {
+            return Error{"--music: cannot read '" + arg + "' (" + size.error().message + ")"};
         }
     }
     std::map<int, std::string> captionByPhoto;
@@ -184,10 +221,15 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         captionByPhoto[static_cast<int>(*n) - 1] = c.substr(eq + 1);
     }
 
+    // A photo the project would leave out is refused here, so that plan,
+    // frame and make all see the same photos.
     for (const std::string& f : photos_) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(f, ec)) {
-            return Error{"photos: cannot read '" + f + "'"};
+        Result<std::uint64_t> size = readableFileSize(f);
+        if (!size) {
+            return Error{"photos: cannot read '" + f + "' (" + size.error().message + ")"};
+        }
+        if (*size == 0) {
+            return Error{"photos: cannot read '" + f + "' (it is empty)"};
         }
     }
 

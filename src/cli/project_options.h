@@ -37,6 +37,13 @@ public:
     std::optional<MonthDay> date() const;
 
     const std::vector<std::string>& photoFiles() const { return photos_; }
+    // Every file the options read: the photos and the own sound.
+    std::vector<std::filesystem::path> inputFiles() const;
+
+    // After apply(): what keeps the project from being rendered as asked, as
+    // the line to print (exit status 1): photos that could not be taken in,
+    // or our songs asked for when none are installed.
+    Result<void> readyToRender(const Project& project) const;
 
 private:
     Features features_;
@@ -70,6 +77,10 @@ std::string joinNames(const Range& range, Name name) {
 
 // A finite decimal number taking the whole text, or nothing.
 std::optional<double> parseNumber(const std::string& text);
+
+// Whether -o TEXT may receive the result: a regular file or a new name that
+// is none of the inputs. The message is the usage line to print.
+Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options);
 
 // Prints a usage error line and gives the usage exit status.
 int usageError(const std::string& line);

@@ -89,6 +89,11 @@ std::string describe(const media::WriteFailure& f, const std::string& fallback) 
     if (isStorageError(f.code)) {
         return media::errorText(f.code);
     }
+    // The H.264 encoder reports its failures as an external library's; with
+    // the settings fixed by us, what it cannot do is allocate.
+    if (f.code == AVERROR(ENOMEM) || f.code == AVERROR_EXTERNAL) {
+        return RenderError::noMemory().message;
+    }
     return fallback;
 }
 
@@ -196,7 +201,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     for (int i = 0; i < kFramesInFlight; ++i) {
         buffers.push_back(writer->makeVideoFrame());
         if (!buffers.back()) {
-            return fail(RenderError::writer("could not start"));
+            return fail(RenderError::noMemory());  // frame buffers are all it allocates
         }
         slots.push_back(buffers.back().get());
     }

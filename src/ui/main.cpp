@@ -12,6 +12,9 @@
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "base/memory.h"
+#include "base/work_folder.h"
+#include "media/library_logs.h"
 #include "ui/app_windows.h"
 #include "ui/project_adapter.h"
 
@@ -48,6 +51,11 @@ QIcon appIcon() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt starts its threads, so that every thread leaves these signals
+    // to the watcher that removes the working folder.
+    sorvida::watchExitSignals();
+    sorvida::routeLibraryLogs();
+    sorvida::fitMallocToAddressLimit();
     // Qt Multimedia's FFmpeg backend is not usable with this Qt; GStreamer is.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");

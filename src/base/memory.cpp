@@ -1,0 +1,15 @@
+#include "base/memory.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+namespace sorvida {
+
+void fitMallocToAddressLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        mallopt(M_ARENA_MAX, 2);
+    }
+}
+
+}  // namespace sorvida

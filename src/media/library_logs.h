@@ -1,0 +1,17 @@
+#pragma once
+// The media libraries' own log lines (FFmpeg and x264 through av_log, libvips
+// and GLib through g_log) are for developers: they would come before, and
+// muddle, the one sentence a user is shown. They are dropped unless the
+// environment variable SORVIDA_DEBUG is set (to anything but "0"), in which
+// case they go to stderr as the libraries print them.
+
+namespace sorvida {
+
+// Installs the routing for the whole process. Front ends call it once,
+// first thing in main().
+void routeLibraryLogs();
+
+// Whether SORVIDA_DEBUG asks for the libraries' log lines.
+bool debugLogging();
+
+}  // namespace sorvida
