@@ -63,18 +63,21 @@ fs::path temporaryBeside(const fs::path& destination) {
 OutputFile::OutputFile(fs::path destination)
     : destination_(std::move(destination)), temporary_(temporaryBeside(destination_)) {
     // O_EXCL: the name is ours alone, never a file or link someone placed there.
-    const int fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
+    fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
         made_ = Error{std::strerror(errno)};
         return;
     }
-    close(fd);
+    writePath_ = "/proc/self/fd/" + std::to_string(fd_);
     PendingFiles::add(temporary_);
 }
 
 OutputFile::~OutputFile() {
     if (!committed_ && made_) {
         unlink(temporary_.c_str());
+    }
+    if (fd_ >= 0) {
+        close(fd_);
     }
     PendingFiles::forget(temporary_);
 }

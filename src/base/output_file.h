@@ -31,6 +31,11 @@ public:
     // Empty on success; why the temporary could not be made otherwise.
     const Result<void>& made() const { return made_; }
     const std::filesystem::path& temporary() const { return temporary_; }
+    // The name to write the temporary through: a name of the file this
+    // object holds open, so a writer that opens it with O_CREAT reaches the
+    // same file even after a signal's clean-up has removed the temporary's
+    // name, and never makes it anew.
+    const std::filesystem::path& writePath() const { return writePath_; }
     const std::filesystem::path& destination() const { return destination_; }
 
     // Puts the finished temporary in the destination's place. Refuses a
@@ -40,6 +45,8 @@ public:
 private:
     std::filesystem::path destination_;
     std::filesystem::path temporary_;
+    std::filesystem::path writePath_;
+    int fd_ = -1;
     Result<void> made_;
     bool committed_ = false;
 };

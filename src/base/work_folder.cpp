@@ -65,10 +65,10 @@ std::vector<fs::path> candidateBases() {
             bases.emplace_back(runtime);
         }
     }
-    if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') {
-        bases.emplace_back(tmp);
-    }
-    bases.emplace_back("/tmp");
+    // A TMPDIR the user set is where they want temporary files, even when it
+    // does not work: the error says so rather than filling /tmp behind their back.
+    const char* tmp = std::getenv("TMPDIR");
+    bases.emplace_back(tmp && tmp[0] == '/' ? tmp : "/tmp");
     return bases;
 }
 

@@ -46,7 +46,7 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
         vips::VImage im = vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
                                                         VIPS_FORMAT_UCHAR)
                               .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-        im.pngsave(out.temporary().c_str());
+        im.pngsave(out.writePath().c_str());
     } catch (const vips::VError&) {
         vips_error_clear();
         return Error{"could not write " + path};

@@ -169,7 +169,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
         return fail(RenderError::writer("could not write to “" + url.parent_path().string() +
                                         "” (" + partial.made().error().message + ")"));
     }
-    auto created = media::MovieWriter::create(partial.temporary(), video, audio);
+    auto created = media::MovieWriter::create(partial.writePath(), video, audio);
     if (auto* f = std::get_if<media::WriteFailure>(&created)) {
         if (f->stage == media::WriteFailure::Stage::create) {
             const std::string folder = url.parent_path().string();

@@ -1,46 +1,85 @@
 #include "support/run_cli.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <poll.h>
-
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
 
 namespace sorvida {
 
-CliRun runCli(const std::vector<std::string>& args) {
+namespace {
+
+// The parent's environment with the setup's changes.
+std::vector<std::string> environmentFor(const CliSetup& setup) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    for (const std::string& change : setup.env) {
+        const std::string name = change.substr(0, change.find('='));
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+        if (change.find('=') != std::string::npos) {
+            env.push_back(change);
+        }
+    }
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> out;
+    for (std::string& s : strings) {
+        out.push_back(s.data());
+    }
+    out.push_back(nullptr);
+    return out;
+}
+
+}  // namespace
+
+CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup) {
     CliRun run;
     int outPipe[2];
     int errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
         return run;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-
-    std::vector<std::string> all{SORVIDA_CLI_PATH};
+    std::vector<std::string> all{setup.program.empty() ? std::string(SORVIDA_CLI_PATH)
+                                                       : setup.program};
     all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) {
-        argv.push_back(a.data());
+    std::vector<char*> argv = pointers(all);
+    std::vector<std::string> envStrings = environmentFor(setup);
+    std::vector<char*> envp = pointers(envStrings);
+    const int stdoutFd = setup.stdoutFile.empty()
+                             ? -1
+                             : open(setup.stdoutFile.c_str(), O_WRONLY | O_CLOEXEC);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        dup2(stdoutFd >= 0 ? stdoutFd : outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        if (setup.addressLimitKb > 0) {
+            const rlim_t bytes = static_cast<rlim_t>(setup.addressLimitKb) * 1024;
+            rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
     }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
-    if (spawned != 0) {
+    if (stdoutFd >= 0) {
+        close(stdoutFd);
+    }
+    if (pid < 0) {
         close(outPipe[0]);
         close(errPipe[0]);
         return run;
@@ -49,8 +88,13 @@ CliRun runCli(const std::vector<std::string>& args) {
     std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
     std::array<std::string*, 2> sinks{&run.out, &run.err};
     int open = 2;
+    bool signalled = setup.signal == 0;
     while (open > 0) {
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        if (!signalled && setup.sendWhen && setup.sendWhen()) {
+            kill(pid, setup.signal);
+            signalled = true;
+        }
+        if (poll(fds.data(), fds.size(), signalled ? -1 : 20) < 0) {
             break;
         }
         for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -70,7 +114,9 @@ CliRun runCli(const std::vector<std::string>& args) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status)
+                 : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
+                                       : -1;
     return run;
 }
 

@@ -1,17 +1,29 @@
 #pragma once
 // Runs the built sorvida-cli with arguments and collects what it printed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace sorvida {
 
 struct CliRun {
-    int status = -1;  // exit status
+    int status = -1;  // exit status; 128 + the signal when a signal ended it
     std::string out;  // standard output
     std::string err;  // standard error
 };
 
-CliRun runCli(const std::vector<std::string>& args);
+// How a run differs from a plain one.
+struct CliSetup {
+    std::string program;             // the binary; empty: the built sorvida-cli
+    std::vector<std::string> env;    // NAME=VALUE set, or NAME alone unset, for the run
+    long addressLimitKb = 0;         // ulimit -v for the run; 0: none
+    std::string stdoutFile;          // stdout written to this file instead of captured
+    // Sends `signal` once, as soon as `sendWhen` returns true (asked every 20 ms).
+    int signal = 0;
+    std::function<bool()> sendWhen;
+};
+
+CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup = {});
 
 }  // namespace sorvida
