@@ -2,6 +2,7 @@
 
 #include <vips/vips8>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -18,8 +19,10 @@ std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string
     std::vector<std::uint8_t> px(static_cast<std::size_t>(recipe.width) * recipe.height * 3);
     for (int y = 0; y < recipe.height; ++y) {
         for (int x = 0; x < recipe.width; ++x) {
+            const int cell = std::max(1, recipe.cell);
             bool second = (recipe.split == Split::leftRight && x >= recipe.width / 2) ||
-                          (recipe.split == Split::topBottom && y >= recipe.height / 2);
+                          (recipe.split == Split::topBottom && y >= recipe.height / 2) ||
+                          (recipe.split == Split::checker && (x / cell + y / cell) % 2 == 1);
             const Color& c = second ? recipe.second : recipe.first;
             std::uint8_t* p = &px[(static_cast<std::size_t>(y) * recipe.width + x) * 3];
             p[0] = static_cast<std::uint8_t>(c.r * 255 + 0.5f);

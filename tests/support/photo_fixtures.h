@@ -12,8 +12,9 @@
 
 namespace sorvida::test {
 
-// Which half of the picture gets the second colour.
-enum class Split { none, leftRight, topBottom };
+// Which half of the picture gets the second colour; or a checkerboard of
+// `cell`-pixel squares, the first colour in the top-left one.
+enum class Split { none, leftRight, topBottom, checker };
 
 struct PhotoSpec {
     int width = 64;
@@ -22,6 +23,7 @@ struct PhotoSpec {
     Color second{0.8f, 0.8f, 0.8f, 1};  // right or bottom half (as stored)
     Split split = Split::none;
     int orientation = 0;  // EXIF orientation tag written into a JPEG (0: none)
+    int cell = 8;         // checker squares, pixels
 };
 
 // Encoded image bytes; format is a file suffix libvips saves by (".jpg",

@@ -1,0 +1,322 @@
+// Golden frames: a table of small renders, each kept as the CRC-32 of its
+// exact pixels in golden_frames.txt beside this file. Any change to what the
+// compositor draws - a transition, an effect, a text layer, the photo
+// preparation - changes a CRC, so it is seen and decided rather than missed;
+// a change meant to keep every frame the same (a faster kernel) proves it by
+// leaving the file alone.
+//
+// The CRC covers the premultiplied 16-bit frame frameAt() hands out, the
+// picture the video is converted from, not an 8-bit rounding of it: a change
+// smaller than one 8-bit step can still move the encoded video.
+//
+// When a frame changes on purpose, SORVIDA_GOLDEN_UPDATE=1 rewrites the file
+// instead of failing; it keeps every changed frame as a PNG in the test
+// scratch folder, as a failure does: look at them before committing.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <pango/pango.h>
+#include <vips/vips.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "render/renderer.h"
+#include "render/simd.h"
+#include "render/text.h"
+#include "render/thread_pool.h"
+#include "support/photo_fixtures.h"
+#include "support/scratch.h"
+
+namespace sorvida {
+namespace {
+
+// The CRC-32 (zlib's) of the frame's channels as they lie in memory:
+// little-endian 16-bit values, rows as stored (bottom row first), so
+// zlib.crc32() of a raw dump of the frame gives the same value.
+static_assert(std::endian::native == std::endian::little);
+std::uint32_t frameCrc(const Image& frame) {
+    uLong crc = crc32(0, nullptr, 0);
+    const auto rowBytes = static_cast<uInt>(frame.stride() * sizeof(std::uint16_t));
+    for (int y = 0; y < frame.height(); ++y) {
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(frame.row(y)), rowBytes);
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+std::string hex(std::uint32_t v) {
+    char s[9];
+    std::snprintf(s, sizeof s, "%08x", v);
+    return s;
+}
+
+// The libraries the pixels depend on besides our own code: libvips decodes
+// and fits the photos; pango, cairo, fontconfig and freetype draw the text.
+std::string libraryVersions() {
+    FT_Library ft = nullptr;
+    FT_Int major = 0, minor = 0, patch = 0;
+    if (FT_Init_FreeType(&ft) == 0) {
+        FT_Library_Version(ft, &major, &minor, &patch);
+        FT_Done_FreeType(ft);
+    }
+    const int fc = FcGetVersion();
+    std::ostringstream s;
+    s << "vips " << vips_version_string() << ", pango " << pango_version_string() << ", cairo "
+      << cairo_version_string() << ", fontconfig " << fc / 10000 << '.' << fc / 100 % 100 << '.' << fc % 100
+      << ", freetype " << major << '.' << minor << '.' << patch;
+    return s.str();
+}
+
+// --- the table ---------------------------------------------------------------
+
+// Two photos of kSlot seconds; the first hands over to the second in a
+// transition of kHandOver seconds centred on t = kSlot (p = t − 1.5), laid
+// out as the timeline lays it out. A cut takes no time: the second photo
+// shows from t = kSlot on.
+constexpr double kSlot = 2.0, kHandOver = 1.0;
+
+enum class Fixture { split, checker, wide };
+
+struct GoldenCase {
+    const char* name;
+    TransitionKind kind;
+    VideoEffect effect;
+    double t;
+    Fixture from = Fixture::split;
+    Fixture to = Fixture::checker;
+    struct Texts {
+        TitleStyle look = TitleStyle::bold;
+        const char* title = "";
+        const char* caption = "";  // on the first photo
+        const char* endLine = "";
+        const char* watermark = "";
+    } text = {};
+};
+
+// Every transition and every effect at least once; row looks (vivid ...
+// film) are fused into the transitions that make the frame row by row, the
+// others run on the finished picture, so both paths are here. Spin, which
+// turns both photos straight into the frame, at two points.
+const GoldenCase kCases[] = {
+    {"dissolve_p50", TransitionKind::dissolve, VideoEffect::none, 2.0},
+    {"push_p25_vivid", TransitionKind::push, VideoEffect::vivid, 1.75},
+    {"slideUp_p50_warm", TransitionKind::slideUp, VideoEffect::warm, 2.0},
+    {"zoomIn_p75_cool", TransitionKind::zoomIn, VideoEffect::cool, 2.25, Fixture::checker, Fixture::wide},
+    {"whip_p50_vintage", TransitionKind::whip, VideoEffect::vintage, 2.0},
+    {"flash_p20_mono", TransitionKind::flash, VideoEffect::mono, 1.7},
+    {"wipe_p60_film", TransitionKind::wipe, VideoEffect::film, 2.1, Fixture::wide, Fixture::split},
+    {"bars_p50_glow", TransitionKind::bars, VideoEffect::glow, 2.0},
+    {"spin_p50_lightLeak", TransitionKind::spin, VideoEffect::lightLeak, 2.0},
+    {"spin_p25_film", TransitionKind::spin, VideoEffect::film, 1.75, Fixture::checker, Fixture::split},
+    {"cut_after_pulse", TransitionKind::cut, VideoEffect::pulse, 2.1, Fixture::split, Fixture::wide},
+    // Between transitions: the moving photo alone, with the text layers.
+    {"hold_glitch_title", TransitionKind::dissolve, VideoEffect::glitch, 1.05, Fixture::split, Fixture::checker,
+     {.title = "Summer 2024"}},
+    {"hold_sparkle_caption_watermark", TransitionKind::push, VideoEffect::sparkle, 1.0, Fixture::checker,
+     Fixture::split, {.look = TitleStyle::script, .caption = "First day at sea", .watermark = "@sorvida"}},
+    // The fade to black over the second photo, the end line in the neon look.
+    {"end_fade_endline_watermark", TransitionKind::whip, VideoEffect::none, 4.8, Fixture::split, Fixture::wide,
+     {.look = TitleStyle::neon, .endLine = "See you soon", .watermark = "@sorvida"}},
+};
+
+// The fixture photos as PNG (lossless, so the decoded pixels are exactly the
+// recipe's): two that cover the square frame, one so wide that it stands
+// whole over a blurred copy of itself.
+class Photos {
+public:
+    Photos() : dir_("golden_frames") {
+        write(Fixture::split, {.width = 80, .height = 60, .first = {0.9f, 0.45f, 0.15f, 1},
+                               .second = {0.15f, 0.3f, 0.85f, 1}, .split = test::Split::leftRight});
+        write(Fixture::checker, {.width = 60, .height = 80, .first = {0.2f, 0.75f, 0.35f, 1},
+                                 .second = {0.95f, 0.92f, 0.8f, 1}, .split = test::Split::checker, .cell = 10});
+        write(Fixture::wide, {.width = 120, .height = 40, .first = {0.85f, 0.1f, 0.2f, 1},
+                              .second = {1, 1, 1, 1}, .split = test::Split::checker, .cell = 8});
+    }
+    const std::filesystem::path& operator[](Fixture f) const { return files_.at(f); }
+
+private:
+    void write(Fixture f, const test::PhotoSpec& spec) {
+        const auto file = dir_.path() / (std::to_string(static_cast<int>(f)) + ".png");
+        test::writePhoto(file, spec);
+        files_[f] = file;
+    }
+    Scratch dir_;
+    std::map<Fixture, std::filesystem::path> files_;
+};
+
+RenderJob jobFor(const GoldenCase& c, const Photos& photos) {
+    RenderJob job;
+    // Only what the renderer reads of a style, set here so a change to the
+    // catalogue's styles does not move the frames.
+    job.style.motion = 0.8;
+    job.style.titleStyle = c.text.look;
+    job.effect = c.effect;
+    job.shape = Shape::square;  // the smallest frame made: 1080 × 1080
+    job.beat = 0.5;
+    job.photos = {photos[c.from], photos[c.to]};
+    for (int i = 0; i < 2; ++i) {
+        Segment s;
+        s.index = i;
+        s.start = i * kSlot;
+        s.motionSeed = 13 + 7919 * i;
+        if (i == 0) {
+            s.transitionOut = c.kind;
+            s.transitionLength = c.kind == TransitionKind::cut ? 0.0 : kHandOver;
+            s.duration = kSlot + s.transitionLength;
+        } else {
+            s.duration = kSlot + 1.0;
+        }
+        job.timeline.segments.push_back(s);
+    }
+    job.timeline.duration = 2 * kSlot + 1.0;
+    job.title = c.text.title;
+    job.endLine = c.text.endLine;
+    job.watermark = c.text.watermark;
+    job.captions = {c.text.caption, ""};
+    return job;
+}
+
+// A renderer for every case on `pool`, handed to `seen` in table order.
+// Preparing the photos takes most of the time, so every renderer prepares
+// its two on a thread of its own first, side by side; each renderer is
+// dropped once it has been seen.
+void renderTable(ThreadPool& pool, const std::function<void(const GoldenCase&, Renderer&)>& seen) {
+    static const Photos photos;
+    std::vector<std::unique_ptr<Renderer>> renderers;
+    for (const GoldenCase& c : kCases) renderers.push_back(std::make_unique<Renderer>(jobFor(c, photos), &pool));
+    {
+        std::vector<std::jthread> preparing;
+        for (auto& r : renderers) preparing.emplace_back([&r] { r->prepared(0), r->prepared(1); });
+    }
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        seen(kCases[i], *renderers[i]);
+        renderers[i].reset();
+    }
+}
+
+// --- the reference file ------------------------------------------------------
+
+struct Reference {
+    std::map<std::string, std::uint32_t> crcs;
+    std::string libraries;  // as recorded when the file was made
+};
+
+constexpr const char* kLibrariesTag = "# made with: ";
+
+Reference readReference() {
+    Reference ref;
+    std::ifstream in(SORVIDA_GOLDEN_FRAMES);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(kLibrariesTag, 0) == 0) ref.libraries = line.substr(std::string(kLibrariesTag).size());
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, crc;
+        if (fields >> name >> crc) ref.crcs[name] = static_cast<std::uint32_t>(std::stoul(crc, nullptr, 16));
+    }
+    return ref;
+}
+
+void writeReference(const std::vector<std::pair<std::string, std::uint32_t>>& crcs) {
+    std::ofstream out(SORVIDA_GOLDEN_FRAMES, std::ios::trunc);
+    out << "# Golden frames of golden_frames_test.cpp: case name, then the CRC-32 of the\n"
+           "# frame's premultiplied 16-bit RGBA channels (little-endian, bottom row first).\n"
+           "#\n"
+           "# The values hold on the machine and library versions they were made with\n"
+           "# (Debian 12's libvips, pango, cairo, fontconfig and freetype): photo decoding\n"
+           "# and text drawing are theirs. Another distribution or version may draw a text\n"
+           "# or fit a photo a little differently; the frames are then regenerated there,\n"
+           "# not compared. Regenerate: SORVIDA_GOLDEN_UPDATE=1 test_render --gtest_filter=GoldenFrames.*\n"
+        << kLibrariesTag << libraryVersions() << "\n";
+    for (const auto& [name, crc] : crcs) out << name << ' ' << hex(crc) << '\n';
+    ASSERT_TRUE(out.good()) << "cannot write " << SORVIDA_GOLDEN_FRAMES;
+}
+
+bool updating() {
+    const char* v = std::getenv("SORVIDA_GOLDEN_UPDATE");
+    return v != nullptr && std::string(v) == "1";
+}
+
+// --- the tests ---------------------------------------------------------------
+
+TEST(GoldenFrames, EveryFrameIsTheOneOnRecord) {
+    // Machine fonts standing in would draw different text on every machine.
+    ASSERT_TRUE(textFontsAreBundled());
+    ThreadPool pool(8);
+    std::vector<std::pair<std::string, std::uint32_t>> got;
+    const Reference ref = readReference();
+    std::vector<std::string> changed;
+    renderTable(pool, [&](const GoldenCase& c, Renderer& r) {
+        const Image& frame = r.frameAt(c.t);
+        const std::uint32_t crc = frameCrc(frame);
+        got.emplace_back(c.name, crc);
+        const auto it = ref.crcs.find(c.name);
+        if (it != ref.crcs.end() && it->second == crc) return;
+        changed.push_back(c.name);
+        const auto kept = test::keepForInspection(frame, std::string("golden_") + c.name);
+        std::ostringstream what;
+        what << c.name << ": "
+             << (it == ref.crcs.end() ? "no value on record" : "CRC " + hex(it->second) + " on record")
+             << ", this frame's is " << hex(crc) << "; the frame is kept as " << kept.string();
+        if (updating()) {
+            std::cout << what.str() << "\n";
+        } else {
+            ADD_FAILURE() << what.str() << " (SORVIDA_GOLDEN_UPDATE=1 records it)";
+        }
+    });
+    if (updating()) {
+        writeReference(got);
+        std::cout << "wrote " << got.size() << " golden frames, " << changed.size() << " of them changed, to "
+                  << SORVIDA_GOLDEN_FRAMES << "\n";
+        return;
+    }
+    for (const auto& [name, crc] : ref.crcs) {
+        const bool known = std::any_of(got.begin(), got.end(), [&](const auto& g) { return g.first == name; });
+        EXPECT_TRUE(known) << "the reference holds " << name << ", which no case makes any more";
+    }
+    if (!changed.empty() && ref.libraries != libraryVersions()) {
+        ADD_FAILURE() << "the reference was made with " << ref.libraries << "; this machine has "
+                      << libraryVersions() << ": a changed frame may be theirs, not ours";
+    }
+}
+
+TEST(GoldenFrames, DoNotDependOnTheThreadCountTheKernelBuildOrEarlierFrames) {
+    // Rows are split among the pool's threads, the kernels have an AVX2 and
+    // a baseline build chosen at run time, and a renderer keeps pictures and
+    // scratch images from one frame to the next: none may change a pixel.
+    ThreadPool eight(8), one(1);
+    std::map<std::string, std::uint32_t> want;
+    renderTable(eight, [&](const GoldenCase& c, Renderer& r) {
+        const std::uint32_t crc = frameCrc(r.frameAt(c.t));
+        want[c.name] = crc;
+        // The same moment again after another one, on the other build.
+        r.frameAt(c.t < 2.5 ? 3.2 : 1.2);
+        simd::forceBaseline(true);
+        const std::uint32_t baseline = frameCrc(r.frameAt(c.t));
+        simd::forceBaseline(false);
+        EXPECT_EQ(hex(baseline), hex(crc)) << c.name << " on the baseline kernels, after another frame";
+    });
+    renderTable(one, [&](const GoldenCase& c, Renderer& r) {
+        EXPECT_EQ(hex(frameCrc(r.frameAt(c.t))), hex(want[c.name])) << c.name << " on one thread";
+    });
+}
+
+}  // namespace
+}  // namespace sorvida
