@@ -93,7 +93,7 @@ std::string_view tip(Destination d) {
         case Destination::youtubeVideo:
             return "Save it to Photos, then upload it in the YouTube app, or play it on a TV with "
                    "AirPlay.";
-        case Destination::save: return "Saved videos are in your Photos.";
+        case Destination::save: return "Saved videos are in your Videos folder, in Sorvida.";
     }
     return "";
 }

@@ -105,7 +105,7 @@ TEST(Destinations, Table) {
         EXPECT_EQ(symbol(c.d), c.symbol);
         EXPECT_EQ(destinationFromRaw(c.raw), c.d);
     }
-    EXPECT_EQ(tip(Destination::save), "Saved videos are in your Photos.");
+    EXPECT_EQ(tip(Destination::save), "Saved videos are in your Videos folder, in Sorvida.");
     EXPECT_EQ(tip(Destination::whatsappStatus),
               "Tap Share, choose WhatsApp, then My status. To add a popular song, tap \u266A at "
               "the top in WhatsApp.");

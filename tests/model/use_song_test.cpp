@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/dispatch.h"
+#include "base/work_folder.h"
 #include "model/project.h"
 #include "support/audio_fixtures.h"
 
@@ -94,6 +95,43 @@ TEST_F(UseSong, TakingTheSameFileAgainStartsTheSongOver) {
     waitFor(2);
     EXPECT_EQ(project.myMusicBPM(), 120.0);
     EXPECT_EQ(project.musicStart(), 0);
+}
+
+}  // namespace
+}  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+// The user's song and video are used through private copies in the working
+// folder, while every message still names the file the user picked.
+TEST_F(UseSong, ImportedFilesArePrivateCopiesNamedAfterTheUsersFile) {
+    const fs::path dir = song.parent_path();
+    project.setPhotos({Photo{"a", dir / "no-photo", std::nullopt, ""}});
+    project.setMusicMode(MusicMode::mine);
+    project.importSong(notMedia, countDone());
+    waitFor(1);
+    ASSERT_TRUE(project.myMusic());
+    const fs::path copy = *project.myMusic();
+    EXPECT_EQ(copy.parent_path(), *WorkFolder::path());
+    EXPECT_EQ(copy.filename().string().rfind("song-", 0), 0u);
+    EXPECT_EQ(copy.extension(), ".txt");
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(project.myMusicName(), "notes");
+
+    bool made = false;
+    project.make([&] { made = true; }, dir / "out.mp4");
+    loop.runUntil([&] { return made; });
+    ASSERT_TRUE(project.error());
+    EXPECT_NE(project.error()->find("“notes.txt”"), std::string::npos) << *project.error();
+    EXPECT_EQ(project.error()->find("song-"), std::string::npos) << *project.error();
+
+    project.importVideo(dir / "missing.mp4", countDone());
+    waitFor(2);
+    EXPECT_EQ(project.error(), "Your video could not be used: “missing.mp4” could not be copied "
+                               "(No such file or directory).");
+    EXPECT_EQ(project.myMusic(), copy) << "a failed import changes nothing else";
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "base/files.h"
+#include "base/output_file.h"
+#include "base/work_folder.h"
+#include "support/scratch.h"
+
+namespace sorvida {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned modeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+// Sets an environment variable for one scope.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvGuard() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The folder is private to this user, holds private copies, and is gone
+// once removed; the next use makes a fresh one.
+TEST(WorkFolder, IsPrivateAndMadeAfreshAfterRemoval) {
+    Scratch tmp("work-private");
+    EnvGuard tmpdir("TMPDIR", tmp.path().c_str());
+    EnvGuard runtime("XDG_RUNTIME_DIR", nullptr);
+    WorkFolder::remove();
+
+    Result<fs::path> folder = WorkFolder::path();
+    ASSERT_TRUE(folder) << folder.error().message;
+    EXPECT_EQ(folder->parent_path(), tmp.path());
+    EXPECT_EQ(folder->filename().string().rfind(WorkFolder::kPrefix, 0), 0u);
+    EXPECT_EQ(modeOf(*folder), 0700u);
+
+    const fs::path source = tmp.write("photo.jpg", "bytes");
+    fs::permissions(source, fs::perms::all);  // even a world-readable original
+    Result<fs::path> copy = WorkFolder::newName("photo-", ".jpg");
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(copyPrivately(source, *copy));
+    EXPECT_EQ(modeOf(*copy), 0600u);
+    EXPECT_FALSE(copyPrivately(source, *copy)) << "an existing file is never replaced";
+
+    WorkFolder::remove();
+    EXPECT_FALSE(fs::exists(*folder));
+    Result<fs::path> again = WorkFolder::path();
+    ASSERT_TRUE(again);
+    EXPECT_NE(*again, *folder);
+    WorkFolder::remove();
+}
+
+// Folders whose program has died go; a living program's folder, and
+// anything that is not a working folder of this user, stay.
+TEST(WorkFolder, RemovesOnlyTheFoldersOfProgramsThatAreGone) {
+    Scratch tmp("work-stale");
+    const fs::path dead = tmp.path() / "sorvida-dead00";
+    const fs::path alive = tmp.path() / "sorvida-alive0";
+    const fs::path other = tmp.path() / "unrelated";
+    for (const fs::path& d : {dead, alive, other}) {
+        fs::create_directories(d);
+        std::ofstream(d / "owner.lock") << "1\n";
+    }
+    // A killed program's part file, recorded in its folder.
+    const fs::path part = tmp.write("out/.video.mp4.0A1B2C3D.part", "half a video");
+    fs::create_symlink(part, dead / "pending-0000000000000001");
+    const fs::path kept = tmp.write("out/video.mp4", "a finished video");
+    fs::create_symlink(kept, dead / "pending-0000000000000002");
+
+    // The living owner holds its lock.
+    const int fd = open((alive / "owner.lock").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    WorkFolder::removeStale(tmp.path());
+    close(fd);
+
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_FALSE(fs::exists(part));
+    EXPECT_TRUE(fs::exists(kept)) << "only hidden part files are removed through the links";
+    EXPECT_TRUE(fs::exists(alive));
+    EXPECT_TRUE(fs::exists(other));
+}
+
+TEST(OutputFile, TakesTheDestinationsPlaceOnlyWhenCommitted) {
+    Scratch tmp("output-file");
+    const fs::path dest = tmp.write("picture.png", "the old picture");
+    {
+        OutputFile out(dest);
+        ASSERT_TRUE(out.made());
+        EXPECT_EQ(out.temporary().parent_path(), tmp.path());
+        std::ofstream(out.writePath()) << "half";
+    }  // abandoned: the old file stays, the temporary goes
+    std::ifstream in(dest);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "the old picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
+
+    OutputFile out(dest);
+    std::ofstream(out.writePath()) << "the new picture";
+    ASSERT_TRUE(out.commit());
+    std::ifstream again(dest);
+    text.assign((std::istreambuf_iterator<char>(again)), {});
+    EXPECT_EQ(text, "the new picture");
+}
+
+TEST(OutputFile, NamesThatLeaveNoRoomGetAShorterTemporary) {
+    Scratch tmp("output-long");
+    for (std::size_t length : {10u, 230u, 240u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path dest = tmp.path() / (std::string(length - 4, 'v') + ".mp4");
+        const fs::path temporary = temporaryBeside(dest);
+        EXPECT_LE(temporary.filename().string().size(), 255u);
+        EXPECT_EQ(temporary.filename().string().front(), '.');
+        OutputFile out(dest);
+        ASSERT_TRUE(out.made()) << out.made().error().message;
+        std::ofstream(out.writePath()) << "x";
+        EXPECT_TRUE(out.commit());
+        EXPECT_TRUE(fs::exists(dest));
+    }
+}
+
+}  // namespace
+}  // namespace sorvida
