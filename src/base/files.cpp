@@ -1,11 +1,13 @@
 #include "base/files.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
+
+#include "base/mapped_file.h"
 
 namespace sorvida {
 
@@ -47,21 +49,28 @@ std::string makeUUID() {
     return text;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
+                                                  std::uint64_t maxBytes) {
+    Result<RegularFile> file = RegularFile::open(path);
+    if (!file || file->size() > maxBytes) {
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->size()));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file->descriptor(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;  // cut short since it was opened: what is there
+        }
+        got += static_cast<std::size_t>(n);
     }
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        return std::nullopt;
-    }
+    bytes.resize(got);
     return bytes;
 }
 
