@@ -11,6 +11,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/mapped_file.h"
+
 namespace sorvida {
 
 void secureRandomBytes(void* out, std::size_t count) {
@@ -42,83 +44,56 @@ std::string makeUUID() {
     return text;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
+                                                  std::uint64_t maxBytes) {
+    Result<RegularFile> file = RegularFile::open(path);
+    if (!file || file->size() > maxBytes) {
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->size()));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file->descriptor(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;  // cut short since it was opened: what is there
+        }
+        got += static_cast<std::size_t>(n);
     }
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        return std::nullopt;
-    }
+    bytes.resize(got);
     return bytes;
 }
 
-namespace {
-
-// Closes a descriptor on every path out.
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) {
-            close(fd);
-        }
-    }
-};
-
-Error systemError(int code) { return Error{std::strerror(code)}; }
-
-// Opens `path` for reading without blocking (a FIFO's open waits for a
-// writer otherwise) and refuses anything but a regular file.
-Result<void> openRegular(const std::filesystem::path& path, Fd& in, struct stat& st) {
-    in.fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (in.fd < 0) {
-        return systemError(errno);
-    }
-    if (fstat(in.fd, &st) != 0) {
-        return systemError(errno);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        return Error{S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file"};
-    }
-    return {};
-}
-
-}  // namespace
-
 Result<std::uint64_t> readableFileSize(const std::filesystem::path& path) {
-    Fd in;
-    struct stat st {};
-    if (Result<void> opened = openRegular(path, in, st); !opened) {
-        return opened.error();
+    Result<RegularFile> file = RegularFile::open(path);
+    if (!file) {
+        return file.error();
     }
-    return static_cast<std::uint64_t>(st.st_size);
+    return file->size();
 }
 
 Result<void> copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to) {
-    Fd in;
-    struct stat st {};
-    if (Result<void> opened = openRegular(from, in, st); !opened) {
-        return opened;
+    Result<RegularFile> in = RegularFile::open(from);
+    if (!in) {
+        return in.error();
     }
-    Fd out;
-    out.fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out.fd < 0) {
-        return systemError(errno);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        return Error{std::strerror(errno)};
     }
     auto failed = [&](int code) -> Result<void> {
+        close(out);
         unlink(to.c_str());
-        return systemError(code);
+        return Error{std::strerror(code)};
     };
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = read(in.fd, buffer, sizeof buffer);
+        const ssize_t got = read(in->descriptor(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -129,7 +104,7 @@ Result<void> copyPrivately(const std::filesystem::path& from, const std::filesys
             break;
         }
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = write(out.fd, buffer + done, static_cast<std::size_t>(got - done));
+            const ssize_t put = write(out, buffer + done, static_cast<std::size_t>(got - done));
             if (put < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -139,11 +114,11 @@ Result<void> copyPrivately(const std::filesystem::path& from, const std::filesys
             done += put;
         }
     }
-    if (close(out.fd) != 0) {
-        out.fd = -1;
-        return failed(errno);
+    if (close(out) != 0) {
+        const int why = errno;
+        unlink(to.c_str());
+        return Error{std::strerror(why)};
     }
-    out.fd = -1;
     return {};
 }
 

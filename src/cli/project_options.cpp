@@ -207,7 +207,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     }
     if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
         if (Result<std::uint64_t> size = readableFileSize(arg); !size) {
-            return Error{"--music: cannot read '" + arg + "' (" + size.error().message + ")"};
+            return Error{"--music: " + size.error().message};
         }
     }
     std::map<int, std::string> captionByPhoto;
@@ -226,10 +226,10 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     for (const std::string& f : photos_) {
         Result<std::uint64_t> size = readableFileSize(f);
         if (!size) {
-            return Error{"photos: cannot read '" + f + "' (" + size.error().message + ")"};
+            return Error{"photos: " + size.error().message};
         }
         if (*size == 0) {
-            return Error{"photos: cannot read '" + f + "' (it is empty)"};
+            return Error{"photos: " + std::filesystem::path(f).filename().string() + " is empty"};
         }
     }
 

@@ -30,12 +30,12 @@ struct TempoArgs {
 };
 
 // Every file's tempo, in argument order; the files are read side by side.
-std::vector<std::optional<double>> tempi(const std::vector<std::string>& files) {
-    std::vector<std::optional<double>> out(files.size());
+std::vector<Result<std::optional<double>>> tempi(const std::vector<std::string>& files) {
+    std::vector<Result<std::optional<double>>> out(files.size(), std::optional<double>());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
-            out[i] = SongReader::tempoOf(files[i]);
+            out[i] = SongReader::readTempo(files[i]);
         }
     };
     const std::size_t workers =
@@ -51,26 +51,40 @@ std::vector<std::optional<double>> tempi(const std::vector<std::string>& files) 
 }
 
 int runTempo(const TempoArgs& args) {
-    // A file that is not a sound is an answer here ("-"), not a complaint.
+    // A file that is not a sound, or has no steady beat, is an answer here
+    // ("-"), not a complaint; one that cannot be opened at all fails the
+    // command, after every file has had its line.
     av_log_set_level(AV_LOG_QUIET);
-    const std::vector<std::optional<double>> found = tempi(args.files);
+    const std::vector<Result<std::optional<double>>> found = tempi(args.files);
+    auto bpmOf = [&](std::size_t i) { return found[i] ? *found[i] : std::nullopt; };
     if (args.json) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (std::size_t i = 0; i < args.files.size(); ++i) {
+            const std::optional<double> bpm = bpmOf(i);
             out.push_back({{"file", args.files[i]},
-                           {"bpm", found[i] ? nlohmann::ordered_json(*found[i]) : nullptr}});
+                           {"bpm", bpm ? nlohmann::ordered_json(*bpm) : nullptr}});
         }
-        std::cout << out.dump() << '\n';
-        return kExitOk;
-    }
-    for (std::size_t i = 0; i < args.files.size(); ++i) {
-        char bpm[32] = "-";
-        if (found[i]) {
-            std::snprintf(bpm, sizeof bpm, "%.1f", *found[i]);
+        // File names are bytes; any that are not UTF-8 are shown replaced.
+        std::cout << out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                  << '\n';
+    } else {
+        for (std::size_t i = 0; i < args.files.size(); ++i) {
+            char bpm[32] = "-";
+            if (const std::optional<double> b = bpmOf(i)) {
+                std::snprintf(bpm, sizeof bpm, "%.1f", *b);
+            }
+            std::cout << bpm << ' ' << args.files[i] << '\n';
         }
-        std::cout << bpm << ' ' << args.files[i] << '\n';
     }
-    return kExitOk;
+    std::cout.flush();
+    int status = kExitOk;
+    for (const Result<std::optional<double>>& r : found) {
+        if (!r) {
+            std::cerr << "tempo: " << r.error().message << '\n';
+            status = kExitFailed;
+        }
+    }
+    return status;
 }
 
 }  // namespace

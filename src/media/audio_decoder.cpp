@@ -1,12 +1,21 @@
 #include "media/audio_decoder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#include "base/mapped_file.h"
 #include "media/ffmpeg.h"
+
+extern "C" {
+#include <libavutil/avstring.h>
+}
 
 namespace sorvida::media {
 
@@ -25,6 +34,18 @@ constexpr int kMaxRejectedInARow = 1000;
 constexpr int kMaxSampleRate = 768000;
 constexpr int kMaxChannels = 64;
 constexpr int kMemoryBufferSize = 16 * 1024;
+constexpr int kFileBufferSize = 32 * 1024;
+// Samples are held within this (36 dB above full scale): no real sound comes
+// near it, and beyond it sums and squares overflow the encoder and the tempo
+// estimate.
+constexpr float kLoudest = 64.0f;
+
+// Only these demuxers read a file: containers that hold their sound
+// themselves. Playlists, concatenation scripts, image sequences and the like
+// name other files or devices and are refused, however the file is named.
+constexpr const char* kFormats =
+    "mov,mp4,m4a,3gp,mp3,aac,loas,ac3,eac3,wav,w64,aiff,caf,flac,ogg,matroska,webm,asf,avi,"
+    "flv,mpegts,mpeg,wv,ape,tta,amr,au";
 
 // A whole file in memory, read through a custom AVIOContext.
 struct MemoryInput {
@@ -60,6 +81,122 @@ struct MemoryInput {
         return m->pos;
     }
 };
+
+// An open regular file, read through a custom AVIOContext: FFmpeg is given
+// the descriptor's bytes, never a name it could open itself.
+struct FileInput {
+    RegularFile file;
+    std::int64_t pos = 0;
+
+    static int read(void* opaque, std::uint8_t* buf, int bufSize) {
+        auto* f = static_cast<FileInput*>(opaque);
+        for (;;) {
+            const ssize_t n = ::pread(f->file.descriptor(), buf, static_cast<std::size_t>(bufSize), f->pos);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                return AVERROR(errno);
+            }
+            if (n == 0) {
+                return AVERROR_EOF;
+            }
+            f->pos += n;
+            return static_cast<int>(n);
+        }
+    }
+
+    static std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
+        auto* f = static_cast<FileInput*>(opaque);
+        std::int64_t base = 0;
+        switch (whence & ~AVSEEK_FORCE) {
+            case AVSEEK_SIZE: {
+                struct stat st {};
+                return ::fstat(f->file.descriptor(), &st) == 0 ? static_cast<std::int64_t>(st.st_size)
+                                                               : AVERROR(errno);
+            }
+            case SEEK_SET: base = 0; break;
+            case SEEK_CUR: base = f->pos; break;
+            case SEEK_END: {
+                struct stat st {};
+                if (::fstat(f->file.descriptor(), &st) != 0) {
+                    return AVERROR(errno);
+                }
+                base = st.st_size;
+                break;
+            }
+            default: return AVERROR(EINVAL);
+        }
+        std::int64_t to = 0;
+        if (__builtin_add_overflow(base, offset, &to) || to < 0) {
+            return AVERROR(EINVAL);
+        }
+        f->pos = to;
+        return f->pos;
+    }
+};
+
+// Every nested open a demuxer attempts (a playlist's entries, a movie's
+// references to other files) is refused.
+int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
+
+// Non-finite samples become silence and the rest is held within kLoudest.
+template <typename T>
+bool needsSafety(const T* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(std::fabs(p[i]) <= kLoudest)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename T>
+void makeSafe(T* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(p[i])) {
+            p[i] = 0;
+        } else if (std::fabs(p[i]) > kLoudest) {
+            p[i] = p[i] < 0 ? -kLoudest : kLoudest;
+        }
+    }
+}
+
+// Makes a decoded float frame safe before it is resampled, where one bad
+// sample would spread to its neighbours. Other sample formats cannot hold
+// such values. False when the frame cannot be changed.
+template <typename T>
+bool makeFrameSafe(AVFrame& f, bool planar) {
+    const int planes = planar ? f.ch_layout.nb_channels : 1;
+    const std::size_t perPlane =
+        static_cast<std::size_t>(f.nb_samples) * (planar ? 1 : f.ch_layout.nb_channels);
+    bool bad = false;
+    for (int c = 0; c < planes && !bad; ++c) {
+        bad = needsSafety(reinterpret_cast<const T*>(f.extended_data[c]), perPlane);
+    }
+    if (!bad) {
+        return true;
+    }
+    if (av_frame_make_writable(&f) < 0) {
+        return false;
+    }
+    for (int c = 0; c < planes; ++c) {
+        makeSafe(reinterpret_cast<T*>(f.extended_data[c]), perPlane);
+    }
+    return true;
+}
+
+bool makeFrameSafe(AVFrame& f) {
+    switch (f.format) {
+        case AV_SAMPLE_FMT_FLT: return makeFrameSafe<float>(f, false);
+        case AV_SAMPLE_FMT_FLTP: return makeFrameSafe<float>(f, true);
+        case AV_SAMPLE_FMT_DBL: return makeFrameSafe<double>(f, false);
+        case AV_SAMPLE_FMT_DBLP: return makeFrameSafe<double>(f, true);
+        default: return true;
+    }
+}
 
 // A custom AVIOContext and the buffer it owns (which FFmpeg may have replaced).
 struct CustomIoDeleter {
@@ -98,6 +235,7 @@ std::int64_t samplesAt(double seconds, int rate) {
 struct AudioDecoder::State {
     // Destroyed bottom-up: the format context before the I/O it reads from.
     std::unique_ptr<MemoryInput> memory;
+    std::unique_ptr<FileInput> file;
     CustomIoPtr io;
     InputFormatPtr format;
     int stream = -1;
@@ -129,10 +267,12 @@ struct AudioDecoder::State {
 
     ~State() { av_channel_layout_uninit(&swrLayout); }
 
-    // Opens `name` (or the custom I/O already set on `raw`, which is consumed)
-    // and finds the first audio stream.
-    Result<void> open(AVFormatContext* raw, const char* name, const char* whitelist,
-                      const std::string& what);
+    // Opens the input through `read` and `seek` on `opaque` and finds the
+    // first audio stream. `name` is for messages and for recognising the
+    // file's kind by its ending, never opened.
+    Result<void> open(void* opaque, int (*read)(void*, std::uint8_t*, int),
+                      std::int64_t (*seek)(void*, std::int64_t, int), int bufferSize,
+                      const std::string& name);
 
     void fail() {
         failed = true;
@@ -247,6 +387,7 @@ struct AudioDecoder::State {
         auto* dst = reinterpret_cast<std::uint8_t*>(buffer.data() + used);
         const int n = swr_convert(swr.get(), &dst, capacity, input, count);
         buffer.resize(used + static_cast<std::size_t>(std::max(n, 0)) * out.channels);
+        makeSafe(buffer.data() + used, buffer.size() - used);
         return n;
     }
 
@@ -294,7 +435,7 @@ struct AudioDecoder::State {
         if (f.nb_samples <= 0) {
             return true;
         }
-        if (!prepareResampler(f)) {
+        if (!prepareResampler(f) || !makeFrameSafe(const_cast<AVFrame&>(f))) {
             return false;
         }
         decodedSeconds += static_cast<double>(f.nb_samples) / f.sample_rate;
@@ -333,60 +474,86 @@ AudioDecoder::~AudioDecoder() = default;
 
 
 Result<AudioDecoder> AudioDecoder::open(const std::filesystem::path& file) {
+    Result<RegularFile> opened = RegularFile::open(file);
+    if (!opened) {
+        return opened.error();
+    }
+    return open(std::move(*opened));
+}
+
+Result<AudioDecoder> AudioDecoder::open(RegularFile file) {
     auto state = std::make_unique<State>();
-    // "file:" keeps a name like "http:x.mp3" a local file; the whitelist keeps
-    // playlists and the like from reaching anything but local files.
-    const std::string url = "file:" + file.string();
-    Result<void> opened = state->open(nullptr, url.c_str(), "file", file.string());
+    const std::string name = file.name();
+    state->file = std::make_unique<FileInput>(FileInput{std::move(file), 0});
+    Result<void> opened = state->open(state->file.get(), &FileInput::read, &FileInput::seek,
+                                      kFileBufferSize, name);
     if (!opened) {
         return opened.error();
     }
     return AudioDecoder(std::move(state));
 }
 
-Result<AudioDecoder> AudioDecoder::open(std::span<const std::uint8_t> bytes) {
+Result<AudioDecoder> AudioDecoder::open(std::span<const std::uint8_t> bytes, const std::string& name) {
     auto state = std::make_unique<State>();
     state->memory = std::make_unique<MemoryInput>(
         MemoryInput{bytes.data(), static_cast<std::int64_t>(bytes.size()), 0});
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kMemoryBufferSize));
+    Result<void> opened = state->open(state->memory.get(), &MemoryInput::read, &MemoryInput::seek,
+                                      kMemoryBufferSize, name);
+    if (!opened) {
+        return opened.error();
+    }
+    return AudioDecoder(std::move(state));
+}
+
+Result<void> AudioDecoder::State::open(void* opaque, int (*read)(void*, std::uint8_t*, int),
+                                       std::int64_t (*seek)(void*, std::int64_t, int),
+                                       int bufferSize, const std::string& name) {
+    State& s = *this;
+    auto* buffer = static_cast<std::uint8_t*>(av_malloc(static_cast<std::size_t>(bufferSize)));
     if (buffer == nullptr) {
         return Error{"out of memory"};
     }
-    AVIOContext* io = avio_alloc_context(buffer, kMemoryBufferSize, 0, state->memory.get(),
-                                         &MemoryInput::read, nullptr, &MemoryInput::seek);
+    AVIOContext* io = avio_alloc_context(buffer, bufferSize, 0, opaque, read, nullptr, seek);
     if (io == nullptr) {
         av_free(buffer);
         return Error{"out of memory"};
     }
-    state->io.reset(io);
+    s.io.reset(io);
     AVFormatContext* raw = avformat_alloc_context();
     if (raw == nullptr) {
         return Error{"out of memory"};
     }
     raw->pb = io;
     raw->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // No protocol is allowed: the bytes may name other files.
-    Result<void> opened = state->open(raw, "", "none", "the bytes in memory");
-    if (!opened) {
-        return opened.error();
-    }
-    return AudioDecoder(std::move(state));
-}
+    raw->io_open = &refuseNestedOpen;
 
-Result<void> AudioDecoder::State::open(AVFormatContext* raw, const char* name,
-                                       const char* whitelist, const std::string& what) {
-    State& s = *this;
+    // The file's kind is found first, so that one of a refused kind (a
+    // playlist, say) is named as such rather than as bad data.
+    const AVInputFormat* kind = nullptr;
+    if (av_probe_input_buffer2(io, &kind, name.c_str(), nullptr, 0, 0) >= 0 && kind != nullptr &&
+        av_match_list(kind->name, kFormats, ',') <= 0) {
+        avformat_free_context(raw);
+        return Error{"cannot open " + name + ": not a single song or video file (" +
+                     (kind->long_name != nullptr ? kind->long_name : kind->name) + ")"};
+    }
+    if (const std::int64_t back = avio_seek(io, 0, SEEK_SET); back < 0) {
+        avformat_free_context(raw);
+        return Error{"cannot open " + name + ": " + errorText(static_cast<int>(back))};
+    }
+
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", whitelist, 0);
-    const int r = avformat_open_input(&raw, name, nullptr, &options);
+    av_dict_set(&options, "format_whitelist", kFormats, 0);
+    // No protocol at all: the input is ours, and nothing else is opened.
+    av_dict_set(&options, "protocol_whitelist", "none", 0);
+    const int r = avformat_open_input(&raw, name.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (r < 0) {
-        return Error{"cannot open " + what + ": " + errorText(r)};
+        return Error{"cannot open " + name + ": " + errorText(r)};
     }
     s.format.reset(raw);
     const int info = avformat_find_stream_info(raw, nullptr);
     if (info < 0) {
-        return Error{"cannot read " + what + ": " + errorText(info)};
+        return Error{"cannot read " + name + ": " + errorText(info)};
     }
     for (unsigned i = 0; i < raw->nb_streams; ++i) {
         AVStream* st = raw->streams[i];

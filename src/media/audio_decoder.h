@@ -26,6 +26,9 @@
 // Conversion: libswresample, with its default mixing matrix (mono from stereo
 // is the scaled sum of both channels) and resampling filter; a stream already
 // in the requested rate and layout as 32-bit float passes through unchanged.
+// Samples that are not numbers or infinite are silence (0), and samples are
+// held within ±64 (36 dB above full scale), before and after conversion: a
+// damaged or crafted file must not break what is made of its sound.
 //
 // Errors: a packet the decoder rejects as invalid is skipped, as players do;
 // any other failure while reading or decoding ends the stretch early, and
@@ -42,7 +45,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
+#include "base/mapped_file.h"
 #include "base/result.h"
 
 namespace sorvida::media {
@@ -56,11 +61,19 @@ struct AudioFormat {
 class AudioDecoder {
 public:
     // Opens a local file. An error when it cannot be read or is not media;
-    // a media file without sound opens fine and reports !hasAudio().
+    // a media file without sound opens fine and reports !hasAudio(). Only a
+    // regular file is opened (a FIFO or device is refused at once), only
+    // containers that hold their own sound are read (never a playlist, a
+    // concatenation script or an image sequence), and nothing but the file
+    // itself is ever opened. Messages name the file by its file name.
     static Result<AudioDecoder> open(const std::filesystem::path& file);
+    // The same for a file already open; the decoder keeps it.
+    static Result<AudioDecoder> open(RegularFile file);
     // The same for a whole file held in memory; `bytes` are borrowed and must
-    // outlive the decoder. Never opens any other file or address.
-    static Result<AudioDecoder> open(std::span<const std::uint8_t> bytes);
+    // outlive the decoder. `name` stands for the bytes in messages, and its
+    // ending helps tell their kind, as a file name's does.
+    static Result<AudioDecoder> open(std::span<const std::uint8_t> bytes,
+                                     const std::string& name = "the sound");
 
     AudioDecoder(AudioDecoder&&) noexcept;
     AudioDecoder& operator=(AudioDecoder&&) noexcept;

@@ -17,10 +17,6 @@ struct Photo {
     std::string caption;         // the words shown on this photo
 
     bool operator==(const Photo&) const = default;
-
-    // A photo file larger than this is never copied or decoded: it shows as
-    // an unreadable photo would. Far above any camera's JPEG or HEIC.
-    static constexpr std::uintmax_t kMaxFileBytes = 200ull << 20;
 };
 
 }  // namespace sorvida

@@ -163,7 +163,7 @@ Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& fo
     }
     const std::filesystem::path copy = folder / makeUUID();
     Photo photo{makeUUID(), copy, std::nullopt, ""};
-    if (*size > Photo::kMaxFileBytes) {
+    if (*size > kMaxFileBytes) {
         // Never decoded, so never copied: it shows as an unreadable photo.
         return {photo, std::nullopt};
     }
@@ -254,11 +254,16 @@ void Project::importSong(const std::filesystem::path& file, std::function<void()
     std::string extension = file.extension().string();
     extension = "." + (extension.empty() ? extension : extension.substr(1));
     Result<std::filesystem::path> copy = WorkFolder::newName("song-", extension);
-    Result<void> copied = copy ? copyPrivately(file, *copy) : Result<void>(copy.error());
+    Result<void> copied;
+    if (Result<std::uint64_t> readable = readableFileSize(file); !readable) {
+        copied = readable.error();
+    } else if (Result<void> c = copy ? copyPrivately(file, *copy) : Result<void>(copy.error()); !c) {
+        copied = Error{"“" + file.filename().string() + "” could not be copied (" +
+                       c.error().message + ")"};
+    }
     if (!copied) {
-        assign(error_, std::optional<std::string>("Your song could not be used: “" +
-                                                   file.filename().string() + "” could not be copied (" +
-                                                   copied.error().message + ")."),
+        assign(error_, std::optional<std::string>("Your song could not be used: " +
+                                                   copied.error().message + "."),
                Field::error);
         if (done) {
             done();

@@ -9,7 +9,9 @@
 namespace sorvida {
 
 // An upright thumbnail of the image bytes, longest side at most `maxPixel`,
-// or nothing when the bytes do not decode as an image.
+// or nothing when the bytes do not decode as an image or claim more pixels
+// than PhotoLoader::kMaxSourcePixels (the renderer's own caps). The bytes
+// are best read with readFile(), which reads no file beyond kMaxFileBytes.
 std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int maxPixel);
 
 }  // namespace sorvida

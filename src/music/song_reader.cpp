@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/mapped_file.h"
 #include "media/audio_decoder.h"
 #include "music/tempo.h"
 
@@ -36,6 +37,14 @@ std::optional<double> tempoOfDecoder(Result<media::AudioDecoder> decoder) {
 
 std::optional<double> tempoOf(const std::filesystem::path& url) {
     return tempoOfDecoder(media::AudioDecoder::open(url));
+}
+
+Result<std::optional<double>> readTempo(const std::filesystem::path& file) {
+    Result<RegularFile> opened = RegularFile::open(file);
+    if (!opened) {
+        return opened.error();
+    }
+    return tempoOfDecoder(media::AudioDecoder::open(std::move(*opened)));
 }
 
 std::optional<double> tempoOf(std::span<const std::uint8_t> fileBytes) {

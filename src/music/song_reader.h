@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "base/result.h"
+
 namespace sorvida::SongReader {
 
 // Blocking; call it from a background thread. Every failure gives nothing:
@@ -14,6 +16,11 @@ namespace sorvida::SongReader {
 // A decoding failure halfway keeps what was decoded before it. Calls for
 // different files may run at the same time.
 std::optional<double> tempoOf(const std::filesystem::path& url);
+
+// The same, telling apart a file that cannot be opened at all (missing, not
+// allowed, not a regular file: the error) from one that opens but gives no
+// tempo (not media, no sound, too short: nothing).
+Result<std::optional<double>> readTempo(const std::filesystem::path& file);
 
 // The same for a whole file held in memory (borrowed for the call).
 std::optional<double> tempoOf(std::span<const std::uint8_t> fileBytes);

@@ -145,6 +145,9 @@ Result<Movie> Movie::importFile(const std::filesystem::path& received,
     std::string ext = received.extension().string();
     ext = ext.size() <= 1 ? "mov" : ext.substr(1);
     std::filesystem::path target = folder / ("sound-" + makeUUID() + "." + ext);
+    if (Result<std::uint64_t> readable = readableFileSize(received); !readable) {
+        return readable.error();
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (Result<void> copied = copyPrivately(received, target); !copied) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "base/files.h"
+#include "base/mapped_file.h"
 #include "media/vips.h"
 #include "render/image_ops.h"
 
@@ -171,12 +172,31 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
 namespace {
 
 constexpr double kAspectTolerance = 1.35;
+// A photo whose shape differs from the frame's by more than this is not
+// shown (the fallback colour is): its blurred copy, covering the frame, would
+// be this many times longer than the frame, and the work grows with it (a
+// 2200 × 1 picture of 82 bytes took a quarter of a billion pixels, 5 GB and
+// 40 s for one frame). A 17:1 panorama on a vertical frame is still shown.
+constexpr double kMaxShapeMismatch = 32;
+
+// How much a w × h photo's shape differs from the frame's: the ratio of their
+// aspect ratios, either way (1 for the same shape).
+double shapeMismatch(double w, double h, PixelSize frame) {
+    const double r = (w / h) / (double(frame.width) / frame.height);
+    return std::max(r, 1 / r);
+}
 
 // Whether a w × h photo stands whole in the frame, before its blurred copy:
 // its shape differs from the frame's by more than the tolerance, either way.
-bool standsWhole(double w, double h, PixelSize frame) {
-    const double r = (w / h) / (double(frame.width) / frame.height);
-    return std::max(r, 1 / r) > kAspectTolerance;
+bool standsWhole(double w, double h, PixelSize frame) { return shapeMismatch(w, h, frame) > kAspectTolerance; }
+
+// Whether a w × h photo can be shown in the frame at all. `slack` pixels are
+// added to its thin side (thin for the frame): a photo decoded smaller than
+// its file has that side rounded to whole pixels, and what its file's header
+// allowed must not be refused once decoded.
+bool showable(double w, double h, PixelSize frame, double slack = 0) {
+    const bool wide = w * frame.height > h * frame.width;
+    return shapeMismatch(wide ? w : w + slack, wide ? h + slack : h, frame) <= kMaxShapeMismatch;
 }
 constexpr double kBackgroundSigma = 40;
 // The background blur runs at a quarter of the frame's resolution: a blur of
@@ -276,7 +296,8 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
     RenderContext ctx(serial);
     Image out(size.width, size.height);
     const bool usable = photo && photo->width > 0 && photo->height > 0 &&
-                        photo->rgba.size() == static_cast<std::size_t>(photo->width) * photo->height * 4;
+                        photo->rgba.size() == static_cast<std::size_t>(photo->width) * photo->height * 4 &&
+                        showable(photo->width, photo->height, size, 1);
     if (usable && ensureVips()) {
         try {
             const int w = photo->width, h = photo->height;
@@ -317,7 +338,8 @@ namespace {
 // spent only to be scaled away again: a 12 MP photo fitted into a 1080-wide
 // frame needs 1080 pixels, not 2200, and the JPEG decoder then shrinks for
 // nearly free. The picture is the same up to resampling. Null when the header
-// cannot be read (imageFrom() then decides what the bytes are).
+// cannot be read (imageFrom() then decides what the bytes are); 0 when the
+// photo's shape cannot be shown in the frame (nothing need be decoded).
 std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize frame) {
     if (frame.width <= 0 || frame.height <= 0 || !ensureVips()) return std::nullopt;
     try {
@@ -330,6 +352,7 @@ std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize fr
             header.get_int(VIPS_META_ORIENTATION) >= 5) {
             std::swap(w, h);
         }
+        if (!showable(w, h, frame)) return 0;
         const double cap = std::min(1.0, PhotoLoader::kMaxPixel / std::max(w, h));
         w *= cap;
         h *= cap;
@@ -349,12 +372,12 @@ std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize fr
 
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size) {
     std::optional<Bitmap> decoded;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) {
+    // Mapped, not read: the decoders only touch the parts they need.
+    if (Result<MappedFile> mapped = MappedFile::open(file, kMaxFileBytes)) {
         try {
-            if (auto bytes = readFile(file)) {
-                const int limit = pixelsShown(*bytes, size).value_or(PhotoLoader::kMaxPixel);
-                decoded = PhotoLoader::imageFrom(*bytes, limit);
+            const int limit = pixelsShown(mapped->bytes(), size).value_or(PhotoLoader::kMaxPixel);
+            if (limit > 0) {
+                decoded = PhotoLoader::imageFrom(mapped->bytes(), limit);
             }
         } catch (const std::exception&) {
             decoded.reset();  // unreadable: the fallback colour

@@ -46,10 +46,16 @@ inline constexpr Color kFallbackPhotoColor{0.1f, 0.1f, 0.12f, 1.0f};
 // aspect ratios, either way) it stands whole, centred, in front of a copy of
 // itself that covers the frame, blurred (sigma 40), darkened (brightness
 // −0.12) and slightly saturated (1.1); otherwise it covers the frame, centred,
-// and what sticks out is cut off. Pure; safe on any thread.
+// and what sticks out is cut off. A photo whose shape differs from the
+// frame's by more than 32 (a sliver: 2200 × 1, say) is not shown but the
+// fallback colour is, since covering the frame with it would take work
+// without bound. Pure; safe on any thread.
 Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size);
-// The same from a file: read, decode (at PhotoLoader::kMaxPixel or at what
-// the frame shows of the photo, whichever is smaller), fit.
+// The same from a file: mapped (only a regular file of at most kMaxFileBytes;
+// anything else is the fallback colour at once), decoded (at
+// PhotoLoader::kMaxPixel or at what the frame shows of the photo, whichever
+// is smaller; not at all when its header already says it cannot be shown),
+// fitted.
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size);
 
 // The renderer's prepared photos: at most four rasters, the one farthest from

@@ -196,12 +196,12 @@ TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
     const fs::path frame = dir_ / "frame.png";
     std::vector<Case> cases = {
         {"an empty photo", {"plan", photo_.string(), empty.string()}, 2,
-         "photos: cannot read '" + empty.string() + "' (it is empty)"},
+         "photos: empty.jpg is empty"},
         {"a FIFO as a photo (never opened for long)", {"plan", fifo.string()}, 2,
-         "photos: cannot read '" + fifo.string() + "' (it is not a regular file)"},
-        {"a folder as a photo", {"plan", dir_.string()}, 2, "(it is a folder)"},
+         "photos: cannot open pipe.jpg: not a regular file"},
+        {"a folder as a photo", {"plan", dir_.string()}, 2, "not a regular file"},
         {"a FIFO as a song", {"plan", photo_.string(), "--music", "mine:" + songFifo.string()}, 2,
-         "--music: cannot read '" + songFifo.string() + "' (it is not a regular file)"},
+         "--music: cannot open pipe.mp3: not a regular file"},
         {"a caption before more photos",
          {"frame", photo_.string(), "--caption", "1=Hi", photo_.string(), "--at", "0", "-o",
           frame.string()},

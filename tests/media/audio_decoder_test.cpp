@@ -2,13 +2,16 @@
 // nothing needs converting, the right place in time where something does,
 // and what is left when the file breaks off.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "media/audio_decoder.h"
@@ -169,6 +172,113 @@ TEST(AudioDecoder, ReportsItsDuration) {
     ASSERT_TRUE(d.ok());
     ASSERT_TRUE(d->duration().has_value());
     EXPECT_NEAR(*d->duration(), 3.0, 1e-6);
+}
+
+// Only a regular file is opened, and what is not one is refused at once: a
+// FIFO without a writer would block a plain open() for ever (this test then
+// hangs). Messages name the file by its name, not its folder.
+TEST(AudioDecoder, OpensOnlyRegularFilesAndNamesThem) {
+    const fs::path dir = test::scratchFolder("decoder-regular");
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.wav");
+    struct Case {
+        fs::path file;
+        std::string message;
+    } cases[] = {
+        {dir / "pipe.wav", "cannot open pipe.wav: not a regular file"},
+        {dir / "folder.wav", "cannot open folder.wav: not a regular file"},
+        {"/dev/zero", "cannot open zero: not a regular file"},
+        {dir / "missing.wav", "cannot open missing.wav: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        Result<AudioDecoder> d = AudioDecoder::open(c.file);
+        ASSERT_FALSE(d.ok());
+        EXPECT_EQ(d.error().message, c.message);
+    }
+
+    std::ofstream(dir / "notes.wav") << "not a sound at all\n";
+    Result<AudioDecoder> text = AudioDecoder::open(dir / "notes.wav");
+    ASSERT_FALSE(text.ok());
+    EXPECT_EQ(text.error().message.rfind("cannot open notes.wav: ", 0), 0u) << text.error().message;
+    const std::vector<std::uint8_t> bytes{'n', 'o', 't', 'e', 's'};
+    Result<AudioDecoder> inMemory = AudioDecoder::open(bytes, "notes.wav");
+    ASSERT_FALSE(inMemory.ok());
+    EXPECT_EQ(inMemory.error().message.rfind("cannot open notes.wav: ", 0), 0u) << inMemory.error().message;
+}
+
+// A playlist or a concatenation script names other files; FFmpeg would open
+// them and play their sound. Whatever the list is called, it is refused, from
+// a file and from memory alike.
+TEST(AudioDecoder, RefusesListsThatNameOtherFiles) {
+    const fs::path dir = test::scratchFolder("decoder-lists");
+    const fs::path song = dir / "song.m4a";
+    test::encodeWith(test::Container::m4a, song, test::tone(440, 3, 44100), 44100, 1);
+    test::writeWav(dir / "song.wav", test::tone(440, 3, 44100), 44100, 1);
+    ASSERT_TRUE(AudioDecoder::open(song).ok());
+    auto hls = [](const fs::path& entry) {
+        return "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\n" + entry.string() + "\n#EXT-X-ENDLIST\n";
+    };
+    const struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"list.m3u8", hls(song)},
+        {"list.mp3", hls(song)},
+        {"relative.m3u8", hls("song.m4a")},
+        {"wav.m3u8", hls(dir / "song.wav")},
+        {"list.ffconcat", "ffconcat version 1.0\nfile '" + song.string() + "'\n"},
+        {"list.m4a", "ffconcat version 1.0\nfile song.m4a\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir / c.name) << c.text;
+        Result<AudioDecoder> fromFile = AudioDecoder::open(dir / c.name);
+        ASSERT_FALSE(fromFile.ok());
+        EXPECT_EQ(fromFile.error().message.rfind("cannot open " + std::string(c.name) + ": ", 0), 0u)
+            << fromFile.error().message;
+        EXPECT_EQ(fromFile.error().message.find(dir.string()), std::string::npos) << fromFile.error().message;
+        const std::vector<std::uint8_t> bytes(c.text.begin(), c.text.end());
+        EXPECT_FALSE(AudioDecoder::open(bytes, c.name).ok());
+    }
+}
+
+// Samples that are not numbers, infinite or absurdly loud come out as
+// silence or held at ±64; the rest of the song is untouched, passed through
+// or converted.
+TEST(AudioDecoder, NonFiniteAndAbsurdSamplesAreMadeSafe) {
+    const fs::path dir = test::scratchFolder("decoder-nan");
+    std::vector<float> input = noise(4 * 22050, 4);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        std::size_t at;
+        float value, want;
+    } bad[] = {{1000, nan, 0}, {2000, inf, 0}, {3000, -inf, 0}, {4000, 1e30f, 64}, {5000, -3e38f, -64}};
+    for (const auto& b : bad) {
+        input[b.at] = b.value;
+    }
+    test::writeWav(dir / "bad.wav", input, 22050, 1);
+
+    const Decoded same = decode(dir / "bad.wav", 0, 4, {22050, 1});
+    ASSERT_EQ(same.samples.size(), input.size());
+    std::vector<float> want = input;
+    for (const auto& b : bad) {
+        want[b.at] = b.want;
+    }
+    EXPECT_EQ(same.samples, want);
+
+    // Converted, everything is in range, and a second after the last bad
+    // sample the sound is exactly that of the song without them.
+    std::vector<float> clean = noise(4 * 22050, 4);
+    test::writeWav(dir / "clean.wav", clean, 22050, 1);
+    const Decoded converted = decode(dir / "bad.wav", 0, 4, {44100, 2});
+    const Decoded reference = decode(dir / "clean.wav", 0, 4, {44100, 2});
+    ASSERT_EQ(converted.samples.size(), reference.samples.size());
+    EXPECT_TRUE(std::all_of(converted.samples.begin(), converted.samples.end(),
+                            [](float v) { return std::isfinite(v) && std::fabs(v) <= 64; }));
+    EXPECT_TRUE(std::equal(converted.samples.begin() + 2 * 44100, converted.samples.end(),
+                           reference.samples.begin() + 2 * 44100));
 }
 
 }  // namespace

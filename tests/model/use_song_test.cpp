@@ -129,8 +129,8 @@ TEST_F(UseSong, ImportedFilesArePrivateCopiesNamedAfterTheUsersFile) {
 
     project.importVideo(dir / "missing.mp4", countDone());
     waitFor(2);
-    EXPECT_EQ(project.error(), "Your video could not be used: “missing.mp4” could not be copied "
-                               "(No such file or directory).");
+    EXPECT_EQ(project.error(),
+              "Your video could not be used: cannot open missing.mp4: No such file or directory.");
     EXPECT_EQ(project.myMusic(), copy) << "a failed import changes nothing else";
 }
 

@@ -1,10 +1,12 @@
 // The tempo of a song file: only 10 s to 50 s count, more than 8 s of them
 // are needed, and anything that is not a readable sound gives nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +71,27 @@ TEST(SongReader, TempoOfFiles) {
              test::encodeWith(test::Container::silentMovie, f, std::vector<float>(22050 * 2), 22050, 1);
          },
          std::nullopt},
+        // Samples that are not numbers or are infinite are silence, absurd
+        // ones are held: the beat between them still counts.
+        {"broken-samples.wav",
+         [](const fs::path& f) {
+             std::vector<float> v = clicks(120, 20);
+             for (std::size_t i = 7; i + 300 < v.size(); i += 997) {
+                 v[i] = std::numeric_limits<float>::quiet_NaN();
+                 v[i + 300] = -std::numeric_limits<float>::infinity();
+             }
+             test::writeWav(f, v, 22050, 1);
+         },
+         120.0},
+        {"loud.wav",
+         [](const fs::path& f) {
+             std::vector<float> v = clicks(120, 20);
+             for (float& x : v) {
+                 x *= 1e30f;
+             }
+             test::writeWav(f, v, 22050, 1);
+         },
+         120.0},
         {"notes.txt", [](const fs::path& f) { std::ofstream(f) << "RIFF but not really a sound\n"; },
          std::nullopt},
         {"missing.wav", [](const fs::path&) {}, std::nullopt},
@@ -87,6 +110,37 @@ TEST(SongReader, TempoOfFiles) {
         if (const auto bytes = file.extension() == ".wav" ? std::nullopt : readFile(file)) {
             EXPECT_EQ(SongReader::tempoOf(*bytes), bpm);
         }
+    }
+}
+
+// Only a file that cannot be opened at all is an error; one that opens but
+// gives no tempo is an answer.
+TEST(SongReader, ReadTempoTellsUnopenableFilesApart) {
+    const fs::path dir = test::scratchFolder("song-reader-open");
+    test::writeWav(dir / "clicks.wav", clicks(120, 20), 22050, 1);
+    test::writeWav(dir / "short.wav", clicks(120, 9), 22050, 1);
+    std::ofstream(dir / "notes.txt") << "words\n";
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.wav");
+    struct Case {
+        const char* file;
+        bool opens;
+        std::optional<double> bpm;
+    } cases[] = {
+        {"clicks.wav", true, 120.0}, {"short.wav", true, std::nullopt},   {"notes.txt", true, std::nullopt},
+        {"pipe.wav", false, {}},     {"folder.wav", false, {}},           {"missing.wav", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Result<std::optional<double>> r = SongReader::readTempo(dir / c.file);
+        ASSERT_EQ(r.ok(), c.opens) << (r ? "" : r.error().message);
+        if (r) {
+            EXPECT_EQ(*r, c.bpm);
+        } else {
+            EXPECT_EQ(r.error().message.rfind(std::string("cannot open ") + c.file + ": ", 0), 0u)
+                << r.error().message;
+        }
+        EXPECT_EQ(SongReader::tempoOf(dir / c.file), r ? *r : std::nullopt);
     }
 }
 

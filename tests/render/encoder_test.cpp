@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "media/movie_writer.h"
 #include "render/sound_track.h"
+#include "support/audio_fixtures.h"
 #include "support/movie_fixtures.h"
 #include "support/scratch.h"
 
@@ -249,10 +251,48 @@ TEST_F(SoundTrackTest, AVideosSoundIsUsedAndASilentVideoIsRefused) {
     EXPECT_TRUE(othersIn(out, url).empty()) << "no partial file stays behind";
 }
 
+// A float song with samples that are not numbers or are infinite: they are
+// silence, and the make goes through with the song's tone. One with absurdly
+// loud samples (held at ±64) is made as well.
+TEST_F(SoundTrackTest, BrokenSamplesAreSilenceNotAFailedMake) {
+    struct Case {
+        const char* name;
+        float bad, other;
+        bool tone;  // the tone is still what is heard
+    } cases[] = {
+        {"not numbers", std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), true},
+        {"absurdly loud", 1e30f, -3e38f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> samples = test::tone(440, 2, 44100);
+        for (std::size_t i = 100; i + 100 < samples.size(); i += 1000) {
+            samples[i] = c.bad;
+            samples[i + 100] = c.other;
+        }
+        const fs::path song = dir_ / "broken.wav";
+        test::writeWav(song, samples, 44100, 1);
+        const fs::path url = dir_ / "movie.mp4";
+        Result<void> made = make(tinyJob(1.0, MusicChoice::file(song, 120)), url);
+        ASSERT_TRUE(made) << made.error().message;
+        test::MovieInfo m = probeMovie(url);
+        ASSERT_TRUE(m.audio);
+        EXPECT_NEAR(m.audio->seconds(), 1.0, 0.03);
+        if (c.tone) {
+            EXPECT_NEAR(m.audio->pitch(0.1, 0.6), 440, 20);
+        }
+    }
+}
+
 TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
     Scratch tmp("encoder-failures");
     const fs::path dir = tmp.path();
     std::ofstream(dir / "a-file") << "not a folder";
+    // A playlist naming a real song, called as a song is: never followed.
+    Scratch songs("encoder-failures-songs");
+    test::makeSteppedSong(songs.path() / "song.m4a", 2.0);
+    std::ofstream(songs.path() / "list.mp3") << "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n"
+                                             << (songs.path() / "song.m4a").string() << "\n#EXT-X-ENDLIST\n";
     struct Case {
         std::string name;
         fs::path url;
@@ -271,6 +311,10 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
          "The sound of “gone.mp3” could not be read: No such file or directory"},
         {"not a song", dir / "movie.mp4", MusicChoice::file(dir / "a-file", 100),
          "The sound of “a-file” could not be read"},
+        {"a playlist", dir / "movie.mp4", MusicChoice::file(songs.path() / "list.mp3", 100),
+         "The sound of “list.mp3” could not be read: not a single song or video file"},
+        {"a folder", dir / "movie.mp4", MusicChoice::file(dir, 100),
+         "The sound of “" + dir.filename().string() + "” could not be read: not a regular file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -149,6 +150,61 @@ TEST(PreparedPhoto, MissingFilesAndTextFilesShowTheFallbackColour) {
         ASSERT_EQ(im.width(), 108);
         EXPECT_TRUE(pixelIs(im, 0, 0, kFallbackPhotoColor, "fallback", 0.002f));
         EXPECT_TRUE(pixelIs(im, 107, 191, kFallbackPhotoColor, "fallback", 0.002f));
+    }
+}
+
+// Slivers: tiny files (a 2200 × 1 PNG is under a hundred bytes) whose copy
+// covering the frame would run to billions of pixels. Files too large to map
+// and what is not a regular file at all. All show the fallback colour.
+TEST(PreparedPhoto, SliversHugeFilesAndNonFilesShowTheFallbackColour) {
+    Scratch dir("prepared_slivers");
+    std::vector<std::filesystem::path> files;
+    for (auto [w, h] : {std::pair{2200, 1}, {5000, 1}, {3000, 3}, {1, 100000}}) {
+        files.push_back(dir.path() / (std::to_string(w) + "x" + std::to_string(h) + ".png"));
+        test::writePhoto(files.back(), {.width = w, .height = h});
+    }
+    files.push_back(dir.write("huge.jpg", ""));
+    std::filesystem::resize_file(files.back(), std::uint64_t{30} << 30);  // sparse
+    files.push_back(dir.path() / "pipe.jpg");
+    ASSERT_EQ(::mkfifo(files.back().c_str(), 0600), 0);
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        Image im = preparePhotoFile(file, {1080, 1920});
+        ASSERT_EQ(im.width(), 1080);
+        for (auto [x, y] : {std::pair{0, 0}, {540, 960}, {1079, 1919}}) {
+            EXPECT_TRUE(pixelIs(im, x, y, kFallbackPhotoColor, "sliver", 0.002f));
+        }
+    }
+}
+
+// Where the bound on shape lies: a photo up to 32 times off the frame's shape
+// is shown (an 8:1 panorama on a vertical frame is 14 times off), beyond it
+// the fallback colour is, however the photo arrives.
+TEST(PreparedPhoto, PhotosFarOffTheFramesShapeAreNotShown) {
+    const Color grey{0.8f, 0.8f, 0.8f, 1};
+    struct Case {
+        int w, h;
+        PixelSize frame;
+        bool shown;
+    } cases[] = {
+        {2200, 275, {540, 960}, true},   // 8:1, 14.2 off
+        {2200, 130, {540, 960}, true},   // 30.1 off
+        {130, 2200, {960, 540}, true},   // the same, upright, on a landscape frame
+        {2200, 110, {540, 960}, false},  // 35.6 off
+        {110, 2200, {960, 540}, false},
+        {2200, 1, {540, 960}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        Bitmap bm{c.w, c.h, std::vector<std::uint8_t>(static_cast<std::size_t>(c.w) * c.h * 4, 204)};
+        for (std::size_t a = 3; a < bm.rgba.size(); a += 4) bm.rgba[a] = 255;
+        const Color centre = c.shown ? grey : kFallbackPhotoColor;
+        const int cx = c.frame.width / 2, cy = c.frame.height / 2;
+        EXPECT_TRUE(pixelIs(preparePhoto(bm, c.frame), cx, cy, centre, "far_off", 0.01f));
+        Scratch dir("far_off");
+        const auto file = dir.path() / "photo.png";
+        test::writePhoto(file, {.width = c.w, .height = c.h, .first = grey});
+        EXPECT_TRUE(pixelIs(preparePhotoFile(file, c.frame), cx, cy, centre, "far_off_file", 0.01f));
     }
 }
 
