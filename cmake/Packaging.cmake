@@ -6,11 +6,9 @@ set(CPACK_PACKAGE_VENDOR "Sorvida")
 set(CPACK_PACKAGE_CONTACT "Sorvida Developers <${SORVIDA_SUPPORT_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turns a handful of photos into a short beat-synced video")
-# Debian's form: the summary line, then the long text with its own line
-# breaks (under 80 columns); CPack indents it and marks blank lines with " .".
+# Debian's form: CPack puts the summary first, then the long text with its
+# own line breaks (under 80 columns), indented, blank lines marked with " .".
 file(READ ${PROJECT_SOURCE_DIR}/packaging/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
