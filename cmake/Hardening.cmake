@@ -13,7 +13,9 @@ endif()
 option(SORVIDA_HARDEN "Build with fortify, stack protector, PIE and full RELRO"
        ${_sorvida_harden_default})
 
-if(SORVIDA_HARDEN)
+# Even when a build folder kept SORVIDA_HARDEN from before the sanitizers were
+# turned on.
+if(SORVIDA_HARDEN AND NOT (SORVIDA_SANITIZE OR SORVIDA_FUZZ))
   check_pie_supported(LANGUAGES C CXX)
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   # _FORTIFY_SOURCE needs the optimiser; a Debug build would only get glibc's
