@@ -21,6 +21,8 @@ fonts-inter fonts-dancingscript
 clang libclang-rt-14-dev
 ffmpeg xvfb xdotool imagemagick xauth
 aubio-tools
+scdoc librsvg2-bin
+bash-completion zsh fish desktop-file-utils appstream
 "
 
 missing=""

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "base/memory.h"
 #include "base/work_folder.h"
@@ -27,6 +30,67 @@ bool flushStdout() {
     return ok;
 }
 
+constexpr const char* kProgram = "sorvida-cli";
+
+std::vector<std::string> commandNames(CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+        names.push_back(command->get_name());
+    }
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) {
+        out += out.empty() ? n : ", " + n;
+    }
+    return out;
+}
+
+// The command is the first word that is not an option (the top level takes
+// no option with a value). A missing or unknown one is named with the valid
+// ones, where the parser would only say that a subcommand is required.
+int checkCommand(int argc, char** argv, const std::vector<std::string>& names) {
+    bool answered = false;  // by --help or --version, which need no command
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word.size() > 1 && word[0] == '-' && word != "--") {
+            answered = answered || word == "-h" || word == "--help" || word == "--version";
+            continue;
+        }
+        if (word == "--") {
+            continue;
+        }
+        for (const std::string& n : names) {
+            if (word == n) {
+                return sorvida::cli::kExitOk;
+            }
+        }
+        std::cerr << kProgram << ": unknown command '" << word << "'; valid: " << joined(names)
+                  << '\n';
+        return sorvida::cli::kExitUsage;
+    }
+    if (!answered) {
+        std::cerr << kProgram << ": a command is required; valid: " << joined(names) << '\n';
+        return sorvida::cli::kExitUsage;
+    }
+    return sorvida::cli::kExitOk;
+}
+
+// A fragmented MP4 could go down a pipe, but the player-friendly file make
+// writes needs its index written after the media, and a file named "-" is
+// never what was meant: "-o -" is refused rather than taken as a file name.
+void refuseStandardOutput(CLI::App& app, const std::string& command, const std::string& why) {
+    CLI::App* sub = app.get_subcommand(command);
+    sub->get_option("--output")->check(CLI::Validator(
+        [why](std::string& value) {
+            return value == "-" ? why + "; give a file name (./- for a file named -)"
+                                : std::string();
+        },
+        "", "not standard output"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,8 +100,10 @@ int main(int argc, char** argv) {
     sorvida::routeLibraryLogs();
     sorvida::fitMallocToAddressLimit();
 
-    CLI::App app{"Sorvida: turn a handful of photos into a short, beat-synced video."};
+    CLI::App app{"Sorvida: turn a handful of photos into a short, beat-synced video.", kProgram};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string(kProgram) + " " + SORVIDA_VERSION,
+                         "Print the version and exit");
     // One line per usage error; subcommands inherit this when they are added.
     app.failure_message([](const CLI::App*, const CLI::Error& e) {
         return std::string(e.what()) + "\n";
@@ -48,12 +114,18 @@ int main(int argc, char** argv) {
     sorvida::cli::addTempoCommand(app, registry);
     sorvida::cli::addFrameCommand(app, registry);
     sorvida::cli::addMakeCommand(app, registry);
+    refuseStandardOutput(app, "make",
+                         "cannot write the MP4 to standard output (it needs a seekable file)");
+    refuseStandardOutput(app, "frame", "cannot write the PNG to standard output");
+    if (int status = checkCommand(argc, argv, commandNames(app)); status != sorvida::cli::kExitOk) {
+        return status;
+    }
     int status = sorvida::cli::kExitOk;
     try {
         app.parse(argc, argv);
         status = registry.run();
     } catch (const CLI::ParseError& e) {
-        // --help exits 0; every other parse failure is a usage error.
+        // --help and --version exit 0; every other parse failure is a usage error.
         status = app.exit(e) == 0 ? sorvida::cli::kExitOk : sorvida::cli::kExitUsage;
     } catch (const std::bad_alloc&) {
         std::fputs("sorvida-cli: not enough memory\n", stderr);

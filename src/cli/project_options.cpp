@@ -80,9 +80,6 @@ Result<void> ProjectOptions::readyToRender(const Project& project) const {
 }
 
 Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options) {
-    if (text == "-") {
-        return Error{"-o: '-' (standard output) is not supported; name a file"};
-    }
     const std::vector<std::filesystem::path> inputs = options.inputFiles();
     if (Result<void> fits = checkOutput(text, inputs); !fits) {
         return Error{"-o: " + fits.error().message};

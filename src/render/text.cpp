@@ -21,16 +21,21 @@ namespace {
 struct FontFace {
     std::string_view fontName;  // the look's font name
     const char* file;           // bundled in fonts/
+    const char* systemFile;     // the same file where the system's font packages put it
     const char* family;         // family name inside the file
     PangoWeight weight;
     PangoStyle style;
 };
 
 constexpr std::array<FontFace, 4> kFaces{{
-    {"AvenirNext-Heavy", "Inter-Black.otf", "Inter", PANGO_WEIGHT_HEAVY, PANGO_STYLE_NORMAL},
-    {"AvenirNext-Medium", "Inter-Medium.otf", "Inter", PANGO_WEIGHT_MEDIUM, PANGO_STYLE_NORMAL},
-    {"AvenirNext-HeavyItalic", "Inter-BlackItalic.otf", "Inter", PANGO_WEIGHT_HEAVY, PANGO_STYLE_ITALIC},
-    {"SnellRoundhand-Bold", "DancingScript-Bold.otf", "Dancing Script", PANGO_WEIGHT_BOLD, PANGO_STYLE_NORMAL},
+    {"AvenirNext-Heavy", "Inter-Black.otf", "inter/Inter-Black.otf", "Inter", PANGO_WEIGHT_HEAVY,
+     PANGO_STYLE_NORMAL},
+    {"AvenirNext-Medium", "Inter-Medium.otf", "inter/Inter-Medium.otf", "Inter", PANGO_WEIGHT_MEDIUM,
+     PANGO_STYLE_NORMAL},
+    {"AvenirNext-HeavyItalic", "Inter-BlackItalic.otf", "inter/Inter-BlackItalic.otf", "Inter",
+     PANGO_WEIGHT_HEAVY, PANGO_STYLE_ITALIC},
+    {"SnellRoundhand-Bold", "DancingScript-Bold.otf", "dancingscript/DancingScript-Bold.otf",
+     "Dancing Script", PANGO_WEIGHT_BOLD, PANGO_STYLE_NORMAL},
 }};
 
 const FontFace& faceFor(std::string_view fontName) {
@@ -44,7 +49,7 @@ const FontFace& faceFor(std::string_view fontName) {
 struct Fonts {
     std::mutex mutex;
     PangoFontMap* map = nullptr;
-    bool bundled = false;
+    bool ours = false;
 };
 
 PangoFontDescription* describe(const FontFace& face, double size) {
@@ -66,51 +71,68 @@ cairo_font_options_t* fontOptions() {
     return o;
 }
 
-// True when every look resolves to the very file bundled for it.
-bool checkFaces(PangoFontMap* map, const std::filesystem::path& dir) {
+// A font map over a private configuration holding only `files`: text never
+// depends on the machine's other fonts. Without any of them, the machine's
+// fonts stand in. `added` counts the files taken.
+PangoFontMap* privateFontMap(const std::vector<TextFontFile>& files, int& added) {
+    FcConfig* config = FcConfigCreate();
+    added = 0;
+    for (const TextFontFile& f : files) {
+        const std::string file = f.file.string();
+        added += FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())) ? 1 : 0;
+    }
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (added > 0 && map != nullptr) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    }
+    FcConfigDestroy(config);  // the font map keeps its own reference
+    if (map == nullptr) {
+        map = pango_cairo_font_map_new();
+    }
+    return map;
+}
+
+// The file each face resolves to in `map`, asked for as the drawing asks.
+std::vector<std::filesystem::path> resolvedFiles(PangoFontMap* map) {
+    std::vector<std::filesystem::path> out;
     PangoContext* ctx = pango_font_map_create_context(map);
-    bool all = true;
     for (const auto& face : kFaces) {
         PangoFontDescription* d = describe(face, 64);
         PangoFont* font = pango_font_map_load_font(map, ctx, d);
         pango_font_description_free(d);
-        bool match = false;
+        std::filesystem::path resolved;
         if (font != nullptr && PANGO_IS_FC_FONT(font)) {
             FcChar8* file = nullptr;
             FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
             if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch) {
-                std::error_code ec;
-                match = std::filesystem::equivalent(reinterpret_cast<const char*>(file), dir / face.file, ec);
+                resolved = reinterpret_cast<const char*>(file);
             }
         }
         if (font) g_object_unref(font);
-        all = all && match;
+        out.push_back(std::move(resolved));
     }
     g_object_unref(ctx);
-    return all;
+    return out;
+}
+
+// True when each face resolved to the very file meant for it.
+bool eachIsItsOwn(const std::vector<TextFontFile>& files, const std::vector<std::filesystem::path>& resolved) {
+    if (files.size() != resolved.size()) return false;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        if (resolved[i].empty() || !std::filesystem::equivalent(resolved[i], files[i].file, ec)) return false;
+    }
+    return true;
 }
 
 Fonts& fonts() {
     static Fonts* instance = [] {
         auto* f = new Fonts;
-        // A private configuration holding only our files: text never depends
-        // on the machine's fonts. Without our files, the machine's stand in.
-        std::filesystem::path dir = ResourceBundle::main().root() / "fonts";
-        FcConfig* config = FcConfigCreate();
+        const std::vector<TextFontFile> files = textFontFiles();
         int added = 0;
-        for (const auto& face : kFaces) {
-            std::string file = (dir / face.file).string();
-            added += FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())) ? 1 : 0;
-        }
-        f->map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        if (added > 0 && f->map != nullptr) {
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(f->map), config);
-        }
-        FcConfigDestroy(config);  // the font map keeps its own reference
-        if (f->map == nullptr) {
-            f->map = pango_cairo_font_map_new();
-        }
-        f->bundled = f->map != nullptr && added == static_cast<int>(kFaces.size()) && checkFaces(f->map, dir);
+        f->map = privateFontMap(files, added);
+        f->ours = f->map != nullptr && added == static_cast<int>(files.size()) &&
+                  eachIsItsOwn(files, resolvedFiles(f->map));
         return f;
     }();
     return *instance;
@@ -179,10 +201,41 @@ const TextLook& textLook(TitleStyle style) {
     return looks[0];
 }
 
-bool textFontsAreBundled() {
+TextFontSource textFontSource() {
+#if SORVIDA_SYSTEM_FONTS
+    return TextFontSource::system;
+#else
+    return TextFontSource::bundled;
+#endif
+}
+
+std::vector<TextFontFile> textFontFiles(TextFontSource source, const std::filesystem::path& folder) {
+    std::vector<TextFontFile> files;
+    for (const auto& face : kFaces) {
+        files.push_back({face.fontName, folder / (source == TextFontSource::system ? face.systemFile : face.file)});
+    }
+    return files;
+}
+
+std::vector<TextFontFile> textFontFiles() {
+    if (textFontSource() == TextFontSource::system) {
+        return textFontFiles(TextFontSource::system, SORVIDA_SYSTEM_FONT_DIR);
+    }
+    return textFontFiles(TextFontSource::bundled, ResourceBundle::main().root() / "fonts");
+}
+
+std::vector<std::filesystem::path> resolveTextFonts(const std::vector<TextFontFile>& files) {
+    int added = 0;
+    PangoFontMap* map = privateFontMap(files, added);
+    std::vector<std::filesystem::path> resolved = resolvedFiles(map);
+    g_object_unref(map);
+    return resolved;
+}
+
+bool textFontsAreOurs() {
     Fonts& f = fonts();
     std::lock_guard lock(f.mutex);
-    return f.bundled;
+    return f.ours;
 }
 
 std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big) {

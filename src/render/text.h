@@ -2,9 +2,11 @@
 // Texts drawn into images: the title, the end line, captions and the
 // watermark, in the four title looks.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/vocabulary.h"
 #include "render/image.h"
@@ -39,8 +41,29 @@ inline constexpr int kTextVerticalMargin = 40;
 // serialised).
 std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big);
 
-// Whether each look gets the bundled font it asks for (false when the bundle's
-// fonts are missing and the machine's fonts stand in).
-bool textFontsAreBundled();
+// Where the looks' font files come from: the fonts/ folder of the resource
+// bundle, or, in a build for a distribution that packages the same fonts
+// (SORVIDA_SYSTEM_FONTS), the system's font files.
+enum class TextFontSource { bundled, system };
+TextFontSource textFontSource();
+
+// The file meant for each look's font name, one for each distinct font, from
+// `source` under `folder` (the bundle's fonts/ folder, or the system's font
+// folder for OpenType files). Without arguments: this build's own.
+struct TextFontFile {
+    std::string_view fontName;
+    std::filesystem::path file;
+};
+std::vector<TextFontFile> textFontFiles(TextFontSource source, const std::filesystem::path& folder);
+std::vector<TextFontFile> textFontFiles();
+
+// The file each of `files`' fonts resolves to when only those files are
+// loaded and each is asked for as the drawing asks for it (in the same
+// order; an empty path when one resolves to no file).
+std::vector<std::filesystem::path> resolveTextFonts(const std::vector<TextFontFile>& files);
+
+// Whether each look gets its own font file from this build's source (false
+// when the files are missing and the machine's fonts stand in).
+bool textFontsAreOurs();
 
 }  // namespace sorvida

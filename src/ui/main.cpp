@@ -12,6 +12,10 @@
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
 #include "base/memory.h"
 #include "base/work_folder.h"
 #include "media/library_logs.h"
@@ -48,9 +52,46 @@ QIcon appIcon() {
     return icon;
 }
 
+constexpr const char* kHelp =
+    "Usage: sorvida [OPTION]... [FILE]...\n"
+    "Open Sorvida's window, where a handful of photos becomes a short, beat-synced video.\n"
+    "\n"
+    "Image files given are taken in as photos, like files dropped on the window; a song\n"
+    "file becomes your own music, or else a video's sound the music.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "  --             take every argument after it as a file\n"
+    "\n"
+    "Qt's own options (-platform, -style, -reverse...) are also accepted.\n"
+    "Videos are made from the command line with sorvida-cli. See sorvida(1).\n";
+
+// --help and --version are answered before anything opens a window or even
+// looks for a display.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--version") {
+            std::printf("sorvida %s\n", SORVIDA_VERSION);
+            return 0;
+        }
+        if (arg == "-h" || arg == "--help") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (std::optional<int> status = answerCommandLine(argc, argv)) {
+        return *status;
+    }
     // Before Qt starts its threads, so that every thread leaves these signals
     // to the watcher that removes the working folder.
     sorvida::watchExitSignals();
@@ -66,11 +107,32 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QGuiApplication::setApplicationName(QStringLiteral("Sorvida"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorvida"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("sorvida"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(SORVIDA_VERSION));
+    // The desktop entry's id: a Wayland compositor matches the window to its
+    // entry and icon by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.sorvida.Sorvida"));
     QGuiApplication::setWindowIcon(appIcon());
     // Fusion draws from the palette, so the standard controls follow the
     // light or dark appearance together with the brand colours.
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+
+    // What is left once Qt has taken its own options: files, and after "--"
+    // only files. Anything else that looks like an option is a mistake.
+    QList<QUrl> files;
+    const QStringList args = QGuiApplication::arguments();
+    bool onlyFiles = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!onlyFiles && arg == QLatin1String("--")) {
+            onlyFiles = true;
+        } else if (!onlyFiles && arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
+            std::fprintf(stderr, "sorvida: unknown option '%s'; see sorvida --help\n",
+                         qPrintable(arg));
+            return 2;
+        } else {
+            files.append(QUrl::fromUserInput(arg, QDir::currentPath(), QUrl::AssumeLocalFile));
+        }
+    }
 
     QQmlEngine engine;
     sorvida::ui::AppWindows::prepareEngine(engine);
@@ -79,16 +141,9 @@ int main(int argc, char* argv[]) {
     if (first == nullptr) {
         return 1;
     }
-    // Files handed over on the command line (the desktop's "Open with") are
-    // taken in like files dropped on the window.
-    QList<QUrl> files;
-    const QStringList args = QGuiApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        files.append(QUrl::fromUserInput(args[i], QDir::currentPath(), QUrl::AssumeLocalFile));
-    }
     if (!files.isEmpty()) {
         if (auto* project = first->property("project").value<sorvida::ui::ProjectAdapter*>()) {
-            project->dropPhotos(files);
+            project->openFiles(files);
         }
     }
     return QGuiApplication::exec();

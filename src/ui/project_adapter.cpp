@@ -54,6 +54,7 @@ bool hasMimeFamily(const QUrl& url, QLatin1String family) {
 
 constexpr QLatin1String kImage("image/");
 constexpr QLatin1String kAudio("audio/");
+constexpr QLatin1String kVideo("video/");
 
 }  // namespace
 
@@ -585,6 +586,20 @@ void ProjectAdapter::takeVideoFile(const QUrl& url) {
         return;
     }
     project_->importVideo(toPath(url));
+}
+
+void ProjectAdapter::openFiles(const QList<QUrl>& urls) {
+    dropPhotos(urls);
+    if (dropSong(urls)) {
+        return;
+    }
+    for (const QUrl& url : urls) {
+        if (hasMimeFamily(url, kVideo)) {
+            project_->setMusicMode(MusicMode::video);
+            takeVideoFile(url);
+            return;
+        }
+    }
 }
 
 // --- making and the result ---

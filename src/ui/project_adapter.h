@@ -214,6 +214,10 @@ public:
     Q_INVOKABLE bool dropSong(const QList<QUrl>& urls);
     // A video: its private copy becomes the own sound, "Sound from your video".
     Q_INVOKABLE void takeVideoFile(const QUrl& url);
+    // Files handed over on the command line ("Open with" in a file manager):
+    // the images join the photos like a drop; the first song becomes "My
+    // music", or else the first video's sound the music.
+    void openFiles(const QList<QUrl>& urls);
 
     // --- making and the result ---
     Q_INVOKABLE void make();

@@ -177,7 +177,7 @@ TEST_F(HostileInput, OutputsThatWouldDestroySomething) {
          "-o: “fifo” is not a regular file",
          [&] { EXPECT_TRUE(fs::is_fifo(fifo)); }},
         {"make into a folder", make({"-o", dir_.string()}), 2, "is not a regular file"},
-        {"make to standard output", make({"-o", "-"}), 2, "-o: '-' (standard output)",
+        {"make to standard output", make({"-o", "-"}), 2, "cannot write the MP4 to standard output",
          [&] { EXPECT_FALSE(fs::exists("-")); }},
         {"make into a missing folder", make({"--music", "none:150", "-o", (dir_ / "no/x.mp4").string()}),
          1, "The video could not be made: could not write to",

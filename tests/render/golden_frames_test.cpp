@@ -258,7 +258,7 @@ bool updating() {
 
 TEST(GoldenFrames, EveryFrameIsTheOneOnRecord) {
     // Machine fonts standing in would draw different text on every machine.
-    ASSERT_TRUE(textFontsAreBundled());
+    ASSERT_TRUE(textFontsAreOurs());
     ThreadPool pool(8);
     std::vector<std::pair<std::string, std::uint32_t>> got;
     const Reference ref = readReference();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "render/text.h"
 
 namespace sorvida {
@@ -8,7 +10,51 @@ namespace {
 // Height of the text block: the image's height less the margins.
 int blockHeight(const Image& im) { return im.height() - 2 * kTextVerticalMargin; }
 
-TEST(TextImage, UsesTheBundledFonts) { EXPECT_TRUE(textFontsAreBundled()); }
+// Each look's font comes from a file of its own, found the way the drawing
+// finds it: from the bundled copies, from the system's font packages (the
+// build for a distribution), and from whichever of the two this build uses.
+TEST(TextFonts, EachLookResolvesToAFileOfItsOwn) {
+    struct Case {
+        const char* name;
+        std::vector<TextFontFile> files;
+        bool mayBeMissing;  // the system's fonts need not be installed for a bundled build
+    };
+    const Case cases[] = {
+        {"bundled", textFontFiles(TextFontSource::bundled, SORVIDA_SOURCE_FONTS), false},
+        {"system", textFontFiles(TextFontSource::system, SORVIDA_SYSTEM_FONT_DIR), true},
+        {"this build", textFontFiles(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool present = std::all_of(c.files.begin(), c.files.end(), [](const TextFontFile& f) {
+            return std::filesystem::is_regular_file(f.file);
+        });
+        if (!present && c.mayBeMissing) {
+            std::cout << "[ NOTE     ] " << c.name << " fonts not installed, not checked\n";
+            continue;
+        }
+        ASSERT_TRUE(present);
+        std::set<std::filesystem::path> distinct;
+        for (const TextFontFile& f : c.files) distinct.insert(std::filesystem::canonical(f.file));
+        EXPECT_EQ(distinct.size(), c.files.size());
+        for (TitleStyle style : kAllTitleStyles) {
+            const std::string_view font = textLook(style).fontName;
+            EXPECT_TRUE(std::any_of(c.files.begin(), c.files.end(),
+                                    [&](const TextFontFile& f) { return f.fontName == font; }))
+                << font;
+        }
+        const std::vector<std::filesystem::path> resolved = resolveTextFonts(c.files);
+        ASSERT_EQ(resolved.size(), c.files.size());
+        for (std::size_t i = 0; i < resolved.size(); ++i) {
+            EXPECT_FALSE(resolved[i].empty()) << c.files[i].fontName;
+            if (!resolved[i].empty()) {
+                EXPECT_TRUE(std::filesystem::equivalent(resolved[i], c.files[i].file))
+                    << c.files[i].fontName << " resolved to " << resolved[i];
+            }
+        }
+    }
+    EXPECT_TRUE(textFontsAreOurs());
+}
 
 TEST(TextImage, IsFrameWideAndTheTextHeightPlusEightyTall) {
     for (TitleStyle style : kAllTitleStyles) {

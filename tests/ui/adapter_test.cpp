@@ -59,6 +59,7 @@ private slots:
     void songFilesAreCopiedUnderTheirOwnExtension();
     void droppedAudioBecomesMyMusic();
     void aVideosSoundIsTakenFromItsCopy();
+    void openedFilesGoWhereTheirKindBelongs();
     void tempoLine_data();
     void tempoLine();
     void destinationLineFollowsTheShape_data();
@@ -378,6 +379,35 @@ void AdapterTest::aVideosSoundIsTakenFromItsCopy() {
              qPrintable(copy));
     QCOMPARE(p->myMusicName(), QStringLiteral("Sound from your video"));
     QCOMPARE(p->videoButtonLabel(), QStringLiteral("Choose another video"));
+}
+
+void AdapterTest::openedFilesGoWhereTheirKindBelongs() {
+    testing::Fixtures f;
+    const QUrl notes = f.file(QStringLiteral("notes.txt"));
+    const QUrl song = f.file(QStringLiteral("tune.mp3"));
+    const QUrl video = f.file(QStringLiteral("Clip.MOV"));
+    QList<QUrl> photos = testing::makePhotos(2);
+
+    // Photos, a song and a video: the photos in order, the song as the music.
+    auto p = newProject();
+    p->openFiles({photos[0], notes, video, song, photos[1]});
+    QTRY_COMPARE(p->photoCount(), 2);
+    QCOMPARE(p->musicMode(), QStringLiteral("mine"));
+    QCOMPARE(p->myMusicName(), QStringLiteral("tune"));
+
+    // A video alone: its sound becomes the music.
+    auto q = newProject();
+    q->openFiles({notes, video});
+    QCOMPARE(q->musicMode(), QStringLiteral("video"));
+    QCOMPARE(q->myMusicName(), QStringLiteral("Sound from your video"));
+    QCOMPARE(q->photoCount(), 0);
+
+    // Photos alone leave the music as it was.
+    auto r = newProject();
+    r->openFiles(photos);
+    QTRY_COMPARE(r->photoCount(), 2);
+    QCOMPARE(r->musicMode(), QStringLiteral("ours"));
+    QVERIFY(!r->hasMyMusic());
 }
 
 void AdapterTest::tempoLine_data() {

@@ -1,0 +1,37 @@
+#!/bin/sh
+# The app's own answers on the command line. --version and --help print and
+# exit with no display to be had (opening a window would fail there); an
+# unknown option is a usage error. Arguments: the program, its version.
+set -u
+app=$1
+version=$2
+failed=0
+
+fail() {
+    echo "FAIL: $1"
+    failed=1
+}
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$app" --version 2>&1)
+rc=$?
+[ "$rc" -eq 0 ] && [ "$out" = "sorvida $version" ] || fail "--version gave $rc: $out"
+
+for flag in --help -h; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$app" $flag 2>&1)
+    rc=$?
+    case "$out" in
+        "Usage: sorvida [OPTION]... [FILE]..."*) [ "$rc" -eq 0 ] || fail "$flag gave $rc" ;;
+        *) fail "$flag gave $rc: $out" ;;
+    esac
+done
+
+err=$(QT_QPA_PLATFORM=offscreen "$app" --bogus 2>&1 >/dev/null)
+rc=$?
+[ "$rc" -eq 2 ] || fail "--bogus gave $rc"
+case "$err" in
+    *"sorvida: unknown option '--bogus'; see sorvida --help"*) ;;
+    *) fail "--bogus said: $err" ;;
+esac
+
+[ "$failed" -eq 0 ] && echo "sorvida command line: ok"
+exit "$failed"
