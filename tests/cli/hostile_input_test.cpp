@@ -14,6 +14,7 @@
 
 #include "base/files.h"
 #include "support/movie_fixtures.h"
+#include "support/photo_fixtures.h"
 #include "support/run_cli.h"
 #include "support/scratch.h"
 
@@ -206,6 +207,45 @@ TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
          {"frame", photo_.string(), "--caption", "1=Hi", photo_.string(), "--at", "0", "-o",
           frame.string()},
          0, "", [&] { EXPECT_TRUE(fs::exists(frame)); }},
+    };
+    runCases(cases);
+}
+
+// Files that look like photos or songs but would make the program read other
+// files, or spend minutes and gigabytes: each is refused or shown as an
+// unreadable photo at once.
+TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
+    const fs::path thin = dir_ / "thin.png";
+    test::writePhoto(thin, test::PhotoSpec{.width = 2200, .height = 1});
+    const fs::path sparse = dir_ / "sparse.jpg";
+    {
+        std::ofstream grow(sparse, std::ios::binary);
+        grow.seekp((std::streamoff{30} << 30) - 1);
+        grow.put('\0');
+    }
+    const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\n" +
+                                 song_.string() + "\n#EXT-X-ENDLIST\n";
+    const fs::path m3u8 = tmp_.write("list.m3u8", playlist);
+    const fs::path posing = tmp_.write("posing.mp3", playlist);
+    const fs::path out = dir_ / "v.mp4";
+    auto made = [&] {
+        EXPECT_TRUE(fs::exists(out));
+        fs::remove(out);
+    };
+    auto notMade = [&] { EXPECT_FALSE(fs::exists(out)); };
+    std::vector<Case> cases = {
+        {"a 2200 × 1 PNG as a photo",
+         {"make", thin.string(), photo_.string(), "--music", "none:150", "--pace", "faster", "-o",
+          out.string()},
+         0, "", made},
+        {"a 30 GB sparse file as a photo",
+         {"make", sparse.string(), "--music", "none:150", "--pace", "faster", "-o", out.string()}, 0,
+         "", made},
+        {"an HLS playlist naming a song", make({"--music", "mine:" + m3u8.string(), "-o", out.string()}),
+         1, "list.m3u8", notMade},
+        {"a playlist posing as an MP3", make({"--music", "mine:" + posing.string(), "-o", out.string()}),
+         1, "posing.mp3", notMade},
+        {"tempo of a playlist (no tempo, not a failure)", {"tempo", posing.string()}, 0, ""},
     };
     runCases(cases);
 }
