@@ -140,7 +140,9 @@ Result<std::filesystem::path> Project::photoFolder() {
     }
     std::filesystem::path folder = *work / "photos";
     std::error_code ec;
-    std::filesystem::create_directory(folder, ec);
+    if (std::filesystem::create_directory(folder, ec)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    }
     if (ec) {
         return Error{"could not make a folder for the copies in “" + work->string() + "” (" +
                      ec.message() + ")"};
