@@ -31,8 +31,8 @@
 #include "model/project.h"
 #include "render/encoder.h"
 #include "render/image_ops.h"
-#include "render/render_job.h"
 #include "render/renderer.h"
+#include "timeline/render_job.h"
 
 namespace {
 

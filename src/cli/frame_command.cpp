@@ -12,8 +12,8 @@
 #include "cli/commands.h"
 #include "cli/project_options.h"
 #include "media/vips.h"
-#include "render/render_job.h"
 #include "render/renderer.h"
+#include "timeline/render_job.h"
 
 namespace sorvida::cli {
 

@@ -13,7 +13,7 @@
 
 #include "cli/commands.h"
 #include "cli/project_options.h"
-#include "render/render_job.h"
+#include "timeline/render_job.h"
 
 namespace sorvida::cli {
 

@@ -8,8 +8,8 @@
 
 #include "base/files.h"
 #include "base/output_file.h"
+#include "base/resource_bundle.h"
 #include "cli/commands.h"
-#include "music/resource_bundle.h"
 
 namespace sorvida::cli {
 

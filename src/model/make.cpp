@@ -4,7 +4,7 @@
 #include "base/places.h"
 #include "model/project.h"
 #include "render/encoder.h"
-#include "render/render_job.h"
+#include "timeline/render_job.h"
 
 namespace sorvida {
 

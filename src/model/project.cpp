@@ -10,7 +10,7 @@
 #include "base/work_folder.h"
 #include "model/thumbnail.h"
 #include "music/song_reader.h"
-#include "render/render_job.h"
+#include "timeline/render_job.h"
 
 namespace sorvida {
 

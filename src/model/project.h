@@ -20,12 +20,12 @@
 #include "catalog/destination.h"
 #include "catalog/style.h"
 #include "model/photo.h"
-#include "model/timeline.h"
 #include "music/track.h"
+#include "timeline/timeline.h"
 
 namespace sorvida {
 
-struct RenderJob;  // render/render_job.h
+struct RenderJob;  // timeline/render_job.h
 
 class Project {
 public:

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/resource_bundle.h"
 #include "base/result.h"
-#include "music/resource_bundle.h"
 
 namespace sorvida {
 

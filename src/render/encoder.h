@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "base/result.h"
-#include "render/render_job.h"
+#include "timeline/render_job.h"
 
 namespace sorvida {
 

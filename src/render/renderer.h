@@ -15,8 +15,8 @@
 #include "catalog/destination.h"
 #include "render/image_ops.h"
 #include "render/photo.h"
-#include "render/render_job.h"
 #include "render/transitions.h"
+#include "timeline/render_job.h"
 
 namespace sorvida {
 

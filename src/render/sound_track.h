@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/resource_bundle.h"
 #include "base/result.h"
-#include "music/resource_bundle.h"
 #include "music/track.h"
 
 namespace sorvida {

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-#include "music/resource_bundle.h"
+#include "base/resource_bundle.h"
 
 namespace sorvida {
 

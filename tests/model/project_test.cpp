@@ -3,7 +3,7 @@
 #include "support/catalog_fixtures.h"
 
 #include "model/project.h"
-#include "render/render_job.h"
+#include "timeline/render_job.h"
 
 namespace sorvida {
 namespace {

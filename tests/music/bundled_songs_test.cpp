@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/resource_bundle.h"
 #include "media/audio_decoder.h"
-#include "music/resource_bundle.h"
 #include "music/tempo.h"
 #include "music/track.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "render/encoder.h"
-#include "render/render_job.h"
+#include "timeline/render_job.h"
 
 namespace sorvida::test {
 

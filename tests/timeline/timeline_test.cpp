@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/timeline.h"
+#include "timeline/timeline.h"
 
 namespace sorvida {
 namespace {

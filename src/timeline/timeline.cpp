@@ -1,4 +1,4 @@
-#include "model/timeline.h"
+#include "timeline/timeline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "music/resource_bundle.h"
+#include "base/resource_bundle.h"
 
 #include <array>
 #include <system_error>

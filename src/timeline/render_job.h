@@ -10,8 +10,8 @@
 
 #include "catalog/destination.h"
 #include "catalog/style.h"
-#include "model/timeline.h"
 #include "music/track.h"
+#include "timeline/timeline.h"
 
 namespace sorvida {
 
