@@ -49,7 +49,8 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             done();
         }
     };
-    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder, finish] {
+    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder,
+                 finish](std::stop_token stop) {
         std::filesystem::path url;
         Result<void> made;
         try {
@@ -68,7 +69,7 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
                         assign(progress_, std::optional<double>(p), Field::progress);
                     }
                 });
-            });
+            }, stop);
         } catch (const std::bad_alloc&) {
             made = Error{RenderError::noMemory().errorDescription()};
         } catch (const std::system_error&) {

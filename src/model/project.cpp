@@ -188,7 +188,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
     // The worker reaches the queue through its own reference: the project may
     // be gone by the time it posts.
     auto work = [this, &main = main_, alive = alive_, items = std::move(items),
-                 done]() mutable {
+                 done](std::stop_token stop) mutable {
         std::vector<Photo> added;
         std::optional<std::string> failure;
         try {
@@ -196,7 +196,10 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             if (!folder) {
                 failure = "Your photos could not be taken in: " + folder.error().message + ".";
             }
-            for (std::size_t i = 0; folder && !failure && i < items.size(); ++i) {
+            // A program that is ending stops between two photos; the
+            // result is dropped then anyway.
+            for (std::size_t i = 0; folder && !failure && !stop.stop_requested() && i < items.size();
+                 ++i) {
                 Intake in = takeIn(items[i], *folder);
                 if (in.failure) {
                     failure = "Your photos could not be taken in: " + *in.failure + ".";
@@ -296,7 +299,7 @@ void Project::useSong(std::filesystem::path url, std::string name, std::function
     assign(myMusicName_, std::move(name), Field::myMusicName);
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
-    auto work = [this, &main = main_, alive = alive_, url, done]() {
+    auto work = [this, &main = main_, alive = alive_, url, done](std::stop_token) {
         std::optional<double> bpm;
         try {
             bpm = SongReader::tempoOf(url);

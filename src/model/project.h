@@ -4,9 +4,9 @@
 //
 // Threading: a Project lives on its main thread. Every field is read and
 // written there; the long operations (load, useSong, make) do their blocking
-// work on background threads and post each result back through the MainQueue
-// given at creation, in order. Each assignment calls the change observer
-// after the value is stored.
+// work on the program's worker group (runInBackground, base/dispatch.h) and
+// post each result back through the MainQueue given at creation, in order.
+// Each assignment calls the change observer after the value is stored.
 
 #include <filesystem>
 #include <functional>

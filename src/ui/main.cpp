@@ -16,9 +16,8 @@
 #include <optional>
 #include <string_view>
 
-#include "base/memory.h"
-#include "base/work_folder.h"
-#include "media/library_logs.h"
+#include "base/dispatch.h"
+#include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui/project_adapter.h"
 
@@ -92,11 +91,9 @@ int main(int argc, char* argv[]) {
     if (std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }
-    // Before Qt starts its threads, so that every thread leaves these signals
-    // to the watcher that removes the working folder.
-    sorvida::watchExitSignals();
-    sorvida::routeLibraryLogs();
-    sorvida::fitMallocToAddressLimit();
+    // Before Qt starts its threads, so that every thread leaves the exit
+    // signals to the watcher that removes the working folder.
+    sorvida::initProcess();
     // Qt Multimedia's FFmpeg backend is not usable with this Qt; GStreamer is.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
@@ -134,6 +131,11 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // The projects' background work (taking in photos and songs, makes).
+    // Declared after the application and before the windows: once the last
+    // window has closed, a make still running is stopped (its partial file
+    // removed) and every worker joined while Qt is still up.
+    sorvida::ProgramWorkers workers;
     QQmlEngine engine;
     sorvida::ui::AppWindows::prepareEngine(engine);
     sorvida::ui::AppWindows windows(engine);
@@ -146,5 +148,8 @@ int main(int argc, char* argv[]) {
             project->openFiles(files);
         }
     }
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    // Stop the workers before the windows and their projects go.
+    workers.group().stop();
+    return status;
 }
