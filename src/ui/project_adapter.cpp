@@ -9,6 +9,7 @@
 #include <QMimeDatabase>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
 #include <system_error>
 
 #include "base/files.h"
@@ -578,14 +579,21 @@ bool ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& target) 
 
 void ProjectAdapter::showInFileManager(const QUrl& file) {
     // The file manager interface selects the file; without it, open its folder.
+    // The answer is awaited in the event loop: a file manager that is slow to
+    // start must not freeze the window.
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{file.toString()} << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
-    }
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 2000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [folder](QDBusPendingCallWatcher* w) {
+        if (w->isError() || w->reply().type() != QDBusMessage::ReplyMessage) {
+            QDesktopServices::openUrl(folder);
+        }
+        w->deleteLater();
+    });
 }
 
 void ProjectAdapter::openInPlayer(const QUrl& file) { QDesktopServices::openUrl(file); }
