@@ -131,12 +131,12 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    // The projects' background work (taking in photos and songs, makes).
-    // Declared after the application and before the windows: once the last
-    // window has closed, a make still running is stopped (its partial file
-    // removed) and every worker joined while Qt is still up.
+    // The projects' background work (taking in photos and songs, makes), on
+    // a group that lives inside the application's lifetime.
     sorvida::ProgramWorkers workers;
     QQmlEngine engine;
+    // File > Quit (Qt.quit() in QML) ends the event loop like closing the last window.
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     sorvida::ui::AppWindows::prepareEngine(engine);
     sorvida::ui::AppWindows windows(engine);
     QQuickWindow* first = windows.newWindow();
@@ -149,7 +149,9 @@ int main(int argc, char* argv[]) {
         }
     }
     const int status = QGuiApplication::exec();
-    // Stop the workers before the windows and their projects go.
+    // Once the last window has closed or Quit was chosen: a make still
+    // running stops between two frames and removes its partial file, and
+    // every worker is joined while Qt is still up.
     workers.group().stop();
     return status;
 }
