@@ -31,6 +31,7 @@
 #endif
 
 #include "catalog/style.h"
+#include "media/process.h"
 #include "media/vips.h"
 #include "bench_pictures.h"
 #include "render/effects.h"
@@ -224,6 +225,7 @@ void measure(const std::string& name, int runs, ThreadPool& pool) {
 
 int main(int argc, char** argv) {
     using namespace sorvida;
+    initProcess({.cleanUpOnSignals = false});
     if (argc < 2) {
         std::fprintf(stderr, "usage: frame_cost SCENARIO [RUNS] [THREADS]\n");
         return 2;

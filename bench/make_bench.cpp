@@ -28,6 +28,7 @@
 #include "base/dispatch.h"
 #include "base/files.h"
 #include "media/movie_writer.h"
+#include "media/process.h"
 #include "model/project.h"
 #include "render/encoder.h"
 #include "render/image_ops.h"
@@ -157,6 +158,8 @@ void printEncoderOptions() {
 }
 
 int main(int argc, char** argv) {
+    // The process as sorvida-cli sets it up: a make's malloc tuning included.
+    initProcess({.cleanUpOnSignals = false});
     if (argc == 2 && std::strcmp(argv[1], "encoder") == 0) {
         printEncoderOptions();
         return 0;

@@ -14,6 +14,7 @@
 
 #include "base/files.h"
 #include "catalog/style.h"
+#include "media/process.h"
 #include "media/vips.h"
 #include "render/renderer.h"
 
@@ -111,4 +112,13 @@ BENCHMARK(fitPhotoBench)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Name("F
 }  // namespace
 }  // namespace sorvida
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    sorvida::initProcess({.cleanUpOnSignals = false});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,17 +1,98 @@
 #include "base/dispatch.h"
 
+#include <atomic>
+#include <cassert>
+#include <new>
 #include <system_error>
 #include <thread>
 
 namespace sorvida {
 
-bool runInBackground(std::function<void()> work) {
-    try {
-        std::thread(std::move(work)).detach();
-        return true;
-    } catch (const std::system_error&) {
+namespace {
+
+// Set by the one ProgramWorkers for its lifetime.
+std::atomic<WorkerGroup*> gProgramWorkers{nullptr};
+
+}  // namespace
+
+WorkerGroup::~WorkerGroup() { stop(); }
+
+bool WorkerGroup::start(std::function<void(std::stop_token)> work) {
+    std::lock_guard lock(mutex_);
+    if (stopped_) {
         return false;
     }
+    reapFinished();
+    try {
+        Worker& w = workers_.emplace_back();
+        try {
+            w.thread = std::jthread([this, &w, work = std::move(work)](std::stop_token stop) {
+                work(std::move(stop));
+                std::lock_guard done(mutex_);
+                w.finished = true;
+            });
+        } catch (...) {
+            workers_.pop_back();
+            throw;
+        }
+    } catch (const std::system_error&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void WorkerGroup::reapFinished() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (it->finished) {
+            it->thread.join();  // returns at once: the body has ended
+            it = workers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WorkerGroup::stop() {
+    std::list<Worker> all;
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+        for (Worker& w : workers_) {
+            w.thread.request_stop();
+        }
+        // Joined outside the lock, which a finishing worker takes. The nodes
+        // keep their addresses in the move, so the workers' flags stay valid.
+        all.splice(all.end(), workers_);
+    }
+    for (Worker& w : all) {
+        w.thread.join();
+    }
+}
+
+int WorkerGroup::running() const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const Worker& w : workers_) {
+        n += w.finished ? 0 : 1;
+    }
+    return n;
+}
+
+ProgramWorkers::ProgramWorkers() {
+    [[maybe_unused]] WorkerGroup* before = gProgramWorkers.exchange(&group_);
+    assert(before == nullptr && "one ProgramWorkers at a time");
+}
+
+ProgramWorkers::~ProgramWorkers() {
+    group_.stop();
+    gProgramWorkers.store(nullptr);
+}
+
+bool runInBackground(std::function<void(std::stop_token)> work) {
+    WorkerGroup* group = gProgramWorkers.load();
+    return group != nullptr && group->start(std::move(work));
 }
 
 void EventLoop::post(std::function<void()> task) {

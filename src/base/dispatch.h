@@ -1,13 +1,16 @@
 #pragma once
 // How the core reaches threads it does not own. The front end supplies the
-// main-thread queue (the Qt event loop, or the command line's own loop); the
-// core runs blocking work on worker threads and posts results back through it,
-// in the order they were posted.
+// main-thread queue (the Qt event loop, or the command line's own loop) and
+// the group of worker threads; the core runs blocking work on the workers and
+// posts results back through the queue, in the order they were posted.
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 
 namespace sorvida {
 
@@ -18,10 +21,67 @@ public:
     virtual void post(std::function<void()> task) = 0;
 };
 
-// Runs `work` on a fresh background thread; it must not touch main-thread
+// Background threads that are joined, never left running: a worker still
+// busy when its group is stopped is asked to stop (through its stop token)
+// and waited for. Work that takes long (a make) checks the token and gives up
+// early; short work simply finishes.
+class WorkerGroup {
+public:
+    WorkerGroup() = default;
+    // Stops and joins every worker.
+    ~WorkerGroup();
+
+    WorkerGroup(const WorkerGroup&) = delete;
+    WorkerGroup& operator=(const WorkerGroup&) = delete;
+
+    // Runs `work` on a new thread of the group. False, with `work` not run,
+    // when no thread could be started (the system is out of memory or
+    // threads) or the group has been stopped. Safe from any thread.
+    [[nodiscard]] bool start(std::function<void(std::stop_token)> work);
+
+    // Asks every worker to stop, waits for all of them, and refuses new work
+    // from then on. Call from a thread that is not one of the workers.
+    void stop();
+
+    // Workers started and not yet finished.
+    int running() const;
+
+private:
+    struct Worker {
+        std::jthread thread;
+        bool finished = false;
+    };
+    // Joins the workers that have finished; `mutex_` held.
+    void reapFinished();
+
+    mutable std::mutex mutex_;
+    std::list<Worker> workers_;
+    bool stopped_ = false;
+};
+
+// The group of the running program: made by each front end's main (and a
+// test program's) before any work starts, and destroyed, stopping and joining
+// its workers, before main returns. The core's background work runs there, so
+// no thread outlives main. One at a time.
+class ProgramWorkers {
+public:
+    ProgramWorkers();
+    ~ProgramWorkers();
+
+    ProgramWorkers(const ProgramWorkers&) = delete;
+    ProgramWorkers& operator=(const ProgramWorkers&) = delete;
+
+    WorkerGroup& group() { return group_; }
+
+private:
+    WorkerGroup group_;
+};
+
+// Runs `work` on the program's worker group; it must not touch main-thread
 // state. False, with `work` not run, when no thread could be started (the
-// system is out of memory or threads).
-[[nodiscard]] bool runInBackground(std::function<void()> work);
+// system is out of memory or threads), the program is ending, or no
+// ProgramWorkers exists.
+[[nodiscard]] bool runInBackground(std::function<void(std::stop_token)> work);
 
 // A main queue for programs without an event loop of their own (the command
 // line, tests): tasks run when the owning thread calls runUntil.

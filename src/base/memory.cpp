@@ -12,4 +12,6 @@ void fitMallocToAddressLimit() {
     }
 }
 
+void largeBlocksFromTheSystem() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+
 }  // namespace sorvida

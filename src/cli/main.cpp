@@ -10,10 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "base/memory.h"
-#include "base/work_folder.h"
+#include "base/dispatch.h"
 #include "cli/commands.h"
-#include "media/library_logs.h"
+#include "media/process.h"
 
 namespace {
 
@@ -94,11 +93,12 @@ void refuseStandardOutput(CLI::App& app, const std::string& command, const std::
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before any thread starts, so that every thread leaves these signals to
-    // the watcher that cleans up.
-    sorvida::watchExitSignals();
-    sorvida::routeLibraryLogs();
-    sorvida::fitMallocToAddressLimit();
+    // Before any thread starts, so that every thread leaves the exit signals
+    // to the watcher that cleans up.
+    sorvida::initProcess();
+    // Every background thread of a command runs here and is joined before
+    // main returns.
+    sorvida::ProgramWorkers workers;
 
     CLI::App app{"Sorvida: turn a handful of photos into a short, beat-synced video.", kProgram};
     app.require_subcommand(1);

@@ -34,7 +34,7 @@ public:
         const int percent = static_cast<int>(std::floor(p * 100));
         if (!terminal_) {
             if (percent != lastPercent_) {
-                std::fprintf(stderr, "Making your video… %d%%\n", percent);
+                std::fprintf(stderr, "%s\n", Project::progressText(p).c_str());
             }
             lastPercent_ = percent;
             return;

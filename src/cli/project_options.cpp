@@ -187,8 +187,9 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     std::optional<double> noMusicBPM;
     if (*musicMode == MusicMode::none && hasArg) {
         noMusicBPM = parseNumber(arg);
-        if (!noMusicBPM || *noMusicBPM < 70 || *noMusicBPM > 150) {
-            return Error{"--music: beat speed '" + arg + "' is not a number from 70 to 150"};
+        if (!noMusicBPM || *noMusicBPM < kMinNoMusicBPM || *noMusicBPM > kMaxNoMusicBPM) {
+            return Error{"--music: beat speed '" + arg + "' is not a number from " +
+                         std::to_string(kMinNoMusicBPM) + " to " + std::to_string(kMaxNoMusicBPM)};
         }
     }
     if (*musicMode == MusicMode::ours && hasArg) {
@@ -221,12 +222,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     // A photo the project would leave out is refused here, so that plan,
     // frame and make all see the same photos.
     for (const std::string& f : photos_) {
-        Result<std::uint64_t> size = readableFileSize(f);
-        if (!size) {
+        if (Result<std::uint64_t> size = Project::photoSize(f); !size) {
             return Error{"photos: " + size.error().message};
-        }
-        if (*size == 0) {
-            return Error{"photos: " + std::filesystem::path(f).filename().string() + " is empty"};
         }
     }
 
@@ -257,18 +254,11 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
             project.setPhotos(std::move(photos));
         }
     }
-    if (!captionByPhoto.empty()) {
-        std::vector<Photo> photos = project.photos();
-        for (const auto& [index, text] : captionByPhoto) {
-            if (static_cast<std::size_t>(index) < photos.size()) {
-                photos[static_cast<std::size_t>(index)].caption = text;
-            }
-        }
-        project.setPhotos(std::move(photos));
+    for (const auto& [index, text] : captionByPhoto) {
+        project.setCaption(index, text);
     }
 
-    project.setStyle(style);
-    project.setTrackID(std::nullopt);
+    project.pickStyle(style);
     project.setEffect(effect);
     project.setMusicMode(*musicMode);
     if (*musicMode == MusicMode::ours && hasArg) {
@@ -279,10 +269,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     }
     if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
         const std::filesystem::path file(arg);
-        const std::string name = *musicMode == MusicMode::video ? std::string(kSoundFromVideo)
-                                                                : file.stem().string();
         bool found = false;
-        project.useSong(file, name, [&] { found = true; });
+        project.useSong(file, ownSoundName(file, *musicMode), [&] { found = true; });
         loop.runUntil([&] { return found; });
     }
     if (start) {

@@ -7,8 +7,7 @@
 
 namespace sorvida {
 
-// Installs the routing for the whole process. Front ends call it once,
-// first thing in main().
+// Installs the routing for the whole process; initProcess() calls it.
 void routeLibraryLogs();
 
 // Whether SORVIDA_DEBUG asks for the libraries' log lines.

@@ -1,7 +1,6 @@
 #include "media/movie_writer.h"
 
 #include <algorithm>
-#include <mutex>
 #include <thread>
 
 namespace sorvida::media {
@@ -95,14 +94,6 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     const std::filesystem::path& path, const VideoSettings& video,
     const std::optional<AudioSettings>& audio) {
     using Stage = WriteFailure::Stage;
-    // x264 and the muxer report their statistics at the info level on every
-    // run; a make prints nothing unless something is wrong.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] {
-        if (av_log_get_level() > AV_LOG_ERROR) {
-            av_log_set_level(AV_LOG_ERROR);
-        }
-    });
     std::unique_ptr<MovieWriter> w(new MovieWriter());
     w->packet_ = makePacket();
 

@@ -1,13 +1,18 @@
 #pragma once
-// libvips, started once per process with the settings every caller relies on.
+// libvips, started once per process by initProcess() (media/process.h) with
+// the settings every caller relies on.
 
 namespace sorvida {
 
-// Starts libvips on first use (thread-safe; later calls return at once) with
-// no operation cache (every photo is decoded once, so a cache only holds
-// memory), untrusted loaders blocked, and its warnings about damaged files
-// kept off the terminal (a damaged photo is an expected input here).
-// Returns false when libvips cannot start.
+// Starts libvips with no operation cache (every photo is decoded once, so a
+// cache only holds memory), untrusted loaders blocked, `threads` threads per
+// pipeline, and its warnings about damaged files kept off the terminal (a
+// damaged photo is an expected input here). False when libvips cannot start.
+// Called once, by initProcess().
+bool startVips(int threads);
+
+// Whether libvips is running: false before initProcess(), or when it could
+// not start. Thread-safe.
 bool ensureVips();
 
 }  // namespace sorvida

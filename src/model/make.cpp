@@ -17,8 +17,9 @@ std::filesystem::path Project::newVideoName(const std::filesystem::path& folder)
 void Project::make(std::function<void()> done, std::optional<std::filesystem::path> output) {
     // The timeline and the job are taken together, before anything changes,
     // so both see the same choices. A timeline problem makes nothing and says
-    // nothing: the status line already explains it.
-    std::optional<RenderJob> job = renderJob();
+    // nothing: the status line already explains it. Nor does a second make
+    // while one runs (canMake).
+    std::optional<RenderJob> job = progress_ ? std::nullopt : renderJob();
     if (!job) {
         if (done) {
             done();
@@ -49,7 +50,8 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             done();
         }
     };
-    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder, finish] {
+    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder,
+                 finish](std::stop_token stop) {
         std::filesystem::path url;
         Result<void> made;
         try {
@@ -68,7 +70,7 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
                         assign(progress_, std::optional<double>(p), Field::progress);
                     }
                 });
-            });
+            }, stop);
         } catch (const std::bad_alloc&) {
             made = Error{RenderError::noMemory().errorDescription()};
         } catch (const std::system_error&) {

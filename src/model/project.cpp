@@ -133,6 +133,37 @@ std::optional<RenderJob> Project::renderJob() const {
     return job;
 }
 
+bool Project::canMake() const {
+    return !progress_ && std::holds_alternative<Timeline>(timeline());
+}
+
+std::string Project::styleLine() const {
+    if (style_ || photos_.empty()) {
+        return {};
+    }
+    return "Auto picked " + chosenStyle().name + " for you.";
+}
+
+std::string Project::effectLine() const {
+    const Style s = chosenStyle();
+    if (effect_ || s.effect == VideoEffect::none) {
+        return {};
+    }
+    return "Using " + std::string(name(s.effect)) + ", which goes with " + s.name + ".";
+}
+
+std::string Project::progressText(double progress) {
+    return "Making your video\u2026 " + std::to_string(static_cast<long long>(progress * 100)) + "%";
+}
+
+Result<std::uint64_t> Project::photoSize(const std::filesystem::path& file) {
+    Result<std::uint64_t> size = readableFileSize(file);
+    if (size && *size == 0) {
+        return Error{file.filename().string() + " is empty"};
+    }
+    return size;
+}
+
 Result<std::filesystem::path> Project::photoFolder() {
     Result<std::filesystem::path> work = WorkFolder::path();
     if (!work) {
@@ -159,8 +190,8 @@ struct Intake {
 };
 
 Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& folder) {
-    Result<std::uint64_t> size = readableFileSize(item);
-    if (!size || *size == 0) {
+    Result<std::uint64_t> size = Project::photoSize(item);
+    if (!size) {
         return {};  // its bytes cannot be had, or there are none
     }
     const std::filesystem::path copy = folder / makeUUID();
@@ -190,7 +221,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
     // The worker reaches the queue through its own reference: the project may
     // be gone by the time it posts.
     auto work = [this, &main = main_, alive = alive_, items = std::move(items),
-                 done]() mutable {
+                 done](std::stop_token stop) mutable {
         std::vector<Photo> added;
         std::optional<std::string> failure;
         try {
@@ -198,7 +229,10 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             if (!folder) {
                 failure = "Your photos could not be taken in: " + folder.error().message + ".";
             }
-            for (std::size_t i = 0; folder && !failure && i < items.size(); ++i) {
+            // A program that is ending stops between two photos; the
+            // result is dropped then anyway.
+            for (std::size_t i = 0; folder && !failure && !stop.stop_requested() && i < items.size();
+                 ++i) {
                 Intake in = takeIn(items[i], *folder);
                 if (in.failure) {
                     failure = "Your photos could not be taken in: " + *in.failure + ".";
@@ -272,7 +306,7 @@ void Project::importSong(const std::filesystem::path& file, std::function<void()
         }
         return;
     }
-    useSong(*copy, file.stem().string(), std::move(done));
+    useSong(*copy, ownSoundName(file, MusicMode::mine), std::move(done));
     myMusicLabel_ = file.filename().string();
 }
 
@@ -288,7 +322,7 @@ void Project::importVideo(const std::filesystem::path& file, std::function<void(
         }
         return;
     }
-    useSong(movie->url, std::string(kSoundFromVideo), std::move(done));
+    useSong(movie->url, ownSoundName(file, MusicMode::video), std::move(done));
     myMusicLabel_ = file.filename().string();
 }
 
@@ -298,7 +332,7 @@ void Project::useSong(std::filesystem::path url, std::string name, std::function
     assign(myMusicName_, std::move(name), Field::myMusicName);
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
-    auto work = [this, &main = main_, alive = alive_, url, done]() {
+    auto work = [this, &main = main_, alive = alive_, url, done](std::stop_token) {
         std::optional<double> bpm;
         try {
             bpm = SongReader::tempoOf(url);
@@ -320,6 +354,156 @@ void Project::useSong(std::filesystem::path url, std::string name, std::function
     };
     if (!runInBackground(std::move(work)) && done) {
         done();  // no estimate could start: the tempo stays unknown
+    }
+}
+
+void Project::pickPhotos(std::vector<std::filesystem::path> items, std::function<void()> done) {
+    if (items.size() > static_cast<std::size_t>(kMaxPhotosPerPick)) {
+        items.resize(static_cast<std::size_t>(kMaxPhotosPerPick));
+    }
+    if (items.empty()) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    load(std::move(items), std::move(done));
+}
+
+void Project::movePhoto(int index, int step) {
+    const int count = static_cast<int>(photos_.size());
+    const int other = index + step;
+    if (index < 0 || index >= count || other < 0 || other >= count) {
+        return;
+    }
+    std::vector<Photo> v = photos_;
+    std::swap(v[static_cast<std::size_t>(index)], v[static_cast<std::size_t>(other)]);
+    setPhotos(std::move(v));
+}
+
+void Project::removePhoto(int index) {
+    if (index < 0 || index >= static_cast<int>(photos_.size())) {
+        return;
+    }
+    std::vector<Photo> v = photos_;
+    v.erase(v.begin() + index);
+    setPhotos(std::move(v));
+}
+
+void Project::clearPhotos() { setPhotos({}); }
+
+namespace {
+
+// Qt's white space (QChar::isSpace), which the window's text fields trim:
+// ASCII tab to carriage return, space, NEL, and Unicode's space, line and
+// paragraph separators.
+bool isWordSpace(char32_t c) {
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+// The code point of the UTF-8 sequence at the start of `s` and its length,
+// or nothing for a byte that starts no valid sequence.
+std::optional<std::pair<char32_t, std::size_t>> firstCodePoint(std::string_view s) {
+    if (s.empty()) {
+        return std::nullopt;
+    }
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    const std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || s.size() < length) {
+        return std::nullopt;
+    }
+    char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length]) {
+        return std::nullopt;  // an overlong form
+    }
+    return std::pair(c, length);
+}
+
+// `text` without the white space at both ends; bytes that are not UTF-8 are
+// kept as they are.
+std::string trimmedWords(std::string_view text) {
+    for (;;) {
+        std::optional<std::pair<char32_t, std::size_t>> c = firstCodePoint(text);
+        if (!c || !isWordSpace(c->first)) {
+            break;
+        }
+        text.remove_prefix(c->second);
+    }
+    for (;;) {
+        // The last sequence starts at most three continuation bytes back.
+        std::size_t start = text.size();
+        while (start > 0 && text.size() - start < 4 &&
+               (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
+            --start;
+        }
+        if (start == 0) {
+            break;
+        }
+        --start;
+        std::optional<std::pair<char32_t, std::size_t>> c = firstCodePoint(text.substr(start));
+        if (!c || start + c->second != text.size() || !isWordSpace(c->first)) {
+            break;
+        }
+        text.remove_suffix(c->second);
+    }
+    return std::string(text);
+}
+
+}  // namespace
+
+void Project::setCaption(int index, std::string_view text) {
+    if (index < 0 || index >= static_cast<int>(photos_.size())) {
+        return;
+    }
+    std::vector<Photo> v = photos_;
+    v[static_cast<std::size_t>(index)].caption = trimmedWords(text);
+    setPhotos(std::move(v));
+}
+
+void Project::pickStyle(std::optional<Style> style) {
+    setStyle(std::move(style));
+    setTrackID(std::nullopt);
+}
+
+void Project::dropSong(const std::filesystem::path& file, std::function<void()> done) {
+    setMusicMode(MusicMode::mine);
+    importSong(file, std::move(done));
+}
+
+void Project::dropVideo(const std::filesystem::path& file, std::function<void()> done) {
+    setMusicMode(MusicMode::video);
+    importVideo(file, std::move(done));
+}
+
+void Project::openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files) {
+    std::vector<std::filesystem::path> images;
+    for (const auto& [file, kind] : files) {
+        if (kind == FileKind::image) {
+            images.push_back(file);
+        }
+    }
+    pickPhotos(std::move(images));
+    for (FileKind wanted : {FileKind::song, FileKind::video}) {
+        for (const auto& [file, kind] : files) {
+            if (kind == wanted) {
+                if (wanted == FileKind::song) {
+                    dropSong(file);
+                } else {
+                    dropVideo(file);
+                }
+                return;
+            }
+        }
     }
 }
 

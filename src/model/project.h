@@ -1,18 +1,24 @@
 #pragma once
 // The document of one window: the user's photos and choices, the values
-// derived from them, and the state of the current make.
+// derived from them, and the state of the current make. Every rule of the
+// product lives here or below (what a pick takes in, what picking a style
+// forgets, how words are stored); the window's adapter and the command line
+// only translate to and from these calls.
 //
 // Threading: a Project lives on its main thread. Every field is read and
 // written there; the long operations (load, useSong, make) do their blocking
-// work on background threads and post each result back through the MainQueue
-// given at creation, in order. Each assignment calls the change observer
-// after the value is stored.
+// work on the program's worker group (runInBackground, base/dispatch.h) and
+// post each result back through the MainQueue given at creation, in order.
+// Each assignment calls the change observer after the value is stored.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/dispatch.h"
@@ -36,6 +42,12 @@ public:
         error
     };
     using Observer = std::function<void(Field)>;
+
+    // What a file handed to the program is, as the front end tells by its type.
+    enum class FileKind { image, song, video, other };
+
+    // How many files one pick or drop takes in at most.
+    static constexpr int kMaxPhotosPerPick = 100;
 
     // `tracks` is the song catalogue, read once; `main` must outlive the project.
     Project(MainQueue& main, std::vector<Track> tracks);
@@ -101,6 +113,46 @@ public:
     // timeline has a problem.
     std::optional<RenderJob> renderJob() const;
 
+    // Whether a make may start: none is running and the timeline has no problem.
+    bool canMake() const;
+    // "Auto picked <style> for you." while the style is automatic and there
+    // are photos; empty otherwise.
+    std::string styleLine() const;
+    // "Using <effect>, which goes with <style>." while the effect is the
+    // style's own and the style has one; empty otherwise.
+    std::string effectLine() const;
+    // The text of a make's progress: the percentage with the fraction
+    // dropped (0.999 gives 99).
+    static std::string progressText(double progress);
+
+    // --- the user's edits ---
+    // A pick from a file dialog or a drop: the first kMaxPhotosPerPick of
+    // `items`, in order, through load(). An empty pick does nothing.
+    void pickPhotos(std::vector<std::filesystem::path> items, std::function<void()> done = {});
+    // Swaps the photo at `index` with its neighbour `step` (±1) away; a
+    // position outside the photos changes nothing.
+    void movePhoto(int index, int step);
+    // Removes the photo at `index`; a position outside the photos changes nothing.
+    void removePhoto(int index);
+    void clearPhotos();
+    // Stores the words on the photo at `index` trimmed of white space and
+    // line breaks at both ends (those of Unicode, as the window's text
+    // fields count them); a position that no longer exists saves nothing.
+    void setCaption(int index, std::string_view text);
+    // Picks a style, or "Auto" for none; either forgets the song picked from
+    // the list, which belonged to the style before.
+    void pickStyle(std::optional<Style> style);
+    // A song dropped on the window or opened with the program: the music
+    // becomes "My music" and the file is imported as importSong does.
+    void dropSong(const std::filesystem::path& file, std::function<void()> done = {});
+    // A video opened with the program: the music becomes "From a video" and
+    // its sound is imported as importVideo does.
+    void dropVideo(const std::filesystem::path& file, std::function<void()> done = {});
+    // Files handed over together ("Open with" in a file manager): the images
+    // join the photos as one pick; the first song becomes "My music", or
+    // else the first video's sound the music.
+    void openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files);
+
     // --- long operations ---
     // Copies each file into the "photos" folder of the private working
     // folder, makes thumbnails and appends the readable ones in order, in one
@@ -120,7 +172,9 @@ public:
     // Puts the photos in a uniformly random order (Fisher–Yates, secure source).
     void shuffle();
     // Renders the project into `output`, or into a new "Sorvida <stamp>.mp4"
-    // in videoFolder(); returns at once when the timeline has a problem.
+    // in videoFolder(); returns at once, changing nothing, when the timeline
+    // has a problem or a make is running (see canMake). A make still running
+    // when the program ends is stopped between two frames and leaves no file.
     // Running out of memory or threads is a failure with its own sentence,
     // never a crash. `done` runs on the main thread after result or error is set.
     void make(std::function<void()> done = {}, std::optional<std::filesystem::path> output = {});
@@ -138,6 +192,11 @@ public:
 
     // The folder taken-in photos are copied to, made on the first call.
     static Result<std::filesystem::path> photoFolder();
+
+    // The size of a photo file that load() takes in, or why it would leave
+    // the file out: it cannot be read ("… is not a regular file" and the
+    // like), or "NAME is empty".
+    static Result<std::uint64_t> photoSize(const std::filesystem::path& file);
 
 private:
     void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure);

@@ -130,6 +130,20 @@ std::optional<MusicMode> musicModeFromRaw(std::string_view raw) {
     return caseFromRaw<MusicMode>(kAllMusicModes, raw);
 }
 
+std::string_view name(MusicMode m) {
+    switch (m) {
+        case MusicMode::ours: return "Our music";
+        case MusicMode::mine: return "My music";
+        case MusicMode::video: return "From a video";
+        case MusicMode::none: return "No music";
+    }
+    return "Our music";
+}
+
+std::string ownSoundName(const std::filesystem::path& file, MusicMode mode) {
+    return mode == MusicMode::video ? std::string(kSoundFromVideo) : file.stem().string();
+}
+
 double MusicChoice::beat() const {
     if (const Ours* o = asOurs()) {
         return 60.0 / o->track.bpm;

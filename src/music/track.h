@@ -53,6 +53,16 @@ inline constexpr MusicMode kAllMusicModes[] = {MusicMode::ours, MusicMode::mine,
 
 std::string_view rawValue(MusicMode m);
 std::optional<MusicMode> musicModeFromRaw(std::string_view raw);
+// The name the user sees: "Our music", "My music", "From a video", "No music".
+std::string_view name(MusicMode m);
+
+// The beat speeds, in beats per minute, a video without music may be given:
+// the window's slider and the command line's --music none:BPM.
+inline constexpr int kMinNoMusicBPM = 70;
+inline constexpr int kMaxNoMusicBPM = 150;
+// The farthest into the own sound, in seconds, the window's slider lets a
+// video start.
+inline constexpr int kMaxMusicStart = 180;
 
 // The music one video is made with.
 struct MusicChoice {
@@ -98,6 +108,11 @@ struct MusicChoice {
 
 // The name of the own sound when it comes from a picked video.
 inline constexpr std::string_view kSoundFromVideo = "Sound from your video";
+
+// What the own sound taken from `file` is called where it is shown: a song by
+// its file's name without the extension, a video's sound (`mode` video) by
+// kSoundFromVideo.
+std::string ownSoundName(const std::filesystem::path& file, MusicMode mode);
 
 // A video picked as a source of sound: a private copy in the temporary folder.
 struct Movie {

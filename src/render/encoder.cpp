@@ -1,7 +1,5 @@
 #include "render/encoder.h"
 
-#include <malloc.h>
-
 #include <cerrno>
 #include <cmath>
 #include <condition_variable>
@@ -104,18 +102,6 @@ YuvPlanes planesOf(AVFrame& f) {
             f.linesize[1], f.linesize[2], f.width,   f.height};
 }
 
-// A make passes many large, short-lived buffers through malloc on many
-// threads (photo decodes, libvips regions, x264's frames). With glibc's
-// default the threshold for mapping a block from the system rises to the
-// largest block freed so far, after which such blocks land in per-thread
-// arenas where freed space stays resident and fragments: a make of 24 MP
-// photos held about 150 MB more than it used. A fixed threshold keeps every
-// large block a mapping of its own, returned to the system when freed.
-void largeBlocksFromTheSystem() {
-    static std::once_flag once;
-    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 256 * 1024); });
-}
-
 }  // namespace
 
 int frameCount(int fps, double duration) {
@@ -127,8 +113,7 @@ int frameCount(int fps, double duration) {
 
 Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
                          const std::filesystem::path& url,
-                         const std::function<void(double)>& progress) {
-    largeBlocksFromTheSystem();
+                         const std::function<void(double)>& progress, std::stop_token stop) {
     const PixelSize size = pixelSize(job.shape);
     const int fps = job.fps > 0 ? job.fps : 30;
     const double duration = job.timeline.duration;
@@ -259,6 +244,9 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     };
 
     for (int counter = 0; counter < total; ++counter) {
+        if (stop.stop_requested()) {
+            return fail(RenderError::writer("stopped before the end"));
+        }
         AVFrame* f = pipe.takeReady();
         if (f == nullptr) {
             return fail(composerOutOfMemory

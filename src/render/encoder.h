@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 
 #include "base/result.h"
 #include "timeline/render_job.h"
@@ -55,14 +56,18 @@ int frameCount(int fps, double duration);
 // the same folder and takes the place of `url` (replacing what was there)
 // only when it is complete; a failed run leaves `url` as it was and removes
 // its partial file. A failure's message is the sentence the user sees (a
-// RenderError's description, or what failed on which file).
+// RenderError's description, or what failed on which file). A stop requested
+// through `stop` ends the run between two frames as a failure: `url` stays as
+// it was and the partial file is removed.
 Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
                          const std::filesystem::path& url,
-                         const std::function<void(double)>& progress);
+                         const std::function<void(double)>& progress,
+                         std::stop_token stop = {});
 
 // The whole render of a make: a Renderer for a copy of `job`, its frames
 // through encodeMovie. Blocking; run it away from the main thread.
 Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& url,
-                         const std::function<void(double)>& progress);
+                         const std::function<void(double)>& progress,
+                         std::stop_token stop = {});
 
 }  // namespace sorvida

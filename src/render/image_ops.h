@@ -41,7 +41,8 @@ class GrainNoise;  // render/effects.h
 class RenderContext {
 public:
     explicit RenderContext(ThreadPool& pool) : pool_(&pool) {}
-    RenderContext() : pool_(&ThreadPool::shared()) {}
+    // A context with a row pool of its own, one thread per hardware thread.
+    RenderContext() : ownPool_(std::make_unique<ThreadPool>()), pool_(ownPool_.get()) {}
 
     ThreadPool& pool() const { return *pool_; }
 
@@ -62,6 +63,7 @@ public:
     std::shared_ptr<const GrainNoise> grainNoise;
 
 private:
+    std::unique_ptr<ThreadPool> ownPool_;
     ThreadPool* pool_;
     std::array<Image, kScratchSlots> scratch_;
 };

@@ -78,7 +78,8 @@ std::string_view trimWhitespaceAndNewlines(std::string_view s) {
 Renderer::Renderer(RenderJob job, ThreadPool* pool)
     : job_(std::move(job)),
       size_(pixelSize(job_.shape)),
-      ctx_(pool != nullptr ? *pool : ThreadPool::shared()),
+      ownPool_(pool != nullptr ? nullptr : std::make_unique<ThreadPool>()),
+      ctx_(pool != nullptr ? *pool : *ownPool_),
       photos_(job_.photos, size_) {
     photos_.prefetch(0);
     photos_.prefetch(1);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,9 @@ class Renderer {
 public:
     // Draws the title, end line and watermark and starts preparing the first
     // photos in the background. Never fails: a text that cannot be drawn is
-    // simply left out. Frames are composed on `pool` (the process-wide pool
-    // unless given; it must outlive the renderer).
+    // simply left out. Frames are composed on `pool` (it must outlive the
+    // renderer), or on a pool of the renderer's own, one thread per
+    // hardware thread, when none is given.
     explicit Renderer(RenderJob job, ThreadPool* pool = nullptr);
     ~Renderer();
 
@@ -43,9 +45,11 @@ public:
 
     // The encoding run (render/encoder.h): every frame and the job's sound
     // into an MP4 at `url`, progress every 15 frames, then 1.0. Blocking; the
-    // error's message is the sentence the user sees.
+    // error's message is the sentence the user sees. A stop requested through
+    // `stop` ends the run between frames, leaving no file.
     Result<void> render(const std::filesystem::path& url,
-                        const std::function<void(double)>& progress);
+                        const std::function<void(double)>& progress,
+                        std::stop_token stop = {});
 
     // The finished frame at t seconds: W × H, opaque. The reference stays
     // valid (and unchanged) until the next call. One thread at a time.
@@ -85,6 +89,7 @@ public:
 private:
     RenderJob job_;
     PixelSize size_;
+    std::unique_ptr<ThreadPool> ownPool_;  // when no pool was given; outlives ctx_
     RenderContext ctx_;
     PhotoCache photos_;
     std::optional<PlacedImage> title_;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -38,6 +39,25 @@ constexpr std::array<FontFace, 4> kFaces{{
      "Dancing Script", PANGO_WEIGHT_BOLD, PANGO_STYLE_NORMAL},
 }};
 
+// Owners for the C libraries' objects, so that an early return or a throw
+// (an allocation failing while the mask is made) frees them.
+template <auto Free>
+struct Freer {
+    template <typename T>
+    void operator()(T* p) const {
+        Free(p);
+    }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, Freer<g_object_unref>>;
+using FcConfigPtr = std::unique_ptr<FcConfig, Freer<FcConfigDestroy>>;
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, Freer<pango_font_description_free>>;
+using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, Freer<cairo_font_options_destroy>>;
+using LayoutIterPtr = std::unique_ptr<PangoLayoutIter, Freer<pango_layout_iter_free>>;
+using SurfacePtr = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_destroy>>;
+using CairoPtr = std::unique_ptr<cairo_t, Freer<cairo_destroy>>;
+using GCharPtr = std::unique_ptr<gchar, Freer<g_free>>;
+
 const FontFace& faceFor(std::string_view fontName) {
     for (const auto& f : kFaces) {
         if (f.fontName == fontName) return f;
@@ -52,42 +72,41 @@ struct Fonts {
     bool ours = false;
 };
 
-PangoFontDescription* describe(const FontFace& face, double size) {
-    PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(d, face.family);
-    pango_font_description_set_weight(d, face.weight);
-    pango_font_description_set_style(d, face.style);
-    pango_font_description_set_absolute_size(d, size * PANGO_SCALE);
+FontDescriptionPtr describe(const FontFace& face, double size) {
+    FontDescriptionPtr d(pango_font_description_new());
+    pango_font_description_set_family(d.get(), face.family);
+    pango_font_description_set_weight(d.get(), face.weight);
+    pango_font_description_set_style(d.get(), face.style);
+    pango_font_description_set_absolute_size(d.get(), size * PANGO_SCALE);
     return d;
 }
 
-cairo_font_options_t* fontOptions() {
+FontOptionsPtr fontOptions() {
     // Unhinted outlines with grey antialiasing: the same shapes on every
     // machine and no snapping of scaled text to the pixel grid.
-    cairo_font_options_t* o = cairo_font_options_create();
-    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    FontOptionsPtr o(cairo_font_options_create());
+    cairo_font_options_set_antialias(o.get(), CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(o.get(), CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(o.get(), CAIRO_HINT_METRICS_OFF);
     return o;
 }
 
 // A font map over a private configuration holding only `files`: text never
 // depends on the machine's other fonts. Without any of them, the machine's
 // fonts stand in. `added` counts the files taken.
-PangoFontMap* privateFontMap(const std::vector<TextFontFile>& files, int& added) {
-    FcConfig* config = FcConfigCreate();
+GObjectPtr<PangoFontMap> privateFontMap(const std::vector<TextFontFile>& files, int& added) {
+    FcConfigPtr config(FcConfigCreate());  // the font map takes its own reference
     added = 0;
     for (const TextFontFile& f : files) {
         const std::string file = f.file.string();
-        added += FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())) ? 1 : 0;
+        added += FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(file.c_str())) ? 1 : 0;
     }
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    GObjectPtr<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (added > 0 && map != nullptr) {
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map.get()), config.get());
     }
-    FcConfigDestroy(config);  // the font map keeps its own reference
     if (map == nullptr) {
-        map = pango_cairo_font_map_new();
+        map.reset(pango_cairo_font_map_new());
     }
     return map;
 }
@@ -95,23 +114,19 @@ PangoFontMap* privateFontMap(const std::vector<TextFontFile>& files, int& added)
 // The file each face resolves to in `map`, asked for as the drawing asks.
 std::vector<std::filesystem::path> resolvedFiles(PangoFontMap* map) {
     std::vector<std::filesystem::path> out;
-    PangoContext* ctx = pango_font_map_create_context(map);
+    GObjectPtr<PangoContext> ctx(pango_font_map_create_context(map));
     for (const auto& face : kFaces) {
-        PangoFontDescription* d = describe(face, 64);
-        PangoFont* font = pango_font_map_load_font(map, ctx, d);
-        pango_font_description_free(d);
+        GObjectPtr<PangoFont> font(pango_font_map_load_font(map, ctx.get(), describe(face, 64).get()));
         std::filesystem::path resolved;
-        if (font != nullptr && PANGO_IS_FC_FONT(font)) {
+        if (font != nullptr && PANGO_IS_FC_FONT(font.get())) {
             FcChar8* file = nullptr;
-            FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+            FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font.get()));
             if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch) {
                 resolved = reinterpret_cast<const char*>(file);
             }
         }
-        if (font) g_object_unref(font);
         out.push_back(std::move(resolved));
     }
-    g_object_unref(ctx);
     return out;
 }
 
@@ -130,7 +145,7 @@ Fonts& fonts() {
         auto* f = new Fonts;
         const std::vector<TextFontFile> files = textFontFiles();
         int added = 0;
-        f->map = privateFontMap(files, added);
+        f->map = privateFontMap(files, added).release();  // kept for the process's life
         f->ours = f->map != nullptr && added == static_cast<int>(files.size()) &&
                   eachIsItsOwn(files, resolvedFiles(f->map));
         return f;
@@ -144,9 +159,8 @@ constexpr std::size_t kMaxTextBytes = 4096;
 constexpr int kMaxTextHeight = 2000;
 
 std::string sanitised(std::string_view text) {
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    std::string s(valid);
-    g_free(valid);
+    GCharPtr valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())));
+    std::string s(valid.get());
     if (s.size() > kMaxTextBytes) {
         std::size_t cut = kMaxTextBytes;
         while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
@@ -226,10 +240,8 @@ std::vector<TextFontFile> textFontFiles() {
 
 std::vector<std::filesystem::path> resolveTextFonts(const std::vector<TextFontFile>& files) {
     int added = 0;
-    PangoFontMap* map = privateFontMap(files, added);
-    std::vector<std::filesystem::path> resolved = resolvedFiles(map);
-    g_object_unref(map);
-    return resolved;
+    GObjectPtr<PangoFontMap> map = privateFontMap(files, added);
+    return resolvedFiles(map.get());
 }
 
 bool textFontsAreOurs() {
@@ -238,96 +250,107 @@ bool textFontsAreOurs() {
     return f.ours;
 }
 
+namespace {
+
+// The drawn text's coverage, one value per pixel from the top row down,
+// `width` wide and `height` tall with the margins.
+struct TextMask {
+    std::vector<float> coverage;
+    int height = 0;
+};
+
+// Lays out and draws `s` under the font lock; nothing when no line fits or
+// drawing failed. Every Pango and Cairo object is freed before the lock is
+// let go, on every way out.
+std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook& look, int width, bool big) {
+    std::lock_guard lock(f.mutex);
+    if (f.map == nullptr) return std::nullopt;
+
+    GObjectPtr<PangoContext> ctx(pango_font_map_create_context(f.map));
+    pango_cairo_context_set_font_options(ctx.get(), fontOptions().get());
+    GObjectPtr<PangoLayout> layout(pango_layout_new(ctx.get()));
+    pango_layout_set_font_description(
+        layout.get(), describe(faceFor(look.fontName), big ? look.bigSize : look.normalSize).get());
+    pango_layout_set_width(layout.get(), (width - 2 * kTextSideMargin) * PANGO_SCALE);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+    pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
+
+    // Text height: whole lines only, at most 2000 pixels of them.
+    int textHeight = 0;
+    bool cut = false;
+    {
+        LayoutIterPtr iter(pango_layout_get_iter(layout.get()));
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter.get(), nullptr, &logical);
+            double bottom = double(logical.y + logical.height) / PANGO_SCALE;
+            if (bottom > kMaxTextHeight) {
+                cut = true;
+                break;
+            }
+            textHeight = static_cast<int>(std::ceil(bottom - 1e-6));
+        } while (pango_layout_iter_next_line(iter.get()));
+    }
+
+    const int H = textHeight + 2 * kTextVerticalMargin;
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, H));
+    if (textHeight <= 0 || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    {
+        CairoPtr cr(cairo_create(surface.get()));
+        if (cut) {
+            cairo_rectangle(cr.get(), 0, kTextVerticalMargin, width, textHeight);
+            cairo_clip(cr.get());
+        }
+        cairo_move_to(cr.get(), kTextSideMargin, kTextVerticalMargin);
+        pango_cairo_update_context(cr.get(), ctx.get());
+        pango_layout_context_changed(layout.get());
+        pango_cairo_show_layout(cr.get(), layout.get());
+    }
+    cairo_surface_flush(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    TextMask mask{std::vector<float>(static_cast<std::size_t>(width) * H), H};
+    for (int j = 0; j < H; ++j)
+        for (int x = 0; x < width; ++x) mask.coverage[static_cast<std::size_t>(j) * width + x] = data[j * stride + x] / 255.0f;
+    return mask;
+}
+
+}  // namespace
+
 std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big) {
     if (text.empty() || width <= 2 * kTextSideMargin) return std::nullopt;
     const TextLook& look = textLook(style);
     const std::string s = sanitised(text);
     if (s.empty()) return std::nullopt;
 
-    Fonts& f = fonts();
-    std::unique_lock lock(f.mutex);
-    if (f.map == nullptr) return std::nullopt;
-
-    PangoContext* ctx = pango_font_map_create_context(f.map);
-    cairo_font_options_t* options = fontOptions();
-    pango_cairo_context_set_font_options(ctx, options);
-    cairo_font_options_destroy(options);
-    PangoLayout* layout = pango_layout_new(ctx);
-    PangoFontDescription* desc = describe(faceFor(look.fontName), big ? look.bigSize : look.normalSize);
-    pango_layout_set_font_description(layout, desc);
-    pango_font_description_free(desc);
-    pango_layout_set_width(layout, (width - 2 * kTextSideMargin) * PANGO_SCALE);
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    pango_layout_set_text(layout, s.c_str(), static_cast<int>(s.size()));
-
-    // Text height: whole lines only, at most 2000 pixels of them.
-    int textHeight = 0;
-    bool cut = false;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        double bottom = double(logical.y + logical.height) / PANGO_SCALE;
-        if (bottom > kMaxTextHeight) {
-            cut = true;
-            break;
-        }
-        textHeight = static_cast<int>(std::ceil(bottom - 1e-6));
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-
-    std::optional<Image> result;
-    const int H = textHeight + 2 * kTextVerticalMargin;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, H);
-    if (textHeight > 0 && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        cairo_t* cr = cairo_create(surface);
-        if (cut) {
-            cairo_rectangle(cr, 0, kTextVerticalMargin, width, textHeight);
-            cairo_clip(cr);
-        }
-        cairo_move_to(cr, kTextSideMargin, kTextVerticalMargin);
-        pango_cairo_update_context(cr, ctx);
-        pango_layout_context_changed(layout);
-        pango_cairo_show_layout(cr, layout);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-            const unsigned char* data = cairo_image_surface_get_data(surface);
-            const int stride = cairo_image_surface_get_stride(surface);
-            std::vector<float> mask(static_cast<std::size_t>(width) * H);
-            for (int j = 0; j < H; ++j)
-                for (int x = 0; x < width; ++x) mask[static_cast<std::size_t>(j) * width + x] = data[j * stride + x] / 255.0f;
-            lock.unlock();  // the rest touches no font state
-
-            const std::vector<float> shadow = blurred(mask, width, H, look.shadowBlur / 2);
-            // Offsets are y-up; the mask is top-down.
-            const int ox = static_cast<int>(std::lround(look.shadowOffsetX));
-            const int oy = static_cast<int>(std::lround(-look.shadowOffsetY));
-            const Color t = look.color, sc = look.shadowColor;
-            Image img(width, H);
-            for (int j = 0; j < H; ++j) {
-                std::uint16_t* row = img.row(H - 1 - j);
-                for (int x = 0; x < width; ++x) {
-                    const float m = mask[static_cast<std::size_t>(j) * width + x] * t.a;
-                    const int sx = x - ox, sy = j - oy;
-                    float sa = 0;
-                    if (sx >= 0 && sx < width && sy >= 0 && sy < H) sa = shadow[static_cast<std::size_t>(sy) * width + sx] * sc.a;
-                    const float k = 1 - m;
-                    const float r = t.r * m + sc.r * sa * k, g = t.g * m + sc.g * sa * k,
-                                b = t.b * m + sc.b * sa * k, a = m + sa * k;
-                    auto q = [](float v) { return static_cast<std::uint16_t>(std::clamp(v, 0.0f, 1.0f) * kOneF + 0.5f); };
-                    row[4 * x] = q(r), row[4 * x + 1] = q(g), row[4 * x + 2] = q(b), row[4 * x + 3] = q(a);
-                }
-            }
-            result = std::move(img);
-            lock.lock();
+    std::optional<TextMask> drawn = drawnMask(fonts(), s, look, width, big);
+    if (!drawn) return std::nullopt;
+    // The rest touches no font state.
+    const std::vector<float>& mask = drawn->coverage;
+    const int H = drawn->height;
+    const std::vector<float> shadow = blurred(mask, width, H, look.shadowBlur / 2);
+    // Offsets are y-up; the mask is top-down.
+    const int ox = static_cast<int>(std::lround(look.shadowOffsetX));
+    const int oy = static_cast<int>(std::lround(-look.shadowOffsetY));
+    const Color t = look.color, sc = look.shadowColor;
+    Image img(width, H);
+    for (int j = 0; j < H; ++j) {
+        std::uint16_t* row = img.row(H - 1 - j);
+        for (int x = 0; x < width; ++x) {
+            const float m = mask[static_cast<std::size_t>(j) * width + x] * t.a;
+            const int sx = x - ox, sy = j - oy;
+            float sa = 0;
+            if (sx >= 0 && sx < width && sy >= 0 && sy < H) sa = shadow[static_cast<std::size_t>(sy) * width + sx] * sc.a;
+            const float k = 1 - m;
+            const float r = t.r * m + sc.r * sa * k, g = t.g * m + sc.g * sa * k,
+                        b = t.b * m + sc.b * sa * k, a = m + sa * k;
+            auto q = [](float v) { return static_cast<std::uint16_t>(std::clamp(v, 0.0f, 1.0f) * kOneF + 0.5f); };
+            row[4 * x] = q(r), row[4 * x + 1] = q(g), row[4 * x + 2] = q(b), row[4 * x + 3] = q(a);
         }
     }
-    cairo_surface_destroy(surface);
-    g_object_unref(layout);
-    g_object_unref(ctx);
-    return result;
+    return img;
 }
 
 }  // namespace sorvida

@@ -39,11 +39,6 @@ ThreadPool::~ThreadPool() {
     }
 }
 
-ThreadPool& ThreadPool::shared() {
-    static ThreadPool pool;
-    return pool;
-}
-
 void ThreadPool::work() {
     const int rows = rows_, chunk = chunk_;
     const Fn fn = fn_;

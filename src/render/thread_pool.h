@@ -47,9 +47,6 @@ public:
             const_cast<void*>(static_cast<const void*>(&body)));
     }
 
-    // One pool for the whole process, one thread per hardware thread.
-    static ThreadPool& shared();
-
 private:
     using Fn = void (*)(void*, int, int);
     void run(int rows, Fn fn, void* ctx);

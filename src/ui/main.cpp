@@ -16,9 +16,8 @@
 #include <optional>
 #include <string_view>
 
-#include "base/memory.h"
-#include "base/work_folder.h"
-#include "media/library_logs.h"
+#include "base/dispatch.h"
+#include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui/project_adapter.h"
 
@@ -92,11 +91,9 @@ int main(int argc, char* argv[]) {
     if (std::optional<int> status = answerCommandLine(argc, argv)) {
         return *status;
     }
-    // Before Qt starts its threads, so that every thread leaves these signals
-    // to the watcher that removes the working folder.
-    sorvida::watchExitSignals();
-    sorvida::routeLibraryLogs();
-    sorvida::fitMallocToAddressLimit();
+    // Before Qt starts its threads, so that every thread leaves the exit
+    // signals to the watcher that removes the working folder.
+    sorvida::initProcess();
     // Qt Multimedia's FFmpeg backend is not usable with this Qt; GStreamer is.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
@@ -134,7 +131,12 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // The projects' background work (taking in photos and songs, makes), on
+    // a group that lives inside the application's lifetime.
+    sorvida::ProgramWorkers workers;
     QQmlEngine engine;
+    // File > Quit (Qt.quit() in QML) ends the event loop like closing the last window.
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     sorvida::ui::AppWindows::prepareEngine(engine);
     sorvida::ui::AppWindows windows(engine);
     QQuickWindow* first = windows.newWindow();
@@ -146,5 +148,10 @@ int main(int argc, char* argv[]) {
             project->openFiles(files);
         }
     }
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    // Once the last window has closed or Quit was chosen: a make still
+    // running stops between two frames and removes its partial file, and
+    // every worker is joined while Qt is still up.
+    workers.group().stop();
+    return status;
 }

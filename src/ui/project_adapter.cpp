@@ -9,6 +9,7 @@
 #include <QMimeDatabase>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
+#include <QtDBus/QDBusPendingCallWatcher>
 #include <system_error>
 
 #include "base/files.h"
@@ -285,21 +286,8 @@ QString ProjectAdapter::pickerLabel() const {
 QString ProjectAdapter::chosenStyle() const { return qs(project_->chosenStyle().id); }
 QString ProjectAdapter::chosenStyleName() const { return qs(project_->chosenStyle().name); }
 
-QString ProjectAdapter::styleLine() const {
-    if (project_->style() || project_->photos().empty()) {
-        return {};
-    }
-    return QStringLiteral("Auto picked ") + chosenStyleName() + QStringLiteral(" for you.");
-}
-
-QString ProjectAdapter::effectLine() const {
-    const Style s = project_->chosenStyle();
-    if (project_->effect() || s.effect == VideoEffect::none) {
-        return {};
-    }
-    return QStringLiteral("Using ") + qs(name(s.effect)) + QStringLiteral(", which goes with ") +
-           qs(s.name) + QStringLiteral(".");
-}
+QString ProjectAdapter::styleLine() const { return qs(project_->styleLine()); }
+QString ProjectAdapter::effectLine() const { return qs(project_->effectLine()); }
 
 QString ProjectAdapter::chosenTrackID() const {
     std::optional<Track> t = project_->chosenTrack();
@@ -339,14 +327,9 @@ QString ProjectAdapter::destinationLine() const {
            QStringLiteral(" seconds");
 }
 
-bool ProjectAdapter::canMake() const {
-    return !making() && std::holds_alternative<Timeline>(project_->timeline());
-}
+bool ProjectAdapter::canMake() const { return project_->canMake(); }
 
-QString ProjectAdapter::progressTextFor(double progress) {
-    return QStringLiteral("Making your video… ") +
-           QString::number(static_cast<long long>(progress * 100)) + QStringLiteral("%");
-}
+QString ProjectAdapter::progressTextFor(double progress) { return qs(Project::progressText(progress)); }
 
 QString ProjectAdapter::progressText() const {
     return progressTextFor(project_->progress().value_or(0));
@@ -395,15 +378,8 @@ QVariantList ProjectAdapter::paces() const {
 QVariantList ProjectAdapter::musicModes() const {
     QVariantList list;
     for (MusicMode m : kAllMusicModes) {
-        QString title;
-        switch (m) {
-            case MusicMode::ours: title = QStringLiteral("Our music"); break;
-            case MusicMode::mine: title = QStringLiteral("My music"); break;
-            case MusicMode::video: title = QStringLiteral("From a video"); break;
-            case MusicMode::none: title = QStringLiteral("No music"); break;
-        }
         list.append(QVariantMap{{QStringLiteral("id"), qs(rawValue(m))},
-                                {QStringLiteral("name"), title}});
+                                {QStringLiteral("name"), qs(name(m))}});
     }
     return list;
 }
@@ -413,16 +389,11 @@ QVariantList ProjectAdapter::musicModes() const {
 void ProjectAdapter::pickPhotos(const QList<QUrl>& urls) {
     std::vector<std::filesystem::path> items;
     for (const QUrl& url : urls) {
-        if (static_cast<int>(items.size()) == kMaxPhotosPerPick) {
-            break;
-        }
         if (url.isLocalFile()) {
             items.push_back(toPath(url));
         }
     }
-    if (!items.empty()) {
-        project_->load(std::move(items));
-    }
+    project_->pickPhotos(std::move(items));
 }
 
 bool ProjectAdapter::hasImages(const QList<QUrl>& urls) {
@@ -440,29 +411,13 @@ void ProjectAdapter::dropPhotos(const QList<QUrl>& urls) {
     pickPhotos(images);
 }
 
-void ProjectAdapter::movePhoto(int index, int step) {
-    std::vector<Photo> photos = project_->photos();
-    const int j = index + step;
-    if (index < 0 || index >= static_cast<int>(photos.size()) || j < 0 ||
-        j >= static_cast<int>(photos.size())) {
-        return;
-    }
-    std::swap(photos[static_cast<std::size_t>(index)], photos[static_cast<std::size_t>(j)]);
-    project_->setPhotos(std::move(photos));
-}
+void ProjectAdapter::movePhoto(int index, int step) { project_->movePhoto(index, step); }
 
-void ProjectAdapter::removePhoto(int index) {
-    std::vector<Photo> photos = project_->photos();
-    if (index < 0 || index >= static_cast<int>(photos.size())) {
-        return;
-    }
-    photos.erase(photos.begin() + index);
-    project_->setPhotos(std::move(photos));
-}
+void ProjectAdapter::removePhoto(int index) { project_->removePhoto(index); }
 
 void ProjectAdapter::shuffle() { project_->shuffle(); }
 
-void ProjectAdapter::clearPhotos() { project_->setPhotos({}); }
+void ProjectAdapter::clearPhotos() { project_->clearPhotos(); }
 
 QString ProjectAdapter::captionAt(int index) const {
     const std::vector<Photo>& photos = project_->photos();
@@ -473,12 +428,7 @@ QString ProjectAdapter::captionAt(int index) const {
 }
 
 void ProjectAdapter::saveCaption(int index, const QString& text) {
-    std::vector<Photo> photos = project_->photos();
-    if (index < 0 || index >= static_cast<int>(photos.size())) {
-        return;
-    }
-    photos[static_cast<std::size_t>(index)].caption = utf8(text.trimmed());
-    project_->setPhotos(std::move(photos));
+    project_->setCaption(index, utf8(text));
 }
 
 // --- style and effect ---
@@ -496,8 +446,7 @@ void ProjectAdapter::pickStyle(const QString& id) {
             return;
         }
     }
-    project_->setStyle(std::move(picked));
-    project_->setTrackID(std::nullopt);
+    project_->pickStyle(std::move(picked));
 }
 
 void ProjectAdapter::pickEffect(const QString& id) {
@@ -573,8 +522,7 @@ void ProjectAdapter::takeSongFile(const QUrl& url) {
 bool ProjectAdapter::dropSong(const QList<QUrl>& urls) {
     for (const QUrl& url : urls) {
         if (hasMimeFamily(url, kAudio)) {
-            project_->setMusicMode(MusicMode::mine);
-            takeSongFile(url);
+            project_->dropSong(toPath(url));
             return true;
         }
     }
@@ -589,17 +537,18 @@ void ProjectAdapter::takeVideoFile(const QUrl& url) {
 }
 
 void ProjectAdapter::openFiles(const QList<QUrl>& urls) {
-    dropPhotos(urls);
-    if (dropSong(urls)) {
-        return;
-    }
+    // A file whose type belongs to several families is offered as each.
+    std::vector<std::pair<std::filesystem::path, Project::FileKind>> files;
     for (const QUrl& url : urls) {
-        if (hasMimeFamily(url, kVideo)) {
-            project_->setMusicMode(MusicMode::video);
-            takeVideoFile(url);
-            return;
+        for (const auto& [family, kind] : {std::pair(kImage, Project::FileKind::image),
+                                           std::pair(kAudio, Project::FileKind::song),
+                                           std::pair(kVideo, Project::FileKind::video)}) {
+            if (hasMimeFamily(url, family)) {
+                files.emplace_back(toPath(url), kind);
+            }
         }
     }
+    project_->openFiles(files);
 }
 
 // --- making and the result ---
@@ -630,14 +579,21 @@ bool ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& target) 
 
 void ProjectAdapter::showInFileManager(const QUrl& file) {
     // The file manager interface selects the file; without it, open its folder.
+    // The answer is awaited in the event loop: a file manager that is slow to
+    // start must not freeze the window.
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{file.toString()} << QString();
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
-    }
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 2000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [folder](QDBusPendingCallWatcher* w) {
+        if (w->isError() || w->reply().type() != QDBusMessage::ReplyMessage) {
+            QDesktopServices::openUrl(folder);
+        }
+        w->deleteLater();
+    });
 }
 
 void ProjectAdapter::openInPlayer(const QUrl& file) { QDesktopServices::openUrl(file); }

@@ -1,9 +1,10 @@
 #pragma once
 // The window's Project as QML sees it: one property with a change signal per
 // observable field, the derived values as properties recomputed after every
-// change, and the user's actions as invokable methods. Every rule of the
-// product (labels, enabled states, what a pick or a drop takes in) is decided
-// here or in the core; QML only binds and calls.
+// change, and the user's actions as invokable methods. The rules of the
+// product (what a pick or a drop takes in, what picking a style forgets, the
+// ranges of the sliders) are the core's; this class translates them to Qt
+// types and adds the window's own labels, and QML only binds and calls.
 //
 // Threading: lives on the GUI thread. The project's long operations run on
 // background threads and come back through a queue bound to this object's
@@ -95,10 +96,14 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QVariantList destinations READ destinations CONSTANT)
     Q_PROPERTY(QVariantList paces READ paces CONSTANT)
     Q_PROPERTY(QVariantList musicModes READ musicModes CONSTANT)
+    // The sliders' ranges: the beat speed without music, where the own sound starts.
+    Q_PROPERTY(int minNoMusicBPM READ minNoMusicBPM CONSTANT)
+    Q_PROPERTY(int maxNoMusicBPM READ maxNoMusicBPM CONSTANT)
+    Q_PROPERTY(int maxMusicStart READ maxMusicStart CONSTANT)
 
 public:
     // How many files one pick or drop takes at most.
-    static constexpr int kMaxPhotosPerPick = 100;
+    static constexpr int kMaxPhotosPerPick = Project::kMaxPhotosPerPick;
 
     // A project with the program's own song catalogue.
     explicit ProjectAdapter(QObject* parent = nullptr);
@@ -170,6 +175,9 @@ public:
     QVariantList destinations() const;
     QVariantList paces() const;
     QVariantList musicModes() const;
+    static int minNoMusicBPM() { return kMinNoMusicBPM; }
+    static int maxNoMusicBPM() { return kMaxNoMusicBPM; }
+    static int maxMusicStart() { return kMaxMusicStart; }
 
     // The overlay's text for a progress value: the percentage with the
     // fraction dropped (0.999 gives 99).
@@ -178,7 +186,8 @@ public:
     static QString tempoLineFor(std::optional<double> bpm);
 
     // --- photos ---
-    // Takes in the local files among `urls`, the first 100, in order.
+    // Takes in the local files among `urls`, the first 100, in order
+    // (Project::pickPhotos).
     Q_INVOKABLE void pickPhotos(const QList<QUrl>& urls);
     // Whether a drag carries something the photos can take / the music can take.
     Q_INVOKABLE static bool hasImages(const QList<QUrl>& urls);

@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <span>
 
+#include "media/process.h"
 #include "render/photo.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sorvida::initProcess({.cleanUpOnSignals = false});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::optional<sorvida::Bitmap> decoded =

@@ -183,6 +183,29 @@ TEST_F(MakeTest, TheDefaultOutputIsAFreshStampedNameInTheUsersVideosFolder) {
     EXPECT_EQ(Project::videoFolder(), home.path() / "Videos" / "Sorvida");
 }
 
+TEST_F(MakeTest, OneMakeAtATime) {
+    Project p(loop, {});
+    EXPECT_FALSE(p.canMake()) << "no photos";
+    shortProject(p);
+    EXPECT_TRUE(p.canMake());
+    Scratch tmp("make-one-at-a-time");
+    const fs::path first = tmp.path() / "first.mp4";
+    const fs::path second = tmp.path() / "second.mp4";
+    int finished = 0;
+    p.make([&] { ++finished; }, first);
+    EXPECT_FALSE(p.canMake());
+    watch(p);
+    bool refused = false;
+    p.make([&] { refused = true; }, second);
+    EXPECT_TRUE(refused) << "a second make answers at once";
+    EXPECT_TRUE(seen.empty()) << "and changes nothing";
+    loop.runUntil([&] { return finished == 1; });
+    EXPECT_TRUE(p.canMake());
+    EXPECT_EQ(p.result(), first);
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+}
+
 TEST_F(MakeTest, TheProjectStaysEditableAndTheMakeKeepsItsCopy) {
     Project p(loop, {});
     shortProject(p);

@@ -326,6 +326,34 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
     }
 }
 
+TEST(EncodeMovie, AStopEndsTheRunBetweenFramesAndLeavesNoFile) {
+    Scratch tmp("encoder-stop");
+    const fs::path dir = tmp.path();
+    const fs::path url = dir / "movie.mp4";
+    std::ofstream(url) << "an older file at the same name";
+    // Frames that ask for the stop once the fifth is drawn, as quitting would.
+    struct StoppingFrames final : test::SteppedGreyFrames {
+        std::stop_source source;
+        void frameYuv(int n, const YuvPlanes& out) override {
+            SteppedGreyFrames::frameYuv(n, out);
+            if (n == 4) {
+                source.request_stop();
+            }
+        }
+    } frames;
+    const RenderJob job = tinyJob(4.0);
+    std::vector<double> progress;
+    Result<void> r = encodeMovie(job, frames, url, [&](double p) { progress.push_back(p); },
+                                 frames.source.get_token());
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().message, "The video could not be made: stopped before the end");
+    EXPECT_LE(frames.framesDrawn, 5 + kFramesInFlight + 2) << "composing stops with the encoder, long before 120";
+    EXPECT_TRUE(progress.empty() || progress.back() < 1.0);
+    std::ifstream kept(url);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an older file at the same name");
+    EXPECT_EQ(othersIn(dir, url).size(), 0u) << "no partial file stays behind";
+}
+
 TEST(EncodeMovie, ReplacesAnExistingFile) {
     Scratch tmp("encoder-replace");
     const fs::path dir = tmp.path();

@@ -7,8 +7,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include "base/dispatch.h"
 #include "base/files.h"
 #include "catalog/destination.h"
+#include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui/appearance.h"
 #include "ui/list_models.h"
@@ -583,8 +585,10 @@ void AdapterTest::appearanceReactsToPaletteChanges() {
 }
 
 int main(int argc, char* argv[]) {
+    sorvida::initProcess({.cleanUpOnSignals = false});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    sorvida::ProgramWorkers workers;
     AdapterTest test;
     return QTest::qExec(&test, argc, argv);
 }

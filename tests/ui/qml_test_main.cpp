@@ -7,6 +7,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
+#include "base/dispatch.h"
+#include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui_fixtures.h"
 
@@ -21,8 +23,18 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("fixtures"),
                                                   new sorvida::ui::testing::Fixtures(engine));
     }
+    // The projects' workers are joined while the application is still up.
+    void cleanupTestCase() { workers_.group().stop(); }
+
+private:
+    sorvida::ProgramWorkers workers_;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(sorvida_screens, Setup)
+int main(int argc, char** argv) {
+    sorvida::initProcess({.cleanUpOnSignals = false});
+    QTEST_SET_MAIN_SOURCE_PATH
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "sorvida_screens", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "qml_test_main.moc"

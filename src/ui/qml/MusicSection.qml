@@ -154,8 +154,8 @@ ColumnLayout {
             Slider {
                 objectName: "beatSlider"
                 Layout.fillWidth: true
-                from: 70
-                to: 150
+                from: section.project.minNoMusicBPM
+                to: section.project.maxNoMusicBPM
                 stepSize: 1
                 snapMode: Slider.SnapAlways
                 value: section.project.noMusicBPM

@@ -37,7 +37,7 @@ ColumnLayout {
             objectName: "startSlider"
             Layout.fillWidth: true
             from: 0
-            to: 180
+            to: info.project.maxMusicStart
             stepSize: 1
             snapMode: Slider.SnapAlways
             value: info.project.musicStart
