@@ -1,6 +1,7 @@
 #include "render/thread_pool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace sorvida {
 
@@ -24,7 +25,13 @@ ThreadPool::ThreadPool(int threads) {
     }
     workers_.reserve(static_cast<std::size_t>(threads - 1));
     for (int i = 1; i < threads; ++i) {
-        workers_.emplace_back([this] { workerLoop(); });
+        try {
+            workers_.emplace_back([this] { workerLoop(); });
+        } catch (const std::system_error&) {
+            // Out of memory or threads: the pool works with the workers it
+            // got (the caller's thread alone, at worst), only slower.
+            break;
+        }
     }
 }
 

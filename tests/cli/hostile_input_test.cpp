@@ -338,10 +338,10 @@ TEST_F(HostileInput, SignalsAndShortMemoryLeaveNothingBehind) {
                          "The video could not be made: not enough memory", nothingMade,
                          CliSetup{.addressLimitKb = 600'000}});
         const fs::path png = dir_ / "frame.png";
-        cases.push_back({"a frame in 400 MB of address space",
+        cases.push_back({"a frame in 300 MB of address space",
                          {"frame", photos[0], photos[1], "--at", "1", "-o", png.string()}, 1,
                          "The frame could not be made: not enough memory",
-                         [&] { EXPECT_FALSE(fs::exists(png)); }, CliSetup{.addressLimitKb = 400'000}});
+                         [&] { EXPECT_FALSE(fs::exists(png)); }, CliSetup{.addressLimitKb = 300'000}});
     }
     runCases(cases);
 }
