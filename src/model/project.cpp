@@ -136,14 +136,13 @@ std::optional<RenderJob> Project::renderJob() const {
 Result<std::filesystem::path> Project::photoFolder() {
     Result<std::filesystem::path> work = WorkFolder::path();
     if (!work) {
-        return work.error();
+        return std::move(work).error();
     }
     std::filesystem::path folder = *work / "photos";
     std::error_code ec;
     std::filesystem::create_directory(folder, ec);
     if (ec) {
-        return Error{"could not make a folder for the copies in “" + work->string() + "” (" +
-                     ec.message() + ")"};
+        return systemError(ec.value(), *work, Error::Action::makePhotoFolder);
     }
     return folder;
 }
@@ -153,7 +152,7 @@ namespace {
 // What became of one picked file.
 struct Intake {
     std::optional<Photo> photo;  // absent: the item is left out
-    std::optional<std::string> failure;  // the copy could not be kept
+    std::optional<Error> failure;  // the copy could not be kept
 };
 
 Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& folder) {
@@ -168,10 +167,10 @@ Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& fo
         return {photo, std::nullopt};
     }
     if (Result<void> copied = copyPrivately(item, copy); !copied) {
-        return {std::nullopt, "“" + item.filename().string() + "” could not be copied (" +
-                                  copied.error().message + ")"};
+        return {std::nullopt, within(Error::Action::copy, copied.error(), item)};
     }
-    if (std::optional<std::vector<std::uint8_t>> bytes = readFile(copy)) {
+    // A copy that cannot be read has no thumbnail: it shows as an unreadable photo.
+    if (Result<std::vector<std::uint8_t>> bytes = readFile(copy)) {
         photo.thumb = makeThumbnail(*bytes, 300);
     }
     return {photo, std::nullopt};
@@ -191,21 +190,24 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                  done]() mutable {
         std::vector<Photo> added;
         std::optional<std::string> failure;
+        auto fail = [&](const Error& why) {
+            failure = describe(within(Error::Action::takeInPhotos, why));
+        };
         try {
             Result<std::filesystem::path> folder = photoFolder();
             if (!folder) {
-                failure = "Your photos could not be taken in: " + folder.error().message + ".";
+                fail(folder.error());
             }
             for (std::size_t i = 0; folder && !failure && i < items.size(); ++i) {
                 Intake in = takeIn(items[i], *folder);
                 if (in.failure) {
-                    failure = "Your photos could not be taken in: " + *in.failure + ".";
+                    fail(*in.failure);
                 } else if (in.photo) {
                     added.push_back(std::move(*in.photo));
                 }
             }
         } catch (const std::bad_alloc&) {
-            failure = "Your photos could not be taken in: not enough memory.";
+            fail(outOfMemory());
         }
         if (failure) {
             for (const Photo& photo : added) {
@@ -225,7 +227,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
         });
     };
     if (!runInBackground(std::move(work))) {
-        finishLoad({}, "Your photos could not be taken in: not enough memory.");
+        finishLoad({}, describe(within(Error::Action::takeInPhotos, outOfMemory())));
         if (done) {
             done();
         }
@@ -251,19 +253,19 @@ void Project::finishLoad(std::vector<Photo> added, const std::optional<std::stri
 
 void Project::importSong(const std::filesystem::path& file, std::function<void()> done) {
     // The extension as written, even an empty one: "song-<UUID>." then.
-    std::string extension = file.extension().string();
-    extension = "." + (extension.empty() ? extension : extension.substr(1));
+    const std::string written = file.extension().string();
+    const std::string extension =
+        std::string(".").append(written.empty() ? written : written.substr(1));
     Result<std::filesystem::path> copy = WorkFolder::newName("song-", extension);
     Result<void> copied;
     if (Result<std::uint64_t> readable = readableFileSize(file); !readable) {
-        copied = readable.error();
+        copied = std::move(readable).error();
     } else if (Result<void> c = copy ? copyPrivately(file, *copy) : Result<void>(copy.error()); !c) {
-        copied = Error{"“" + file.filename().string() + "” could not be copied (" +
-                       c.error().message + ")"};
+        copied = within(Error::Action::copy, c.error(), file);
     }
     if (!copied) {
-        assign(error_, std::optional<std::string>("Your song could not be used: " +
-                                                   copied.error().message + "."),
+        assign(error_,
+               std::optional<std::string>(describe(within(Error::Action::useSong, copied.error()))),
                Field::error);
         if (done) {
             done();
@@ -278,8 +280,8 @@ void Project::importVideo(const std::filesystem::path& file, std::function<void(
     Result<std::filesystem::path> folder = WorkFolder::path();
     Result<Movie> movie = folder ? Movie::importFile(file, *folder) : Result<Movie>(folder.error());
     if (!movie) {
-        assign(error_, std::optional<std::string>("Your video could not be used: " +
-                                                   movie.error().message + "."),
+        assign(error_,
+               std::optional<std::string>(describe(within(Error::Action::useVideo, movie.error()))),
                Field::error);
         if (done) {
             done();

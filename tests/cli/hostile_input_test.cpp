@@ -30,7 +30,7 @@ constexpr bool kAddressLimitsWork = true;
 #endif
 
 std::string bytesOf(const fs::path& p) {
-    std::optional<std::vector<std::uint8_t>> b = readFile(p);
+    const Result<std::vector<std::uint8_t>> b = readFile(p);
     return b ? std::string(b->begin(), b->end()) : std::string("<unreadable>");
 }
 
