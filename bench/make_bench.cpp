@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!result) {
-        std::fprintf(stderr, "make_bench: %s\n", result.error().message.c_str());
+        std::fprintf(stderr, "make_bench: %s\n", sorvida::describe(result.error()).c_str());
         return 1;
     }
     std::printf("%s frames=%d seconds=%.3f fps=%.1f cpu=%.3f\n", args->mode.c_str(), frames,

@@ -44,11 +44,14 @@ std::string makeUUID() {
     return text;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
-                                                  std::uint64_t maxBytes) {
+Result<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
+                                           std::uint64_t maxBytes) {
     Result<RegularFile> file = RegularFile::open(path);
-    if (!file || file->size() > maxBytes) {
-        return std::nullopt;
+    if (!file) {
+        return std::move(file).error();
+    }
+    if (file->size() > maxBytes) {
+        return Error{Error::Kind::badInput, 0, "too large", path, Error::Action::open};
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->size()));
     std::size_t got = 0;
@@ -58,7 +61,7 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
             continue;
         }
         if (n < 0) {
-            return std::nullopt;
+            return systemError(errno, path, Error::Action::read);
         }
         if (n == 0) {
             break;  // cut short since it was opened: what is there
@@ -72,7 +75,7 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& p
 Result<std::uint64_t> readableFileSize(const std::filesystem::path& path) {
     Result<RegularFile> file = RegularFile::open(path);
     if (!file) {
-        return file.error();
+        return std::move(file).error();
     }
     return file->size();
 }
@@ -80,16 +83,16 @@ Result<std::uint64_t> readableFileSize(const std::filesystem::path& path) {
 Result<void> copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to) {
     Result<RegularFile> in = RegularFile::open(from);
     if (!in) {
-        return in.error();
+        return std::move(in).error();
     }
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
-        return Error{std::strerror(errno)};
+        return systemError(errno);
     }
     auto failed = [&](int code) -> Result<void> {
         close(out);
         unlink(to.c_str());
-        return Error{std::strerror(code)};
+        return systemError(code);
     };
     char buffer[1 << 16];
     for (;;) {
@@ -117,7 +120,7 @@ Result<void> copyPrivately(const std::filesystem::path& from, const std::filesys
     if (close(out) != 0) {
         const int why = errno;
         unlink(to.c_str());
-        return Error{std::strerror(why)};
+        return systemError(why);
     }
     return {};
 }

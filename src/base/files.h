@@ -21,19 +21,19 @@ void secureRandomBytes(void* out, std::size_t count);
 // No file is read whole into memory, or mapped, beyond this size.
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{200} << 20;  // 200 MiB
 
-// The whole file, or nothing when it cannot be read, is not a regular file
+// The whole file; an error when it cannot be read, is not a regular file
 // (never waits on a FIFO or device) or is larger than maxBytes.
-std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
-                                                  std::uint64_t maxBytes = kMaxFileBytes);
+Result<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
+                                           std::uint64_t maxBytes = kMaxFileBytes);
 
 // Copies the regular file `from` to the new file `to`, readable and writable
 // by this user alone. Never blocks on a FIFO or device (they are refused) and
 // never replaces an existing `to`; a partial copy is removed. The error is
-// "cannot open NAME: why" when `from` cannot be read, else the system's reason.
+// RegularFile::open's when `from` cannot be read, else the system's.
 Result<void> copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// The size of a regular file that can be opened for reading; "cannot open
-// NAME: why" when it cannot be opened or is not a regular file.
+// The size of a regular file that can be opened for reading; RegularFile::open's
+// error ("cannot open NAME: why") when it cannot be opened or is not a regular file.
 Result<std::uint64_t> readableFileSize(const std::filesystem::path& path);
 
 }  // namespace sorvida

@@ -6,17 +6,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 #include <utility>
 
 namespace sorvida {
 
 namespace {
 
-std::string systemText(int code) { return std::error_code(code, std::generic_category()).message(); }
+Error cannotOpen(const std::filesystem::path& file, int errnoValue) {
+    return systemError(errnoValue, file, Error::Action::open);
+}
 
-Error cannotOpen(const std::filesystem::path& file, const std::string& why) {
-    return Error{"cannot open " + file.filename().string() + ": " + why};
+Error cannotOpen(const std::filesystem::path& file, const char* why) {
+    return Error{Error::Kind::badInput, 0, why, file, Error::Action::open};
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ Result<RegularFile> RegularFile::open(const std::filesystem::path& file) {
     // again on what was opened, in case the name changed hands in between.
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
-        return cannotOpen(file, systemText(errno));
+        return cannotOpen(file, errno);
     }
     if (!S_ISREG(st.st_mode)) {
         return cannotOpen(file, "not a regular file");
@@ -34,11 +35,11 @@ Result<RegularFile> RegularFile::open(const std::filesystem::path& file) {
     // Non-blocking: opening a FIFO for reading would wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return cannotOpen(file, systemText(errno));
+        return cannotOpen(file, errno);
     }
     RegularFile opened(fd, 0, file.filename().string());
     if (::fstat(fd, &st) != 0) {
-        return cannotOpen(file, systemText(errno));
+        return cannotOpen(file, errno);
     }
     if (!S_ISREG(st.st_mode)) {
         return cannotOpen(file, "not a regular file");
@@ -91,7 +92,7 @@ Result<MappedFile> MappedFile::open(const std::filesystem::path& file, std::uint
     void* p = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE,
                      opened->descriptor(), 0);
     if (p == MAP_FAILED) {
-        return cannotOpen(file, systemText(errno));
+        return cannotOpen(file, errno);
     }
     // The mapping stays valid once the descriptor is closed.
     return MappedFile(static_cast<const std::uint8_t*>(p), static_cast<std::size_t>(size));

@@ -7,7 +7,8 @@
 //     auto photo = MappedFile::open(path, kMaxFileBytes);
 //     if (photo) use(photo->bytes());                // unmapped with `photo`
 //
-// Errors read "cannot open NAME: why", NAME being the path's file name.
+// Errors are about opening the path (Error::Action::open, the system's code
+// when there is one) and read "cannot open NAME: why", NAME being its file name.
 //
 // A mapped file that another program cuts short while it is mapped faults
 // (SIGBUS) where the lost part is read; the photos the renderer maps are the

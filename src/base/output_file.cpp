@@ -18,7 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const fs::path& p) { return "“" + p.filename().string() + "”"; }
+// A place a result may not go: "“NAME” is not a regular file".
+Error refused(const fs::path& output, const char* why) {
+    return Error{Error::Kind::badInput, 0, why, output, Error::Action::output};
+}
 
 // The destination's folder, made absolute so a bare name means the current one.
 fs::path folderOf(const fs::path& destination) {
@@ -34,12 +37,12 @@ Result<void> checkOutput(const fs::path& output, std::span<const fs::path> input
         return {};  // a new name; whether its folder takes it shows when writing
     }
     if (!S_ISREG(out.st_mode)) {
-        return Error{quoted(output) + " is not a regular file"};
+        return refused(output, "is not a regular file");
     }
     for (const fs::path& input : inputs) {
         struct stat in {};
         if (stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-            return Error{quoted(output) + " is one of the inputs"};
+            return refused(output, "is one of the inputs");
         }
     }
     return {};
@@ -65,7 +68,7 @@ OutputFile::OutputFile(fs::path destination)
     // O_EXCL: the name is ours alone, never a file or link someone placed there.
     fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-        made_ = Error{std::strerror(errno)};
+        made_ = systemError(errno);
         return;
     }
     writePath_ = "/proc/self/fd/" + std::to_string(fd_);
@@ -90,8 +93,7 @@ Result<void> OutputFile::commit() {
         return fits;
     }
     if (rename(temporary_.c_str(), destination_.c_str()) != 0) {
-        return Error{std::string("could not save ") + quoted(destination_) + " (" +
-                     std::strerror(errno) + ")"};
+        return systemError(errno, destination_, Error::Action::save);
     }
     committed_ = true;
     return {};

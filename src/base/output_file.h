@@ -12,7 +12,7 @@ namespace sorvida {
 
 // Whether `output` may receive a result: it must be a regular file or a new
 // name, and not the same file (device and inode, after links) as any of
-// `inputs`. The message names the output and says why not, e.g.
+// `inputs`. The error names the output and says why not, e.g.
 // "“photo.jpg” is one of the inputs".
 Result<void> checkOutput(const std::filesystem::path& output,
                          std::span<const std::filesystem::path> inputs);

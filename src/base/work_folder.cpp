@@ -88,7 +88,7 @@ void removeLocked(State& s) {
 Result<fs::path> makeUnder(const fs::path& base, int& lockFd) {
     std::string pattern = (base / std::string(WorkFolder::kPrefix)).string() + "XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
-        return Error{std::strerror(errno)};
+        return systemError(errno);
     }
     fs::path folder = pattern;
     const fs::path lock = folder / kLockName;
@@ -100,7 +100,7 @@ Result<fs::path> makeUnder(const fs::path& base, int& lockFd) {
         }
         std::error_code ec;
         fs::remove_all(folder, ec);
-        return Error{std::strerror(why)};
+        return systemError(why);
     }
     const std::string pid = std::to_string(getpid()) + "\n";
     if (write(fd, pid.data(), pid.size()) != static_cast<ssize_t>(pid.size())) {
@@ -109,7 +109,7 @@ Result<fs::path> makeUnder(const fs::path& base, int& lockFd) {
         close(fd);
         std::error_code ec;
         fs::remove_all(folder, ec);
-        return Error{std::strerror(why)};
+        return systemError(why);
     }
     lockFd = fd;
     return folder;
@@ -156,7 +156,8 @@ Result<fs::path> path() {
     if (s.folder) {
         return *s.folder;
     }
-    std::string tried;
+    // The last place tried, and why it failed.
+    Error failed{Error::Kind::storage, 0, {}, {}, Error::Action::makeWorkFolder};
     for (const fs::path& base : candidateBases()) {
         Result<fs::path> made = makeUnder(base, s.lockFd);
         if (made) {
@@ -168,15 +169,17 @@ Result<fs::path> path() {
             removeStale(base);
             return *s.folder;
         }
-        tried = "“" + base.string() + "” (" + made.error().message + ")";
+        failed = std::move(made).error();
+        failed.path = base;
+        failed.action = Error::Action::makeWorkFolder;
     }
-    return Error{"could not make a private working folder in " + tried};
+    return failed;
 }
 
 Result<fs::path> newName(std::string_view prefix, std::string_view extension) {
     Result<fs::path> folder = path();
     if (!folder) {
-        return folder.error();
+        return std::move(folder).error();
     }
     std::string name(prefix);
     name.append(makeUUID()).append(extension);

@@ -35,12 +35,13 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
         const unsigned a = rgba.rgba[4 * i + 3];
         for (int c = 0; c < 3; ++c) rgb[3 * i + c] = static_cast<std::uint8_t>((rgba.rgba[4 * i + c] * a + 127) / 255);
     }
-    if (!ensureVips()) return Error{"could not start the image library"};
+    if (!ensureVips()) return Error{Error::Kind::other, 0, "could not start the image library"};
     // Written beside its place and renamed over it only when complete, so a
     // full disk never leaves an older picture cut short.
     OutputFile out(path);
-    if (!out.made()) {
-        return Error{"could not write " + path + " (" + out.made().error().message + ")"};
+    if (const Result<void>& made = out.made(); !made) {
+        const Error& e = made.error();
+        return Error{e.kind, e.code, "could not write " + path + " (" + describe(e) + ")", path};
     }
     try {
         vips::VImage im = vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
@@ -49,10 +50,11 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
         im.pngsave(out.writePath().c_str());
     } catch (const vips::VError&) {
         vips_error_clear();
-        return Error{"could not write " + path};
+        return Error{Error::Kind::other, 0, "could not write " + path, path};
     }
     if (Result<void> saved = out.commit(); !saved) {
-        return Error{"could not write " + path + ": " + saved.error().message};
+        const Error& e = saved.error();
+        return Error{e.kind, e.code, "could not write " + path + ": " + describe(e), path};
     }
     return {};
 }
@@ -62,15 +64,15 @@ int runFrame(const FrameArgs& args) {
     if (!t) return usageError("--at: '" + args.at + "' is not a number of seconds");
     if (args.options.photoFiles().empty()) return usageError("frame: give at least one photo file");
     if (Result<void> fits = checkOutputOption(args.output, args.options); !fits) {
-        return usageError(fits.error().message);
+        return usageError(describe(fits.error()));
     }
     EventLoop loop;
     Project project(loop);
     if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/false); !applied) {
-        return usageError(applied.error().message);
+        return usageError(describe(applied.error()));
     }
     if (Result<void> ready = args.options.readyToRender(project); !ready) {
-        std::cerr << ready.error().message << '\n';
+        std::cerr << describe(ready.error()) << '\n';
         return kExitFailed;
     }
     std::optional<RenderJob> job = project.renderJob();
@@ -81,7 +83,7 @@ int runFrame(const FrameArgs& args) {
     Renderer renderer(std::move(*job));
     const Image& frame = renderer.frameAt(*t);
     if (Result<void> written = writePng(renderer.context(), frame, args.output); !written) {
-        std::cerr << "frame: " << written.error().message << '\n';
+        std::cerr << "frame: " << describe(written.error()) << '\n';
         return kExitFailed;
     }
     return kExitOk;
@@ -102,7 +104,7 @@ void addFrameCommand(CLI::App& app, Registry& registry) {
         } catch (const std::system_error&) {
             // A thread that could not start: the same shortage.
         }
-        std::cerr << "The frame could not be made: not enough memory\n";
+        std::cerr << "The frame could not be made: " << describe(outOfMemory()) << '\n';
         return kExitFailed;
     });
 }

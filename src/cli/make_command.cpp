@@ -80,7 +80,7 @@ int runMake(const MakeArgs& args) {
     std::filesystem::path output;
     if (!args.output.empty()) {
         if (Result<void> fits = checkOutputOption(args.output, args.options); !fits) {
-            return usageError(fits.error().message);
+            return usageError(describe(fits.error()));
         }
         std::error_code ec;
         std::filesystem::path absolute = std::filesystem::absolute(args.output, ec);
@@ -90,10 +90,10 @@ int runMake(const MakeArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/true); !applied) {
-        return usageError(applied.error().message);
+        return usageError(describe(applied.error()));
     }
     if (Result<void> ready = args.options.readyToRender(project); !ready) {
-        std::cerr << ready.error().message << '\n';
+        std::cerr << describe(ready.error()) << '\n';
         return kExitFailed;
     }
     if (!project.renderJob()) {
@@ -120,7 +120,9 @@ int runMake(const MakeArgs& args) {
         std::cout << project.result()->string() << '\n';
         return kExitOk;
     }
-    std::cerr << project.error().value_or("The video could not be made: unknown") << '\n';
+    std::cerr << project.error().value_or(describe(
+                     within(Error::Action::makeVideo, Error{Error::Kind::other, 0, "unknown"})))
+              << '\n';
     return kExitFailed;
 }
 
@@ -131,7 +133,7 @@ int runMakeSafely(const MakeArgs& args) {
     } catch (const std::system_error&) {
         // A thread that could not start: the same shortage.
     }
-    std::cerr << RenderError::noMemory().errorDescription() << '\n';
+    std::cerr << describe(within(Error::Action::makeVideo, outOfMemory())) << '\n';
     return kExitFailed;
 }
 

@@ -64,10 +64,10 @@ int runPlan(const PlanArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/false); !applied) {
-        return usageError(applied.error().message);
+        return usageError(describe(applied.error()));
     }
     if (Result<void> ready = args.options.readyToRender(project); !ready) {
-        std::cerr << ready.error().message << '\n';
+        std::cerr << describe(ready.error()) << '\n';
         return kExitFailed;
     }
 

@@ -69,12 +69,14 @@ std::vector<std::filesystem::path> ProjectOptions::inputFiles() const {
 
 Result<void> ProjectOptions::readyToRender(const Project& project) const {
     if (project.error()) {
-        return Error{*project.error()};
+        return Error{Error::Kind::other, 0, *project.error()};
     }
     if (project.musicMode() == MusicMode::ours && project.tracks().empty()) {
-        return Error{"Our songs were not found: there is no song catalogue in “" +
-                     ResourceBundle::main().root().string() +
-                     "”. Reinstall Sorvida, or choose --music none or your own song."};
+        const std::filesystem::path root = ResourceBundle::main().root();
+        return Error{Error::Kind::notFound, 0,
+                     "Our songs were not found: there is no song catalogue in “" + root.string() +
+                         "”. Reinstall Sorvida, or choose --music none or your own song.",
+                     root};
     }
     return {};
 }
@@ -82,10 +84,12 @@ Result<void> ProjectOptions::readyToRender(const Project& project) const {
 Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options) {
     const std::vector<std::filesystem::path> inputs = options.inputFiles();
     if (Result<void> fits = checkOutput(text, inputs); !fits) {
-        return Error{"-o: " + fits.error().message};
+        return usage("-o: " + describe(fits.error()));
     }
     return {};
 }
+
+Error usage(std::string line) { return Error{Error::Kind::usage, 0, std::move(line)}; }
 
 int usageError(const std::string& line) {
     std::cerr << line << '\n';
@@ -124,10 +128,10 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     if (!photoCount_.empty()) {
         std::optional<double> n = parseNumber(photoCount_);
         if (!n || *n < 0 || *n != std::floor(*n) || *n > 100000) {
-            return Error{"--photos: '" + photoCount_ + "' is not a whole number from 0 to 100000"};
+            return usage("--photos: '" + photoCount_ + "' is not a whole number from 0 to 100000");
         }
         if (!photos_.empty()) {
-            return Error{"--photos: give a count or photo files, not both"};
+            return usage("--photos: give a count or photo files, not both");
         }
         photoCount = static_cast<int>(*n);
     }
@@ -135,7 +139,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     if (!start_.empty()) {
         start = parseNumber(start_);
         if (!start) {
-            return Error{"--start: '" + start_ + "' is not a number of seconds"};
+            return usage("--start: '" + start_ + "' is not a number of seconds");
         }
     }
     std::optional<Style> style;
@@ -143,7 +147,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         const auto& all = Style::all();
         auto it = std::find_if(all.begin(), all.end(), [&](const Style& s) { return s.id == style_; });
         if (it == all.end()) {
-            return Error{"--style: unknown style '" + style_ + "'; valid: " + styleIds()};
+            return usage("--style: unknown style '" + style_ + "'; valid: " + styleIds());
         }
         style = *it;
     }
@@ -151,14 +155,14 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     if (effect_ != "style") {
         effect = videoEffectFromRaw(effect_);
         if (!effect) {
-            return Error{"--effect: unknown effect '" + effect_ + "'; valid: style, " +
-                         joinNames(kAllVideoEffects, [](VideoEffect e) { return rawValue(e); })};
+            return usage("--effect: unknown effect '" + effect_ + "'; valid: style, " +
+                         joinNames(kAllVideoEffects, [](VideoEffect e) { return rawValue(e); }));
         }
     }
     std::optional<Destination> destination = destinationFromRaw(destination_);
     if (!destination) {
-        return Error{"--destination: unknown destination '" + destination_ + "'; valid: " +
-                     joinNames(kAllDestinations, [](Destination d) { return rawValue(d); })};
+        return usage("--destination: unknown destination '" + destination_ + "'; valid: " +
+                     joinNames(kAllDestinations, [](Destination d) { return rawValue(d); }));
     }
     std::optional<Pace> pace;
     for (Pace p : kAllPaces) {
@@ -169,10 +173,10 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         }
     }
     if (!pace) {
-        return Error{"--pace: unknown pace '" + pace_ + "'; valid: slower, normal, faster"};
+        return usage("--pace: unknown pace '" + pace_ + "'; valid: slower, normal, faster");
     }
     if (!date_.empty() && !parseDate(date_)) {
-        return Error{"--date: '" + date_ + "' is not a date; valid: YYYY-MM-DD"};
+        return usage("--date: '" + date_ + "' is not a date; valid: YYYY-MM-DD");
     }
 
     const std::string::size_type colon = music_.find(':');
@@ -182,30 +186,30 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     const std::string musicUsage = "valid: ours[:TRACKID], mine:FILE, video:FILE, none[:BPM]";
     std::optional<MusicMode> musicMode = musicModeFromRaw(mode);
     if (!musicMode) {
-        return Error{"--music: unknown music '" + music_ + "'; " + musicUsage};
+        return usage("--music: unknown music '" + music_ + "'; " + musicUsage);
     }
     std::optional<double> noMusicBPM;
     if (*musicMode == MusicMode::none && hasArg) {
         noMusicBPM = parseNumber(arg);
         if (!noMusicBPM || *noMusicBPM < kMinNoMusicBPM || *noMusicBPM > kMaxNoMusicBPM) {
-            return Error{"--music: beat speed '" + arg + "' is not a number from " +
-                         std::to_string(kMinNoMusicBPM) + " to " + std::to_string(kMaxNoMusicBPM)};
+            return usage("--music: beat speed '" + arg + "' is not a number from " +
+                         std::to_string(kMinNoMusicBPM) + " to " + std::to_string(kMaxNoMusicBPM));
         }
     }
     if (*musicMode == MusicMode::ours && hasArg) {
         const auto& tracks = project.tracks();
         if (std::none_of(tracks.begin(), tracks.end(), [&](const Track& t) { return t.id == arg; })) {
-            return Error{"--music: unknown song '" + arg + "'; valid: " +
+            return usage("--music: unknown song '" + arg + "'; valid: " +
                          (tracks.empty() ? std::string("(no songs installed)")
-                                         : joinNames(tracks, [](const Track& t) { return t.id; }))};
+                                         : joinNames(tracks, [](const Track& t) { return t.id; })));
         }
     }
     if ((*musicMode == MusicMode::mine || *musicMode == MusicMode::video) && arg.empty()) {
-        return Error{"--music: " + mode + " needs a file (" + mode + ":FILE); " + musicUsage};
+        return usage("--music: " + mode + " needs a file (" + mode + ":FILE); " + musicUsage);
     }
     if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
         if (Result<std::uint64_t> size = readableFileSize(arg); !size) {
-            return Error{"--music: " + size.error().message};
+            return usage("--music: " + describe(size.error()));
         }
     }
     std::map<int, std::string> captionByPhoto;
@@ -214,7 +218,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         std::optional<double> n = eq == std::string::npos ? std::nullopt
                                                           : parseNumber(c.substr(0, eq));
         if (!n || *n < 1 || *n != std::floor(*n) || *n > static_cast<double>(photos_.size())) {
-            return Error{"--caption: '" + c + "' must be N=TEXT with N from 1 to the number of photos"};
+            return usage("--caption: '" + c +
+                         "' must be N=TEXT with N from 1 to the number of photos");
         }
         captionByPhoto[static_cast<int>(*n) - 1] = c.substr(eq + 1);
     }
@@ -223,7 +228,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     // frame and make all see the same photos.
     for (const std::string& f : photos_) {
         if (Result<std::uint64_t> size = Project::photoSize(f); !size) {
-            return Error{"photos: " + size.error().message};
+            return usage("photos: " + describe(size.error()));
         }
     }
 

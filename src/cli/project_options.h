@@ -30,7 +30,7 @@ public:
     // Checks every value and puts the choices into `project`: photos (through
     // Project::load unless `copyPhotos` is false), the music's tempo estimate
     // (waited for), style, effect and the rest. Runs `loop` while it waits.
-    // A bad value gives an Error whose message is the line to print.
+    // A bad value gives an error of the kind usage; describe() makes the line to print.
     Result<void> apply(Project& project, EventLoop& loop, bool copyPhotos) const;
 
     // The date the automatic style choice uses, when --date was given.
@@ -81,6 +81,9 @@ std::optional<double> parseNumber(const std::string& text);
 // Whether -o TEXT may receive the result: a regular file or a new name that
 // is none of the inputs. The message is the usage line to print.
 Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options);
+
+// A command line that asks for what cannot be: `line` is what to print.
+Error usage(std::string line);
 
 // Prints a usage error line and gives the usage exit status.
 int usageError(const std::string& line);

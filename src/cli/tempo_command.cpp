@@ -80,7 +80,7 @@ int runTempo(const TempoArgs& args) {
     int status = kExitOk;
     for (const Result<std::optional<double>>& r : found) {
         if (!r) {
-            std::cerr << "tempo: " << r.error().message << '\n';
+            std::cerr << "tempo: " << describe(r.error()) << '\n';
             status = kExitFailed;
         }
     }

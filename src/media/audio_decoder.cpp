@@ -209,6 +209,12 @@ struct CustomIoDeleter {
 };
 using CustomIoPtr = std::unique_ptr<AVIOContext, CustomIoDeleter>;
 
+// Memory ran out while opening: the decoder's own words, without the file,
+// which is not at fault.
+Error noMemory() {
+    return Error{Error::Kind::noMemory, AVERROR(ENOMEM), "out of memory"};
+}
+
 // a - b, or nothing when it does not fit.
 std::optional<std::int64_t> difference(std::int64_t a, std::int64_t b) {
     std::int64_t d = 0;
@@ -476,7 +482,7 @@ AudioDecoder::~AudioDecoder() = default;
 Result<AudioDecoder> AudioDecoder::open(const std::filesystem::path& file) {
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) {
-        return opened.error();
+        return std::move(opened).error();
     }
     return open(std::move(*opened));
 }
@@ -488,7 +494,7 @@ Result<AudioDecoder> AudioDecoder::open(RegularFile file) {
     Result<void> opened = state->open(state->file.get(), &FileInput::read, &FileInput::seek,
                                       kFileBufferSize, name);
     if (!opened) {
-        return opened.error();
+        return std::move(opened).error();
     }
     return AudioDecoder(std::move(state));
 }
@@ -500,7 +506,7 @@ Result<AudioDecoder> AudioDecoder::open(std::span<const std::uint8_t> bytes, con
     Result<void> opened = state->open(state->memory.get(), &MemoryInput::read, &MemoryInput::seek,
                                       kMemoryBufferSize, name);
     if (!opened) {
-        return opened.error();
+        return std::move(opened).error();
     }
     return AudioDecoder(std::move(state));
 }
@@ -511,17 +517,17 @@ Result<void> AudioDecoder::State::open(void* opaque, int (*read)(void*, std::uin
     State& s = *this;
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(static_cast<std::size_t>(bufferSize)));
     if (buffer == nullptr) {
-        return Error{"out of memory"};
+        return noMemory();
     }
     AVIOContext* io = avio_alloc_context(buffer, bufferSize, 0, opaque, read, nullptr, seek);
     if (io == nullptr) {
         av_free(buffer);
-        return Error{"out of memory"};
+        return noMemory();
     }
     s.io.reset(io);
     AVFormatContext* raw = avformat_alloc_context();
     if (raw == nullptr) {
-        return Error{"out of memory"};
+        return noMemory();
     }
     raw->pb = io;
     raw->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -533,12 +539,14 @@ Result<void> AudioDecoder::State::open(void* opaque, int (*read)(void*, std::uin
     if (av_probe_input_buffer2(io, &kind, name.c_str(), nullptr, 0, 0) >= 0 && kind != nullptr &&
         av_match_list(kind->name, kFormats, ',') <= 0) {
         avformat_free_context(raw);
-        return Error{"cannot open " + name + ": not a single song or video file (" +
-                     (kind->long_name != nullptr ? kind->long_name : kind->name) + ")"};
+        return Error{Error::Kind::badInput, 0,
+                     std::string("not a single song or video file (") +
+                         (kind->long_name != nullptr ? kind->long_name : kind->name) + ")",
+                     name, Error::Action::open};
     }
     if (const std::int64_t back = avio_seek(io, 0, SEEK_SET); back < 0) {
         avformat_free_context(raw);
-        return Error{"cannot open " + name + ": " + errorText(static_cast<int>(back))};
+        return avError(static_cast<int>(back), name, Error::Action::open);
     }
 
     AVDictionary* options = nullptr;
@@ -548,12 +556,12 @@ Result<void> AudioDecoder::State::open(void* opaque, int (*read)(void*, std::uin
     const int r = avformat_open_input(&raw, name.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (r < 0) {
-        return Error{"cannot open " + name + ": " + errorText(r)};
+        return avError(r, name, Error::Action::open);
     }
     s.format.reset(raw);
     const int info = avformat_find_stream_info(raw, nullptr);
     if (info < 0) {
-        return Error{"cannot read " + name + ": " + errorText(info)};
+        return avError(info, name, Error::Action::read);
     }
     for (unsigned i = 0; i < raw->nb_streams; ++i) {
         AVStream* st = raw->streams[i];
@@ -600,14 +608,14 @@ std::optional<double> AudioDecoder::duration() const {
 
 Result<void> AudioDecoder::start(double from, double to, AudioFormat format) {
     if (!hasAudio()) {
-        return Error{"no audio stream"};
+        return Error{Error::Kind::noSound, 0, "no audio stream"};
     }
     if (format.sampleRate < 1 || format.sampleRate > kMaxSampleRate || format.channels < 1 ||
         format.channels > kMaxChannels) {
-        return Error{"unsupported output format"};
+        return Error{Error::Kind::other, 0, "unsupported output format"};
     }
     if (!(from >= 0) || !std::isfinite(from) || std::isnan(to)) {
-        return Error{"bad time range"};
+        return Error{Error::Kind::other, 0, "bad time range"};
     }
     State& s = *s_;
     s.done = true;
@@ -618,15 +626,15 @@ Result<void> AudioDecoder::start(double from, double to, AudioFormat format) {
     const AVCodecParameters* par = s.format->streams[s.stream]->codecpar;
     const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
     if (decoder == nullptr) {
-        return Error{"no decoder for the audio stream"};
+        return Error{Error::Kind::badInput, 0, "no decoder for the audio stream"};
     }
     s.codec.reset(avcodec_alloc_context3(decoder));
     if (!s.codec || avcodec_parameters_to_context(s.codec.get(), par) < 0) {
-        return Error{"cannot set up the audio decoder"};
+        return Error{Error::Kind::other, 0, "cannot set up the audio decoder"};
     }
     s.codec->pkt_timebase = s.timeBase;
-    if (avcodec_open2(s.codec.get(), decoder, nullptr) < 0) {
-        return Error{"cannot open the audio decoder"};
+    if (const int opened = avcodec_open2(s.codec.get(), decoder, nullptr); opened < 0) {
+        return Error{kindOf(opened), opened, "cannot open the audio decoder"};
     }
 
     s.out = format;

@@ -65,12 +65,13 @@ public:
     // regular file is opened (a FIFO or device is refused at once), only
     // containers that hold their own sound are read (never a playlist, a
     // concatenation script or an image sequence), and nothing but the file
-    // itself is ever opened. Messages name the file by its file name.
+    // itself is ever opened. An error about the file itself (it cannot be
+    // opened or read: Error::Action::open or read) names it by its file name.
     static Result<AudioDecoder> open(const std::filesystem::path& file);
     // The same for a file already open; the decoder keeps it.
     static Result<AudioDecoder> open(RegularFile file);
     // The same for a whole file held in memory; `bytes` are borrowed and must
-    // outlive the decoder. `name` stands for the bytes in messages, and its
+    // outlive the decoder. `name` stands for the bytes in errors, and its
     // ending helps tell their kind, as a file name's does.
     static Result<AudioDecoder> open(std::span<const std::uint8_t> bytes,
                                      const std::string& name = "the sound");

@@ -7,12 +7,15 @@ namespace sorvida::media {
 
 namespace {
 
+// "Could not write PATH: what (FFmpeg's words for code)".
 Error fail(const std::filesystem::path& path, const char* what, int code) {
-    return Error{"Could not write " + path.string() + ": " + what + " (" + errorText(code) + ")"};
+    return Error{kindOf(code), code, std::string(what) + " (" + errorText(code) + ")", path,
+                 Error::Action::write};
 }
 
-Error fail(const std::filesystem::path& path, const std::string& what) {
-    return Error{"Could not write " + path.string() + ": " + what};
+Error fail(const std::filesystem::path& path, const std::string& what,
+           Error::Kind kind = Error::Kind::other) {
+    return Error{kind, 0, what, path, Error::Action::write};
 }
 
 bool supportsRate(const AVCodec* codec, int rate) {
@@ -78,7 +81,7 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
 
     w->codec_.reset(avcodec_alloc_context3(codec));
     if (!w->codec_) {
-        return fail(path, "out of memory");
+        return fail(path, "out of memory", Error::Kind::noMemory);
     }
     AVCodecContext* c = w->codec_.get();
     c->sample_fmt = sampleFormat;
@@ -97,7 +100,7 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
 
     w->stream_ = avformat_new_stream(fmt, nullptr);
     if (w->stream_ == nullptr) {
-        return fail(path, "out of memory");
+        return fail(path, "out of memory", Error::Kind::noMemory);
     }
     w->stream_->time_base = c->time_base;
     if ((rc = avcodec_parameters_from_context(w->stream_->codecpar, c)) < 0) {
@@ -108,7 +111,7 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
     w->frame_ = makeFrame();
     w->packet_ = makePacket();
     if (!w->fifo_ || !w->frame_ || !w->packet_) {
-        return fail(path, "out of memory");
+        return fail(path, "out of memory", Error::Kind::noMemory);
     }
     AVFrame* f = w->frame_.get();
     f->format = sampleFormat;

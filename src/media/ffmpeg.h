@@ -14,8 +14,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "base/result.h"
 
 namespace sorvida::media {
 
@@ -71,6 +74,23 @@ inline std::string errorText(int code) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, buf, sizeof buf);
     return buf;
+}
+
+// The kind of an FFmpeg error code: a system error's own for AVERROR(errno),
+// bad input for data FFmpeg cannot make sense of.
+inline Error::Kind kindOf(int code) {
+    if (code == AVERROR_INVALIDDATA || code == AVERROR_DEMUXER_NOT_FOUND ||
+        code == AVERROR_DECODER_NOT_FOUND || code == AVERROR_STREAM_NOT_FOUND) {
+        return Error::Kind::badInput;
+    }
+    // AVERROR(e) is -e for the system's numbers; FFmpeg's own codes are far beyond.
+    return code < 0 && code > -4096 ? kindOfErrno(-code) : Error::Kind::other;
+}
+
+// An FFmpeg failure `code` in FFmpeg's words, doing `action` to `path`.
+inline Error avError(int code, std::filesystem::path path = {},
+                     Error::Action action = Error::Action::none) {
+    return Error{kindOf(code), code, errorText(code), std::move(path), action};
 }
 
 }  // namespace sorvida::media

@@ -57,31 +57,39 @@ int encoderThreads() {
 // more than that bound.
 constexpr const char* kX264Params = "sync-lookahead=1";
 
-WriteFailure failure(WriteFailure::Stage stage, int code, std::string what) {
+// Where the writer stopped, with FFmpeg's words for `code` when there is one.
+Error failure(int code, std::string what) {
     if (code < 0) {
         what += ": " + errorText(code);
     }
-    return {stage, code, std::move(what)};
+    // x264 reports its failures as an external library's; with the settings
+    // fixed by us, what it cannot do is allocate.
+    const Error::Kind kind = code == AVERROR_EXTERNAL ? Error::Kind::noMemory : kindOf(code);
+    return Error{kind, code, std::move(what)};
+}
+
+// The file could not be made in the folder of `path`.
+Error notCreated(int code, const std::filesystem::path& path) {
+    return Error{kindOf(code), code, code < 0 ? errorText(code) : std::string(), path.parent_path(),
+                 Error::Action::writeInto};
 }
 
 // Opens the encoder and gives the muxer a stream described by it.
-std::optional<WriteFailure> openStream(AVFormatContext* format, AVCodecContext* codec,
-                                       const AVCodec* encoder, const std::string& name,
-                                       AVStream*& stream) {
-    using Stage = WriteFailure::Stage;
+Result<void> openStream(AVFormatContext* format, AVCodecContext* codec, const AVCodec* encoder,
+                        const std::string& name, AVStream*& stream) {
     int rc = avcodec_open2(codec, encoder, nullptr);
     if (rc < 0) {
-        return failure(Stage::start, rc, "could not start the " + name + " encoder");
+        return failure(rc, "could not start the " + name + " encoder");
     }
     stream = avformat_new_stream(format, nullptr);
     if (stream == nullptr) {
-        return failure(Stage::start, AVERROR(ENOMEM), "could not start");
+        return failure(AVERROR(ENOMEM), "could not start");
     }
     stream->time_base = codec->time_base;
     if ((rc = avcodec_parameters_from_context(stream->codecpar, codec)) < 0) {
-        return failure(Stage::start, rc, "could not start");
+        return failure(rc, "could not start");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -90,10 +98,9 @@ H264Tuning h264Tuning() {
     return {kPreset, encoderThreads(), kX264Params, kMaxRateFactor, kBufferFactor};
 }
 
-std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
+Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     const std::filesystem::path& path, const VideoSettings& video,
     const std::optional<AudioSettings>& audio) {
-    using Stage = WriteFailure::Stage;
     std::unique_ptr<MovieWriter> w(new MovieWriter());
     w->packet_ = makePacket();
 
@@ -101,13 +108,13 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     int rc = avformat_alloc_output_context2(&raw, nullptr, "mp4", path.c_str());
     w->format_.reset(raw);
     if (rc < 0 || raw == nullptr) {
-        return failure(Stage::create, rc, "could not create the movie");
+        return notCreated(rc, path);
     }
 
     // Pictures.
     const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
     if (h264 == nullptr) {
-        return failure(Stage::start, 0, "could not start: no H.264 encoder");
+        return failure(0, "could not start: no H.264 encoder");
     }
     w->video_.reset(avcodec_alloc_context3(h264));
     AVCodecContext* v = w->video_.get();
@@ -134,8 +141,9 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     av_opt_set(v->priv_data, "preset", tuning.preset, 0);
     av_opt_set(v->priv_data, "profile", "high", 0);
     av_opt_set(v->priv_data, "x264-params", tuning.x264Params, 0);
-    if (auto f = openStream(w->format_.get(), v, h264, "H.264", w->videoStream_)) {
-        return *f;
+    if (Result<void> opened = openStream(w->format_.get(), v, h264, "H.264", w->videoStream_);
+        !opened) {
+        return std::move(opened).error();
     }
     w->videoStream_->avg_frame_rate = v->framerate;
     w->videoStream_->r_frame_rate = v->framerate;
@@ -144,7 +152,7 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
     if (audio) {
         const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (aac == nullptr) {
-            return failure(Stage::start, 0, "could not start: no AAC encoder");
+            return failure(0, "could not start: no AAC encoder");
         }
         w->audio_.reset(avcodec_alloc_context3(aac));
         AVCodecContext* a = w->audio_.get();
@@ -156,25 +164,26 @@ std::variant<std::unique_ptr<MovieWriter>, WriteFailure> MovieWriter::create(
         if (w->format_->oformat->flags & AVFMT_GLOBALHEADER) {
             a->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
-        if (auto f = openStream(w->format_.get(), a, aac, "AAC", w->audioStream_)) {
-            return *f;
+        if (Result<void> opened = openStream(w->format_.get(), a, aac, "AAC", w->audioStream_);
+            !opened) {
+            return std::move(opened).error();
         }
         w->fifo_.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 2, 4096));
         w->audioFrame_ = makeFrame();
         if (!w->fifo_ || !w->audioFrame_) {
-            return failure(Stage::start, AVERROR(ENOMEM), "could not start");
+            return failure(AVERROR(ENOMEM), "could not start");
         }
     }
 
     if ((rc = avio_open(&w->format_->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
-        return failure(Stage::create, rc, "could not create “" + path.filename().string() + "”");
+        return notCreated(rc, path);
     }
     return w;
 }
 
 MovieWriter::~MovieWriter() = default;
 
-std::optional<WriteFailure> MovieWriter::start() {
+Result<void> MovieWriter::start() {
     AVDictionary* options = nullptr;
     // The index goes to the front so the file starts playing before it has
     // fully arrived.
@@ -182,9 +191,9 @@ std::optional<WriteFailure> MovieWriter::start() {
     int rc = avformat_write_header(format_.get(), &options);
     av_dict_free(&options);
     if (rc < 0) {
-        return failure(WriteFailure::Stage::start, rc, "could not start");
+        return failure(rc, "could not start");
     }
-    return std::nullopt;
+    return {};
 }
 
 FramePtr MovieWriter::makeVideoFrame() const {
@@ -205,42 +214,41 @@ FramePtr MovieWriter::makeVideoFrame() const {
     return f;
 }
 
-std::optional<WriteFailure> MovieWriter::drain(AVCodecContext* codec, AVStream* stream) {
+Result<void> MovieWriter::drain(AVCodecContext* codec, AVStream* stream) {
     for (;;) {
         int rc = avcodec_receive_packet(codec, packet_.get());
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) {
-            return std::nullopt;
+            return {};
         }
         if (rc < 0) {
-            return failure(WriteFailure::Stage::write, rc, "could not encode");
+            return failure(rc, "could not encode");
         }
         av_packet_rescale_ts(packet_.get(), codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
         // Takes the packet's reference; the muxer orders both streams by time.
         rc = av_interleaved_write_frame(format_.get(), packet_.get());
         if (rc < 0) {
-            return failure(WriteFailure::Stage::write, rc, "could not write");
+            return failure(rc, "could not write");
         }
     }
 }
 
-std::optional<WriteFailure> MovieWriter::writeVideo(const AVFrame& frame) {
+Result<void> MovieWriter::writeVideo(const AVFrame& frame) {
     int rc = avcodec_send_frame(video_.get(), &frame);
     if (rc < 0) {
-        return failure(WriteFailure::Stage::write, rc, "could not encode");
+        return failure(rc, "could not encode");
     }
     return drain(video_.get(), videoStream_);
 }
 
-std::optional<WriteFailure> MovieWriter::writeAudio(std::span<const float> left,
-                                                    std::span<const float> right) {
+Result<void> MovieWriter::writeAudio(std::span<const float> left, std::span<const float> right) {
     const int n = static_cast<int>(std::min(left.size(), right.size()));
     if (audio_ == nullptr || n == 0) {
-        return std::nullopt;
+        return {};
     }
     void* planes[2] = {const_cast<float*>(left.data()), const_cast<float*>(right.data())};
     if (av_audio_fifo_write(fifo_.get(), planes, n) < n) {
-        return failure(WriteFailure::Stage::write, AVERROR(ENOMEM), "could not encode the sound");
+        return failure(AVERROR(ENOMEM), "could not encode the sound");
     }
     audioSamplesIn_ += n;
     return encodeAudioFrames(false);
@@ -250,14 +258,14 @@ double MovieWriter::audioSeconds() const {
     return audio_ ? static_cast<double>(audioSamplesIn_) / audio_->sample_rate : 0.0;
 }
 
-std::optional<WriteFailure> MovieWriter::encodeAudioFrames(bool flush) {
+Result<void> MovieWriter::encodeAudioFrames(bool flush) {
     AVCodecContext* a = audio_.get();
     const int frameSize = a->frame_size;
     const bool smallLast = (a->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME) != 0;
     for (;;) {
         int available = av_audio_fifo_size(fifo_.get());
         if (available == 0 || (available < frameSize && !flush)) {
-            return std::nullopt;
+            return {};
         }
         const int take = std::min(available, frameSize);
         AVFrame* f = audioFrame_.get();
@@ -268,7 +276,7 @@ std::optional<WriteFailure> MovieWriter::encodeAudioFrames(bool flush) {
         av_channel_layout_copy(&f->ch_layout, &a->ch_layout);
         int rc = av_frame_get_buffer(f, 0);
         if (rc < 0) {
-            return failure(WriteFailure::Stage::write, rc, "could not encode the sound");
+            return failure(rc, "could not encode the sound");
         }
         if (take < f->nb_samples) {
             av_samples_set_silence(f->extended_data, 0, f->nb_samples, 2, a->sample_fmt);
@@ -277,48 +285,47 @@ std::optional<WriteFailure> MovieWriter::encodeAudioFrames(bool flush) {
         f->pts = audioPts_;
         audioPts_ += take;
         if ((rc = avcodec_send_frame(a, f)) < 0) {
-            return failure(WriteFailure::Stage::write, rc, "could not encode the sound");
+            return failure(rc, "could not encode the sound");
         }
-        if (auto e = drain(a, audioStream_)) {
-            return e;
+        if (Result<void> drained = drain(a, audioStream_); !drained) {
+            return drained;
         }
     }
 }
 
-std::optional<WriteFailure> MovieWriter::finish() {
-    using Stage = WriteFailure::Stage;
+Result<void> MovieWriter::finish() {
     // Flush both encoders to their end before the trailer.
     int rc = avcodec_send_frame(video_.get(), nullptr);
     if (rc < 0) {
-        return failure(Stage::finish, rc, "could not finish");
+        return failure(rc, "could not finish");
     }
-    if (auto e = drain(video_.get(), videoStream_)) {
-        return WriteFailure{Stage::finish, e->code, e->message};
+    if (Result<void> drained = drain(video_.get(), videoStream_); !drained) {
+        return drained;
     }
     if (audio_) {
-        if (auto e = encodeAudioFrames(true)) {
-            return WriteFailure{Stage::finish, e->code, e->message};
+        if (Result<void> encoded = encodeAudioFrames(true); !encoded) {
+            return encoded;
         }
         if ((rc = avcodec_send_frame(audio_.get(), nullptr)) < 0) {
-            return failure(Stage::finish, rc, "could not finish");
+            return failure(rc, "could not finish");
         }
-        if (auto e = drain(audio_.get(), audioStream_)) {
-            return WriteFailure{Stage::finish, e->code, e->message};
+        if (Result<void> drained = drain(audio_.get(), audioStream_); !drained) {
+            return drained;
         }
     }
     if ((rc = av_write_trailer(format_.get())) < 0) {
-        return failure(Stage::finish, rc, "could not finish");
+        return failure(rc, "could not finish");
     }
     // A failed write of the last buffered bytes (a full disk) shows here.
     avio_flush(format_->pb);
     if (format_->pb->error < 0) {
-        return failure(Stage::finish, format_->pb->error, "could not finish");
+        return failure(format_->pb->error, "could not finish");
     }
     rc = avio_closep(&format_->pb);
     if (rc < 0) {
-        return failure(Stage::finish, rc, "could not finish");
+        return failure(rc, "could not finish");
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace sorvida::media

@@ -15,7 +15,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
 
 #include "base/result.h"
 #include "media/ffmpeg.h"
@@ -46,49 +45,46 @@ struct H264Tuning {
 };
 H264Tuning h264Tuning();
 
-// Why an operation failed: where it happened, and FFmpeg's code when there is one.
-struct WriteFailure {
-    enum class Stage { create, start, write, finish };
-    Stage stage = Stage::write;
-    int code = 0;  // an AVERROR, or 0 when FFmpeg gave none
-    std::string message;
-};
-
+// Failures carry FFmpeg's code when there is one (0 otherwise) and its kind;
+// the H.264 encoder's failures, which it reports as an external library's,
+// are of the kind noMemory: with the settings fixed by us, what it cannot do
+// is allocate. A failure to make the file itself is Error::Action::writeInto
+// the folder of the path it was given; the rest say where the writer stopped
+// ("could not encode: …") and name no file.
 class MovieWriter {
 public:
     // Creates the file at `path` (as an MP4 whatever its extension) and
     // opens the encoders; nothing is written yet.
-    static std::variant<std::unique_ptr<MovieWriter>, WriteFailure> create(
-        const std::filesystem::path& path, const VideoSettings& video,
-        const std::optional<AudioSettings>& audio);
+    static Result<std::unique_ptr<MovieWriter>> create(const std::filesystem::path& path,
+                                                       const VideoSettings& video,
+                                                       const std::optional<AudioSettings>& audio);
 
     ~MovieWriter();
     MovieWriter(const MovieWriter&) = delete;
     MovieWriter& operator=(const MovieWriter&) = delete;
 
     // Writes the file header. Call once, before any frame.
-    std::optional<WriteFailure> start();
+    Result<void> start();
 
     // A yuv420p frame of the video size; its pts is the frame number.
-    std::optional<WriteFailure> writeVideo(const AVFrame& frame);
+    Result<void> writeVideo(const AVFrame& frame);
 
     // Planar float stereo samples (left, right), in order from time zero.
-    std::optional<WriteFailure> writeAudio(std::span<const float> left,
-                                           std::span<const float> right);
+    Result<void> writeAudio(std::span<const float> left, std::span<const float> right);
 
     // Sound written so far, in seconds.
     double audioSeconds() const;
 
     // Drains both encoders to the end, writes the trailer and closes the file.
-    std::optional<WriteFailure> finish();
+    Result<void> finish();
 
     // A writable, reference-counted frame of the video's size and format.
     FramePtr makeVideoFrame() const;
 
 private:
     MovieWriter() = default;
-    std::optional<WriteFailure> encodeAudioFrames(bool flush);
-    std::optional<WriteFailure> drain(AVCodecContext* codec, AVStream* stream);
+    Result<void> encodeAudioFrames(bool flush);
+    Result<void> drain(AVCodecContext* codec, AVStream* stream);
 
     OutputFormatPtr format_;
     CodecContextPtr video_;

@@ -43,7 +43,7 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
         if (made) {
             assign(result_, std::optional<std::filesystem::path>(*made), Field::result);
         } else {
-            assign(error_, std::optional<std::string>(made.error().message), Field::error);
+            assign(error_, std::optional<std::string>(describe(made.error())), Field::error);
         }
         assign(progress_, std::optional<double>(), Field::progress);
         if (done) {
@@ -72,17 +72,17 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
                 });
             }, stop);
         } catch (const std::bad_alloc&) {
-            made = Error{RenderError::noMemory().errorDescription()};
+            made = within(Error::Action::makeVideo, outOfMemory());
         } catch (const std::system_error&) {
             // A thread of the render could not start.
-            made = Error{RenderError::noMemory().errorDescription()};
+            made = within(Error::Action::makeVideo, outOfMemory());
         }
         main.post([finish, made = std::move(made), url] {
             finish(made ? Result<std::filesystem::path>(url) : Result<std::filesystem::path>(made.error()));
         });
     };
     if (!runInBackground(std::move(work))) {
-        finish(Error{RenderError::noMemory().errorDescription()});
+        finish(within(Error::Action::makeVideo, outOfMemory()));
     }
 }
 

@@ -159,7 +159,7 @@ std::string Project::progressText(double progress) {
 Result<std::uint64_t> Project::photoSize(const std::filesystem::path& file) {
     Result<std::uint64_t> size = readableFileSize(file);
     if (size && *size == 0) {
-        return Error{file.filename().string() + " is empty"};
+        return Error{Error::Kind::badInput, 0, "is empty", file, Error::Action::output};
     }
     return size;
 }
@@ -167,7 +167,7 @@ Result<std::uint64_t> Project::photoSize(const std::filesystem::path& file) {
 Result<std::filesystem::path> Project::photoFolder() {
     Result<std::filesystem::path> work = WorkFolder::path();
     if (!work) {
-        return work.error();
+        return std::move(work).error();
     }
     std::filesystem::path folder = *work / "photos";
     std::error_code ec;
@@ -175,8 +175,7 @@ Result<std::filesystem::path> Project::photoFolder() {
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
     if (ec) {
-        return Error{"could not make a folder for the copies in “" + work->string() + "” (" +
-                     ec.message() + ")"};
+        return systemError(ec.value(), *work, Error::Action::makePhotoFolder);
     }
     return folder;
 }
@@ -186,7 +185,7 @@ namespace {
 // What became of one picked file.
 struct Intake {
     std::optional<Photo> photo;  // absent: the item is left out
-    std::optional<std::string> failure;  // the copy could not be kept
+    std::optional<Error> failure;  // the copy could not be kept
 };
 
 Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& folder) {
@@ -201,10 +200,10 @@ Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& fo
         return {photo, std::nullopt};
     }
     if (Result<void> copied = copyPrivately(item, copy); !copied) {
-        return {std::nullopt, "“" + item.filename().string() + "” could not be copied (" +
-                                  copied.error().message + ")"};
+        return {std::nullopt, within(Error::Action::copy, copied.error(), item)};
     }
-    if (std::optional<std::vector<std::uint8_t>> bytes = readFile(copy)) {
+    // A copy that cannot be read has no thumbnail: it shows as an unreadable photo.
+    if (Result<std::vector<std::uint8_t>> bytes = readFile(copy)) {
         photo.thumb = makeThumbnail(*bytes, 300);
     }
     return {photo, std::nullopt};
@@ -224,10 +223,13 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                  done](std::stop_token stop) mutable {
         std::vector<Photo> added;
         std::optional<std::string> failure;
+        auto fail = [&](const Error& why) {
+            failure = describe(within(Error::Action::takeInPhotos, why));
+        };
         try {
             Result<std::filesystem::path> folder = photoFolder();
             if (!folder) {
-                failure = "Your photos could not be taken in: " + folder.error().message + ".";
+                fail(folder.error());
             }
             // A program that is ending stops between two photos; the
             // result is dropped then anyway.
@@ -235,13 +237,13 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                  ++i) {
                 Intake in = takeIn(items[i], *folder);
                 if (in.failure) {
-                    failure = "Your photos could not be taken in: " + *in.failure + ".";
+                    fail(*in.failure);
                 } else if (in.photo) {
                     added.push_back(std::move(*in.photo));
                 }
             }
         } catch (const std::bad_alloc&) {
-            failure = "Your photos could not be taken in: not enough memory.";
+            fail(outOfMemory());
         }
         if (failure) {
             for (const Photo& photo : added) {
@@ -261,7 +263,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
         });
     };
     if (!runInBackground(std::move(work))) {
-        finishLoad({}, "Your photos could not be taken in: not enough memory.");
+        finishLoad({}, describe(within(Error::Action::takeInPhotos, outOfMemory())));
         if (done) {
             done();
         }
@@ -287,19 +289,19 @@ void Project::finishLoad(std::vector<Photo> added, const std::optional<std::stri
 
 void Project::importSong(const std::filesystem::path& file, std::function<void()> done) {
     // The extension as written, even an empty one: "song-<UUID>." then.
-    std::string extension = file.extension().string();
-    extension = "." + (extension.empty() ? extension : extension.substr(1));
+    const std::string written = file.extension().string();
+    const std::string extension =
+        std::string(".").append(written.empty() ? written : written.substr(1));
     Result<std::filesystem::path> copy = WorkFolder::newName("song-", extension);
     Result<void> copied;
     if (Result<std::uint64_t> readable = readableFileSize(file); !readable) {
-        copied = readable.error();
+        copied = std::move(readable).error();
     } else if (Result<void> c = copy ? copyPrivately(file, *copy) : Result<void>(copy.error()); !c) {
-        copied = Error{"“" + file.filename().string() + "” could not be copied (" +
-                       c.error().message + ")"};
+        copied = within(Error::Action::copy, c.error(), file);
     }
     if (!copied) {
-        assign(error_, std::optional<std::string>("Your song could not be used: " +
-                                                   copied.error().message + "."),
+        assign(error_,
+               std::optional<std::string>(describe(within(Error::Action::useSong, copied.error()))),
                Field::error);
         if (done) {
             done();
@@ -314,8 +316,8 @@ void Project::importVideo(const std::filesystem::path& file, std::function<void(
     Result<std::filesystem::path> folder = WorkFolder::path();
     Result<Movie> movie = folder ? Movie::importFile(file, *folder) : Result<Movie>(folder.error());
     if (!movie) {
-        assign(error_, std::optional<std::string>("Your video could not be used: " +
-                                                   movie.error().message + "."),
+        assign(error_,
+               std::optional<std::string>(describe(within(Error::Action::useVideo, movie.error()))),
                Field::error);
         if (done) {
             done();

@@ -99,9 +99,9 @@ std::vector<Track> MusicLibrary::load(const ResourceBundle& bundle) {
     if (!url) {
         return {};
     }
-    std::optional<std::vector<std::uint8_t>> bytes = readFile(*url);
+    Result<std::vector<std::uint8_t>> bytes = readFile(*url);
     if (!bytes) {
-        return {};
+        return {};  // an unreadable catalogue is none: no songs to offer
     }
     return decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
@@ -160,13 +160,12 @@ Result<Movie> Movie::importFile(const std::filesystem::path& received,
     ext = ext.size() <= 1 ? "mov" : ext.substr(1);
     std::filesystem::path target = folder / ("sound-" + makeUUID() + "." + ext);
     if (Result<std::uint64_t> readable = readableFileSize(received); !readable) {
-        return readable.error();
+        return std::move(readable).error();
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (Result<void> copied = copyPrivately(received, target); !copied) {
-        return Error{"“" + received.filename().string() + "” could not be copied (" +
-                     copied.error().message + ")"};
+        return within(Error::Action::copy, copied.error(), received);
     }
     return Movie{target};
 }

@@ -71,31 +71,24 @@ private:
     bool closed_ = false;
 };
 
-bool isStorageError(int code) {
-    for (int e : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, EIO, EFBIG, ENOENT, ENOTDIR, EISDIR}) {
-        if (code == AVERROR(e)) {
-            return true;
-        }
-    }
-    return false;
-}
+// The make failed because of `inner`.
+Error fail(const Error& inner) { return within(Error::Action::makeVideo, inner); }
 
-// The message of a writer failure: what the system says about the storage
-// when it is about the storage (a full disk, a folder not writable), or the
-// run's own words for where it stopped.
-std::string describe(const media::WriteFailure& f, const std::string& fallback) {
-    if (isStorageError(f.code)) {
-        return media::errorText(f.code);
-    }
-    // The H.264 encoder reports its failures as an external library's; with
-    // the settings fixed by us, what it cannot do is allocate.
-    if (f.code == AVERROR(ENOMEM) || f.code == AVERROR_EXTERNAL) {
-        return RenderError::noMemory().message;
-    }
-    return fallback;
-}
+// The make failed where the run's own words say.
+Error fail(std::string where) { return fail(Error{Error::Kind::other, 0, std::move(where)}); }
 
-Error fail(const RenderError& e) { return Error{e.errorDescription()}; }
+// A writer failure: what the system says about the storage when it is about
+// the storage (a full disk, a folder not writable), not enough memory, or
+// the run's own words for where it stopped.
+Error writerFailed(const Error& e, const std::string& where) {
+    switch (e.kind) {
+        case Error::Kind::storage:
+        case Error::Kind::notFound:
+            return fail(Error{e.kind, e.code, media::errorText(e.code)});
+        case Error::Kind::noMemory: return fail(outOfMemory());
+        default: return fail(Error{e.kind, e.code, where});
+    }
+}
 
 YuvPlanes planesOf(AVFrame& f) {
     return {f.data[0],     f.data[1],     f.data[2], f.linesize[0],
@@ -125,24 +118,24 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
 
     // A place that is not a file is refused before any work is spent.
     if (Result<void> fits = checkOutput(url, {}); !fits) {
-        return fail(RenderError::writer(fits.error().message));
+        return fail(fits.error());
     }
     OutputFile partial(url);
     media::VideoSettings video{size.width, size.height, fps};  // the make's bit rate
 
     std::unique_ptr<SoundTrack> sound;
-    std::optional<SoundTrack::OpenError> soundError;
+    std::optional<Error> soundError;
     if (soundFile) {
         const MusicChoice::File* own = job.music.asFile();
-        auto opened = SoundTrack::open(*soundFile, job.musicStart, duration,
-                                       own ? own->shownName() : std::string());
-        if (auto* track = std::get_if<std::unique_ptr<SoundTrack>>(&opened)) {
-            sound = std::move(*track);
+        Result<std::unique_ptr<SoundTrack>> opened = SoundTrack::open(
+            *soundFile, job.musicStart, duration, own ? own->shownName() : std::string());
+        if (opened) {
+            sound = std::move(*opened);
             if (sound->totalSamples() == 0) {
                 sound.reset();  // nothing to hear: a sound track of no length is left out
             }
         } else {
-            soundError = std::get<SoundTrack::OpenError>(opened);
+            soundError = std::move(opened).error();
         }
     }
     std::optional<media::AudioSettings> audio;
@@ -151,33 +144,32 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     }
 
     if (!partial.made()) {
-        return fail(RenderError::writer("could not write to “" + url.parent_path().string() +
-                                        "” (" + partial.made().error().message + ")"));
+        Error e = partial.made().error();
+        e.path = url.parent_path();
+        e.action = Error::Action::writeInto;
+        return fail(e);
     }
-    auto created = media::MovieWriter::create(partial.writePath(), video, audio);
-    if (auto* f = std::get_if<media::WriteFailure>(&created)) {
-        if (f->stage == media::WriteFailure::Stage::create) {
-            const std::string folder = url.parent_path().string();
-            std::string message = "could not write to “" + folder + "”";
-            if (f->code < 0) {
-                message += " (" + media::errorText(f->code) + ")";
-            }
-            return fail(RenderError::writer(message));
+    Result<std::unique_ptr<media::MovieWriter>> created =
+        media::MovieWriter::create(partial.writePath(), video, audio);
+    if (!created) {
+        Error e = std::move(created).error();
+        if (e.action == Error::Action::writeInto) {
+            // The writer was given a name of the open temporary; the folder
+            // the user knows is the destination's.
+            e.path = url.parent_path();
+            return fail(e);
         }
-        return fail(RenderError::writer(describe(*f, "could not start")));
+        return writerFailed(e, "could not start");
     }
-    std::unique_ptr<media::MovieWriter> writer =
-        std::move(std::get<std::unique_ptr<media::MovieWriter>>(created));
+    std::unique_ptr<media::MovieWriter> writer = std::move(*created);
 
     if (soundError) {
-        if (soundError->kind == SoundTrack::Failure::noAudio) {
-            return fail(RenderError::noSound());
-        }
-        return Error{soundError->message};
+        // A sound that could not be read says so in a sentence of its own.
+        return soundError->action == Error::Action::readSound ? *soundError : fail(*soundError);
     }
 
-    if (auto f = writer->start()) {
-        return fail(RenderError::writer(describe(*f, "could not start")));
+    if (Result<void> started = writer->start(); !started) {
+        return writerFailed(started.error(), "could not start");
     }
 
     // The frames in flight, allocated once for the whole run.
@@ -186,7 +178,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     for (int i = 0; i < kFramesInFlight; ++i) {
         buffers.push_back(writer->makeVideoFrame());
         if (!buffers.back()) {
-            return fail(RenderError::noMemory());  // frame buffers are all it allocates
+            return fail(outOfMemory());  // frame buffers are all it allocates
         }
         slots.push_back(buffers.back().get());
     }
@@ -228,53 +220,53 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     } closer{pipe};
 
     std::vector<float> left(kSoundChunk), right(kSoundChunk);
-    auto feedSound = [&](double until) -> std::optional<media::WriteFailure> {
+    auto feedSound = [&](double until) -> Result<void> {
         while (sound && writer->audioSeconds() < until) {
             const std::size_t got = sound->read(left, right);
             if (got == 0) {
                 sound.reset();  // the cut is complete
                 break;
             }
-            if (auto f = writer->writeAudio(std::span(left).first(got),
-                                            std::span(right).first(got))) {
-                return f;
+            if (Result<void> written = writer->writeAudio(std::span(left).first(got),
+                                                          std::span(right).first(got));
+                !written) {
+                return written;
             }
         }
-        return std::nullopt;
+        return {};
     };
 
     for (int counter = 0; counter < total; ++counter) {
         if (stop.stop_requested()) {
-            return fail(RenderError::writer("stopped before the end"));
+            return fail("stopped before the end");
         }
         AVFrame* f = pipe.takeReady();
         if (f == nullptr) {
-            return fail(composerOutOfMemory
-                            ? RenderError::noMemory()
-                            : RenderError::writer("frame " + std::to_string(counter)));
+            return composerOutOfMemory ? fail(outOfMemory())
+                                       : fail("frame " + std::to_string(counter));
         }
-        std::optional<media::WriteFailure> failed = writer->writeVideo(*f);
+        Result<void> written = writer->writeVideo(*f);
         pipe.putFree(f);
-        if (!failed) {
-            failed = feedSound(static_cast<double>(counter + 1) / fps + kSoundLead);
+        if (written) {
+            written = feedSound(static_cast<double>(counter + 1) / fps + kSoundLead);
         }
-        if (failed) {
-            return fail(RenderError::writer(describe(*failed, "frame " + std::to_string(counter))));
+        if (!written) {
+            return writerFailed(written.error(), "frame " + std::to_string(counter));
         }
         if ((counter + 1) % kProgressEvery == 0 && progress) {
             progress(static_cast<double>(counter + 1) / total);
         }
     }
-    if (auto f = feedSound(std::numeric_limits<double>::infinity())) {
-        return fail(RenderError::writer(describe(*f, "unknown")));
+    if (Result<void> fed = feedSound(std::numeric_limits<double>::infinity()); !fed) {
+        return writerFailed(fed.error(), "unknown");
     }
-    if (auto f = writer->finish()) {
-        return fail(RenderError::writer(describe(*f, "unknown")));
+    if (Result<void> finished = writer->finish(); !finished) {
+        return writerFailed(finished.error(), "unknown");
     }
     writer.reset();
 
     if (Result<void> saved = partial.commit(); !saved) {
-        return fail(RenderError::writer(saved.error().message));
+        return fail(saved.error());
     }
     if (progress) {
         progress(1.0);

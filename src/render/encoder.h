@@ -55,10 +55,11 @@ int frameCount(int fps, double duration);
 // once the file is complete. The file is written under a temporary name in
 // the same folder and takes the place of `url` (replacing what was there)
 // only when it is complete; a failed run leaves `url` as it was and removes
-// its partial file. A failure's message is the sentence the user sees (a
-// RenderError's description, or what failed on which file). A stop requested
-// through `stop` ends the run between two frames as a failure: `url` stays as
-// it was and the partial file is removed.
+// its partial file. A failure is Error::Action::makeVideo ("The video could
+// not be made: …", or for a sound track of the kind noSound "That video has
+// no sound to use."), or a sound that could not be read (Action::readSound).
+// A stop requested through `stop` ends the run between two frames as a
+// failure: `url` stays as it was and the partial file is removed.
 Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
                          const std::filesystem::path& url,
                          const std::function<void(double)>& progress,

@@ -58,25 +58,25 @@ struct SoundTrack::Decoder {
 
 SoundTrack::~SoundTrack() = default;
 
-std::variant<std::unique_ptr<SoundTrack>, SoundTrack::OpenError> SoundTrack::open(
-    const std::filesystem::path& file, double musicStart, double videoSeconds,
-    const std::string& shownName) {
-    auto unreadable = [&](const std::string& why) {
-        // The decoder's message ends with the system's reason, after the file.
-        const std::size_t colon = why.rfind(": ");
-        const std::string name = shownName.empty() ? file.filename().string() : shownName;
-        std::string message = "The sound of “" + name + "” could not be read";
-        if (colon != std::string::npos) {
-            message += why.substr(colon);
+Result<std::unique_ptr<SoundTrack>> SoundTrack::open(const std::filesystem::path& file,
+                                                     double musicStart, double videoSeconds,
+                                                     const std::string& shownName) {
+    auto unreadable = [&](Error why) {
+        // The reason is told when the file gave it (it could not be opened
+        // or read); the decoder's own troubles are not the file's.
+        if (why.path.empty()) {
+            why.message.clear();
         }
-        return OpenError{Failure::unreadable, message + "."};
+        why.path = shownName.empty() ? file : std::filesystem::path(shownName);
+        why.action = Error::Action::readSound;
+        return why;
     };
     Result<media::AudioDecoder> opened = media::AudioDecoder::open(file);
     if (!opened) {
-        return unreadable(opened.error().message);
+        return unreadable(std::move(opened).error());
     }
     if (!opened->hasAudio()) {
-        return OpenError{Failure::noAudio, {}};
+        return Error{Error::Kind::noSound, 0, "no audio stream", file};
     }
     // A file that does not say how long it is is cut by the video alone.
     const double songSeconds =
@@ -89,7 +89,7 @@ std::variant<std::unique_ptr<SoundTrack>, SoundTrack::OpenError> SoundTrack::ope
         Result<void> started = opened->start(
             track->cut_.start, track->cut_.start + track->cut_.length, {kSampleRate, 2});
         if (!started) {
-            return unreadable(started.error().message);
+            return unreadable(std::move(started).error());
         }
     }
     track->decoder_ = std::make_unique<Decoder>(Decoder{std::move(*opened), {}});

@@ -8,7 +8,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "base/resource_bundle.h"
@@ -51,19 +50,15 @@ class SoundTrack {
 public:
     static constexpr int kSampleRate = 44100;
 
-    // What opening a file gives: the sound, or why there is none.
-    enum class Failure { unreadable, noAudio };
-    struct OpenError {
-        Failure kind = Failure::unreadable;
-        std::string message;  // for `unreadable`: what failed, on which file
-    };
-
     // Opens the first audio track of `file` and cuts it for a video of
-    // `videoSeconds`, starting at `musicStart` seconds into the song.
-    // Messages call the file `shownName` (its own name when empty).
-    static std::variant<std::unique_ptr<SoundTrack>, OpenError> open(
-        const std::filesystem::path& file, double musicStart, double videoSeconds,
-        const std::string& shownName = {});
+    // `videoSeconds`, starting at `musicStart` seconds into the song. A file
+    // without sound is an error of the kind noSound; one that cannot be read
+    // is Error::Action::readSound ("The sound of “NAME” could not be read:
+    // why."), NAME being `shownName` (the file's own name when empty) and
+    // why the reason the file itself gave, when it gave one.
+    static Result<std::unique_ptr<SoundTrack>> open(const std::filesystem::path& file,
+                                                    double musicStart, double videoSeconds,
+                                                    const std::string& shownName = {});
 
     ~SoundTrack();
     SoundTrack(const SoundTrack&) = delete;

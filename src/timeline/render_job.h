@@ -33,21 +33,4 @@ struct RenderJob {
     bool operator==(const RenderJob&) const = default;
 };
 
-// The render's own failures, with the sentence the user sees.
-struct RenderError {
-    enum class Case { writer, noSound };
-    Case kind = Case::writer;
-    std::string message;  // writer only
-
-    static RenderError writer(std::string message) { return {Case::writer, std::move(message)}; }
-    static RenderError noSound() { return {Case::noSound, {}}; }
-    // Memory or threads ran out: the make stops cleanly and says so.
-    static RenderError noMemory() { return writer("not enough memory"); }
-
-    std::string errorDescription() const {
-        return kind == Case::noSound ? "That video has no sound to use."
-                                     : "The video could not be made: " + message;
-    }
-};
-
 }  // namespace sorvida

@@ -48,7 +48,7 @@ TEST(WorkFolder, IsPrivateAndMadeAfreshAfterRemoval) {
     WorkFolder::remove();
 
     Result<fs::path> folder = WorkFolder::path();
-    ASSERT_TRUE(folder) << folder.error().message;
+    ASSERT_TRUE(folder) << describe(folder.error());
     EXPECT_EQ(folder->parent_path(), tmp.path());
     EXPECT_EQ(folder->filename().string().rfind(WorkFolder::kPrefix, 0), 0u);
     EXPECT_EQ(modeOf(*folder), 0700u);
@@ -131,7 +131,7 @@ TEST(OutputFile, NamesThatLeaveNoRoomGetAShorterTemporary) {
         EXPECT_LE(temporary.filename().string().size(), 255u);
         EXPECT_EQ(temporary.filename().string().front(), '.');
         OutputFile out(dest);
-        ASSERT_TRUE(out.made()) << out.made().error().message;
+        ASSERT_TRUE(out.made()) << describe(out.made().error());
         std::ofstream(out.writePath()) << "x";
         EXPECT_TRUE(out.commit());
         EXPECT_TRUE(fs::exists(dest));

@@ -31,7 +31,7 @@ constexpr bool kAddressLimitsWork = true;
 #endif
 
 std::string bytesOf(const fs::path& p) {
-    std::optional<std::vector<std::uint8_t>> b = readFile(p);
+    const Result<std::vector<std::uint8_t>> b = readFile(p);
     return b ? std::string(b->begin(), b->end()) : std::string("<unreadable>");
 }
 
@@ -197,7 +197,7 @@ TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
     const fs::path frame = dir_ / "frame.png";
     std::vector<Case> cases = {
         {"an empty photo", {"plan", photo_.string(), empty.string()}, 2,
-         "photos: empty.jpg is empty"},
+         "photos: “empty.jpg” is empty"},
         {"a FIFO as a photo (never opened for long)", {"plan", fifo.string()}, 2,
          "photos: cannot open pipe.jpg: not a regular file"},
         {"a folder as a photo", {"plan", dir_.string()}, 2, "not a regular file"},

@@ -17,6 +17,10 @@
 #include "media/audio_decoder.h"
 #include "support/audio_fixtures.h"
 
+extern "C" {
+#include <libavutil/error.h>
+}
+
 namespace sorvida::media {
 namespace {
 
@@ -29,7 +33,7 @@ struct Decoded {
 
 Decoded decode(const fs::path& file, double from, double to, AudioFormat format) {
     Result<AudioDecoder> decoder = AudioDecoder::open(file);
-    EXPECT_TRUE(decoder.ok()) << (decoder ? "" : decoder.error().message);
+    EXPECT_TRUE(decoder.ok()) << (decoder ? "" : describe(decoder.error()));
     Decoded d;
     if (!decoder) {
         return d;
@@ -183,28 +187,36 @@ TEST(AudioDecoder, OpensOnlyRegularFilesAndNamesThem) {
     fs::create_directory(dir / "folder.wav");
     struct Case {
         fs::path file;
+        Error::Kind kind;
         std::string message;
     } cases[] = {
-        {dir / "pipe.wav", "cannot open pipe.wav: not a regular file"},
-        {dir / "folder.wav", "cannot open folder.wav: not a regular file"},
-        {"/dev/zero", "cannot open zero: not a regular file"},
-        {dir / "missing.wav", "cannot open missing.wav: No such file or directory"},
+        {dir / "pipe.wav", Error::Kind::badInput, "cannot open pipe.wav: not a regular file"},
+        {dir / "folder.wav", Error::Kind::badInput, "cannot open folder.wav: not a regular file"},
+        {"/dev/zero", Error::Kind::badInput, "cannot open zero: not a regular file"},
+        {dir / "missing.wav", Error::Kind::notFound,
+         "cannot open missing.wav: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
         Result<AudioDecoder> d = AudioDecoder::open(c.file);
         ASSERT_FALSE(d.ok());
-        EXPECT_EQ(d.error().message, c.message);
+        EXPECT_EQ(describe(d.error()), c.message);
+        EXPECT_EQ(d.error().kind, c.kind);
     }
 
+    // Data that is no sound: FFmpeg's own reason and code, about the file.
     std::ofstream(dir / "notes.wav") << "not a sound at all\n";
-    Result<AudioDecoder> text = AudioDecoder::open(dir / "notes.wav");
-    ASSERT_FALSE(text.ok());
-    EXPECT_EQ(text.error().message.rfind("cannot open notes.wav: ", 0), 0u) << text.error().message;
     const std::vector<std::uint8_t> bytes{'n', 'o', 't', 'e', 's'};
-    Result<AudioDecoder> inMemory = AudioDecoder::open(bytes, "notes.wav");
-    ASSERT_FALSE(inMemory.ok());
-    EXPECT_EQ(inMemory.error().message.rfind("cannot open notes.wav: ", 0), 0u) << inMemory.error().message;
+    auto expectNotSound = [](const Result<AudioDecoder>& notSound) {
+        ASSERT_FALSE(notSound.ok());
+        const Error& e = notSound.error();
+        EXPECT_EQ(describe(e), "cannot open notes.wav: " + e.message);
+        EXPECT_EQ(e.path.filename(), "notes.wav");
+        EXPECT_EQ(e.kind, Error::Kind::badInput);
+        EXPECT_EQ(e.code, AVERROR_INVALIDDATA);
+    };
+    expectNotSound(AudioDecoder::open(dir / "notes.wav"));
+    expectNotSound(AudioDecoder::open(bytes, "notes.wav"));
 }
 
 // A playlist or a concatenation script names other files; FFmpeg would open
@@ -235,9 +247,10 @@ TEST(AudioDecoder, RefusesListsThatNameOtherFiles) {
         std::ofstream(dir / c.name) << c.text;
         Result<AudioDecoder> fromFile = AudioDecoder::open(dir / c.name);
         ASSERT_FALSE(fromFile.ok());
-        EXPECT_EQ(fromFile.error().message.rfind("cannot open " + std::string(c.name) + ": ", 0), 0u)
-            << fromFile.error().message;
-        EXPECT_EQ(fromFile.error().message.find(dir.string()), std::string::npos) << fromFile.error().message;
+        const std::string said = describe(fromFile.error());
+        EXPECT_EQ(said.rfind("cannot open " + std::string(c.name) + ": ", 0), 0u) << said;
+        EXPECT_EQ(said.find(dir.string()), std::string::npos) << said;
+        EXPECT_EQ(fromFile.error().kind, Error::Kind::badInput);
         const std::vector<std::uint8_t> bytes(c.text.begin(), c.text.end());
         EXPECT_FALSE(AudioDecoder::open(bytes, c.name).ok());
     }

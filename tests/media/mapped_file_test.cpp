@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ TEST(MappedFile, MapsARegularFileUpToTheCap) {
     const fs::path empty = dir.write("empty.jpg", "");
 
     Result<MappedFile> whole = MappedFile::open(five, 5);
-    ASSERT_TRUE(whole.ok()) << whole.error().message;
+    ASSERT_TRUE(whole.ok()) << describe(whole.error());
     EXPECT_EQ(text(whole->bytes()), "12345");
     MappedFile moved = std::move(*whole);
     EXPECT_EQ(text(moved.bytes()), "12345");
@@ -35,7 +36,9 @@ TEST(MappedFile, MapsARegularFileUpToTheCap) {
 
     Result<MappedFile> over = MappedFile::open(five, 4);
     ASSERT_FALSE(over.ok());
-    EXPECT_EQ(over.error().message, "cannot open five.jpg: too large");
+    EXPECT_EQ(describe(over.error()), "cannot open five.jpg: too large");
+    EXPECT_EQ(over.error().kind, Error::Kind::badInput);
+    EXPECT_EQ(describe(readFile(five, 4).error()), "cannot open five.jpg: too large");
 
     // A sparse file far beyond memory is refused before anything is read.
     const fs::path huge = dir.path() / "huge.jpg";
@@ -58,22 +61,32 @@ TEST(MappedFile, RefusesWhatIsNotARegularFile) {
     fs::create_directory(dir.path() / "folder.jpg");
     struct Case {
         fs::path file;
+        Error::Kind kind;
+        int code;
         std::string message;
     } cases[] = {
-        {dir.path() / "pipe.jpg", "cannot open pipe.jpg: not a regular file"},
-        {dir.path() / "folder.jpg", "cannot open folder.jpg: not a regular file"},
-        {"/dev/zero", "cannot open zero: not a regular file"},
-        {dir.path() / "missing.jpg", "cannot open missing.jpg: No such file or directory"},
+        {dir.path() / "pipe.jpg", Error::Kind::badInput, 0,
+         "cannot open pipe.jpg: not a regular file"},
+        {dir.path() / "folder.jpg", Error::Kind::badInput, 0,
+         "cannot open folder.jpg: not a regular file"},
+        {"/dev/zero", Error::Kind::badInput, 0, "cannot open zero: not a regular file"},
+        {dir.path() / "missing.jpg", Error::Kind::notFound, ENOENT,
+         "cannot open missing.jpg: No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.string());
         Result<RegularFile> file = RegularFile::open(c.file);
-        ASSERT_FALSE(file.ok());
-        EXPECT_EQ(file.error().message, c.message);
         Result<MappedFile> mapped = MappedFile::open(c.file, kMaxFileBytes);
+        Result<std::vector<std::uint8_t>> read = readFile(c.file);
+        ASSERT_FALSE(file.ok());
         ASSERT_FALSE(mapped.ok());
-        EXPECT_EQ(mapped.error().message, c.message);
-        EXPECT_FALSE(readFile(c.file).has_value());
+        ASSERT_FALSE(read.ok());
+        for (const Error* e : {&file.error(), &mapped.error(), &read.error()}) {
+            EXPECT_EQ(describe(*e), c.message);
+            EXPECT_EQ(e->kind, c.kind);
+            EXPECT_EQ(e->code, c.code);
+            EXPECT_EQ(e->path, c.file);
+        }
     }
 }
 

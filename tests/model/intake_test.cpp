@@ -22,7 +22,7 @@ fs::path writeItem(const fs::path& dir, const std::string& name, const std::stri
 }
 
 std::string contents(const fs::path& p) {
-    std::optional<std::vector<std::uint8_t>> b = readFile(p);
+    const Result<std::vector<std::uint8_t>> b = readFile(p);
     return b ? std::string(b->begin(), b->end()) : std::string("<unreadable>");
 }
 

@@ -60,7 +60,7 @@ TEST_P(BundledSong, FileMatchesItsCatalogueEntry) {
     ASSERT_TRUE(url.has_value());
 
     auto decoder = media::AudioDecoder::open(*url);
-    ASSERT_TRUE(decoder.ok()) << decoder.error().message;
+    ASSERT_TRUE(decoder.ok()) << describe(decoder.error());
     ASSERT_TRUE(decoder->hasAudio());
     ASSERT_TRUE(decoder->duration().has_value());
     EXPECT_NEAR(*decoder->duration(), it->duration, 0.05);

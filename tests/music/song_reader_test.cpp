@@ -107,7 +107,9 @@ TEST(SongReader, TempoOfFiles) {
         }
         // The same bytes in memory give the same answer (checked for the
         // encoded files; the WAVs are plain and large).
-        if (const auto bytes = file.extension() == ".wav" ? std::nullopt : readFile(file)) {
+        if (file.extension() != ".wav") {
+            const Result<std::vector<std::uint8_t>> bytes = readFile(file);
+            ASSERT_TRUE(bytes) << describe(bytes.error());
             EXPECT_EQ(SongReader::tempoOf(*bytes), bpm);
         }
     }
@@ -133,12 +135,12 @@ TEST(SongReader, ReadTempoTellsUnopenableFilesApart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Result<std::optional<double>> r = SongReader::readTempo(dir / c.file);
-        ASSERT_EQ(r.ok(), c.opens) << (r ? "" : r.error().message);
+        ASSERT_EQ(r.ok(), c.opens) << (r ? "" : describe(r.error()));
         if (r) {
             EXPECT_EQ(*r, c.bpm);
         } else {
-            EXPECT_EQ(r.error().message.rfind(std::string("cannot open ") + c.file + ": ", 0), 0u)
-                << r.error().message;
+            const std::string said = describe(r.error());
+            EXPECT_EQ(said.rfind(std::string("cannot open ") + c.file + ": ", 0), 0u) << said;
         }
         EXPECT_EQ(SongReader::tempoOf(dir / c.file), r ? *r : std::nullopt);
     }

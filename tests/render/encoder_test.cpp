@@ -246,7 +246,8 @@ TEST_F(SoundTrackTest, AVideosSoundIsUsedAndASilentVideoIsRefused) {
     const auto before = fs::file_size(url);
     Result<void> r = make(tinyJob(1.0, MusicChoice::file(silent, std::nullopt)), url);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().message, "That video has no sound to use.");
+    EXPECT_EQ(r.error().kind, Error::Kind::noSound);
+    EXPECT_EQ(describe(r.error()), "That video has no sound to use.");
     EXPECT_EQ(fs::file_size(url), before);
     EXPECT_TRUE(othersIn(out, url).empty()) << "no partial file stays behind";
 }
@@ -274,7 +275,7 @@ TEST_F(SoundTrackTest, BrokenSamplesAreSilenceNotAFailedMake) {
         test::writeWav(song, samples, 44100, 1);
         const fs::path url = dir_ / "movie.mp4";
         Result<void> made = make(tinyJob(1.0, MusicChoice::file(song, 120)), url);
-        ASSERT_TRUE(made) << made.error().message;
+        ASSERT_TRUE(made) << describe(made.error());
         test::MovieInfo m = probeMovie(url);
         ASSERT_TRUE(m.audio);
         EXPECT_NEAR(m.audio->seconds(), 1.0, 0.03);
@@ -293,34 +294,41 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
     test::makeSteppedSong(songs.path() / "song.m4a", 2.0);
     std::ofstream(songs.path() / "list.mp3") << "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n"
                                              << (songs.path() / "song.m4a").string() << "\n#EXT-X-ENDLIST\n";
+    using Kind = Error::Kind;
     struct Case {
         std::string name;
         fs::path url;
         MusicChoice music;
+        Kind kind;
         std::string startsWith;
     } cases[] = {
         {"missing folder", dir / "no" / "such" / "folder" / "movie.mp4", MusicChoice::none(120),
-         "The video could not be made: could not write to "},
-        {"folder is a file", dir / "a-file" / "movie.mp4", MusicChoice::none(120),
-         "The video could not be made: could not write to "},
-        {"output is a folder", dir, MusicChoice::none(120),
+         Kind::notFound,
+         "The video could not be made: could not write to “" + (dir / "no/such/folder").string() +
+             "” ("},
+        {"folder is a file", dir / "a-file" / "movie.mp4", MusicChoice::none(120), Kind::notFound,
+         "The video could not be made: could not write to “" + (dir / "a-file").string() + "” ("},
+        {"output is a folder", dir, MusicChoice::none(120), Kind::badInput,
          "The video could not be made: “" + dir.filename().string() + "” is not a regular file"},
-        {"output is a device", "/dev/null", MusicChoice::none(120),
+        {"output is a device", "/dev/null", MusicChoice::none(120), Kind::badInput,
          "The video could not be made: “null” is not a regular file"},
         {"missing song", dir / "movie.mp4", MusicChoice::file(dir / "gone.mp3", 100),
-         "The sound of “gone.mp3” could not be read: No such file or directory"},
-        {"not a song", dir / "movie.mp4", MusicChoice::file(dir / "a-file", 100),
-         "The sound of “a-file” could not be read"},
+         Kind::notFound, "The sound of “gone.mp3” could not be read: No such file or directory."},
+        {"not a song", dir / "movie.mp4", MusicChoice::file(dir / "a-file", 100), Kind::badInput,
+         "The sound of “a-file” could not be read: Invalid data"},
         {"a playlist", dir / "movie.mp4", MusicChoice::file(songs.path() / "list.mp3", 100),
+         Kind::badInput,
          "The sound of “list.mp3” could not be read: not a single song or video file"},
-        {"a folder", dir / "movie.mp4", MusicChoice::file(dir, 100),
+        {"a folder", dir / "movie.mp4", MusicChoice::file(dir, 100), Kind::badInput,
          "The sound of “" + dir.filename().string() + "” could not be read: not a regular file."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Result<void> r = make(tinyJob(0.5, c.music), c.url);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error().message.rfind(c.startsWith, 0), 0u) << r.error().message;
+        EXPECT_EQ(r.error().kind, c.kind);
+        const std::string said = describe(r.error());
+        EXPECT_EQ(said.rfind(c.startsWith, 0), 0u) << said;
         EXPECT_FALSE(fs::exists(dir / "movie.mp4"));
         EXPECT_EQ(othersIn(dir, dir / "a-file").size(), 0u) << "no partial file stays behind";
     }
@@ -346,7 +354,7 @@ TEST(EncodeMovie, AStopEndsTheRunBetweenFramesAndLeavesNoFile) {
     Result<void> r = encodeMovie(job, frames, url, [&](double p) { progress.push_back(p); },
                                  frames.source.get_token());
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().message, "The video could not be made: stopped before the end");
+    EXPECT_EQ(describe(r.error()), "The video could not be made: stopped before the end");
     EXPECT_LE(frames.framesDrawn, 5 + kFramesInFlight + 2) << "composing stops with the encoder, long before 120";
     EXPECT_TRUE(progress.empty() || progress.back() < 1.0);
     std::ifstream kept(url);
@@ -367,27 +375,28 @@ TEST(EncodeMovie, ReplacesAnExistingFile) {
 
 TEST(MovieWriter, AFullDiskIsAFailureWithTheSystemsWords) {
     // /dev/full takes the file but refuses every byte with ENOSPC.
-    auto created = media::MovieWriter::create("/dev/full", {64, 64, 30, 1'000'000},
-                                              media::AudioSettings{});
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<media::MovieWriter>>(created));
-    auto& w = std::get<std::unique_ptr<media::MovieWriter>>(created);
-    std::optional<media::WriteFailure> failed = w->start();
-    media::FramePtr frame = w->makeVideoFrame();
+    Result<std::unique_ptr<media::MovieWriter>> created = media::MovieWriter::create(
+        "/dev/full", {64, 64, 30, 1'000'000}, media::AudioSettings{});
+    ASSERT_TRUE(created) << describe(created.error());
+    media::MovieWriter& w = **created;
+    Result<void> written = w.start();
+    media::FramePtr frame = w.makeVideoFrame();
     std::vector<float> silence(44100 / 30);
-    for (int n = 0; n < 300 && !failed; ++n) {
+    for (int n = 0; n < 300 && written; ++n) {
         frame->pts = n;
-        failed = w->writeVideo(*frame);
-        if (!failed) {
-            failed = w->writeAudio(silence, silence);
+        written = w.writeVideo(*frame);
+        if (written) {
+            written = w.writeAudio(silence, silence);
         }
     }
-    if (!failed) {
-        failed = w->finish();
+    if (written) {
+        written = w.finish();
     }
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->code, AVERROR(ENOSPC));
-    EXPECT_NE(failed->message.find("No space left on device"), std::string::npos)
-        << failed->message;
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, Error::Kind::storage);
+    EXPECT_EQ(written.error().code, AVERROR(ENOSPC));
+    EXPECT_NE(describe(written.error()).find("No space left on device"), std::string::npos)
+        << describe(written.error());
 }
 
 }  // namespace

@@ -88,15 +88,15 @@ std::string format(const char* fmt, auto... args) {
 bool encode(const std::vector<float>& audio, const fs::path& path, std::string& error) {
     auto writer = AudioFileWriter::open(path, {});
     if (!writer) {
-        error = writer.error().message;
+        error = sorvida::describe(writer.error());
         return false;
     }
     if (auto r = (*writer)->write(audio); !r) {
-        error = r.error().message;
+        error = sorvida::describe(r.error());
         return false;
     }
     if (auto r = (*writer)->finish(); !r) {
-        error = r.error().message;
+        error = sorvida::describe(r.error());
         return false;
     }
     return true;
