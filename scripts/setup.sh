@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config git
-libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libavfilter-dev
+libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
 libvips-dev libheif1 libwebp-dev
 libpango1.0-dev libcairo2-dev libfontconfig-dev libfreetype-dev
 nlohmann-json3-dev libcli11-dev

@@ -65,12 +65,10 @@ public:
 
     // The prepared photo i (cached, at most four; see PhotoCache).
     const Image8& prepared(int i) { return photos_.prepared(i); }
-    const PhotoCache& photoCache() const { return photos_; }
 
     // The caption of segment i, placed (lifted by 0.06 × H), or nothing;
     // drawn once and remembered, also when there is none.
     const std::optional<PlacedImage>& caption(int i);
-    bool captionRemembered(int i) const { return captions_.count(i) != 0; }
 
     // The text layers as they stand (absent when not drawn).
     const std::optional<PlacedImage>& titleImage() const { return title_; }

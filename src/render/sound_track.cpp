@@ -8,26 +8,9 @@
 
 namespace sorvida {
 
-const std::vector<ResourceBundle>& extraBundles() {
-    static const std::vector<ResourceBundle> none;
-    return none;
-}
-
-std::optional<std::filesystem::path> testBundleURL(const Track& track) {
-    for (const ResourceBundle& bundle : extraBundles()) {
-        if (auto url = MusicLibrary::urlFor(track, bundle)) {
-            return url;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<std::filesystem::path> audioSource(const MusicChoice& music) {
     if (const auto* ours = music.asOurs()) {
-        if (auto url = MusicLibrary::urlFor(ours->track, ResourceBundle::main())) {
-            return url;
-        }
-        return testBundleURL(ours->track);
+        return MusicLibrary::urlFor(ours->track, ResourceBundle::main());
     }
     if (const auto* file = music.asFile()) {
         return file->url;

@@ -16,16 +16,9 @@
 
 namespace sorvida {
 
-// The second place a library song is looked for, after the main bundle. Empty:
-// the program ships its songs in the main bundle only.
-const std::vector<ResourceBundle>& extraBundles();
-
-// The track's song file in the first of `extraBundles()` that has it.
-std::optional<std::filesystem::path> testBundleURL(const Track& track);
-
-// The file to take sound from: a library song from the main bundle (then the
-// extra bundles), the user's own file, or nothing for no music or a library
-// song whose file is missing.
+// The file to take sound from: a library song from the main bundle, the
+// user's own file, or nothing for no music or a library song whose file is
+// missing.
 std::optional<std::filesystem::path> audioSource(const MusicChoice& music);
 
 // The piece of a song that becomes the sound track, in seconds.

@@ -100,8 +100,6 @@ TEST(AudioSource, FollowsTheMusicChoice) {
     missing.id = "missing";
     missing.file = "no-such-song-anywhere.m4a";
     EXPECT_EQ(audioSource(MusicChoice::ours(missing)), std::nullopt);
-    EXPECT_TRUE(extraBundles().empty());
-    EXPECT_EQ(testBundleURL(missing), std::nullopt);
 }
 
 TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {

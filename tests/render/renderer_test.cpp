@@ -114,11 +114,10 @@ TEST(Renderer, CaptionsAreDrawnOnceAndAbsenceIsRemembered) {
     ASSERT_TRUE(r.caption(0).has_value());
     EXPECT_EQ(r.caption(0)->y, static_cast<int>(std::lround(0.06 * 1080)));
     EXPECT_EQ(&r.caption(0), &r.caption(0));
-    EXPECT_FALSE(r.captionRemembered(5));
     EXPECT_FALSE(r.caption(5).has_value());  // beyond the list
-    EXPECT_TRUE(r.captionRemembered(5));
+    EXPECT_EQ(&r.caption(5), &r.caption(5)) << "an absent caption is remembered too";
     EXPECT_FALSE(r.caption(1).has_value());  // only whitespace
-    EXPECT_TRUE(r.captionRemembered(1));
+    EXPECT_EQ(&r.caption(1), &r.caption(1));
 }
 
 TEST(Renderer, TextLayersAreTestedTrimmedAndPlaced) {
