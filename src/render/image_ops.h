@@ -16,8 +16,8 @@
 //   colour image         fill(), fillRect()
 //   alpha(image, a)      multiplyAlpha(), or the `alpha` argument of the
 //                        compositing operations (fused, preferred)
-//   CIColorControls      colorControls()
-//   CIColorMatrix        colorMatrix()
+//   colour controls      colorControls(): saturation, brightness, contrast
+//   colour matrix        colorMatrix(): channels as dot products
 //
 // Colour arithmetic of the per-pixel operations happens on straight
 // (un-premultiplied) colour and is clamped to 0 ... 1, like a filter of the
@@ -138,7 +138,7 @@ void compositeOver(RenderContext& ctx, const PlacedImage& top, float alpha, Imag
 // On premultiplied pixels that scales all four channels.
 void multiplyAlpha(RenderContext& ctx, Image& img, float a);
 
-// "CIColorControls": saturation s (1 = unchanged, mixing with Rec. 709 luma),
+// Colour controls: saturation s (1 = unchanged, mixing with Rec. 709 luma),
 // then brightness b (added), then contrast k about 0.5 (1 = unchanged).
 struct ColorControls {
     float saturation = 1;
@@ -158,7 +158,7 @@ inline void applyColorControls(const ColorControls& cc, float& r, float& g, floa
     b = (b + cc.brightness - 0.5f) * cc.contrast + 0.5f;
 }
 
-// "CIColorMatrix": each output channel is the dot product of its row with the
+// Colour matrix: each output channel is the dot product of its row with the
 // straight (r, g, b, a), plus the bias (default none).
 struct ColorMatrix {
     std::array<float, 4> r{1, 0, 0, 0};
