@@ -56,7 +56,8 @@ struct Timeline {
 
 using TimelineResult = std::variant<Timeline, Timeline::Problem>;
 
-// Builds the timeline for n photos of a style at a beat of b seconds, with the
+// Builds the timeline for `photoCount` photos of a style at a beat of `beat`
+// seconds, with the
 // destination's limit and the pace.
 TimelineResult buildTimeline(int photoCount, const Style& style, double beat,
                              Destination destination, Pace pace);
