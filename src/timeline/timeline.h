@@ -57,8 +57,7 @@ struct Timeline {
 using TimelineResult = std::variant<Timeline, Timeline::Problem>;
 
 // Builds the timeline for `photoCount` photos of a style at a beat of `beat`
-// seconds, with the
-// destination's limit and the pace.
+// seconds, with the destination's limit and the pace.
 TimelineResult buildTimeline(int photoCount, const Style& style, double beat,
                              Destination destination, Pace pace);
 
