@@ -10,6 +10,8 @@ Rectangle {
     property string valueKey: "id"
     property var current
     signal picked(var value)
+    // How many segments show keyboard focus (0 or 1).
+    property int keyboardSegments: 0
 
     implicitHeight: 28
     implicitWidth: row.implicitWidth
@@ -18,6 +20,11 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(Brand.accent.r, Brand.accent.g, Brand.accent.b, 0.35)
     Accessible.role: Accessible.PageTabList
+
+    FocusRing {
+        visible: control.keyboardSegments > 0
+        baseRadius: control.radius
+    }
 
     Row {
         id: row
@@ -40,11 +47,13 @@ Rectangle {
                 Accessible.selected: on
                 Accessible.selectable: true
                 onClicked: control.picked(modelData[control.valueKey])
+                onVisualFocusChanged: control.keyboardSegments += visualFocus ? 1 : -1
                 background: Rectangle {
                     radius: 5
                     color: segment.on ? Brand.accent : "transparent"
-                    border.width: segment.visualFocus ? 1 : 0
-                    border.color: Brand.accent
+                    // Which segment the keyboard is on, inside the ring around them all.
+                    border.width: segment.visualFocus ? 2 : 0
+                    border.color: segment.on ? "white" : Brand.accent
                 }
                 contentItem: Text {
                     text: segment.text

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Sorvida
+
+// A menu item with its keyboard shortcut written at the right: the action's
+// own, or `hint` for keys that work elsewhere (the photo strip's).
+MenuItem {
+    id: item
+    property string hint: action ? ShortcutText.of(action.shortcut) : ""
+    property color tint: palette.windowText
+
+    contentItem: RowLayout {
+        spacing: 28
+        IconLabel {
+            Layout.fillWidth: true
+            text: item.text
+            font: item.font
+            color: item.tint
+            alignment: Qt.AlignLeft | Qt.AlignVCenter
+            opacity: item.enabled ? 1 : 0.45
+        }
+        Text {
+            objectName: "shortcutHint"
+            visible: item.hint !== ""
+            text: item.hint
+            font.pixelSize: Brand.footnote
+            color: item.palette.windowText
+            opacity: item.enabled ? 0.6 : 0.3
+        }
+    }
+}
