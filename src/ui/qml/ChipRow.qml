@@ -32,40 +32,46 @@ Item {
         list.contentX = Math.max(min, Math.min(max, x))
     }
 
-    ListView {
-        id: list
-        objectName: "chipList"
-        // Wider than the row by the ring's room on each side, so the chips
-        // line up with the column and their rings are never cut.
+    // The clip is wider and taller than the chips by the ring's room, so
+    // the chips line up with the column and their rings are never cut (a
+    // sideways list keeps its items at its own top edge).
+    Item {
+        id: clipBox
         x: -row.ringRoom
         width: row.width + 2 * row.ringRoom
         height: row.height
-        orientation: ListView.Horizontal
-        spacing: 10
-        leftMargin: row.ringRoom
-        rightMargin: row.ringRoom
-        topMargin: row.ringRoom
-        bottomMargin: row.ringRoom
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        activeFocusOnTab: false
-        reuseItems: false
 
-        delegate: Chip {
-            required property var modelData
-            objectName: "chip_" + (modelData.id === "" ? "default" : modelData.id)
-            text: modelData.name
-            symbol: modelData.symbol
-            on: modelData.id === row.selected
-            onClicked: row.chosen(modelData.id)
-            onActiveFocusChanged: if (activeFocus) row.reveal(this)
+        ListView {
+            id: list
+            objectName: "chipList"
+            y: row.ringRoom
+            width: parent.width
+            height: 74
+            orientation: ListView.Horizontal
+            spacing: 10
+            leftMargin: row.ringRoom
+            rightMargin: row.ringRoom
+            boundsBehavior: Flickable.StopAtBounds
+            activeFocusOnTab: false
+            reuseItems: false
+
+            delegate: Chip {
+                required property var modelData
+                objectName: "chip_" + (modelData.id === "" ? "default" : modelData.id)
+                text: modelData.name
+                symbol: modelData.symbol
+                on: modelData.id === row.selected
+                onClicked: row.chosen(modelData.id)
+                onActiveFocusChanged: if (activeFocus) row.reveal(this)
+            }
         }
     }
 
     EdgeFades {
         id: fades
-        x: list.x + row.ringRoom - 4
-        width: list.width - 2 * row.ringRoom + 8
+        x: -4
+        width: row.width + 8
         height: row.height
         flick: list
     }

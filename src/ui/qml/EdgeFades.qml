@@ -12,9 +12,10 @@ Item {
     // Where the fades sit, so they cover only the list's own area.
     property real fadeWidth: 36
 
-    readonly property bool moreBefore: flick.contentWidth > flick.width && flick.contentX > flick.originX - flick.leftMargin + 1
+    // Whether items are hidden beyond an edge (the margins are not items).
+    readonly property bool moreBefore: flick.contentWidth > flick.width && flick.contentX > flick.originX + 1
     readonly property bool moreAfter: flick.contentWidth > flick.width &&
-        flick.contentX + flick.width < flick.originX + flick.contentWidth + flick.rightMargin - 1
+        flick.contentX + flick.width < flick.originX + flick.contentWidth - 1
 
     function scrollBy(dx) {
         const min = flick.originX - flick.leftMargin

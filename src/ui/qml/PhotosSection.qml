@@ -79,8 +79,7 @@ ColumnLayout {
         }
     }
 
-    // The strip is wider than the column by the ring's room on each side,
-    // so the photos line up with the column and the focus ring is never cut.
+    // The photos line up with the column; their focus ring is never cut.
     Item {
         id: stripBox
         visible: section.project.photoCount > 0
@@ -88,76 +87,82 @@ ColumnLayout {
         Layout.preferredHeight: 96 + 2 * ringRoom
         readonly property int ringRoom: 6
 
-        ListView {
-            id: strip
-            objectName: "strip"
+        // The clip: wider and taller than the photos by the ring's room (a
+        // sideways list keeps its items at its own top edge).
+        Item {
             x: -stripBox.ringRoom
             width: stripBox.width + 2 * stripBox.ringRoom
             height: stripBox.height
-            orientation: ListView.Horizontal
-            spacing: 8
             clip: true
-            leftMargin: stripBox.ringRoom
-            rightMargin: stripBox.ringRoom
-            topMargin: stripBox.ringRoom
-            bottomMargin: stripBox.ringRoom
-            boundsBehavior: Flickable.StopAtBounds
-            model: section.project.photos
-            currentIndex: -1
-            keyNavigationEnabled: true
-            activeFocusOnTab: true
-            highlightFollowsCurrentItem: false
-            Accessible.name: "Photos"
-            Accessible.role: Accessible.List
 
-            delegate: ThumbCell {
-                selected: ListView.isCurrentItem && strip.activeFocus
-                onContextMenuRequested: (item, x, y) => section.openMenu(index, item, x, y)
-                onClicked: {
-                    strip.currentIndex = index
-                    strip.forceActiveFocus()
-                }
-            }
+            ListView {
+                id: strip
+                objectName: "strip"
+                y: stripBox.ringRoom
+                width: parent.width
+                height: 96
+                orientation: ListView.Horizontal
+                spacing: 8
+                leftMargin: stripBox.ringRoom
+                rightMargin: stripBox.ringRoom
+                boundsBehavior: Flickable.StopAtBounds
+                model: section.project.photos
+                currentIndex: -1
+                keyNavigationEnabled: true
+                activeFocusOnTab: true
+                highlightFollowsCurrentItem: false
+                Accessible.name: "Photos"
+                Accessible.role: Accessible.List
 
-            Keys.onDeletePressed: section.project.removePhoto(currentIndex)
-            Keys.onPressed: (event) => {
-                if (currentIndex < 0) {
-                    return
-                }
-                const ctrl = (event.modifiers & Qt.ControlModifier) || (event.modifiers & Qt.AltModifier)
-                if (event.key === Qt.Key_Backspace) {
-                    section.project.removePhoto(currentIndex)
-                } else if (ctrl && event.key === Qt.Key_Left) {
-                    const i = currentIndex
-                    section.project.movePhoto(i, -1)
-                    currentIndex = Math.max(0, i - 1)
-                } else if (ctrl && event.key === Qt.Key_Right) {
-                    const i = currentIndex
-                    section.project.movePhoto(i, 1)
-                    currentIndex = Math.min(count - 1, i + 1)
-                } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                    const cell = currentItem
-                    if (cell) {
-                        section.openMenu(currentIndex, cell, 8, cell.height / 2)
+                delegate: ThumbCell {
+                    selected: ListView.isCurrentItem && strip.activeFocus
+                    onContextMenuRequested: (item, x, y) => section.openMenu(index, item, x, y)
+                    onClicked: {
+                        strip.currentIndex = index
+                        strip.forceActiveFocus()
                     }
-                } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                    section.wordsRequested(currentIndex)
-                } else {
-                    return
                 }
-                event.accepted = true
+
+                Keys.onDeletePressed: section.project.removePhoto(currentIndex)
+                Keys.onPressed: (event) => {
+                    if (currentIndex < 0) {
+                        return
+                    }
+                    const ctrl = (event.modifiers & Qt.ControlModifier) || (event.modifiers & Qt.AltModifier)
+                    if (event.key === Qt.Key_Backspace) {
+                        section.project.removePhoto(currentIndex)
+                    } else if (ctrl && event.key === Qt.Key_Left) {
+                        const i = currentIndex
+                        section.project.movePhoto(i, -1)
+                        currentIndex = Math.max(0, i - 1)
+                    } else if (ctrl && event.key === Qt.Key_Right) {
+                        const i = currentIndex
+                        section.project.movePhoto(i, 1)
+                        currentIndex = Math.min(count - 1, i + 1)
+                    } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                        const cell = currentItem
+                        if (cell) {
+                            section.openMenu(currentIndex, cell, 8, cell.height / 2)
+                        }
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        section.wordsRequested(currentIndex)
+                    } else {
+                        return
+                    }
+                    event.accepted = true
+                }
+                onCountChanged: if (currentIndex >= count) currentIndex = count - 1
+                // Reached by Tab, the strip starts on its first photo.
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                // The photo the keyboard is on stays in view, clear of the fades.
+                onCurrentItemChanged: if (currentItem) section.reveal(currentItem)
             }
-            onCountChanged: if (currentIndex >= count) currentIndex = count - 1
-            // Reached by Tab, the strip starts on its first photo.
-            onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
-            // The photo the keyboard is on stays in view, clear of the fades.
-            onCurrentItemChanged: if (currentItem) section.reveal(currentItem)
         }
 
         EdgeFades {
             id: stripFades
-            x: strip.x + stripBox.ringRoom - 4
-            width: strip.width - 2 * stripBox.ringRoom + 8
+            x: -4
+            width: stripBox.width + 8
             height: stripBox.height
             flick: strip
         }
