@@ -220,7 +220,8 @@ Item {
             // Outside the gradient, over the window, and whole inside the row's clip.
             verify(ring.x < 0 && ring.y < 0 && ring.width > auto.width)
             verify(liesInside(ring, clipOf(ring)))
-            verify(!Qt.colorEqual(ring.border.color, Brand.accent))
+            compare(String(ring.border.color), String(Brand.focusRing))
+            verify(String(ring.border.color) !== String(Brand.accent))
         }
 
         function test_overlayKeepsTheKeyboard() {
@@ -317,6 +318,34 @@ Item {
             view.project.clearPhotos()
             view.takePhotos(fixtures.photos(1))
             verify(!note.visible)
+        }
+
+        // What the dialog answers goes through the project's copy, and the
+        // sheet says where the copy went or why there is none.
+        function test_saveACopySaysWhere() {
+            const view = createView()
+            const sheet = child(view, "resultSheet")
+            const video = fixtures.file("made.mp4")
+            fixtures.setResult(view.project, video)
+            tryVerify(() => sheet.opened)
+            const dialog = child(sheet, "saveDialog")
+            compare(dialog.mode, DesktopFileDialog.SaveFile)
+            compare(dialog.acceptLabel, "Save")
+            const message = child(sheet.contentItem, "saveMessage")
+            verify(!message.visible)
+
+            const target = fixtures.file("copy of made.mp4")
+            dialog.accepted([target])
+            verify(message.visible)
+            verify(message.text.startsWith("Saved to "))
+            verify(message.text.endsWith("copy of made.mp4"))
+            compare(String(message.color), String(Brand.soft))
+
+            dialog.accepted([video])
+            compare(message.text, "Not saved: “made.mp4” is the video itself.")
+            compare(String(message.color), String(Brand.red))
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
         }
 
         function test_menusWriteTheirShortcuts() {
