@@ -1,6 +1,9 @@
 // The QML boundary: what the adapter over Project shows and does.
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -85,6 +88,7 @@ private slots:
     void saveDialogProposesTheVideoInTheVideosFolder();
     void aMissingFolderIsNeverTakenForAName();
     void dialogSelectionReadsInBothAppearances();
+    void portalChooserAnswers();
     void mailtoLinkDecodesToTheExactTexts();
     void twoWindowsHaveIndependentProjects();
     void appearanceFollowsTheDesktop_data();
@@ -710,6 +714,76 @@ void AdapterTest::dialogSelectionReadsInBothAppearances() {
         }
     }
     QApplication::setPalette(original);
+}
+
+// The portal's chooser where one runs: the requests carry the dialog's
+// words, folder, name and filters in the portal's own types, and the
+// answers come back as accepted or rejected. Run by the ui_portal_dialogs
+// test, which provides a stand-in portal on a private bus.
+void AdapterTest::portalChooserAnswers() {
+    const QString log = qEnvironmentVariable("SORVIDA_FAKE_PORTAL_LOG");
+    if (log.isEmpty()) {
+        QSKIP("needs the stand-in portal of the ui_portal_dialogs test");
+    }
+    FileDialog::setKind(FileDialog::Kind::automatic);
+    QVERIFY(FileDialog::portalRuns());
+    const QString folder = testing::scratchFolder().filePath(QStringLiteral("portal"));
+    QVERIFY(QDir().mkpath(folder));
+
+    FileDialog save;
+    save.setProperty("mode", FileDialog::SaveFile);
+    save.setProperty("title", QStringLiteral("Save a copy"));
+    save.setProperty("acceptLabel", QStringLiteral("Save"));
+    save.setProperty("nameFilters", QStringList{QStringLiteral("MPEG-4 video (*.mp4)")});
+    save.setProperty("folder", QUrl::fromLocalFile(folder));
+    save.setProperty("fileName", QStringLiteral("Sorvida 1.mp4"));
+    QSignalSpy saved(&save, &FileDialog::accepted);
+    save.open();
+    QVERIFY(save.showing());
+    QVERIFY(save.widgetDialog() == nullptr);
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().first().value<QList<QUrl>>(),
+             QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("/Sorvida 1.mp4"))});
+    QVERIFY(!save.showing());
+
+    FileDialog photos;
+    photos.setProperty("mode", FileDialog::OpenFiles);
+    photos.setProperty("title", QStringLiteral("Pick photos"));
+    photos.setProperty("nameFilters", QStringList{QStringLiteral("Images (*.jpg *.png)"), QStringLiteral("All files (*)")});
+    photos.setProperty("folder", QUrl::fromLocalFile(folder));
+    QSignalSpy picked(&photos, &FileDialog::accepted);
+    photos.open();
+    QTRY_COMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().first().value<QList<QUrl>>().size(), 2);
+
+    FileDialog cancelled;
+    cancelled.setProperty("title", QStringLiteral("cancel"));
+    QSignalSpy rejected(&cancelled, &FileDialog::rejected);
+    cancelled.open();
+    QTRY_COMPARE(rejected.count(), 1);
+    QVERIFY(!cancelled.showing());
+
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    QCOMPARE(first.value("method").toString(), QStringLiteral("SaveFile"));
+    QCOMPARE(first.value("title").toString(), QStringLiteral("Save a copy"));
+    const QJsonObject o = first.value("options").toObject();
+    QCOMPARE(o.value("accept_label").toString(), QStringLiteral("Save"));
+    QCOMPARE(o.value("current_name").toString(), QStringLiteral("Sorvida 1.mp4"));
+    QCOMPARE(o.value("current_folder").toString(), folder + QChar(0));
+    QCOMPARE(o.value("modal").toBool(), true);
+    QVERIFY(!o.value("handle_token").toString().isEmpty());
+    QCOMPARE(QJsonDocument(o.value("filters").toArray()).toJson(QJsonDocument::Compact),
+             QByteArray(R"([["MPEG-4 video",[[0,"*.mp4"]]]])"));
+    const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+    QCOMPARE(second.value("method").toString(), QStringLiteral("OpenFile"));
+    const QJsonObject o2 = second.value("options").toObject();
+    QCOMPARE(o2.value("multiple").toBool(), true);
+    QCOMPARE(QJsonDocument(o2.value("filters").toArray()).toJson(QJsonDocument::Compact),
+             QByteArray(R"([["Images",[[0,"*.jpg"],[0,"*.png"]]],["All files",[[0,"*"]]]])"));
 }
 
 void AdapterTest::mailtoLinkDecodesToTheExactTexts() {
