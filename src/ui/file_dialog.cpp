@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QWindow>
 #include <QtDBus/QDBusArgument>
 #include <QtDBus/QDBusConnection>
@@ -200,6 +201,8 @@ void FileDialog::openWidget(bool allowNative) {
     }
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Room for the names of a photo folder, at most the screen's.
+    dialog->resize(QSize(820, 540).boundedTo(dialog->screen()->availableSize()));
     if (QWindow* parent = QGuiApplication::focusWindow()) {
         dialog->winId();
         if (QWindow* own = dialog->windowHandle()) {

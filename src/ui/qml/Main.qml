@@ -48,9 +48,8 @@ ApplicationWindow {
                         color: menuBarItem.highlighted ? Brand.tint : "transparent"
                     }
                 }
-                Menu {
+                BrandMenu {
                     title: qsTr("&File")
-                    delegate: MenuRow {}
                     Action {
                         text: qsTr("&Add Photos…")
                         shortcut: StandardKey.Open

@@ -97,10 +97,28 @@ Item {
         objectName: "scroll"
         anchors.fill: parent
         contentWidth: availableWidth
-        // Shown whenever the page is longer than the window, not only while
-        // it moves, so the length of the page can be seen.
-        ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+        // Shown whenever the page is longer than the window, not only while
+        // it moves, so the length of the page can be seen; a rounded bar
+        // that reads on the light and the dark window alike.
+        ScrollBar.vertical: ScrollBar {
+            id: pageBar
+            objectName: "pageScrollBar"
+            parent: scroll
+            x: scroll.mirrored ? 0 : scroll.width - width
+            y: scroll.topPadding
+            height: scroll.availableHeight
+            policy: scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            padding: 3
+            contentItem: Rectangle {
+                implicitWidth: pageBar.hovered || pageBar.pressed ? 8 : 6
+                implicitHeight: 40
+                radius: width / 2
+                color: Brand.label
+                opacity: pageBar.pressed ? 0.5 : pageBar.hovered ? 0.4 : 0.28
+            }
+            background: Item {}
+        }
 
         Item {
             width: scroll.availableWidth

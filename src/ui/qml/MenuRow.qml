@@ -9,7 +9,15 @@ import Sorvida
 MenuItem {
     id: item
     property string hint: action ? ShortcutText.of(action.shortcut) : ""
-    property color tint: palette.windowText
+    property color tint: Brand.label
+
+    implicitHeight: 32
+    leftPadding: 10
+    rightPadding: 10
+    background: Rectangle {
+        radius: 6
+        color: item.highlighted ? Brand.tint : "transparent"
+    }
 
     contentItem: RowLayout {
         spacing: 28
@@ -26,8 +34,8 @@ MenuItem {
             visible: item.hint !== ""
             text: item.hint
             font.pixelSize: Brand.footnote
-            color: item.palette.windowText
-            opacity: item.enabled ? 0.6 : 0.3
+            color: Brand.label
+            opacity: item.enabled ? 0.55 : 0.3
         }
     }
 }

@@ -168,7 +168,7 @@ ColumnLayout {
         }
     }
 
-    Menu {
+    BrandMenu {
         id: menu
         objectName: "photoMenu"
         property int index: -1

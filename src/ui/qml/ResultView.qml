@@ -55,7 +55,7 @@ Popup {
         color: palette.window
         radius: 12
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.15)
+        border.color: Brand.fieldBorder
     }
 
     MediaPlayer {
@@ -68,11 +68,14 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 16
 
-        // The player, fitted inside the width at the frame's aspect, at most 520 high.
+        // The player, fitted inside the width at the frame's aspect, at most
+        // 520 high and short enough for the sheet's texts and buttons to fit
+        // the window below it.
         Item {
             id: frame
             objectName: "videoFrame"
-            readonly property real fitHeight: Math.min(520, sheet.availableWidth / sheet.aspect)
+            readonly property real fitHeight: Math.max(160, Math.min(520, sheet.availableWidth / sheet.aspect,
+                (sheet.parent ? sheet.parent.height : 900) - 240))
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: fitHeight * sheet.aspect
             Layout.preferredHeight: fitHeight
@@ -170,7 +173,8 @@ Popup {
                 symbol: "square.and.arrow.up"
                 text: "Share"
                 extraSpace: 2
-                onClicked: shareMenu.popup(shareButton, 0, shareButton.height)
+                // Above the button: the sheet ends just below it.
+                onClicked: shareMenu.popup(shareButton, 0, -shareMenu.implicitHeight - 6)
             }
             PlainButton {
                 objectName: "doneButton"
@@ -191,7 +195,7 @@ Popup {
         }
     }
 
-    Menu {
+    BrandMenu {
         id: shareMenu
         objectName: "shareMenu"
         MenuRow {
