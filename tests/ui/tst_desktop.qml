@@ -85,6 +85,20 @@ Item {
             }
             return out
         }
+        // The focus rings showing under `item`, however deep.
+        function shownRings(item, out) {
+            for (let i = 0; i < item.children.length; ++i) {
+                const c = item.children[i]
+                if (!c.visible) {
+                    continue
+                }
+                if (c.objectName === "focusRing") {
+                    out.push(c)
+                }
+                shownRings(c, out)
+            }
+            return out
+        }
         // What lies outside the window or is cut, as readable lines.
         function layoutFaults(view) {
             const faults = []
@@ -202,6 +216,8 @@ Item {
                     verify(ring && ring.visible, name + " shows no ring")
                     verify(liesInside(ring, clipOf(ring)), name + "'s ring is cut by its row")
                 }
+                // One ring at a time: none is left behind where the focus was.
+                verify(shownRings(view, []).length <= 1, "more than one ring shows at " + name)
                 keyClick(Qt.Key_Tab)
             }
             compare(seen[1], "photo")

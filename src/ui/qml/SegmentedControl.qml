@@ -10,8 +10,11 @@ Rectangle {
     property string valueKey: "id"
     property var current
     signal picked(var value)
-    // How many segments show keyboard focus (0 or 1).
-    property int keyboardSegments: 0
+    // Whether the keyboard is on one of the segments.
+    readonly property bool keyboardOn: {
+        const item = control.Window.activeFocusItem
+        return !!item && item.parent === row && item.visualFocus
+    }
 
     implicitHeight: 28
     implicitWidth: row.implicitWidth
@@ -22,7 +25,8 @@ Rectangle {
     Accessible.role: Accessible.PageTabList
 
     FocusRing {
-        visible: control.keyboardSegments > 0
+        objectName: "focusRing"
+        visible: control.keyboardOn
         baseRadius: control.radius
     }
 
@@ -47,7 +51,6 @@ Rectangle {
                 Accessible.selected: on
                 Accessible.selectable: true
                 onClicked: control.picked(modelData[control.valueKey])
-                onVisualFocusChanged: control.keyboardSegments += visualFocus ? 1 : -1
                 background: Rectangle {
                     radius: 5
                     color: segment.on ? Brand.accent : "transparent"
