@@ -274,6 +274,10 @@ Item {
             const menu = child(view, "photoMenu")
             tryVerify(() => menu.opened)
             compare(child(child(view, "removeItem"), "shortcutHint").text, "Del")
+            // The longest row reads whole.
+            const words = child(view, "wordsItem")
+            compare(words.text, "Add words on this photo…")
+            verify(words.width >= words.implicitWidth)
             child(view, "laterItem").triggered()
             tryVerify(() => !menu.visible)
             tryVerify(() => strip.activeFocus)

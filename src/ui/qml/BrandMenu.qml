@@ -8,6 +8,18 @@ Menu {
     id: menu
     padding: 5
     delegate: MenuRow {}
+    // As wide as its widest row, whose text may change while it is shown
+    // (a photo's words item), so no row is ever cut short.
+    implicitWidth: {
+        let widest = 220
+        for (let i = 0; i < count; ++i) {
+            const row = itemAt(i)
+            if (row) {
+                widest = Math.max(widest, row.implicitWidth + leftPadding + rightPadding)
+            }
+        }
+        return widest
+    }
     background: Rectangle {
         implicitWidth: 220
         radius: 10

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Layouts
 import Sorvida
 
@@ -43,6 +44,11 @@ ApplicationWindow {
                 background: Item {}
                 delegate: MenuBarItem {
                     id: menuBarItem
+                    contentItem: IconLabel {
+                        text: menuBarItem.text
+                        font: menuBarItem.font
+                        color: Brand.label
+                    }
                     background: Rectangle {
                         radius: 6
                         color: menuBarItem.highlighted ? Brand.tint : "transparent"
