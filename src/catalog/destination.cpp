@@ -73,26 +73,34 @@ std::string_view name(Destination d) {
 }
 
 std::string_view tip(Destination d) {
+    // "Share" is the result view's menu: Save a Copy, Show in File Manager,
+    // Open in Default Player.
     switch (d) {
         case Destination::whatsappStatus:
-            return "Tap Share, choose WhatsApp, then My status. To add a popular song, tap \u266A "
-                   "at the top in WhatsApp.";
+            return "Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To "
+                   "add a popular song, tap \u266A at the top in WhatsApp.";
         case Destination::instagramReel:
-            return "Tap Share and choose Instagram, then Reels. Tap the music button there to add "
-                   "a trending song.";
+            return "Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap "
+                   "the music button there to add a trending song.";
         case Destination::instagramStory:
-            return "Tap Share and choose Instagram, then Stories. Add a song with the music "
-                   "sticker.";
-        case Destination::tiktok: return "Tap Share and choose TikTok. Add a sound there if you like.";
-        case Destination::youtubeShorts: return "Tap Share and choose YouTube, then Short.";
-        case Destination::facebookReel: return "Tap Share and choose Facebook, then Reel.";
-        case Destination::feed: return "Tap Share and pick the app, or save it to Photos.";
+            return "Choose Share, then Show in File Manager, and add it to your Instagram story. Add a "
+                   "song with the music sticker.";
+        case Destination::tiktok:
+            return "Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there "
+                   "if you like.";
+        case Destination::youtubeShorts:
+            return "Choose Share, then Show in File Manager, and upload it to YouTube as a Short.";
+        case Destination::facebookReel:
+            return "Choose Share, then Show in File Manager, and upload it to Facebook as a Reel.";
+        case Destination::feed:
+            return "Choose Share to save a copy or show it in the file manager, then upload it where "
+                   "you post.";
         case Destination::squarePost:
-            return "Tap Share and pick the app (Instagram, Facebook, LinkedIn), or save it to "
-                   "Photos.";
+            return "Choose Share to save a copy or show it in the file manager, then upload it "
+                   "(Instagram, Facebook, LinkedIn).";
         case Destination::youtubeVideo:
-            return "Save it to Photos, then upload it in the YouTube app, or play it on a TV with "
-                   "AirPlay.";
+            return "It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose "
+                   "Share, then Open in Default Player.";
         case Destination::save: return "Saved videos are in your Videos folder, in Sorvida.";
     }
     return "";

@@ -19,6 +19,7 @@
 #include "base/dispatch.h"
 #include "media/process.h"
 #include "ui/app_windows.h"
+#include "ui/interface_font.h"
 #include "ui/project_adapter.h"
 
 Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
@@ -98,8 +99,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     }
-    // A widget application, so the photo picker can offer Qt's own dialog
-    // (several files at once) where the desktop has none.
+    // A widget application, so the file dialogs can be Qt's own where the
+    // desktop offers none.
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QGuiApplication::setApplicationName(QStringLiteral("Sorvida"));
@@ -112,6 +113,8 @@ int main(int argc, char* argv[]) {
     // Fusion draws from the palette, so the standard controls follow the
     // light or dark appearance together with the brand colours.
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
+    // The interface in the same Inter as the videos' texts.
+    sorvida::ui::useInterfaceFont();
 
     // What is left once Qt has taken its own options: files, and after "--"
     // only files. Anything else that looks like an option is a mistake.

@@ -13,7 +13,9 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/places.h"
 #include "ui/thumbnail_store.h"
+#include "ui/video_copy.h"
 
 namespace sorvida::ui {
 
@@ -386,14 +388,16 @@ QVariantList ProjectAdapter::musicModes() const {
 
 // --- photos ---
 
-void ProjectAdapter::pickPhotos(const QList<QUrl>& urls) {
+int ProjectAdapter::pickPhotos(const QList<QUrl>& urls) {
     std::vector<std::filesystem::path> items;
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
             items.push_back(toPath(url));
         }
     }
+    const int leftOut = std::max(0, static_cast<int>(items.size()) - Project::kMaxPhotosPerPick);
     project_->pickPhotos(std::move(items));
+    return leftOut;
 }
 
 bool ProjectAdapter::hasImages(const QList<QUrl>& urls) {
@@ -404,11 +408,11 @@ bool ProjectAdapter::hasAudio(const QList<QUrl>& urls) {
     return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return hasMimeFamily(u, kAudio); });
 }
 
-void ProjectAdapter::dropPhotos(const QList<QUrl>& urls) {
+int ProjectAdapter::dropPhotos(const QList<QUrl>& urls) {
     QList<QUrl> images;
     std::copy_if(urls.begin(), urls.end(), std::back_inserter(images),
                  [](const QUrl& u) { return hasMimeFamily(u, kImage); });
-    pickPhotos(images);
+    return pickPhotos(images);
 }
 
 void ProjectAdapter::movePhoto(int index, int step) { project_->movePhoto(index, step); }
@@ -567,15 +571,26 @@ void ProjectAdapter::closeResult() {
     }
 }
 
-bool ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& target) {
+QVariantMap ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& target) {
+    auto answer = [](bool saved, QString message) {
+        return QVariantMap{{QStringLiteral("saved"), saved}, {QStringLiteral("message"), std::move(message)}};
+    };
     if (!sourceFile.isLocalFile() || !target.isLocalFile()) {
-        return false;
+        return answer(false, QStringLiteral("Not saved: the copy can only go to a folder on this computer."));
     }
-    std::error_code ec;
-    std::filesystem::copy_file(toPath(sourceFile), toPath(target),
-                               std::filesystem::copy_options::overwrite_existing, ec);
-    return !ec;
+    if (Result<void> copied = copyVideo(toPath(sourceFile), toPath(target)); !copied) {
+        return answer(false, QStringLiteral("Not saved: ") + qs(describe(copied.error())) + QStringLiteral("."));
+    }
+    // The place as the user knows it, the home folder written "~".
+    QString place = QDir::cleanPath(target.toLocalFile());
+    const QString home = QDir::homePath();
+    if (place.startsWith(home + QLatin1Char('/'))) {
+        place = QStringLiteral("~") + place.mid(home.size());
+    }
+    return answer(true, QStringLiteral("Saved to ") + place);
 }
+
+QUrl ProjectAdapter::videosFolder() { return toUrl(userVideosFolder()); }
 
 void ProjectAdapter::showInFileManager(const QUrl& file) {
     // The file manager interface selects the file; without it, open its folder.

@@ -187,13 +187,14 @@ public:
 
     // --- photos ---
     // Takes in the local files among `urls`, the first 100, in order
-    // (Project::pickPhotos).
-    Q_INVOKABLE void pickPhotos(const QList<QUrl>& urls);
+    // (Project::pickPhotos), and answers how many were left out for that limit.
+    Q_INVOKABLE int pickPhotos(const QList<QUrl>& urls);
     // Whether a drag carries something the photos can take / the music can take.
     Q_INVOKABLE static bool hasImages(const QList<QUrl>& urls);
     Q_INVOKABLE static bool hasAudio(const QList<QUrl>& urls);
-    // A drop: the image files among `urls`, the first 100, in order.
-    Q_INVOKABLE void dropPhotos(const QList<QUrl>& urls);
+    // A drop: the image files among `urls`, the first 100, in order; answers
+    // how many images were left out for that limit.
+    Q_INVOKABLE int dropPhotos(const QList<QUrl>& urls);
     // Swaps the photo at `index` with its neighbour `step` (±1) away.
     Q_INVOKABLE void movePhoto(int index, int step);
     Q_INVOKABLE void removePhoto(int index);
@@ -231,8 +232,12 @@ public:
     // --- making and the result ---
     Q_INVOKABLE void make();
     Q_INVOKABLE void closeResult();
-    // Share: copies the video to `target`, replacing a file already there.
-    Q_INVOKABLE bool saveResultCopy(const QUrl& sourceFile, const QUrl& target);
+    // Share: copies the video to `target`, replacing a file already there
+    // (the dialog has asked), never the video itself. Answers {saved: bool,
+    // message: "Saved to ~/Videos/…" or why not}.
+    Q_INVOKABLE QVariantMap saveResultCopy(const QUrl& sourceFile, const QUrl& target);
+    // Where Save a Copy starts: the user's videos folder.
+    Q_INVOKABLE static QUrl videosFolder();
     Q_INVOKABLE void showInFileManager(const QUrl& file);
     Q_INVOKABLE void openInPlayer(const QUrl& file);
     // A file name for the save dialog, the video's own.

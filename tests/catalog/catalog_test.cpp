@@ -107,11 +107,19 @@ TEST(Destinations, Table) {
     }
     EXPECT_EQ(tip(Destination::save), "Saved videos are in your Videos folder, in Sorvida.");
     EXPECT_EQ(tip(Destination::whatsappStatus),
-              "Tap Share, choose WhatsApp, then My status. To add a popular song, tap \u266A at "
-              "the top in WhatsApp.");
+              "Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To "
+              "add a popular song, tap \u266A at the top in WhatsApp.");
     EXPECT_EQ(tip(Destination::youtubeVideo),
-              "Save it to Photos, then upload it in the YouTube app, or play it on a TV with "
-              "AirPlay.");
+              "It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose Share, "
+              "then Open in Default Player.");
+    // The tips name only what this desktop has: the result view's Share
+    // menu, its items and the Videos folder; no phone gestures or services.
+    for (Destination d : kAllDestinations) {
+        const std::string_view text = tip(d);
+        for (std::string_view phone : {"Tap Share", "to Photos", "AirPlay", "Touch"}) {
+            EXPECT_EQ(text.find(phone), std::string_view::npos) << rawValue(d) << ": " << phone;
+        }
+    }
 }
 
 TEST(Shapes, SizesAndLabels) {

@@ -1,6 +1,16 @@
 // The QML boundary: what the adapter over Project shows and does.
 
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QUrlQuery>
@@ -13,10 +23,14 @@
 #include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui/appearance.h"
+#include "ui/file_dialog.h"
 #include "ui/list_models.h"
 #include "ui/project_adapter.h"
 #include "ui/support.h"
 #include "ui_fixtures.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
 
@@ -48,6 +62,7 @@ private slots:
     void newProjectShowsItsDefaults();
     void pickingPhotosSignalsInOrderAndChangesLabels();
     void aPickTakesAtMostOneHundred();
+    void draggingFilesOverTheWindowHighlightsIt();
     void dropsTakeOnlyImages();
     void menuStatesFollowThePosition();
     void movingSwapsNeighboursWithTheirWords();
@@ -70,6 +85,12 @@ private slots:
     void progressText_data();
     void progressText();
     void closingTheResultClearsIt();
+    void savingACopy_data();
+    void savingACopy();
+    void saveDialogProposesTheVideoInTheVideosFolder();
+    void aMissingFolderIsNeverTakenForAName();
+    void dialogSelectionReadsInBothAppearances();
+    void portalChooserAnswers();
     void mailtoLinkDecodesToTheExactTexts();
     void twoWindowsHaveIndependentProjects();
     void appearanceFollowsTheDesktop_data();
@@ -126,8 +147,53 @@ void AdapterTest::pickingPhotosSignalsInOrderAndChangesLabels() {
 
 void AdapterTest::aPickTakesAtMostOneHundred() {
     auto p = newProject();
-    pick(*p, 101);
-    QCOMPARE(p->photoCount(), 100);
+    QList<QUrl> urls = testing::makePhotos(103);
+    urls.insert(50, QUrl(QStringLiteral("https://example.org/remote.jpg")));  // not counted
+    QCOMPARE(p->pickPhotos(urls), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(!p->loading() && p->photoCount() == 100, 20000);
+    QCOMPARE(p->pickPhotos(testing::makePhotos(2)), 0);
+    testing::Fixtures f;
+    QList<QUrl> drop = testing::makePhotos(101);
+    drop.prepend(f.file(QStringLiteral("notes.txt")));
+    QCOMPARE(p->dropPhotos(drop), 1);
+}
+
+void AdapterTest::draggingFilesOverTheWindowHighlightsIt() {
+    QQmlEngine engine;
+    AppWindows::prepareEngine(engine);
+    AppWindows windows(engine);
+    QQuickWindow* window = windows.newWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* project = window->property("project").value<ProjectAdapter*>();
+    auto* highlight = window->findChild<QQuickItem*>(QStringLiteral("dropHighlight"));
+    QVERIFY(highlight != nullptr);
+    QVERIFY(!highlight->isVisible());
+
+    QMimeData data;
+    data.setUrls(testing::makePhotos(2));
+    const QPointF place(window->width() / 2.0, 120);
+    QDragEnterEvent enter(place.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(place.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QVERIFY(enter.isAccepted());
+    QTRY_VERIFY(highlight->isVisible());
+    QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    QTRY_VERIFY(!highlight->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(project->photoCount(), 2, 10000);
+
+    // Files the window cannot take are not highlighted.
+    testing::Fixtures f;
+    QMimeData text;
+    text.setUrls({f.file(QStringLiteral("notes.txt"))});
+    QDragEnterEvent other(place.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &other);
+    QTest::qWait(50);
+    QVERIFY(!highlight->isVisible());
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window, &leave);
 }
 
 void AdapterTest::dropsTakeOnlyImages() {
@@ -495,6 +561,233 @@ void AdapterTest::closingTheResultClearsIt() {
     QCOMPARE(result.count(), 2);
 }
 
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A temporary's name beside a target: ".NAME.XXXXXXXX.part".
+QStringList leftovers(const QDir& dir) {
+    return dir.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden);
+}
+
+}  // namespace
+
+void AdapterTest::savingACopy_data() {
+    QTest::addColumn<QString>("target");  // relative to a fresh folder; "VIDEO" is the video itself
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("message");  // the start of the answer
+    QTest::newRow("a new name") << "copies/My video.mp4" << true << "Saved to ";
+    QTest::newRow("over an older file") << "copies/old.mp4" << true << "Saved to ";
+    QTest::newRow("the video itself") << "VIDEO" << false << "Not saved: “video.mp4” is the video itself.";
+    QTest::newRow("a link to the video") << "copies/link.mp4" << false
+                                         << "Not saved: “link.mp4” is the video itself.";
+    QTest::newRow("a folder's name") << "copies" << false << "Not saved: “copies” is not a regular file.";
+    QTest::newRow("a missing folder") << "nowhere/video.mp4" << false << "Not saved: could not write to “";
+}
+
+void AdapterTest::savingACopy() {
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    QFETCH(QString, message);
+    const QDir root(testing::scratchFolder().filePath(QStringLiteral("save-") +
+                                                      QString::number(QRandomGenerator::global()->generate())));
+    QVERIFY(root.mkpath(QStringLiteral("copies")));
+    const QString video = root.filePath(QStringLiteral("video.mp4"));
+    const QByteArray bytes = QByteArray("not really a video ").repeated(5000);
+    writeFile(video, bytes);
+    writeFile(root.filePath(QStringLiteral("copies/old.mp4")), "an older file");
+    QVERIFY(QFile::link(video, root.filePath(QStringLiteral("copies/link.mp4"))));
+    const QString path = target == QLatin1String("VIDEO") ? video : root.filePath(target);
+
+    auto p = newProject();
+    const QVariantMap answer = p->saveResultCopy(QUrl::fromLocalFile(video), QUrl::fromLocalFile(path));
+    QCOMPARE(answer.value(QStringLiteral("saved")).toBool(), saved);
+    const QString text = answer.value(QStringLiteral("message")).toString();
+    QVERIFY2(text.startsWith(message), qPrintable(text));
+    QCOMPARE(contents(video), bytes);  // the video is never touched
+    if (saved) {
+        QCOMPARE(text, QStringLiteral("Saved to ") + QDir::cleanPath(path));  // outside the home folder
+        QCOMPARE(contents(path), bytes);
+        QVERIFY(!QFileInfo(path).isSymLink());
+    }
+    QCOMPARE(leftovers(root), QStringList());
+    QCOMPARE(leftovers(QDir(root.filePath(QStringLiteral("copies")))), QStringList());
+}
+
+void AdapterTest::saveDialogProposesTheVideoInTheVideosFolder() {
+    FileDialog::setKind(FileDialog::Kind::widget);
+    const QDir root(testing::scratchFolder().filePath(QStringLiteral("dialog")));
+    QVERIFY(root.mkpath(QStringLiteral("Videos/Sorvida")));
+    const QString videos = root.filePath(QStringLiteral("Videos"));
+
+    FileDialog dialog;
+    dialog.setProperty("mode", FileDialog::SaveFile);
+    dialog.setProperty("title", QStringLiteral("Save a copy"));
+    dialog.setProperty("acceptLabel", QStringLiteral("Save"));
+    dialog.setProperty("nameFilters", QStringList{QStringLiteral("MPEG-4 video (*.mp4)")});
+    dialog.setProperty("folder", QUrl::fromLocalFile(videos));
+    dialog.setProperty("fileName", QStringLiteral("Sorvida 2026-01-01 10.00.00.mp4"));
+    QSignalSpy accepted(&dialog, &FileDialog::accepted);
+    dialog.open();
+    QVERIFY(dialog.showing());
+    QFileDialog* d = dialog.widgetDialog();
+    QVERIFY(d != nullptr);
+    QCOMPARE(d->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(d->labelText(QFileDialog::Accept), QStringLiteral("Save"));
+    QCOMPARE(QDir::cleanPath(d->directory().absolutePath()), QDir::cleanPath(videos));
+    QVERIFY(!d->testOption(QFileDialog::DontConfirmOverwrite));  // asks before replacing
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    QCOMPARE(name->text(), QStringLiteral("Sorvida 2026-01-01 10.00.00.mp4"));
+    QPushButton* accept = nullptr;
+    for (QAbstractButton* b : d->findChild<QDialogButtonBox*>()->buttons()) {
+        if (d->findChild<QDialogButtonBox*>()->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+            accept = qobject_cast<QPushButton*>(b);
+        }
+    }
+    QVERIFY(accept != nullptr);
+    QCOMPARE(accept->text(), QStringLiteral("Save"));
+
+    // The button follows the name as it is typed, with no Enter needed.
+    name->clear();
+    QVERIFY(!accept->isEnabled());
+    QTest::keyClicks(name, QStringLiteral("party"));
+    QVERIFY(accept->isEnabled());
+    // Going into another folder keeps the name.
+    d->setDirectory(root.filePath(QStringLiteral("Videos/Sorvida")));
+    QCOMPARE(name->text(), QStringLiteral("party"));
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QTRY_COMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.first().first().value<QList<QUrl>>(),
+             QList<QUrl>{QUrl::fromLocalFile(root.filePath(QStringLiteral("Videos/Sorvida/party.mp4")))});
+    QVERIFY(!dialog.showing());
+    FileDialog::setKind(FileDialog::Kind::automatic);
+}
+
+void AdapterTest::aMissingFolderIsNeverTakenForAName() {
+    FileDialog::setKind(FileDialog::Kind::widget);
+    const QString missing = testing::scratchFolder().filePath(QStringLiteral("no-such/Pictures"));
+    QCOMPARE(FileDialog::startFolder(QUrl::fromLocalFile(missing)), QDir::homePath());
+    QCOMPARE(FileDialog::startFolder(QUrl()), QDir::homePath());
+    FileDialog dialog;
+    dialog.setProperty("mode", FileDialog::OpenFiles);
+    dialog.setProperty("folder", QUrl::fromLocalFile(missing));
+    QSignalSpy rejected(&dialog, &FileDialog::rejected);
+    dialog.open();
+    QFileDialog* d = dialog.widgetDialog();
+    QVERIFY(d != nullptr);
+    QCOMPARE(d->fileMode(), QFileDialog::ExistingFiles);
+    QCOMPARE(d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QString());
+    QCOMPARE(QDir::cleanPath(d->directory().absolutePath()), QDir::cleanPath(QDir::homePath()));
+    d->reject();
+    QTRY_COMPARE(rejected.count(), 1);
+    QVERIFY(!dialog.showing());
+    FileDialog::setKind(FileDialog::Kind::automatic);
+}
+
+void AdapterTest::dialogSelectionReadsInBothAppearances() {
+    // WCAG's contrast of two colours.
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QPalette original = QApplication::palette();
+    for (const QPalette& app : {QPalette(QColor(0xef, 0xef, 0xef)), Appearance::darkPalette()}) {
+        QApplication::setPalette(app);
+        const QPalette p = FileDialog::dialogPalette();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            QVERIFY(contrast(p.color(g, QPalette::HighlightedText), p.color(g, QPalette::Highlight)) >= 4.5);
+            QVERIFY(contrast(p.color(g, QPalette::Text), p.color(g, QPalette::Base)) >= 4.5);
+            QVERIFY(contrast(p.color(g, QPalette::ButtonText), p.color(g, QPalette::Button)) >= 4.5);
+        }
+    }
+    QApplication::setPalette(original);
+}
+
+// The portal's chooser where one runs: the requests carry the dialog's
+// words, folder, name and filters in the portal's own types, and the
+// answers come back as accepted or rejected. Run by the ui_portal_dialogs
+// test, which provides a stand-in portal on a private bus.
+void AdapterTest::portalChooserAnswers() {
+    const QString log = qEnvironmentVariable("SORVIDA_FAKE_PORTAL_LOG");
+    if (log.isEmpty()) {
+        QSKIP("needs the stand-in portal of the ui_portal_dialogs test");
+    }
+    FileDialog::setKind(FileDialog::Kind::automatic);
+    QVERIFY(FileDialog::portalRuns());
+    const QString folder = testing::scratchFolder().filePath(QStringLiteral("portal"));
+    QVERIFY(QDir().mkpath(folder));
+
+    FileDialog save;
+    save.setProperty("mode", FileDialog::SaveFile);
+    save.setProperty("title", QStringLiteral("Save a copy"));
+    save.setProperty("acceptLabel", QStringLiteral("Save"));
+    save.setProperty("nameFilters", QStringList{QStringLiteral("MPEG-4 video (*.mp4)")});
+    save.setProperty("folder", QUrl::fromLocalFile(folder));
+    save.setProperty("fileName", QStringLiteral("Sorvida 1.mp4"));
+    QSignalSpy saved(&save, &FileDialog::accepted);
+    save.open();
+    QVERIFY(save.showing());
+    QVERIFY(save.widgetDialog() == nullptr);
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().first().value<QList<QUrl>>(),
+             QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("/Sorvida 1.mp4"))});
+    QVERIFY(!save.showing());
+
+    FileDialog photos;
+    photos.setProperty("mode", FileDialog::OpenFiles);
+    photos.setProperty("title", QStringLiteral("Pick photos"));
+    photos.setProperty("nameFilters", QStringList{QStringLiteral("Images (*.jpg *.png)"), QStringLiteral("All files (*)")});
+    photos.setProperty("folder", QUrl::fromLocalFile(folder));
+    QSignalSpy picked(&photos, &FileDialog::accepted);
+    photos.open();
+    QTRY_COMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().first().value<QList<QUrl>>().size(), 2);
+
+    FileDialog cancelled;
+    cancelled.setProperty("title", QStringLiteral("cancel"));
+    QSignalSpy rejected(&cancelled, &FileDialog::rejected);
+    cancelled.open();
+    QTRY_COMPARE(rejected.count(), 1);
+    QVERIFY(!cancelled.showing());
+
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(lines[0]).object();
+    QCOMPARE(first.value("method").toString(), QStringLiteral("SaveFile"));
+    QCOMPARE(first.value("title").toString(), QStringLiteral("Save a copy"));
+    const QJsonObject o = first.value("options").toObject();
+    QCOMPARE(o.value("accept_label").toString(), QStringLiteral("Save"));
+    QCOMPARE(o.value("current_name").toString(), QStringLiteral("Sorvida 1.mp4"));
+    QCOMPARE(o.value("current_folder").toString(), folder + QChar(0));
+    QCOMPARE(o.value("modal").toBool(), true);
+    QVERIFY(!o.value("handle_token").toString().isEmpty());
+    QCOMPARE(QJsonDocument(o.value("filters").toArray()).toJson(QJsonDocument::Compact),
+             QByteArray(R"([["MPEG-4 video",[[0,"*.mp4"]]]])"));
+    const QJsonObject second = QJsonDocument::fromJson(lines[1]).object();
+    QCOMPARE(second.value("method").toString(), QStringLiteral("OpenFile"));
+    const QJsonObject o2 = second.value("options").toObject();
+    QCOMPARE(o2.value("multiple").toBool(), true);
+    QCOMPARE(QJsonDocument(o2.value("filters").toArray()).toJson(QJsonDocument::Compact),
+             QByteArray(R"([["Images",[[0,"*.jpg"],[0,"*.png"]]],["All files",[[0,"*"]]]])"));
+}
+
 void AdapterTest::mailtoLinkDecodesToTheExactTexts() {
     const QUrl link = Support::featureRequestURL(QStringLiteral("help@example.org"));
     QVERIFY(link.isValid());
@@ -587,7 +880,8 @@ void AdapterTest::appearanceReactsToPaletteChanges() {
 int main(int argc, char* argv[]) {
     sorvida::initProcess({.cleanUpOnSignals = false});
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A widget application like the program, so Qt's file dialog can be shown.
+    QApplication app(argc, argv);
     sorvida::ProgramWorkers workers;
     AdapterTest test;
     return QTest::qExec(&test, argc, argv);

@@ -10,6 +10,7 @@
 #include "base/dispatch.h"
 #include "media/process.h"
 #include "ui/app_windows.h"
+#include "ui/interface_font.h"
 #include "ui_fixtures.h"
 
 Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
@@ -17,7 +18,11 @@ Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
 class Setup : public QObject {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { QQuickStyle::setStyle(QStringLiteral("Fusion")); }
+    void applicationAvailable() {
+        QQuickStyle::setStyle(QStringLiteral("Fusion"));
+        // Laid out in the app's own font, so widths are the app's.
+        sorvida::ui::useInterfaceFont();
+    }
     void qmlEngineAvailable(QQmlEngine* engine) {
         sorvida::ui::AppWindows::prepareEngine(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("fixtures"),

@@ -62,7 +62,7 @@ Item {
             compare(button.text, "Add more photos")
             verify(child(view, "strip").visible)
             verify(child(view, "footer").visible)
-            compare(child(view, "hint").text, "Touch and hold a photo to add words on it, move it or remove it.")
+            compare(child(view, "hint").text, "Right-click a photo, or press and hold it, to add words on it, move it or remove it.")
             compare(child(view, "summary").text, view.project.summary)
             verify(child(view, "summary").text.startsWith("3 photos · "))
             compare(child(view, "styleLine").text, "Auto picked " + view.project.chosenStyleName + " for you.")

@@ -13,6 +13,15 @@ QtObject {
     // The system red of destructive labels and error text.
     readonly property color red: dark ? Qt.rgba(1.0, 0.27, 0.23, 1.0) : Qt.rgba(0.84, 0.0, 0.08, 1.0)
     readonly property color label: dark ? "#f4f1f1" : "#1d1b1c"
+    // The keyboard focus ring: drawn a gap away from the control, over the
+    // window colour, so it shows beside white, coral and the gradient alike.
+    readonly property color focusRing: dark ? "#ffb3bb" : "#b3213a"
+    // Text fields and tinted buttons: a filled, rounded well with a hairline.
+    readonly property color fieldFill: dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.85)
+    readonly property color fieldBorder: dark ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.18)
+    readonly property color tint: Qt.rgba(accent.r, accent.g, accent.b, dark ? 0.16 : 0.12)
+    // The header bar's hairline below it.
+    readonly property color hairline: dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.1)
 
     // Named text styles, in pixels.
     readonly property int title2: 20
@@ -25,4 +34,7 @@ QtObject {
 
     // The platform's default margin around content.
     readonly property int margin: 20
+    // The widest the main column grows, and the corner radius of fields and buttons.
+    readonly property int columnWidth: 720
+    readonly property int radius: 9
 }

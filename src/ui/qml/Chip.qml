@@ -5,7 +5,7 @@ import Sorvida
 import "Symbols.js" as Symbols
 
 // A selectable tile of the style and effect rows: symbol over name, 84 × 74,
-// the brand gradient when selected.
+// the brand gradient when selected, the focus ring a gap outside it.
 AbstractButton {
     id: chip
     property string symbol
@@ -46,15 +46,13 @@ AbstractButton {
                 PathSvg { path: Symbols.rrect(0, 0, chip.width, chip.height, 14) }
             }
         }
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: 16
-            color: "transparent"
-            border.width: 2
-            border.color: Brand.accent
-            visible: chip.visualFocus
-        }
+    }
+
+    // Outside the layered background, whose texture would cut it.
+    FocusRing {
+        objectName: "focusRing"
+        visible: chip.visualFocus
+        baseRadius: 14
     }
 
     contentItem: Column {

@@ -15,12 +15,15 @@ ColumnLayout {
         id: grid
         objectName: "destinationGrid"
         Layout.fillWidth: true
-        // As many columns of at least 150 as fit, 8 apart.
-        columns: Math.max(1, Math.floor((width + columnSpacing) / (150 + columnSpacing)))
+        // As many columns of at least 150 as fit the section's width, 8
+        // apart. Counted from the section, never from the grid itself, whose
+        // width follows its columns.
+        columns: Math.max(1, Math.min(repeater.count, Math.floor((section.width + columnSpacing) / (150 + columnSpacing))))
         columnSpacing: 8
         rowSpacing: 8
 
         Repeater {
+            id: repeater
             model: section.project.destinations
             delegate: AbstractButton {
                 id: cell
@@ -28,7 +31,8 @@ ColumnLayout {
                 readonly property bool on: modelData.id === section.project.destination
                 objectName: "destination_" + modelData.id
                 Layout.fillWidth: true
-                Layout.minimumWidth: 150
+                // Equal shares of the row, however wide the names are.
+                Layout.minimumWidth: 0
                 Layout.preferredWidth: 150
                 implicitHeight: cellRow.implicitHeight + 20
                 text: modelData.name
@@ -42,8 +46,9 @@ ColumnLayout {
                 background: Rectangle {
                     radius: 10
                     color: Qt.rgba(Brand.accent.r, Brand.accent.g, Brand.accent.b, cell.on ? 0.18 : 0.08)
-                    border.width: cell.on || cell.visualFocus ? 2 : 0
-                    border.color: cell.on ? Brand.accent : Qt.rgba(Brand.accent.r, Brand.accent.g, Brand.accent.b, 0.5)
+                    border.width: cell.on ? 2 : 0
+                    border.color: Brand.accent
+                    FocusRing { visible: cell.visualFocus; baseRadius: 10 }
                 }
                 contentItem: Item {
                     RowLayout {
@@ -78,6 +83,8 @@ ColumnLayout {
 
     Text {
         objectName: "destinationLine"
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
         text: section.project.destinationLine
         font.pixelSize: Brand.caption
         color: Brand.soft

@@ -1,8 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Layouts
 import Sorvida
 
-// One window: its own Project and the main screen over it.
+// One window: its own Project and the main screen over it, under a header
+// bar with the menu, the app's name and the settings button.
 ApplicationWindow {
     id: window
     // Asks the application for another, independent window.
@@ -14,53 +17,144 @@ ApplicationWindow {
     title: "Sorvida"
     width: 780
     height: 920
-    // The main screen's minimum size is 560 × 700; the bars come on top.
+    // The main screen's minimum size is 560 × 700; the header comes on top.
     minimumWidth: 560
-    minimumHeight: 700 + (menuBar ? menuBar.implicitHeight : 0) + header.implicitHeight
+    minimumHeight: 700 + header.implicitHeight
     color: palette.window
     palette.highlight: Brand.accent
     palette.link: Brand.accent
 
     Project { id: project }
 
-    menuBar: MenuBar {
-        Menu {
-            title: qsTr("&File")
-            Action {
-                text: qsTr("&New Window")
-                shortcut: StandardKey.New
-                onTriggered: window.newWindowRequested()
-            }
-            Action {
-                text: qsTr("&Close Window")
-                shortcut: StandardKey.Close
-                onTriggered: window.close()
-            }
-            MenuSeparator {}
-            Action {
-                text: qsTr("&Quit")
-                shortcut: StandardKey.Quit
-                onTriggered: Qt.quit()
-            }
-        }
-    }
+    header: Rectangle {
+        objectName: "headerBar"
+        implicitHeight: 46
+        color: palette.window
 
-    header: ToolBar {
-        Item {
+        RowLayout {
             anchors.fill: parent
-            implicitHeight: gear.implicitHeight
-            ToolButton {
+            anchors.leftMargin: 6
+            anchors.rightMargin: 8
+            spacing: 0
+
+            MenuBar {
+                id: menuBar
+                objectName: "menuBar"
+                Layout.alignment: Qt.AlignVCenter
+                background: Item {}
+                delegate: MenuBarItem {
+                    id: menuBarItem
+                    contentItem: IconLabel {
+                        text: menuBarItem.text
+                        font: menuBarItem.font
+                        color: Brand.label
+                    }
+                    background: Rectangle {
+                        radius: 6
+                        color: menuBarItem.highlighted ? Brand.tint : "transparent"
+                    }
+                }
+                BrandMenu {
+                    title: qsTr("&File")
+                    Action {
+                        text: qsTr("&Add Photos…")
+                        shortcut: StandardKey.Open
+                        enabled: !project.making
+                        onTriggered: mainView.pickPhotos()
+                    }
+                    MenuSeparator {}
+                    Action {
+                        text: qsTr("&New Window")
+                        shortcut: StandardKey.New
+                        onTriggered: window.newWindowRequested()
+                    }
+                    Action {
+                        text: qsTr("&Settings…")
+                        shortcut: "Ctrl+,"
+                        enabled: !project.making
+                        onTriggered: mainView.showSettings = true
+                    }
+                    MenuSeparator {}
+                    Action {
+                        text: qsTr("&Close Window")
+                        shortcut: StandardKey.Close
+                        onTriggered: window.close()
+                    }
+                    Action {
+                        text: qsTr("&Quit")
+                        shortcut: StandardKey.Quit
+                        onTriggered: Qt.quit()
+                    }
+                }
+            }
+
+            Item { Layout.fillWidth: true }
+
+            AbstractButton {
                 id: gear
                 objectName: "settingsButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 6
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: 34
+                implicitHeight: 34
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                enabled: !project.making
+                Accessible.role: Accessible.Button
                 Accessible.name: "Settings"
                 ToolTip.visible: hovered
+                ToolTip.delay: 600
                 ToolTip.text: "Settings"
-                contentItem: Symbol { name: "gearshape"; size: 20; color: Brand.accent }
+                contentItem: Item {
+                    Symbol { anchors.centerIn: parent; name: "gearshape"; size: 20; color: Brand.accent }
+                }
+                background: Rectangle {
+                    radius: 8
+                    color: gear.pressed ? Brand.tint : gear.hovered ? Qt.rgba(Brand.accent.r, Brand.accent.g, Brand.accent.b, 0.08) : "transparent"
+                    FocusRing { visible: gear.visualFocus; baseRadius: 8 }
+                }
                 onClicked: mainView.showSettings = true
             }
+        }
+
+        // The app's name with its mark, centred in the bar.
+        Row {
+            objectName: "appName"
+            anchors.centerIn: parent
+            spacing: 8
+            Rectangle {
+                width: 22
+                height: 22
+                radius: 6
+                anchors.verticalCenter: parent.verticalCenter
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Brand.accent }
+                    GradientStop { position: 1; color: Brand.accent2 }
+                }
+                Symbol {
+                    anchors.centerIn: parent
+                    name: "play.fill"
+                    size: 12
+                    color: "white"
+                }
+            }
+            Text {
+                text: "Sorvida"
+                anchors.verticalCenter: parent.verticalCenter
+                font.pixelSize: Brand.headline + 1
+                font.weight: Font.DemiBold
+                color: Brand.label
+                Accessible.role: Accessible.Heading
+            }
+        }
+
+        // A hairline between the bar and the page.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 1
+            color: Brand.hairline
         }
     }
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import QtQuick.Dialogs
 import QtCore
 import Sorvida
 
@@ -19,9 +18,61 @@ Item {
 
     // Opens the file dialogs; tests replace the dialogs by calling the
     // project's actions directly.
-    function pickPhotos() { photoPicker.open() }
+    function pickPhotos() { photoDialog.open() }
     function chooseSongFile() { songDialog.open() }
     function chooseVideo() { videoDialog.open() }
+
+    // Photos picked or dropped: taken in, and a word when some were left out.
+    function takePhotos(urls) { photos.leftOut = project.pickPhotos(urls) }
+    function dropPhotos(urls) { photos.leftOut = project.dropPhotos(urls) }
+
+    // --- focus ---
+    // Whether `item` is `ancestor` or inside it.
+    function isInside(item, ancestor) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor) {
+                return true
+            }
+        }
+        return false
+    }
+    // The item the keyboard is on when it is on the main screen, else null.
+    function focusedItem() {
+        const item = view.Window.activeFocusItem
+        return item && isInside(item, view.Window.contentItem) ? item : null
+    }
+    // Gives the focus back to `item` after a menu or a sheet, or to
+    // `fallback` when `item` is gone; not while another sheet is up.
+    function giveFocusBack(item, fallback) {
+        if (settings.visible || resultSheet.visible || wordsEditor.visible || overlay.visible) {
+            return
+        }
+        const target = item && item.visible && item.enabled ? item : fallback
+        if (target) {
+            target.forceActiveFocus()
+        }
+    }
+    // Scrolls the page so that the item the keyboard is on shows whole.
+    function revealFocus() {
+        const item = view.Window.activeFocusItem
+        if (!item || !isInside(item, column)) {
+            return
+        }
+        const flick = scroll.contentItem
+        const p = item.mapToItem(flick.contentItem, 0, 0)
+        const top = p.y - 16
+        const bottom = p.y + item.height + 16
+        if (top < flick.contentY) {
+            flick.contentY = Math.max(0, top)
+        } else if (bottom > flick.contentY + flick.height) {
+            flick.contentY = Math.max(0, Math.min(bottom - flick.height, flick.contentHeight - flick.height))
+        }
+    }
+
+    Connections {
+        target: view.Window.window
+        function onActiveFocusItemChanged() { view.revealFocus() }
+    }
 
     // Words: the menu item of the photo at `index`.
     function editWords(index) {
@@ -36,7 +87,7 @@ Item {
         keys: ["text/uri-list"]
         onEntered: (drag) => { drag.accepted = view.project.hasImages(drag.urls) }
         onDropped: (drop) => {
-            view.project.dropPhotos(drop.urls)
+            view.dropPhotos(drop.urls)
             drop.acceptProposedAction()
         }
     }
@@ -46,8 +97,28 @@ Item {
         objectName: "scroll"
         anchors.fill: parent
         contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+        // Shown whenever the page is longer than the window, not only while
+        // it moves, so the length of the page can be seen; a rounded bar
+        // that reads on the light and the dark window alike.
+        ScrollBar.vertical: ScrollBar {
+            id: pageBar
+            objectName: "pageScrollBar"
+            parent: scroll
+            x: scroll.mirrored ? 0 : scroll.width - width
+            y: scroll.topPadding
+            height: scroll.availableHeight
+            policy: scroll.contentHeight > scroll.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            padding: 3
+            contentItem: Rectangle {
+                implicitWidth: pageBar.hovered || pageBar.pressed ? 8 : 6
+                implicitHeight: 40
+                radius: width / 2
+                color: Brand.label
+                opacity: pageBar.pressed ? 0.5 : pageBar.hovered ? 0.4 : 0.28
+            }
+            background: Item {}
+        }
 
         Item {
             width: scroll.availableWidth
@@ -55,6 +126,7 @@ Item {
 
             // An audio file dropped on the music section becomes "My music".
             DropArea {
+                id: songDrop
                 objectName: "songDrop"
                 x: column.x + music.x
                 y: column.y + music.y
@@ -63,6 +135,13 @@ Item {
                 z: 1
                 keys: ["text/uri-list"]
                 onEntered: (drag) => { drag.accepted = view.project.hasAudio(drag.urls) }
+                DropHighlight {
+                    objectName: "songDropHighlight"
+                    anchors.fill: parent
+                    anchors.margins: -8
+                    visible: parent.containsDrag
+                    text: "Drop the song to use it"
+                }
                 onDropped: (drop) => {
                     view.project.dropSong(drop.urls)
                     drop.acceptProposedAction()
@@ -72,8 +151,9 @@ Item {
             ColumnLayout {
                 id: column
                 objectName: "column"
-                // At most 720 wide with its margins, centred when wider.
-                width: Math.min(720, parent.width) - 2 * Brand.margin
+                // At most 720 wide, never wider than the window less its
+                // margins, centred when there is room to spare.
+                width: Math.min(Brand.columnWidth, parent.width - 2 * Brand.margin)
                 x: (parent.width - width) / 2
                 y: Brand.margin
                 spacing: 22
@@ -84,6 +164,8 @@ Item {
                     project: view.project
                     onPickRequested: view.pickPhotos()
                     onWordsRequested: (index) => view.editWords(index)
+                    // After a menu action the keyboard is back on the photo.
+                    onMenuClosed: if (view.captionIndex < 0) strip.forceActiveFocus()
                 }
                 StyleSection {
                     Layout.fillWidth: true
@@ -119,44 +201,74 @@ Item {
         }
     }
 
-    PhotoPicker {
-        id: photoPicker
-        onPicked: (urls) => view.project.pickPhotos(urls)
+    // Every file dialog is of one kind (see DesktopFileDialog).
+    DesktopFileDialog {
+        id: photoDialog
+        objectName: "photoDialog"
+        mode: DesktopFileDialog.OpenFiles
+        title: "Pick photos"
+        nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.heic *.heif *.tif *.tiff *.gif *.bmp " +
+                      "*.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF *.TIF *.TIFF *.GIF *.BMP)"]
+        folder: StandardPaths.writableLocation(StandardPaths.PicturesLocation)
+        onAccepted: (urls) => view.takePhotos(urls)
     }
 
-    FileDialog {
+    DesktopFileDialog {
         id: songDialog
+        objectName: "songDialog"
+        mode: DesktopFileDialog.OpenFile
         title: "Choose a song file"
-        fileMode: FileDialog.OpenFile
         nameFilters: ["Audio (*.mp3 *.m4a *.aac *.wav *.flac *.ogg *.opus *.MP3 *.M4A)", "All files (*)"]
-        currentFolder: StandardPaths.writableLocation(StandardPaths.MusicLocation)
-        onAccepted: view.project.takeSongFile(selectedFile)
+        folder: StandardPaths.writableLocation(StandardPaths.MusicLocation)
+        onAccepted: (urls) => view.project.takeSongFile(urls[0])
     }
 
-    FileDialog {
+    DesktopFileDialog {
         id: videoDialog
+        objectName: "videoDialog"
+        mode: DesktopFileDialog.OpenFile
         title: "Choose a video"
-        fileMode: FileDialog.OpenFile
         nameFilters: ["Videos (*.mp4 *.mov *.m4v *.mkv *.webm *.avi *.MP4 *.MOV)", "All files (*)"]
-        currentFolder: StandardPaths.writableLocation(StandardPaths.MoviesLocation)
-        onAccepted: view.project.takeVideoFile(selectedFile)
+        folder: view.project.videosFolder()
+        onAccepted: (urls) => view.project.takeVideoFile(urls[0])
     }
 
+    // Files dragged over the window: the whole window says it takes them.
+    DropHighlight {
+        objectName: "dropHighlight"
+        anchors.fill: parent
+        anchors.margins: 8
+        visible: photoDrop.containsDrag && !songDrop.containsDrag
+        text: "Drop photos to add them"
+    }
+
+    // Each sheet gives the focus back where it was when it closes.
     SettingsView {
         id: settings
         objectName: "settingsSheet"
+        property Item returnTo
         visible: view.showSettings
-        onClosed: view.showSettings = false
+        onAboutToShow: returnTo = view.focusedItem()
+        onClosed: {
+            view.showSettings = false
+            view.giveFocusBack(returnTo, null)
+        }
     }
 
     MakingOverlay {
+        id: overlay
         objectName: "makingOverlay"
+        property Item returnTo
         project: view.project
+        onAboutToShow: returnTo = view.focusedItem()
+        onClosed: view.giveFocusBack(returnTo, null)
     }
 
     ResultView {
+        id: resultSheet
         objectName: "resultSheet"
         project: view.project
+        onClosed: view.giveFocusBack(overlay.returnTo, null)
     }
 
     WordsEditor {
@@ -169,6 +281,9 @@ Item {
             view.project.saveCaption(view.captionIndex, view.captionText)
             view.captionIndex = -1
         }
-        onClosed: view.captionIndex = -1
+        onClosed: {
+            view.captionIndex = -1
+            view.giveFocusBack(photos.strip, null)
+        }
     }
 }

@@ -3,13 +3,17 @@ import QtQuick.Controls
 import Sorvida
 
 // While a video is made: the window dimmed and blocked, the progress shown.
+// Blocked for the keyboard too: the overlay holds the focus and keeps every
+// key, Tab and Shift+Tab included, so nothing beneath can be reached.
 Popup {
     id: overlay
     required property Project project
+    property bool making: project.making
 
-    visible: project.making
+    visible: making
     modal: true
     dim: true
+    focus: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
     padding: 28
@@ -21,8 +25,20 @@ Popup {
         opacity: 0.92
     }
 
+    onOpened: keyTrap.forceActiveFocus()
+
     contentItem: Column {
+        id: keyTrap
+        objectName: "keyTrap"
         spacing: 12
+        focus: true
+        activeFocusOnTab: false
+        Keys.onPressed: (event) => { event.accepted = true }
+        Keys.onReleased: (event) => { event.accepted = true }
+        Keys.onShortcutOverride: (event) => {
+            // Editing keys stay here; the window's menu shortcuts still work.
+            event.accepted = !(event.modifiers & Qt.ControlModifier)
+        }
         ProgressBar {
             id: bar
             objectName: "progressBar"

@@ -48,6 +48,7 @@ ColumnLayout {
             }
         }
         AbstractButton {
+            id: allSongsToggle
             objectName: "allSongsToggle"
             focusPolicy: Qt.StrongFocus
             text: "Choose another song"
@@ -70,6 +71,9 @@ ColumnLayout {
                     color: Brand.label
                     anchors.verticalCenter: parent.verticalCenter
                 }
+            }
+            background: Item {
+                FocusRing { visible: allSongsToggle.visualFocus; offset: 2; baseRadius: 4 }
             }
         }
         ColumnLayout {
@@ -151,13 +155,11 @@ ColumnLayout {
                 font.pixelSize: Brand.body
                 color: Brand.label
             }
-            Slider {
+            BrandSlider {
                 objectName: "beatSlider"
                 Layout.fillWidth: true
                 from: section.project.minNoMusicBPM
                 to: section.project.maxNoMusicBPM
-                stepSize: 1
-                snapMode: Slider.SnapAlways
                 value: section.project.noMusicBPM
                 onMoved: section.project.noMusicBPM = value
                 Accessible.name: "Beat speed"

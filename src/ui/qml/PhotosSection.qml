@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Sorvida
 
 // 1. Photos: the picker button, loading line, thumbnail strip with its menu,
-// the footer, the pace control and the hint.
+// the footer, the pace control and the hint; a note when a pick was too big.
 ColumnLayout {
     id: section
     required property Project project
@@ -13,10 +13,29 @@ ColumnLayout {
     property alias strip: strip
     property alias menu: menu
 
+    // How many files the last pick or drop left out beyond its limit.
+    property int leftOut: 0
+
     signal pickRequested()
     signal wordsRequested(int index)
+    // The photo menu closed; the screen decides where the focus goes.
+    signal menuClosed()
 
     spacing: 10
+
+    // Scrolls the strip so that `cell` shows whole, clear of the fades.
+    function reveal(cell) {
+        const pad = stripFades.fadeWidth + stripBox.ringRoom
+        const min = strip.originX - strip.leftMargin
+        const max = Math.max(min, strip.originX + strip.contentWidth + strip.rightMargin - strip.width)
+        let x = strip.contentX
+        if (cell.x - pad < x) {
+            x = cell.x - pad
+        } else if (cell.x + cell.width + pad > x + strip.width) {
+            x = cell.x + cell.width + pad - strip.width
+        }
+        strip.contentX = Math.max(min, Math.min(max, x))
+    }
 
     // Opens the photo menu for the photo at `index`, at the given place in `item`.
     function openMenu(index, item, x, y) {
@@ -36,6 +55,14 @@ ColumnLayout {
         onClicked: section.pickRequested()
     }
 
+    Note {
+        objectName: "limitNote"
+        visible: section.leftOut > 0
+        Layout.fillWidth: true
+        text: "Took the first 100 photos; " + section.leftOut +
+              (section.leftOut === 1 ? " more was left out." : " more were left out.")
+    }
+
     RowLayout {
         objectName: "loadingRow"
         visible: section.project.loading
@@ -52,105 +79,134 @@ ColumnLayout {
         }
     }
 
-    ListView {
-        id: strip
-        objectName: "strip"
+    // The photos line up with the column; their focus ring is never cut.
+    Item {
+        id: stripBox
         visible: section.project.photoCount > 0
         Layout.fillWidth: true
-        Layout.preferredHeight: 96 + 4
-        orientation: ListView.Horizontal
-        spacing: 8
-        clip: true
-        topMargin: 2
-        boundsBehavior: Flickable.StopAtBounds
-        model: section.project.photos
-        currentIndex: -1
-        keyNavigationEnabled: true
-        activeFocusOnTab: true
-        highlightFollowsCurrentItem: false
-        Accessible.name: "Photos"
-        Accessible.role: Accessible.List
+        Layout.preferredHeight: 96 + 2 * ringRoom
+        readonly property int ringRoom: 6
 
-        delegate: ThumbCell {
-            selected: ListView.isCurrentItem && strip.activeFocus
-            onContextMenuRequested: (item, x, y) => section.openMenu(index, item, x, y)
-            onClicked: {
-                strip.currentIndex = index
-                strip.forceActiveFocus()
-            }
-        }
+        // The clip: wider and taller than the photos by the ring's room (a
+        // sideways list keeps its items at its own top edge).
+        Item {
+            x: -stripBox.ringRoom
+            width: stripBox.width + 2 * stripBox.ringRoom
+            height: stripBox.height
+            clip: true
 
-        Keys.onDeletePressed: section.project.removePhoto(currentIndex)
-        Keys.onPressed: (event) => {
-            if (currentIndex < 0) {
-                return
-            }
-            const ctrl = (event.modifiers & Qt.ControlModifier) || (event.modifiers & Qt.AltModifier)
-            if (event.key === Qt.Key_Backspace) {
-                section.project.removePhoto(currentIndex)
-            } else if (ctrl && event.key === Qt.Key_Left) {
-                const i = currentIndex
-                section.project.movePhoto(i, -1)
-                currentIndex = Math.max(0, i - 1)
-            } else if (ctrl && event.key === Qt.Key_Right) {
-                const i = currentIndex
-                section.project.movePhoto(i, 1)
-                currentIndex = Math.min(count - 1, i + 1)
-            } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                const cell = currentItem
-                if (cell) {
-                    section.openMenu(currentIndex, cell, 8, cell.height / 2)
+            ListView {
+                id: strip
+                objectName: "strip"
+                y: stripBox.ringRoom
+                width: parent.width
+                height: 96
+                orientation: ListView.Horizontal
+                spacing: 8
+                leftMargin: stripBox.ringRoom
+                rightMargin: stripBox.ringRoom
+                boundsBehavior: Flickable.StopAtBounds
+                model: section.project.photos
+                currentIndex: -1
+                keyNavigationEnabled: true
+                activeFocusOnTab: true
+                highlightFollowsCurrentItem: false
+                Accessible.name: "Photos"
+                Accessible.role: Accessible.List
+
+                delegate: ThumbCell {
+                    selected: ListView.isCurrentItem && strip.activeFocus
+                    onContextMenuRequested: (item, x, y) => section.openMenu(index, item, x, y)
+                    onClicked: {
+                        strip.currentIndex = index
+                        strip.forceActiveFocus()
+                    }
                 }
-            } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                section.wordsRequested(currentIndex)
-            } else {
-                return
+
+                Keys.onDeletePressed: section.project.removePhoto(currentIndex)
+                Keys.onPressed: (event) => {
+                    if (currentIndex < 0) {
+                        return
+                    }
+                    const ctrl = (event.modifiers & Qt.ControlModifier) || (event.modifiers & Qt.AltModifier)
+                    if (event.key === Qt.Key_Backspace) {
+                        section.project.removePhoto(currentIndex)
+                    } else if (ctrl && event.key === Qt.Key_Left) {
+                        const i = currentIndex
+                        section.project.movePhoto(i, -1)
+                        currentIndex = Math.max(0, i - 1)
+                    } else if (ctrl && event.key === Qt.Key_Right) {
+                        const i = currentIndex
+                        section.project.movePhoto(i, 1)
+                        currentIndex = Math.min(count - 1, i + 1)
+                    } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                        const cell = currentItem
+                        if (cell) {
+                            section.openMenu(currentIndex, cell, 8, cell.height / 2)
+                        }
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        section.wordsRequested(currentIndex)
+                    } else {
+                        return
+                    }
+                    event.accepted = true
+                }
+                onCountChanged: if (currentIndex >= count) currentIndex = count - 1
+                // Reached by Tab, the strip starts on its first photo.
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
+                // The photo the keyboard is on stays in view, clear of the fades.
+                onCurrentItemChanged: if (currentItem) section.reveal(currentItem)
             }
-            event.accepted = true
         }
-        onCountChanged: if (currentIndex >= count) currentIndex = count - 1
+
+        EdgeFades {
+            id: stripFades
+            x: -4
+            width: stripBox.width + 8
+            height: stripBox.height
+            flick: strip
+        }
     }
 
-    Menu {
+    BrandMenu {
         id: menu
         objectName: "photoMenu"
         property int index: -1
         readonly property var row: index >= 0 && index < strip.count ? strip.itemAtIndex(index) : null
+        onClosed: section.menuClosed()
 
-        MenuItem {
+        MenuRow {
             objectName: "wordsItem"
             text: menu.row ? menu.row.wordsItemTitle : ""
+            hint: ShortcutText.of("Return")
             onTriggered: section.wordsRequested(menu.index)
         }
-        MenuItem {
+        MenuRow {
             objectName: "earlierItem"
             text: "Move earlier"
+            hint: ShortcutText.of("Ctrl+Left")
             enabled: menu.row ? menu.row.canMoveEarlier : false
             onTriggered: {
                 section.project.movePhoto(menu.index, -1)
                 strip.currentIndex = menu.index - 1
             }
         }
-        MenuItem {
+        MenuRow {
             objectName: "laterItem"
             text: "Move later"
+            hint: ShortcutText.of("Ctrl+Right")
             enabled: menu.row ? menu.row.canMoveLater : false
             onTriggered: {
                 section.project.movePhoto(menu.index, 1)
                 strip.currentIndex = menu.index + 1
             }
         }
-        MenuItem {
+        MenuRow {
             id: removeItem
             objectName: "removeItem"
             text: "Remove"
-            contentItem: Text {
-                leftPadding: removeItem.checkable ? removeItem.indicator.width + removeItem.spacing : 0
-                text: removeItem.text
-                font: removeItem.font
-                color: Brand.red
-                verticalAlignment: Text.AlignVCenter
-            }
+            tint: Brand.red
+            hint: ShortcutText.of("Del")
             onTriggered: section.project.removePhoto(menu.index)
         }
     }
@@ -166,7 +222,7 @@ ColumnLayout {
             text: section.project.summary
             font.pixelSize: Brand.footnote
             color: Brand.soft
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         PlainButton {
             objectName: "shuffleButton"
@@ -207,7 +263,7 @@ ColumnLayout {
         objectName: "hint"
         visible: section.project.photoCount > 0
         Layout.fillWidth: true
-        text: "Touch and hold a photo to add words on it, move it or remove it."
+        text: "Right-click a photo, or press and hold it, to add words on it, move it or remove it."
         font.pixelSize: Brand.caption2
         color: Brand.soft
         wrapMode: Text.Wrap

@@ -32,10 +32,11 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
         }
     }
-    background: Rectangle {
-        color: "transparent"
-        radius: 4
-        border.width: root.visualFocus ? 1 : 0
-        border.color: root.tint
+    background: Item {
+        FocusRing {
+            visible: root.visualFocus
+            offset: 2
+            baseRadius: 4
+        }
     }
 }

@@ -42,7 +42,9 @@ AbstractButton {
         radius: 9
         color: Brand.accent
         opacity: !root.enabled ? 0.35 : root.pressed ? 0.75 : root.hovered ? 0.92 : 1.0
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Qt.darker(Brand.accent, 1.4)
+    }
+    FocusRing {
+        visible: root.visualFocus
+        baseRadius: 9
     }
 }

@@ -1,10 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Shapes
 import QtMultimedia
-import QtCore
 import Sorvida
 import "Symbols.js" as Symbols
 
@@ -29,13 +27,25 @@ Popup {
     padding: Brand.margin
     width: Math.max(320, Math.min(420, (parent ? parent.width : 420) - 2 * Brand.margin))
 
+    // What the last Save a Copy answered: {saved, message}, or null.
+    property var saveAnswer: null
+
+    // Save a Copy: a save dialog in the videos folder with the video's own name.
+    function saveCopy() {
+        saveDialog.folder = sheet.project.videosFolder()
+        saveDialog.fileName = sheet.project.fileName(sheet.url)
+        saveDialog.open()
+    }
+
     onAboutToShow: {
+        saveAnswer = null
         url = project.result
         aspect = project.frameAspect
         tip = project.destinationTip
         player.source = url
         player.play()
     }
+    onOpened: shareButton.forceActiveFocus()
     onClosed: {
         player.pause()
         project.closeResult()
@@ -45,7 +55,7 @@ Popup {
         color: palette.window
         radius: 12
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.15)
+        border.color: Brand.fieldBorder
     }
 
     MediaPlayer {
@@ -58,11 +68,14 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 16
 
-        // The player, fitted inside the width at the frame's aspect, at most 520 high.
+        // The player, fitted inside the width at the frame's aspect, at most
+        // 520 high and short enough for the sheet's texts and buttons to fit
+        // the window below it.
         Item {
             id: frame
             objectName: "videoFrame"
-            readonly property real fitHeight: Math.min(520, sheet.availableWidth / sheet.aspect)
+            readonly property real fitHeight: Math.max(160, Math.min(520, sheet.availableWidth / sheet.aspect,
+                (sheet.parent ? sheet.parent.height : 900) - 240))
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: fitHeight * sheet.aspect
             Layout.preferredHeight: fitHeight
@@ -152,7 +165,7 @@ Popup {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: 16
             ProminentButton {
                 id: shareButton
                 objectName: "shareButton"
@@ -160,7 +173,8 @@ Popup {
                 symbol: "square.and.arrow.up"
                 text: "Share"
                 extraSpace: 2
-                onClicked: shareMenu.popup(shareButton, 0, shareButton.height)
+                // Above the button: the sheet ends just below it.
+                onClicked: shareMenu.popup(shareButton, 0, -shareMenu.implicitHeight - 6)
             }
             PlainButton {
                 objectName: "doneButton"
@@ -168,32 +182,44 @@ Popup {
                 onClicked: sheet.close()
             }
         }
+
+        Text {
+            objectName: "saveMessage"
+            visible: text !== ""
+            Layout.fillWidth: true
+            text: sheet.saveAnswer ? sheet.saveAnswer.message : ""
+            font.pixelSize: Brand.footnote
+            color: sheet.saveAnswer && !sheet.saveAnswer.saved ? Brand.red : Brand.soft
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
     }
 
-    Menu {
+    BrandMenu {
         id: shareMenu
         objectName: "shareMenu"
-        MenuItem {
+        MenuRow {
+            objectName: "saveCopyItem"
             text: "Save a Copy…"
-            onTriggered: saveDialog.open()
+            onTriggered: sheet.saveCopy()
         }
-        MenuItem {
+        MenuRow {
             text: "Show in File Manager"
             onTriggered: sheet.project.showInFileManager(sheet.url)
         }
-        MenuItem {
+        MenuRow {
             text: "Open in Default Player"
             onTriggered: sheet.project.openInPlayer(sheet.url)
         }
     }
 
-    FileDialog {
+    DesktopFileDialog {
         id: saveDialog
+        objectName: "saveDialog"
+        mode: DesktopFileDialog.SaveFile
         title: "Save a copy"
-        fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
         nameFilters: ["MPEG-4 video (*.mp4)"]
-        currentFolder: StandardPaths.writableLocation(StandardPaths.MoviesLocation)
-        selectedFile: currentFolder + "/" + sheet.project.fileName(sheet.url)
-        onAccepted: sheet.project.saveResultCopy(sheet.url, selectedFile)
+        onAccepted: (urls) => { sheet.saveAnswer = sheet.project.saveResultCopy(sheet.url, urls[0]) }
     }
 }

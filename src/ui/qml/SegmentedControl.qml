@@ -10,6 +10,11 @@ Rectangle {
     property string valueKey: "id"
     property var current
     signal picked(var value)
+    // Whether the keyboard is on one of the segments.
+    readonly property bool keyboardOn: {
+        const item = control.Window.activeFocusItem
+        return !!item && item.parent === row && item.visualFocus
+    }
 
     implicitHeight: 28
     implicitWidth: row.implicitWidth
@@ -18,6 +23,12 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(Brand.accent.r, Brand.accent.g, Brand.accent.b, 0.35)
     Accessible.role: Accessible.PageTabList
+
+    FocusRing {
+        objectName: "focusRing"
+        visible: control.keyboardOn
+        baseRadius: control.radius
+    }
 
     Row {
         id: row
@@ -43,8 +54,9 @@ Rectangle {
                 background: Rectangle {
                     radius: 5
                     color: segment.on ? Brand.accent : "transparent"
-                    border.width: segment.visualFocus ? 1 : 0
-                    border.color: Brand.accent
+                    // Which segment the keyboard is on, inside the ring around them all.
+                    border.width: segment.visualFocus ? 2 : 0
+                    border.color: segment.on ? "white" : Brand.accent
                 }
                 contentItem: Text {
                     text: segment.text

@@ -21,7 +21,7 @@ Popup {
         color: palette.window
         radius: 12
         border.width: 1
-        border.color: Qt.rgba(0, 0, 0, 0.15)
+        border.color: Brand.fieldBorder
     }
 
     contentItem: ColumnLayout {

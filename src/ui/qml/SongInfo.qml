@@ -33,13 +33,11 @@ ColumnLayout {
             font.pixelSize: Brand.footnote
             color: Brand.label
         }
-        Slider {
+        BrandSlider {
             objectName: "startSlider"
             Layout.fillWidth: true
             from: 0
             to: info.project.maxMusicStart
-            stepSize: 1
-            snapMode: Slider.SnapAlways
             value: info.project.musicStart
             onMoved: info.project.musicStart = value
             Accessible.name: "Start the song at"

@@ -141,6 +141,7 @@ var table = {
     "rectangle.portrait.fill": { fill: rrect(5, 2, 14, 20, 3) },
     "square": { stroke: rrect(3.5, 3.5, 17, 17, 3) },
     "tv": { stroke: rrect(2, 4, 20, 13.5, 2.5) + "M8,20.5 H16" },
+    "chevron.left": { stroke: "M15,5 L8,12 L15,19" },
     "chevron.right": { stroke: "M9,5 L16,12 L9,19" },
     "chevron.down": { stroke: "M5,9 L12,16 L19,9" },
     "pause.fill": { fill: rrect(6, 4.5, 4.2, 15, 1) + rrect(13.8, 4.5, 4.2, 15, 1) },

@@ -43,14 +43,10 @@ Item {
         asynchronous: false
         Accessible.ignored: true
     }
-    Rectangle {
-        anchors.fill: parent
-        anchors.margins: -3
-        radius: 12
-        color: "transparent"
-        border.width: 2
-        border.color: Brand.accent
+    FocusRing {
+        objectName: "focusRing"
         visible: cell.selected
+        baseRadius: 10
     }
     Rectangle {
         objectName: "numberBadge"

@@ -33,6 +33,7 @@ Item {
         anchors.fill: parent
         spacing: 10
         AbstractButton {
+            id: previewButton
             objectName: "preview_" + row.trackID
             implicitWidth: Brand.title2 + 8
             implicitHeight: Brand.title2 + 8
@@ -45,11 +46,12 @@ Item {
                 size: Brand.title2 + 6
                 color: Brand.accent
             }
-            background: Rectangle {
-                color: "transparent"
-                radius: width / 2
-                border.width: parent.visualFocus ? 1 : 0
-                border.color: Brand.accent
+            background: Item {
+                FocusRing {
+                    visible: previewButton.visualFocus
+                    offset: 1
+                    baseRadius: previewButton.width / 2
+                }
             }
         }
         Column {

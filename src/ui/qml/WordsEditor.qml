@@ -14,9 +14,9 @@ Dialog {
     modal: true
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
     anchors.centerIn: Overlay.overlay
-    width: 360
-    padding: 16
-    topPadding: 8
+    width: 380
+    padding: 20
+    topPadding: 6
     closePolicy: Popup.CloseOnEscape
 
     onAboutToShow: {
@@ -25,7 +25,26 @@ Dialog {
         field.selectAll()
     }
 
-    TextField {
+    background: Rectangle {
+        color: palette.window
+        radius: 12
+        border.width: 1
+        border.color: Brand.hairline
+    }
+
+    header: Text {
+        text: dialog.title
+        leftPadding: 20
+        rightPadding: 20
+        topPadding: 18
+        bottomPadding: 6
+        font.pixelSize: Brand.headline + 1
+        font.weight: Font.DemiBold
+        color: Brand.label
+        elide: Text.ElideRight
+    }
+
+    BrandField {
         id: field
         objectName: "wordsField"
         width: parent.width
@@ -35,13 +54,17 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        Button {
+        padding: 20
+        topPadding: 4
+        spacing: 10
+        background: Item {}
+        SheetButton {
             objectName: "saveButton"
             text: "Save"
-            highlighted: true
+            primary: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
-        Button {
+        SheetButton {
             objectName: "cancelButton"
             text: "Cancel"
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

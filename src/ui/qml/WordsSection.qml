@@ -11,21 +11,21 @@ ColumnLayout {
 
     SectionHeading { symbol: "textformat"; title: "5. Words (optional)" }
 
-    TextField {
+    BrandField {
         objectName: "titleField"
         Layout.fillWidth: true
         placeholderText: "Title, e.g. Happy Birthday Zelvi"
         text: section.project.title
         onTextEdited: section.project.title = text
     }
-    TextField {
+    BrandField {
         objectName: "endLineField"
         Layout.fillWidth: true
         placeholderText: "End line, e.g. With love"
         text: section.project.endLine
         onTextEdited: section.project.endLine = text
     }
-    TextField {
+    BrandField {
         objectName: "watermarkField"
         Layout.fillWidth: true
         placeholderText: "Your name or @handle on every frame (optional)"
