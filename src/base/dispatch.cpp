@@ -9,10 +9,11 @@ void runInBackground(std::function<void()> work) {
 }
 
 void EventLoop::post(std::function<void()> task) {
-    {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-    }
+    // Notified under the lock: once the owner can see the task it may run it,
+    // finish and destroy the loop, so the poster must be done with the loop
+    // by the time it lets go of the mutex.
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
     ready_.notify_one();
 }
 
