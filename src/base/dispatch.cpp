@@ -96,10 +96,11 @@ bool runInBackground(std::function<void(std::stop_token)> work) {
 }
 
 void EventLoop::post(std::function<void()> task) {
-    {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-    }
+    // Notified under the lock: once the owner can see the task it may run it,
+    // finish and destroy the loop, so the poster must be done with the loop
+    // by the time it lets go of the mutex.
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
     ready_.notify_one();
 }
 

@@ -24,9 +24,10 @@
 #define SORVIDA_INLINE inline __attribute__((always_inline))
 
 // A hot kernel built twice, for the distribution's baseline and for AVX2,
-// chosen at run time; clang and sanitizer builds keep the one baseline build.
+// chosen at run time; clang and sanitizer builds keep the one baseline build
+// (the loader runs the choosing resolver before a sanitizer's runtime is up).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_ADDRESS__)
+    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define SORVIDA_HOT __attribute__((target_clones("avx2", "default")))
 #else
 #define SORVIDA_HOT
