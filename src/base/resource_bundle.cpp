@@ -39,12 +39,12 @@ const ResourceBundle& ResourceBundle::main() {
     return bundle;
 }
 
-std::optional<std::filesystem::path> ResourceBundle::url(std::string_view name,
+std::optional<std::filesystem::path> ResourceBundle::path(std::string_view name,
                                                          std::string_view ext) const {
-    return url(name, ext, "");
+    return path(name, ext, "");
 }
 
-std::optional<std::filesystem::path> ResourceBundle::url(std::string_view name,
+std::optional<std::filesystem::path> ResourceBundle::path(std::string_view name,
                                                          std::string_view ext,
                                                          std::string_view subfolder) const {
     if (name.empty()) {

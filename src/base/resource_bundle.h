@@ -20,8 +20,8 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     // The regular file root/name.ext (or root/subfolder/name.ext), if it exists.
-    std::optional<std::filesystem::path> url(std::string_view name, std::string_view ext) const;
-    std::optional<std::filesystem::path> url(std::string_view name, std::string_view ext,
+    std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext) const;
+    std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext,
                                              std::string_view subfolder) const;
 
 private:

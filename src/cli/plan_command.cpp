@@ -212,7 +212,7 @@ int listSongs(bool json) {
     }
     Json out = Json::array();
     for (const Track& t : tracks) {
-        std::optional<std::filesystem::path> path = MusicLibrary::urlFor(t, bundle);
+        std::optional<std::filesystem::path> path = MusicLibrary::pathFor(t, bundle);
         out.push_back({{"id", t.id},
                        {"title", t.title},
                        {"mood", t.mood},

@@ -52,7 +52,7 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
     };
     auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder,
                  finish](std::stop_token stop) {
-        std::filesystem::path url;
+        std::filesystem::path path;
         Result<void> made;
         try {
             if (ownFolder) {
@@ -60,11 +60,11 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
                 // not be written to.
                 std::error_code ec;
                 std::filesystem::create_directories(videoFolder(), ec);
-                url = newVideoName(videoFolder());
+                path = newVideoName(videoFolder());
             } else {
-                url = *output;
+                path = *output;
             }
-            made = renderMovie(job, url, [&main, this, alive](double p) {
+            made = renderMovie(job, path, [&main, this, alive](double p) {
                 main.post([this, alive, p] {
                     if (*alive) {
                         assign(progress_, std::optional<double>(p), Field::progress);
@@ -77,8 +77,8 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             // A thread of the render could not start.
             made = within(Error::Action::makeVideo, outOfMemory());
         }
-        main.post([finish, made = std::move(made), url] {
-            finish(made ? Result<std::filesystem::path>(url) : Result<std::filesystem::path>(made.error()));
+        main.post([finish, made = std::move(made), path] {
+            finish(made ? Result<std::filesystem::path>(path) : Result<std::filesystem::path>(made.error()));
         });
     };
     if (!runInBackground(std::move(work))) {

@@ -12,7 +12,7 @@ namespace sorvida {
 // One picked photo. Identity in lists is `id`; equality compares all fields.
 struct Photo {
     std::string id;              // a fresh UUID
-    std::filesystem::path url;   // the copy in the working folder's "photos" folder
+    std::filesystem::path path;   // the copy in the working folder's "photos" folder
     std::optional<Bitmap> thumb; // longest side at most 300; absent when undecodable
     std::string caption;         // the words shown on this photo
 

@@ -116,7 +116,7 @@ std::optional<RenderJob> Project::renderJob() const {
     const Style style = chosenStyle();
     RenderJob job;
     for (const Photo& p : photos_) {
-        job.photos.push_back(p.url);
+        job.photos.push_back(p.path);
         job.captions.push_back(p.caption);
     }
     job.timeline = *tl;
@@ -248,7 +248,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
         if (failure) {
             for (const Photo& photo : added) {
                 std::error_code ec;
-                std::filesystem::remove(photo.url, ec);
+                std::filesystem::remove(photo.path, ec);
             }
             added.clear();
         }
@@ -324,29 +324,29 @@ void Project::importVideo(const std::filesystem::path& file, std::function<void(
         }
         return;
     }
-    useSong(movie->url, ownSoundName(file, MusicMode::video), std::move(done));
+    useSong(movie->path, ownSoundName(file, MusicMode::video), std::move(done));
     myMusicLabel_ = file.filename().string();
 }
 
-void Project::useSong(std::filesystem::path url, std::string name, std::function<void()> done) {
+void Project::useSong(std::filesystem::path path, std::string name, std::function<void()> done) {
     myMusicLabel_.clear();
-    assign(myMusic_, std::optional<std::filesystem::path>(url), Field::myMusic);
+    assign(myMusic_, std::optional<std::filesystem::path>(path), Field::myMusic);
     assign(myMusicName_, std::move(name), Field::myMusicName);
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
-    auto work = [this, &main = main_, alive = alive_, url, done](std::stop_token) {
+    auto work = [this, &main = main_, alive = alive_, path, done](std::stop_token) {
         std::optional<double> bpm;
         try {
-            bpm = SongReader::tempoOf(url);
+            bpm = SongReader::tempoOf(path);
         } catch (const std::bad_alloc&) {
             // No tempo found: the timeline keeps its default speed.
         }
-        main.post([this, alive, url, bpm, done] {
+        main.post([this, alive, path, bpm, done] {
             if (!*alive) {
                 return;
             }
             // A late answer for a sound that is no longer the project's is dropped.
-            if (myMusic_ == url) {
+            if (myMusic_ == path) {
                 assign(myMusicBPM_, bpm, Field::myMusicBPM);
             }
             if (done) {

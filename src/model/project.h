@@ -160,9 +160,9 @@ public:
     // folder) adds none of the pick and sets `error`. `done` runs on the main
     // thread when the photos are in.
     void load(std::vector<std::filesystem::path> items, std::function<void()> done = {});
-    // Makes `url` the project's own sound and estimates its tempo; a late
+    // Makes `path` the project's own sound and estimates its tempo; a late
     // answer for an older sound is dropped. `done` runs on the main thread.
-    void useSong(std::filesystem::path url, std::string name, std::function<void()> done = {});
+    void useSong(std::filesystem::path path, std::string name, std::function<void()> done = {});
     // The user's song file or video, copied privately into the working
     // folder and handed to useSong with its name (the file's name without its
     // extension, or "Sound from your video"). A copy that cannot be made

@@ -35,8 +35,8 @@ std::optional<double> tempoOfDecoder(Result<media::AudioDecoder> decoder) {
 
 }  // namespace
 
-std::optional<double> tempoOf(const std::filesystem::path& url) {
-    return tempoOfDecoder(media::AudioDecoder::open(url));
+std::optional<double> tempoOf(const std::filesystem::path& path) {
+    return tempoOfDecoder(media::AudioDecoder::open(path));
 }
 
 Result<std::optional<double>> readTempo(const std::filesystem::path& file) {

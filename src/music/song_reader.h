@@ -15,7 +15,7 @@ namespace sorvida::SongReader {
 // no such file, not media, no audio, 8 s or less of sound after the 10 s mark.
 // A decoding failure halfway keeps what was decoded before it. Calls for
 // different files may run at the same time.
-std::optional<double> tempoOf(const std::filesystem::path& url);
+std::optional<double> tempoOf(const std::filesystem::path& path);
 
 // The same, telling apart a file that cannot be opened at all (missing, not
 // allowed, not a regular file: the error) from one that opens but gives no

@@ -92,28 +92,28 @@ std::vector<Track> MusicLibrary::decode(std::string_view text) {
 }
 
 std::vector<Track> MusicLibrary::load(const ResourceBundle& bundle) {
-    std::optional<std::filesystem::path> url = bundle.url("music", "json");
-    if (!url) {
-        url = bundle.url("music", "json", "Music");
+    std::optional<std::filesystem::path> path = bundle.path("music", "json");
+    if (!path) {
+        path = bundle.path("music", "json", "Music");
     }
-    if (!url) {
+    if (!path) {
         return {};
     }
-    Result<std::vector<std::uint8_t>> bytes = readFile(*url);
+    Result<std::vector<std::uint8_t>> bytes = readFile(*path);
     if (!bytes) {
         return {};  // an unreadable catalogue is none: no songs to offer
     }
     return decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-std::optional<std::filesystem::path> MusicLibrary::urlFor(const Track& track,
+std::optional<std::filesystem::path> MusicLibrary::pathFor(const Track& track,
                                                           const ResourceBundle& bundle) {
     // Only the base name counts: "calm.mp3" and "calm.m4a" both look for calm.m4a.
     std::string base = std::filesystem::path(track.file).replace_extension().string();
-    if (auto top = bundle.url(base, "m4a")) {
+    if (auto top = bundle.path(base, "m4a")) {
         return top;
     }
-    return bundle.url(base, "m4a", "Music");
+    return bundle.path(base, "m4a", "Music");
 }
 
 std::string_view rawValue(MusicMode m) {

@@ -42,7 +42,7 @@ std::vector<Track> decode(std::string_view json);
 
 // The track's ".m4a" audio file (whatever extension `file` carries), at the
 // top level of the bundle or in "Music/".
-std::optional<std::filesystem::path> urlFor(const Track& track, const ResourceBundle& bundle);
+std::optional<std::filesystem::path> pathFor(const Track& track, const ResourceBundle& bundle);
 
 }  // namespace MusicLibrary
 
@@ -71,15 +71,15 @@ struct MusicChoice {
         bool operator==(const Ours&) const = default;
     };
     struct File {
-        std::filesystem::path url;
+        std::filesystem::path path;
         std::optional<double> bpm;  // absent while estimating, or when none was found
-        // The name of the file the user picked, for messages, when `url` is a
-        // private copy of it; empty when `url` is the user's file itself.
+        // The name of the file the user picked, for messages, when `path` is a
+        // private copy of it; empty when `path` is the user's file itself.
         std::string label;
         bool operator==(const File&) const = default;
 
         // What messages call the file.
-        std::string shownName() const { return label.empty() ? url.filename().string() : label; }
+        std::string shownName() const { return label.empty() ? path.filename().string() : label; }
     };
     struct None {
         double bpm = 110;
@@ -89,9 +89,9 @@ struct MusicChoice {
     std::variant<Ours, File, None> value;
 
     static MusicChoice ours(Track t) { return {Ours{std::move(t)}}; }
-    static MusicChoice file(std::filesystem::path url, std::optional<double> bpm,
+    static MusicChoice file(std::filesystem::path path, std::optional<double> bpm,
                             std::string label = {}) {
-        return {File{std::move(url), bpm, std::move(label)}};
+        return {File{std::move(path), bpm, std::move(label)}};
     }
     static MusicChoice none(double bpm) { return {None{bpm}}; }
 
@@ -116,7 +116,7 @@ std::string ownSoundName(const std::filesystem::path& file, MusicMode mode);
 
 // A video picked as a source of sound: a private copy in the temporary folder.
 struct Movie {
-    std::filesystem::path url;
+    std::filesystem::path path;
 
     // Copies `received` privately to `folder`/"sound-<UUID>.<ext>" ("mov"
     // when the file has no extension; the extension keeps its letter case).

@@ -105,7 +105,7 @@ int frameCount(int fps, double duration) {
 }
 
 Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
-                         const std::filesystem::path& url,
+                         const std::filesystem::path& path,
                          const std::function<void(double)>& progress, std::stop_token stop) {
     const PixelSize size = pixelSize(job.shape);
     const int fps = job.fps > 0 ? job.fps : 30;
@@ -117,10 +117,10 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     std::optional<std::filesystem::path> soundFile = audioSource(job.music);
 
     // A place that is not a file is refused before any work is spent.
-    if (Result<void> fits = checkOutput(url, {}); !fits) {
+    if (Result<void> fits = checkOutput(path, {}); !fits) {
         return fail(fits.error());
     }
-    OutputFile partial(url);
+    OutputFile partial(path);
     media::VideoSettings video{size.width, size.height, fps};  // the make's bit rate
 
     std::unique_ptr<SoundTrack> sound;
@@ -145,7 +145,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
 
     if (!partial.made()) {
         Error e = partial.made().error();
-        e.path = url.parent_path();
+        e.path = path.parent_path();
         e.action = Error::Action::writeInto;
         return fail(e);
     }
@@ -156,7 +156,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
         if (e.action == Error::Action::writeInto) {
             // The writer was given a name of the open temporary; the folder
             // the user knows is the destination's.
-            e.path = url.parent_path();
+            e.path = path.parent_path();
             return fail(e);
         }
         return writerFailed(e, "could not start");

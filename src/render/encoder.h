@@ -49,25 +49,25 @@ inline constexpr int kFramesInFlight = 6;
 // N = ceil(fps × duration): the number of frames a video of `duration` seconds has.
 int frameCount(int fps, double duration);
 
-// Writes the job's video to `url`: N frames from `frames` with presentation
+// Writes the job's video to `path`: N frames from `frames` with presentation
 // times n ÷ fps, and the job's sound track (see sound_track.h). `progress` is
 // called on the caller's thread with n ÷ N every 15 frames, then with 1.0
 // once the file is complete. The file is written under a temporary name in
-// the same folder and takes the place of `url` (replacing what was there)
-// only when it is complete; a failed run leaves `url` as it was and removes
+// the same folder and takes the place of `path` (replacing what was there)
+// only when it is complete; a failed run leaves `path` as it was and removes
 // its partial file. A failure is Error::Action::makeVideo ("The video could
 // not be made: …", or for a sound track of the kind noSound "That video has
 // no sound to use."), or a sound that could not be read (Action::readSound).
 // A stop requested through `stop` ends the run between two frames as a
-// failure: `url` stays as it was and the partial file is removed.
+// failure: `path` stays as it was and the partial file is removed.
 Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
-                         const std::filesystem::path& url,
+                         const std::filesystem::path& path,
                          const std::function<void(double)>& progress,
                          std::stop_token stop = {});
 
 // The whole render of a make: a Renderer for a copy of `job`, its frames
 // through encodeMovie. Blocking; run it away from the main thread.
-Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& url,
+Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& path,
                          const std::function<void(double)>& progress,
                          std::stop_token stop = {});
 

@@ -24,7 +24,7 @@ private:
 
 }  // namespace
 
-Result<void> Renderer::render(const std::filesystem::path& url,
+Result<void> Renderer::render(const std::filesystem::path& path,
                               const std::function<void(double)>& progress, std::stop_token stop) {
     beginRender();
     RendererFrames frames(*this);
@@ -34,13 +34,13 @@ Result<void> Renderer::render(const std::filesystem::path& url,
         explicit NoSpinning(ThreadPool& p) : pool(p) { pool.setSpinning(false); }
         ~NoSpinning() { pool.setSpinning(true); }
     } noSpinning(ctx_.pool());
-    return encodeMovie(job_, frames, url, progress, std::move(stop));
+    return encodeMovie(job_, frames, path, progress, std::move(stop));
 }
 
-Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& url,
+Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& path,
                          const std::function<void(double)>& progress, std::stop_token stop) {
     Renderer renderer(job);
-    return renderer.render(url, progress, std::move(stop));
+    return renderer.render(path, progress, std::move(stop));
 }
 
 }  // namespace sorvida

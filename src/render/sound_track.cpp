@@ -10,10 +10,10 @@ namespace sorvida {
 
 std::optional<std::filesystem::path> audioSource(const MusicChoice& music) {
     if (const auto* ours = music.asOurs()) {
-        return MusicLibrary::urlFor(ours->track, ResourceBundle::main());
+        return MusicLibrary::pathFor(ours->track, ResourceBundle::main());
     }
     if (const auto* file = music.asFile()) {
-        return file->url;
+        return file->path;
     }
     return std::nullopt;
 }

@@ -488,7 +488,7 @@ void ProjectAdapter::togglePreview(const QString& id) {
     if (track == tracks.end()) {
         return;
     }
-    std::optional<std::filesystem::path> file = MusicLibrary::urlFor(*track, bundle_);
+    std::optional<std::filesystem::path> file = MusicLibrary::pathFor(*track, bundle_);
     if (!file) {
         return;  // a preview already playing goes on
     }

@@ -149,7 +149,7 @@ TEST_F(EditsTest, APickTakesTheFirstHundredInOrder) {
     loop.runUntil([&] { return finished; });
     ASSERT_EQ(p.photos().size(), 100u);
     for (std::size_t i : {0u, 57u, 99u}) {
-        Result<std::vector<std::uint8_t>> bytes = readFile(p.photos()[i].url);
+        Result<std::vector<std::uint8_t>> bytes = readFile(p.photos()[i].path);
         ASSERT_TRUE(bytes);
         EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "photo " + std::to_string(i));
     }

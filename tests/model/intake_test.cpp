@@ -73,17 +73,17 @@ TEST_F(IntakeTest, CopiesReadableItemsInPickOrderAndSkipsTheRest) {
     EXPECT_EQ(p.photos()[0], before[0]);
     const Photo& a = p.photos()[1];
     const Photo& b = p.photos()[2];
-    EXPECT_EQ(contents(a.url), "first bytes");
-    EXPECT_EQ(contents(b.url), "third bytes");
+    EXPECT_EQ(contents(a.path), "first bytes");
+    EXPECT_EQ(contents(b.path), "third bytes");
     for (const Photo& ph : {a, b}) {
-        EXPECT_EQ(ph.url.parent_path(), *Project::photoFolder());
-        EXPECT_TRUE(isUpperUUID(ph.url.filename().string())) << ph.url;
+        EXPECT_EQ(ph.path.parent_path(), *Project::photoFolder());
+        EXPECT_TRUE(isUpperUUID(ph.path.filename().string())) << ph.path;
         EXPECT_TRUE(isUpperUUID(ph.id)) << ph.id;
-        EXPECT_NE(ph.id, ph.url.filename().string());
+        EXPECT_NE(ph.id, ph.path.filename().string());
         EXPECT_EQ(ph.caption, "");
         EXPECT_FALSE(ph.thumb) << "the bytes are not an image";
     }
-    EXPECT_NE(a.url, b.url);
+    EXPECT_NE(a.path, b.path);
     EXPECT_FALSE(p.result());
     EXPECT_FALSE(p.loading());
 
@@ -119,7 +119,7 @@ TEST_F(IntakeTest, ThumbnailsAreUprightWithTheLongestSide300) {
         ASSERT_TRUE(thumb);
         EXPECT_EQ(thumb->width, cases[i].thumbWidth);
         EXPECT_EQ(thumb->height, cases[i].thumbHeight);
-        EXPECT_EQ(contents(p.photos()[i].url), contents(items[i])) << "the bytes exactly as picked";
+        EXPECT_EQ(contents(p.photos()[i].path), contents(items[i])) << "the bytes exactly as picked";
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(IntakeTest, LoadingStaysOnUntilTheLastOverlappingLoadEnds) {
     // Each pick's photos stay together and in their order, whichever lands first.
     std::vector<std::string> order;
     for (const Photo& ph : p.photos()) {
-        order.push_back(contents(ph.url));
+        order.push_back(contents(ph.path));
     }
     EXPECT_TRUE(order == (std::vector<std::string>{"one", "two", "one"}) ||
                 order == (std::vector<std::string>{"two", "one", "one"}))

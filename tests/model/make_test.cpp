@@ -22,7 +22,7 @@ std::vector<Photo> photos(int n) {
     for (int i = 0; i < n; ++i) {
         v[static_cast<std::size_t>(i)].id = "id" + std::to_string(i);
         // Unreadable photos show a dark fill; the make itself goes on.
-        v[static_cast<std::size_t>(i)].url = "/no/such/photo" + std::to_string(i);
+        v[static_cast<std::size_t>(i)].path = "/no/such/photo" + std::to_string(i);
     }
     return v;
 }
@@ -75,16 +75,16 @@ TEST_F(MakeTest, ProgressThenTheResult) {
     shortProject(p);
     p.setResult(fs::path("/tmp/an earlier video.mp4"));
     Scratch tmp("make-success");
-    const fs::path url = tmp.path() / "movie.mp4";
+    const fs::path path = tmp.path() / "movie.mp4";
     watch(p);
-    makeAndWait(p, url);
+    makeAndWait(p, path);
 
     ASSERT_TRUE(p.result());
-    EXPECT_EQ(*p.result(), url);
+    EXPECT_EQ(*p.result(), path);
     EXPECT_FALSE(p.progress());
     EXPECT_FALSE(p.error());
     const int n = frameCount(30, std::get<Timeline>(p.timeline()).duration);
-    EXPECT_EQ(test::probeMovie(url).video->pts.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(test::probeMovie(path).video->pts.size(), static_cast<std::size_t>(n));
 
     // error cleared, result cleared, progress 0; then the reports in order,
     // 1.0 last; then the result, and progress goes.
@@ -119,9 +119,9 @@ TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
     Project p(loop, {});
     shortProject(p);
     Scratch tmp("make-failure");
-    const fs::path url = tmp.path() / "missing folder" / "movie.mp4";
+    const fs::path path = tmp.path() / "missing folder" / "movie.mp4";
     watch(p);
-    makeAndWait(p, url);
+    makeAndWait(p, path);
 
     EXPECT_FALSE(p.result());
     EXPECT_FALSE(p.progress());
@@ -131,7 +131,7 @@ TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
     EXPECT_EQ(seen[seen.size() - 2].field, F::error);
     EXPECT_EQ(seen.back().field, F::progress);
     EXPECT_FALSE(seen.back().progress);
-    EXPECT_FALSE(fs::exists(url));
+    EXPECT_FALSE(fs::exists(path));
 
     // The next make clears the error first.
     seen.clear();
@@ -211,16 +211,16 @@ TEST_F(MakeTest, TheProjectStaysEditableAndTheMakeKeepsItsCopy) {
     shortProject(p);
     const int n = frameCount(30, std::get<Timeline>(p.timeline()).duration);
     Scratch tmp("make-editable");
-    const fs::path url = tmp.path() / "movie.mp4";
+    const fs::path path = tmp.path() / "movie.mp4";
     bool finished = false;
-    p.make([&] { finished = true; }, url);
+    p.make([&] { finished = true; }, path);
     // Edits while the make runs touch the next make only.
     p.setPhotos(photos(3));
     p.setTitle("Later");
     p.setDestination(Destination::youtubeVideo);
     loop.runUntil([&] { return finished; });
     ASSERT_TRUE(p.result());
-    test::MovieInfo m = test::probeMovie(url);
+    test::MovieInfo m = test::probeMovie(path);
     EXPECT_EQ(m.video->pts.size(), static_cast<std::size_t>(n));
     EXPECT_EQ(m.video->width, 1080);
     EXPECT_EQ(m.video->height, 1080);
@@ -246,7 +246,7 @@ TEST(MakeJob, TheJobFollowsTheFields) {
              EXPECT_DOUBLE_EQ(j.beat, 60.0 / 110);
              EXPECT_EQ(j.musicStart, 12.5);
              ASSERT_TRUE(j.music.asFile());
-             EXPECT_EQ(j.music.asFile()->url, fs::path("/no/such/song.mp3"));
+             EXPECT_EQ(j.music.asFile()->path, fs::path("/no/such/song.mp3"));
          }},
         {"catalogue song: start 0 whatever the project holds",
          [](Project& p) {

@@ -14,7 +14,7 @@ std::vector<Photo> photos(int n) {
     std::vector<Photo> v(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         v[static_cast<std::size_t>(i)].id = std::to_string(i);
-        v[static_cast<std::size_t>(i)].url = "/photos/" + std::to_string(i);
+        v[static_cast<std::size_t>(i)].path = "/photos/" + std::to_string(i);
     }
     return v;
 }

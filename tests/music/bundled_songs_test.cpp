@@ -56,10 +56,10 @@ TEST_P(BundledSong, FileMatchesItsCatalogueEntry) {
     const std::vector<Track>& tracks = bundled();
     auto it = std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.id == GetParam(); });
     ASSERT_NE(it, tracks.end()) << "no song " << GetParam();
-    const auto url = MusicLibrary::urlFor(*it, ResourceBundle::main());
-    ASSERT_TRUE(url.has_value());
+    const auto path = MusicLibrary::pathFor(*it, ResourceBundle::main());
+    ASSERT_TRUE(path.has_value());
 
-    auto decoder = media::AudioDecoder::open(*url);
+    auto decoder = media::AudioDecoder::open(*path);
     ASSERT_TRUE(decoder.ok()) << describe(decoder.error());
     ASSERT_TRUE(decoder->hasAudio());
     ASSERT_TRUE(decoder->duration().has_value());

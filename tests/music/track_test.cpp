@@ -67,14 +67,14 @@ TEST(MusicLibrary, AudioFileIsAlwaysM4a) {
     Track calm;
     calm.file = "calm.mp3";
     dir.write("calm.mp3", "x");
-    EXPECT_EQ(MusicLibrary::urlFor(calm, bundle), std::nullopt);
+    EXPECT_EQ(MusicLibrary::pathFor(calm, bundle), std::nullopt);
     dir.write("Music/calm.m4a", "x");
-    EXPECT_EQ(MusicLibrary::urlFor(calm, bundle), dir.path() / "Music" / "calm.m4a");
+    EXPECT_EQ(MusicLibrary::pathFor(calm, bundle), dir.path() / "Music" / "calm.m4a");
     dir.write("calm.m4a", "x");
-    EXPECT_EQ(MusicLibrary::urlFor(calm, bundle), dir.path() / "calm.m4a");
+    EXPECT_EQ(MusicLibrary::pathFor(calm, bundle), dir.path() / "calm.m4a");
     Track bare;
     bare.file = "calm";
-    EXPECT_EQ(MusicLibrary::urlFor(bare, bundle), dir.path() / "calm.m4a");
+    EXPECT_EQ(MusicLibrary::pathFor(bare, bundle), dir.path() / "calm.m4a");
 }
 
 TEST(MusicMode, RawValues) {
@@ -110,12 +110,12 @@ TEST(Movie, ImportNamesTheCopy) {
         dir.write(c.source, "video bytes");
         Result<Movie> movie = Movie::importFile(dir.path() / c.source, dir.path() / "tmp");
         ASSERT_TRUE(movie.ok()) << c.source;
-        const std::string name = movie->url.filename().string();
+        const std::string name = movie->path.filename().string();
         EXPECT_EQ(name.substr(0, 6), "sound-") << name;
         EXPECT_EQ(name.size(), 6 + 36 + 1 + std::string(c.extension).size()) << name;
-        EXPECT_EQ(movie->url.extension().string(), std::string(".") + c.extension);
+        EXPECT_EQ(movie->path.extension().string(), std::string(".") + c.extension);
         EXPECT_EQ(name.substr(6, 36).find_first_of("abcdef"), std::string::npos);  // upper case
-        std::ifstream in(movie->url);
+        std::ifstream in(movie->path);
         std::string content;
         std::getline(in, content);
         EXPECT_EQ(content, "video bytes");

@@ -33,9 +33,9 @@ std::vector<fs::path> othersIn(const fs::path& dir, const fs::path& keep = {}) {
     return out;
 }
 
-Result<void> make(const RenderJob& job, const fs::path& url, std::vector<double>* progress = nullptr) {
+Result<void> make(const RenderJob& job, const fs::path& path, std::vector<double>* progress = nullptr) {
     test::SteppedGreyFrames frames;
-    return encodeMovie(job, frames, url, [&](double p) {
+    return encodeMovie(job, frames, path, [&](double p) {
         if (progress) {
             progress->push_back(p);
         }
@@ -111,11 +111,11 @@ TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {
     const fs::path dir = tmp.path();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.duration << " s, " << rawValue(c.shape));
-        const fs::path url = dir / "movie.mp4";
+        const fs::path path = dir / "movie.mp4";
         std::vector<double> progress;
-        ASSERT_TRUE(make(tinyJob(c.duration, MusicChoice::none(120), 0, c.shape), url, &progress));
+        ASSERT_TRUE(make(tinyJob(c.duration, MusicChoice::none(120), 0, c.shape), path, &progress));
 
-        test::MovieInfo m = probeMovie(url);
+        test::MovieInfo m = probeMovie(path);
         ASSERT_TRUE(m.video);
         EXPECT_FALSE(m.audio) << "music none has no sound track";
         EXPECT_TRUE(m.indexFirst) << "+faststart puts the index first";
@@ -149,15 +149,15 @@ TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {
         }
         expected.push_back(1.0);
         EXPECT_EQ(progress, expected);
-        EXPECT_TRUE(othersIn(dir, url).empty()) << "no partial file stays behind";
+        EXPECT_TRUE(othersIn(dir, path).empty()) << "no partial file stays behind";
     }
 }
 
 TEST(EncodeMovie, FramesArriveInOrderAtTheirTimes) {
     Scratch tmp("encoder-order");
-    const fs::path url = tmp.path() / "movie.mp4";
-    ASSERT_TRUE(make(tinyJob(1.0), url));
-    std::vector<int> lumas = test::centreLumas(url);
+    const fs::path path = tmp.path() / "movie.mp4";
+    ASSERT_TRUE(make(tinyJob(1.0), path));
+    std::vector<int> lumas = test::centreLumas(path);
     ASSERT_EQ(lumas.size(), 30u);
     for (int n = 0; n < 30; ++n) {
         EXPECT_NEAR(lumas[static_cast<std::size_t>(n)], test::SteppedGreyFrames::lumaOf(n), 3)
@@ -194,9 +194,9 @@ TEST_F(SoundTrackTest, CutTrimmedFadedAndResampled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "start " << c.musicStart << ", video " << c.video);
-        const fs::path url = dir_ / "movie.mp4";
-        ASSERT_TRUE(make(tinyJob(c.video, MusicChoice::file(song_, 120), c.musicStart), url));
-        test::MovieInfo m = probeMovie(url);
+        const fs::path path = dir_ / "movie.mp4";
+        ASSERT_TRUE(make(tinyJob(c.video, MusicChoice::file(song_, 120), c.musicStart), path));
+        test::MovieInfo m = probeMovie(path);
         ASSERT_TRUE(m.audio);
         const test::AudioInfo& a = *m.audio;
         EXPECT_EQ(a.codec, "aac");
@@ -210,9 +210,9 @@ TEST_F(SoundTrackTest, CutTrimmedFadedAndResampled) {
 
 TEST_F(SoundTrackTest, LevelFallsLinearlyOverTheLastSeconds) {
     // A 3 s video: full level for 2 s, then a 1 s ramp (length ÷ 3) to silence.
-    const fs::path url = dir_ / "fade.mp4";
-    ASSERT_TRUE(make(tinyJob(3.0, MusicChoice::file(song_, 120), 0), url));
-    test::MovieInfo m = probeMovie(url);
+    const fs::path path = dir_ / "fade.mp4";
+    ASSERT_TRUE(make(tinyJob(3.0, MusicChoice::file(song_, 120), 0), path));
+    test::MovieInfo m = probeMovie(path);
     ASSERT_TRUE(m.audio);
     const test::AudioInfo& a = *m.audio;
     const double full = a.rms(0.2, 1.8);
@@ -234,20 +234,20 @@ TEST_F(SoundTrackTest, AVideosSoundIsUsedAndASilentVideoIsRefused) {
 
     Scratch tmp("encoder-video-sound");
     const fs::path out = tmp.path();
-    const fs::path url = out / "movie.mp4";
-    ASSERT_TRUE(make(tinyJob(1.0, MusicChoice::file(withSound, std::nullopt)), url));
-    test::MovieInfo m = probeMovie(url);
+    const fs::path path = out / "movie.mp4";
+    ASSERT_TRUE(make(tinyJob(1.0, MusicChoice::file(withSound, std::nullopt)), path));
+    test::MovieInfo m = probeMovie(path);
     ASSERT_TRUE(m.audio);
     EXPECT_NEAR(m.audio->pitch(0.1, 0.6), 440, 20);
 
     // The earlier movie stays where it was: a failed make replaces nothing.
-    const auto before = fs::file_size(url);
-    Result<void> r = make(tinyJob(1.0, MusicChoice::file(silent, std::nullopt)), url);
+    const auto before = fs::file_size(path);
+    Result<void> r = make(tinyJob(1.0, MusicChoice::file(silent, std::nullopt)), path);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, Error::Kind::noSound);
     EXPECT_EQ(describe(r.error()), "That video has no sound to use.");
-    EXPECT_EQ(fs::file_size(url), before);
-    EXPECT_TRUE(othersIn(out, url).empty()) << "no partial file stays behind";
+    EXPECT_EQ(fs::file_size(path), before);
+    EXPECT_TRUE(othersIn(out, path).empty()) << "no partial file stays behind";
 }
 
 // A float song with samples that are not numbers or are infinite: they are
@@ -271,10 +271,10 @@ TEST_F(SoundTrackTest, BrokenSamplesAreSilenceNotAFailedMake) {
         }
         const fs::path song = dir_ / "broken.wav";
         test::writeWav(song, samples, 44100, 1);
-        const fs::path url = dir_ / "movie.mp4";
-        Result<void> made = make(tinyJob(1.0, MusicChoice::file(song, 120)), url);
+        const fs::path path = dir_ / "movie.mp4";
+        Result<void> made = make(tinyJob(1.0, MusicChoice::file(song, 120)), path);
         ASSERT_TRUE(made) << describe(made.error());
-        test::MovieInfo m = probeMovie(url);
+        test::MovieInfo m = probeMovie(path);
         ASSERT_TRUE(m.audio);
         EXPECT_NEAR(m.audio->seconds(), 1.0, 0.03);
         if (c.tone) {
@@ -295,7 +295,7 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
     using Kind = Error::Kind;
     struct Case {
         std::string name;
-        fs::path url;
+        fs::path path;
         MusicChoice music;
         Kind kind;
         std::string startsWith;
@@ -322,7 +322,7 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<void> r = make(tinyJob(0.5, c.music), c.url);
+        Result<void> r = make(tinyJob(0.5, c.music), c.path);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().kind, c.kind);
         const std::string said = describe(r.error());
@@ -335,8 +335,8 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
 TEST(EncodeMovie, AStopEndsTheRunBetweenFramesAndLeavesNoFile) {
     Scratch tmp("encoder-stop");
     const fs::path dir = tmp.path();
-    const fs::path url = dir / "movie.mp4";
-    std::ofstream(url) << "an older file at the same name";
+    const fs::path path = dir / "movie.mp4";
+    std::ofstream(path) << "an older file at the same name";
     // Frames that ask for the stop once the fifth is drawn, as quitting would.
     struct StoppingFrames final : test::SteppedGreyFrames {
         std::stop_source source;
@@ -349,24 +349,24 @@ TEST(EncodeMovie, AStopEndsTheRunBetweenFramesAndLeavesNoFile) {
     } frames;
     const RenderJob job = tinyJob(4.0);
     std::vector<double> progress;
-    Result<void> r = encodeMovie(job, frames, url, [&](double p) { progress.push_back(p); },
+    Result<void> r = encodeMovie(job, frames, path, [&](double p) { progress.push_back(p); },
                                  frames.source.get_token());
     ASSERT_FALSE(r);
     EXPECT_EQ(describe(r.error()), "The video could not be made: stopped before the end");
     EXPECT_LE(frames.framesDrawn, 5 + kFramesInFlight + 2) << "composing stops with the encoder, long before 120";
     EXPECT_TRUE(progress.empty() || progress.back() < 1.0);
-    std::ifstream kept(url);
+    std::ifstream kept(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an older file at the same name");
-    EXPECT_EQ(othersIn(dir, url).size(), 0u) << "no partial file stays behind";
+    EXPECT_EQ(othersIn(dir, path).size(), 0u) << "no partial file stays behind";
 }
 
 TEST(EncodeMovie, ReplacesAnExistingFile) {
     Scratch tmp("encoder-replace");
     const fs::path dir = tmp.path();
-    const fs::path url = dir / "Sorvida 05-03-2026 14.07.09.mp4";
-    std::ofstream(url) << "an older file at the same name";
-    ASSERT_TRUE(make(tinyJob(0.5), url));
-    test::MovieInfo m = probeMovie(url);
+    const fs::path path = dir / "Sorvida 05-03-2026 14.07.09.mp4";
+    std::ofstream(path) << "an older file at the same name";
+    ASSERT_TRUE(make(tinyJob(0.5), path));
+    test::MovieInfo m = probeMovie(path);
     ASSERT_TRUE(m.video);
     EXPECT_EQ(m.video->pts.size(), 15u);
 }
