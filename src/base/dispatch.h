@@ -15,7 +15,7 @@
 namespace sorvida {
 
 class MainQueue {
-public:
+  public:
     virtual ~MainQueue() = default;
     // Runs `task` later on the main thread. Safe to call from any thread.
     virtual void post(std::function<void()> task) = 0;
@@ -26,7 +26,7 @@ public:
 // and waited for. Work that takes long (a make) checks the token and gives up
 // early; short work simply finishes.
 class WorkerGroup {
-public:
+  public:
     WorkerGroup() = default;
     // Stops and joins every worker.
     ~WorkerGroup();
@@ -46,7 +46,7 @@ public:
     // Workers started and not yet finished.
     int running() const;
 
-private:
+  private:
     struct Worker {
         std::jthread thread;
         bool finished = false;
@@ -64,7 +64,7 @@ private:
 // its workers, before main returns. The core's background work runs there, so
 // no thread outlives main. One at a time.
 class ProgramWorkers {
-public:
+  public:
     ProgramWorkers();
     ~ProgramWorkers();
 
@@ -73,7 +73,7 @@ public:
 
     WorkerGroup& group() { return group_; }
 
-private:
+  private:
     WorkerGroup group_;
 };
 
@@ -86,13 +86,13 @@ private:
 // A main queue for programs without an event loop of their own (the command
 // line, tests): tasks run when the owning thread calls runUntil.
 class EventLoop final : public MainQueue {
-public:
+  public:
     void post(std::function<void()> task) override;
 
     // Runs posted tasks on the calling thread until `done` returns true.
     void runUntil(const std::function<bool()>& done);
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::function<void()>> tasks_;

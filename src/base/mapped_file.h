@@ -25,7 +25,7 @@ namespace sorvida {
 
 // A regular file open for reading, close-on-exec; closed with the object.
 class RegularFile {
-public:
+  public:
     // Refuses directories, FIFOs, sockets and devices at once, without
     // waiting for a writer or touching the device.
     static Result<RegularFile> open(const std::filesystem::path& file);
@@ -42,7 +42,7 @@ public:
     // The path's file name, for messages.
     const std::string& name() const { return name_; }
 
-private:
+  private:
     RegularFile(int fd, std::uint64_t size, std::string name);
     int fd_ = -1;
     std::uint64_t size_ = 0;
@@ -51,7 +51,7 @@ private:
 
 // A regular file's bytes, mapped read-only; unmapped with the object.
 class MappedFile {
-public:
+  public:
     // An error for what RegularFile::open refuses and for a file larger than
     // maxBytes (nothing is mapped then). An empty file maps to no bytes.
     static Result<MappedFile> open(const std::filesystem::path& file, std::uint64_t maxBytes);
@@ -64,7 +64,7 @@ public:
 
     std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
 
-private:
+  private:
     MappedFile(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;

@@ -21,7 +21,7 @@ Result<void> checkOutput(const std::filesystem::path& output,
 // construction (so the name is ours), renamed over the destination by
 // commit() and removed otherwise, also when a signal ends the program.
 class OutputFile {
-public:
+  public:
     // Makes the temporary; check ok() before writing to temporary().
     explicit OutputFile(std::filesystem::path destination);
     ~OutputFile();
@@ -42,7 +42,7 @@ public:
     // destination that has become something other than a regular file.
     Result<void> commit();
 
-private:
+  private:
     std::filesystem::path destination_;
     std::filesystem::path temporary_;
     std::filesystem::path writePath_;

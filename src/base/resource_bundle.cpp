@@ -40,13 +40,13 @@ const ResourceBundle& ResourceBundle::main() {
 }
 
 std::optional<std::filesystem::path> ResourceBundle::path(std::string_view name,
-                                                         std::string_view ext) const {
+                                                          std::string_view ext) const {
     return path(name, ext, "");
 }
 
 std::optional<std::filesystem::path> ResourceBundle::path(std::string_view name,
-                                                         std::string_view ext,
-                                                         std::string_view subfolder) const {
+                                                          std::string_view ext,
+                                                          std::string_view subfolder) const {
     if (name.empty()) {
         return std::nullopt;
     }

@@ -10,7 +10,7 @@
 namespace sorvida {
 
 class ResourceBundle {
-public:
+  public:
     explicit ResourceBundle(std::filesystem::path root) : root_(std::move(root)) {}
 
     // The bundle this program ships with: the build tree's resources when run
@@ -22,9 +22,9 @@ public:
     // The regular file root/name.ext (or root/subfolder/name.ext), if it exists.
     std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext) const;
     std::optional<std::filesystem::path> path(std::string_view name, std::string_view ext,
-                                             std::string_view subfolder) const;
+                                              std::string_view subfolder) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

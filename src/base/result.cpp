@@ -49,9 +49,7 @@ std::string describe(const Error& e) {
     return e.message;
 }
 
-Error within(Error::Action action, const Error& inner) {
-    return within(action, inner, inner.path);
-}
+Error within(Error::Action action, const Error& inner) { return within(action, inner, inner.path); }
 
 Error within(Error::Action action, const Error& inner, std::filesystem::path path) {
     return Error{inner.kind, inner.code, describe(inner), std::move(path), action};

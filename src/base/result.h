@@ -27,17 +27,17 @@ struct Error {
 
     // What was being done to `path`: with it, the shape of the sentence.
     enum class Action : std::uint8_t {
-        none,             // message
-        open,             // cannot open NAME: message
-        read,             // cannot read NAME: message
-        write,            // Could not write PATH: message
-        output,           // “NAME” message  (a place a result may not go)
-        save,             // could not save “NAME” (message)
-        copy,             // “NAME” could not be copied (message)
-        writeInto,        // could not write to “FOLDER”, then “ (message)” when there is one
-        makeWorkFolder,   // could not make a private working folder in “FOLDER” (message)
+        none,            // message
+        open,            // cannot open NAME: message
+        read,            // cannot read NAME: message
+        write,           // Could not write PATH: message
+        output,          // “NAME” message  (a place a result may not go)
+        save,            // could not save “NAME” (message)
+        copy,            // “NAME” could not be copied (message)
+        writeInto,       // could not write to “FOLDER”, then “ (message)” when there is one
+        makeWorkFolder,  // could not make a private working folder in “FOLDER” (message)
         makePhotoFolder,  // could not make a folder for the copies in “FOLDER” (message)
-        readSound,        // The sound of “NAME” could not be read, then “: message”, then “.”
+        readSound,  // The sound of “NAME” could not be read, then “: message”, then “.”
         // What the user asked for, failed; `message` is the sentence of the
         // failure inside (see within()).
         makeVideo,     // The video could not be made: message (a noSound: its own sentence)
@@ -47,9 +47,9 @@ struct Error {
     };
 
     Kind kind = Kind::other;
-    int code = 0;                 // the errno or AVERROR, 0 when there is none
-    std::string message;          // the words of the failure, without the file
-    std::filesystem::path path;   // the file or folder concerned; may be empty
+    int code = 0;                // the errno or AVERROR, 0 when there is none
+    std::string message;         // the words of the failure, without the file
+    std::filesystem::path path;  // the file or folder concerned; may be empty
     Action action = Action::none;
 };
 
@@ -73,11 +73,11 @@ Error outOfMemory();
 
 template <typename T>
 class Result {
-public:
+  public:
     using value_type = T;
     using error_type = Error;
 
-    Result(T value) : data_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+    Result(T value) : data_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
     Result(Error error) : data_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
     bool ok() const { return data_.index() == 0; }
@@ -108,19 +108,18 @@ public:
 
     // Equal to a value when it holds an equal one, as std::expected.
     template <typename U>
-        requires(!std::is_same_v<U, Result>)
-    friend bool operator==(const Result& r, const U& v) {
+    requires(!std::is_same_v<U, Result>) friend bool operator==(const Result& r, const U& v) {
         return r.ok() && r.value() == v;
     }
 
-private:
+  private:
     std::variant<T, Error> data_;
 };
 
 // Result of an operation that yields nothing on success.
 template <>
 class Result<void> {
-public:
+  public:
     using value_type = void;
     using error_type = Error;
 
@@ -135,7 +134,7 @@ public:
     const Error& error() const& { return error_; }
     Error&& error() && { return std::move(error_); }
 
-private:
+  private:
     Error error_;
     bool ok_ = true;
 };

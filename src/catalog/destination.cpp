@@ -14,7 +14,9 @@ std::string_view rawValue(Shape s) {
     return "vertical";
 }
 
-std::optional<Shape> shapeFromRaw(std::string_view raw) { return caseFromRaw<Shape>(kAllShapes, raw); }
+std::optional<Shape> shapeFromRaw(std::string_view raw) {
+    return caseFromRaw<Shape>(kAllShapes, raw);
+}
 
 PixelSize pixelSize(Shape s) {
     switch (s) {
@@ -77,23 +79,28 @@ std::string_view tip(Destination d) {
     // Open in Default Player.
     switch (d) {
         case Destination::whatsappStatus:
-            return "Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To "
+            return "Choose Share, then Show in File Manager, and post it in WhatsApp as My status. "
+                   "To "
                    "add a popular song, tap \u266A at the top in WhatsApp.";
         case Destination::instagramReel:
-            return "Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap "
+            return "Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. "
+                   "Tap "
                    "the music button there to add a trending song.";
         case Destination::instagramStory:
-            return "Choose Share, then Show in File Manager, and add it to your Instagram story. Add a "
+            return "Choose Share, then Show in File Manager, and add it to your Instagram story. "
+                   "Add a "
                    "song with the music sticker.";
         case Destination::tiktok:
-            return "Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there "
+            return "Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound "
+                   "there "
                    "if you like.";
         case Destination::youtubeShorts:
             return "Choose Share, then Show in File Manager, and upload it to YouTube as a Short.";
         case Destination::facebookReel:
             return "Choose Share, then Show in File Manager, and upload it to Facebook as a Reel.";
         case Destination::feed:
-            return "Choose Share to save a copy or show it in the file manager, then upload it where "
+            return "Choose Share to save a copy or show it in the file manager, then upload it "
+                   "where "
                    "you post.";
         case Destination::squarePost:
             return "Choose Share to save a copy or show it in the file manager, then upload it "

@@ -24,15 +24,24 @@ PixelSize pixelSize(Shape s);
 std::string_view label(Shape s);
 
 enum class Destination {
-    whatsappStatus, instagramReel, instagramStory, tiktok, youtubeShorts, facebookReel,
-    feed, squarePost, youtubeVideo, save
+    whatsappStatus,
+    instagramReel,
+    instagramStory,
+    tiktok,
+    youtubeShorts,
+    facebookReel,
+    feed,
+    squarePost,
+    youtubeVideo,
+    save
 };
 
 inline constexpr std::array<Destination, 10> kAllDestinations{
-    Destination::whatsappStatus, Destination::instagramReel, Destination::instagramStory,
-    Destination::tiktok,         Destination::youtubeShorts, Destination::facebookReel,
-    Destination::feed,           Destination::squarePost,    Destination::youtubeVideo,
-    Destination::save};
+    Destination::whatsappStatus, Destination::instagramReel,
+    Destination::instagramStory, Destination::tiktok,
+    Destination::youtubeShorts,  Destination::facebookReel,
+    Destination::feed,           Destination::squarePost,
+    Destination::youtubeVideo,   Destination::save};
 
 std::string_view rawValue(Destination d);
 std::optional<Destination> destinationFromRaw(std::string_view raw);

@@ -11,6 +11,8 @@ using E = VideoEffect;
 using L = TitleStyle;
 
 std::vector<Style> makeStyles() {
+    // One style a row or two, as a table reads.
+    // clang-format off
     return {
         {"happy", "Happy", "sun.max.fill", "happy", {T::push, T::zoomIn, T::slideUp, T::dissolve},
          4, 0.5, 0.6, E::vivid, L::bold},
@@ -32,6 +34,7 @@ std::vector<Style> makeStyles() {
         {"quick", "Quick Cuts", "bolt.fill", "quick", {T::cut, T::flash, T::cut, T::whip}, 1, 0.15,
          0.8, E::glitch, L::bold},
     };
+    // clang-format on
 }
 
 bool isFestive(const MonthDay& md) {

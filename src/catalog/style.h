@@ -43,7 +43,7 @@ struct MonthDay {
 // Answers which month and day a moment falls on. current() is the user's
 // local Gregorian calendar; tests and the command line may supply their own.
 class Calendar {
-public:
+  public:
     using Lookup = std::function<std::optional<MonthDay>(TimePoint)>;
 
     explicit Calendar(Lookup lookup) : lookup_(std::move(lookup)) {}
@@ -51,7 +51,7 @@ public:
 
     std::optional<MonthDay> monthDay(TimePoint t) const { return lookup_(t); }
 
-private:
+  private:
     Lookup lookup_;
 };
 

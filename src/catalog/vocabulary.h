@@ -10,7 +10,18 @@
 namespace sorvida {
 
 enum class VideoEffect {
-    none, vivid, warm, cool, vintage, mono, film, glow, lightLeak, pulse, glitch, sparkle
+    none,
+    vivid,
+    warm,
+    cool,
+    vintage,
+    mono,
+    film,
+    glow,
+    lightLeak,
+    pulse,
+    glitch,
+    sparkle
 };
 
 enum class TransitionKind { dissolve, push, slideUp, zoomIn, whip, flash, wipe, bars, spin, cut };
@@ -18,14 +29,14 @@ enum class TransitionKind { dissolve, push, slideUp, zoomIn, whip, flash, wipe, 
 enum class TitleStyle { bold, script, clean, neon };
 
 inline constexpr std::array<VideoEffect, 12> kAllVideoEffects{
-    VideoEffect::none,   VideoEffect::vivid,     VideoEffect::warm,  VideoEffect::cool,
-    VideoEffect::vintage, VideoEffect::mono,     VideoEffect::film,  VideoEffect::glow,
-    VideoEffect::lightLeak, VideoEffect::pulse,  VideoEffect::glitch, VideoEffect::sparkle};
+    VideoEffect::none,      VideoEffect::vivid, VideoEffect::warm,   VideoEffect::cool,
+    VideoEffect::vintage,   VideoEffect::mono,  VideoEffect::film,   VideoEffect::glow,
+    VideoEffect::lightLeak, VideoEffect::pulse, VideoEffect::glitch, VideoEffect::sparkle};
 
 inline constexpr std::array<TransitionKind, 10> kAllTransitionKinds{
-    TransitionKind::dissolve, TransitionKind::push,  TransitionKind::slideUp,
-    TransitionKind::zoomIn,   TransitionKind::whip,  TransitionKind::flash,
-    TransitionKind::wipe,     TransitionKind::bars,  TransitionKind::spin,
+    TransitionKind::dissolve, TransitionKind::push, TransitionKind::slideUp,
+    TransitionKind::zoomIn,   TransitionKind::whip, TransitionKind::flash,
+    TransitionKind::wipe,     TransitionKind::bars, TransitionKind::spin,
     TransitionKind::cut};
 
 inline constexpr std::array<TitleStyle, 4> kAllTitleStyles{TitleStyle::bold, TitleStyle::script,

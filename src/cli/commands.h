@@ -15,7 +15,7 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 class Registry {
-public:
+  public:
     void add(CLI::App* command, std::function<int()> action) {
         entries_.push_back({command, std::move(action)});
     }
@@ -28,7 +28,7 @@ public:
         return kExitUsage;
     }
 
-private:
+  private:
     struct Entry {
         CLI::App* command;
         std::function<int()> action;

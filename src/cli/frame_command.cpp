@@ -33,7 +33,8 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(rgba.width) * rgba.height * 3);
     for (std::size_t i = 0, n = static_cast<std::size_t>(rgba.width) * rgba.height; i < n; ++i) {
         const unsigned a = rgba.rgba[4 * i + 3];
-        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = static_cast<std::uint8_t>((rgba.rgba[4 * i + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            rgb[3 * i + c] = static_cast<std::uint8_t>((rgba.rgba[4 * i + c] * a + 127) / 255);
     }
     if (!ensureVips()) return Error{Error::Kind::other, 0, "could not start the image library"};
     // Written beside its place and renamed over it only when complete, so a
@@ -44,9 +45,10 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
         return Error{e.kind, e.code, "could not write " + path + " (" + describe(e) + ")", path};
     }
     try {
-        vips::VImage im = vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
-                                                        VIPS_FORMAT_UCHAR)
-                              .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        vips::VImage im =
+            vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
+                                          VIPS_FORMAT_UCHAR)
+                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
         im.pngsave(out.writePath().c_str());
     } catch (const vips::VError&) {
         vips_error_clear();
@@ -93,7 +95,8 @@ int runFrame(const FrameArgs& args) {
 
 void addFrameCommand(CLI::App& app, Registry& registry) {
     auto args = std::make_shared<FrameArgs>();
-    CLI::App* cmd = app.add_subcommand("frame", "Write the picture at one moment of the video as a PNG");
+    CLI::App* cmd =
+        app.add_subcommand("frame", "Write the picture at one moment of the video as a PNG");
     args->options.add(cmd, {.photoCount = false, .words = true});
     cmd->add_option("--at", args->at, "Seconds from the start of the video")->required();
     cmd->add_option("-o,--output", args->output, "The PNG file to write")->required();

@@ -82,12 +82,13 @@ int checkCommand(int argc, char** argv, const std::vector<std::string>& names) {
 // never what was meant: "-o -" is refused rather than taken as a file name.
 void refuseStandardOutput(CLI::App& app, const std::string& command, const std::string& why) {
     CLI::App* sub = app.get_subcommand(command);
-    sub->get_option("--output")->check(CLI::Validator(
-        [why](std::string& value) {
-            return value == "-" ? why + "; give a file name (./- for a file named -)"
-                                : std::string();
-        },
-        "", "not standard output"));
+    sub->get_option("--output")
+        ->check(CLI::Validator(
+            [why](std::string& value) {
+                return value == "-" ? why + "; give a file name (./- for a file named -)"
+                                    : std::string();
+            },
+            "", "not standard output"));
 }
 
 }  // namespace
@@ -105,9 +106,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string(kProgram) + " " + SORVIDA_VERSION,
                          "Print the version and exit");
     // One line per usage error; subcommands inherit this when they are added.
-    app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return std::string(e.what()) + "\n";
-    });
+    app.failure_message(
+        [](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
     sorvida::cli::Registry registry;
     sorvida::cli::addCatalogCommands(app, registry);
     sorvida::cli::addPlanCommand(app, registry);

@@ -27,7 +27,7 @@ struct MakeArgs {
 // Shows a make's progress on stderr: a redrawn bar with the percentage and
 // the time left on a terminal, one plain line per report otherwise.
 class ProgressView {
-public:
+  public:
     ProgressView() : terminal_(isatty(STDERR_FILENO) == 1), began_(Clock::now()) {}
 
     void show(double p) {
@@ -65,7 +65,7 @@ public:
         }
     }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     bool terminal_;
     Clock::time_point began_;

@@ -145,7 +145,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     std::optional<Style> style;
     if (style_ != "auto") {
         const auto& all = Style::all();
-        auto it = std::find_if(all.begin(), all.end(), [&](const Style& s) { return s.id == style_; });
+        auto it =
+            std::find_if(all.begin(), all.end(), [&](const Style& s) { return s.id == style_; });
         if (it == all.end()) {
             return usage("--style: unknown style '" + style_ + "'; valid: " + styleIds());
         }
@@ -198,7 +199,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     }
     if (*musicMode == MusicMode::ours && hasArg) {
         const auto& tracks = project.tracks();
-        if (std::none_of(tracks.begin(), tracks.end(), [&](const Track& t) { return t.id == arg; })) {
+        if (std::none_of(tracks.begin(), tracks.end(),
+                         [&](const Track& t) { return t.id == arg; })) {
             return usage("--music: unknown song '" + arg + "'; valid: " +
                          (tracks.empty() ? std::string("(no songs installed)")
                                          : joinNames(tracks, [](const Track& t) { return t.id; })));
@@ -215,8 +217,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     std::map<int, std::string> captionByPhoto;
     for (const std::string& c : captions_) {
         const std::string::size_type eq = c.find('=');
-        std::optional<double> n = eq == std::string::npos ? std::nullopt
-                                                          : parseNumber(c.substr(0, eq));
+        std::optional<double> n =
+            eq == std::string::npos ? std::nullopt : parseNumber(c.substr(0, eq));
         if (!n || *n < 1 || *n != std::floor(*n) || *n > static_cast<double>(photos_.size())) {
             return usage("--caption: '" + c +
                          "' must be N=TEXT with N from 1 to the number of photos");

@@ -18,7 +18,7 @@
 namespace sorvida::cli {
 
 class ProjectOptions {
-public:
+  public:
     // What the command accepts besides the shared choices.
     struct Features {
         bool photoCount = false;  // --photos N stands in for photo files (plan only)
@@ -45,7 +45,7 @@ public:
     // or our songs asked for when none are installed.
     Result<void> readyToRender(const Project& project) const;
 
-private:
+  private:
     Features features_;
     std::vector<std::string> photos_;
     std::string photoCount_;

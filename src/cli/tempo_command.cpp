@@ -61,8 +61,8 @@ int runTempo(const TempoArgs& args) {
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (std::size_t i = 0; i < args.files.size(); ++i) {
             const std::optional<double> bpm = bpmOf(i);
-            out.push_back({{"file", args.files[i]},
-                           {"bpm", bpm ? nlohmann::ordered_json(*bpm) : nullptr}});
+            out.push_back(
+                {{"file", args.files[i]}, {"bpm", bpm ? nlohmann::ordered_json(*bpm) : nullptr}});
         }
         // File names are bytes; any that are not UTF-8 are shown replaced.
         std::cout << out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)

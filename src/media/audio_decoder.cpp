@@ -91,7 +91,8 @@ struct FileInput {
     static int read(void* opaque, std::uint8_t* buf, int bufSize) {
         auto* f = static_cast<FileInput*>(opaque);
         for (;;) {
-            const ssize_t n = ::pread(f->file.descriptor(), buf, static_cast<std::size_t>(bufSize), f->pos);
+            const ssize_t n =
+                ::pread(f->file.descriptor(), buf, static_cast<std::size_t>(bufSize), f->pos);
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -112,8 +113,9 @@ struct FileInput {
         switch (whence & ~AVSEEK_FORCE) {
             case AVSEEK_SIZE: {
                 struct stat st {};
-                return ::fstat(f->file.descriptor(), &st) == 0 ? static_cast<std::int64_t>(st.st_size)
-                                                               : AVERROR(errno);
+                return ::fstat(f->file.descriptor(), &st) == 0
+                           ? static_cast<std::int64_t>(st.st_size)
+                           : AVERROR(errno);
             }
             case SEEK_SET: base = 0; break;
             case SEEK_CUR: base = f->pos; break;
@@ -211,9 +213,7 @@ using CustomIoPtr = std::unique_ptr<AVIOContext, CustomIoDeleter>;
 
 // Memory ran out while opening: the decoder's own words, without the file,
 // which is not at fault.
-Error noMemory() {
-    return Error{Error::Kind::noMemory, AVERROR(ENOMEM), "out of memory"};
-}
+Error noMemory() { return Error{Error::Kind::noMemory, AVERROR(ENOMEM), "out of memory"}; }
 
 // a - b, or nothing when it does not fit.
 std::optional<std::int64_t> difference(std::int64_t a, std::int64_t b) {
@@ -262,7 +262,7 @@ struct AudioDecoder::State {
     bool retriedFromStart = false;
     std::int64_t fromOut = 0;  // first and one-past-last output sample wanted
     std::int64_t toOut = 0;
-    bool placed = false;  // nextOut is known
+    bool placed = false;       // nextOut is known
     std::int64_t nextOut = 0;  // index of the next sample the resampler gives
     double decodedSeconds = 0;
     double budgetSeconds = 0;
@@ -287,8 +287,8 @@ struct AudioDecoder::State {
 
     bool seekTo(double seconds) {
         const std::optional<std::int64_t> ts = [&]() -> std::optional<std::int64_t> {
-            const std::int64_t offset = av_rescale_q(samplesAt(seconds, 1000), AVRational{1, 1000},
-                                                     timeBase);
+            const std::int64_t offset =
+                av_rescale_q(samplesAt(seconds, 1000), AVRational{1, 1000}, timeBase);
             std::int64_t sum = 0;
             if (__builtin_add_overflow(origin, offset, &sum)) {
                 return std::nullopt;
@@ -299,8 +299,9 @@ struct AudioDecoder::State {
             return false;
         }
         seekedTo = seconds;
-        const bool ok = avformat_seek_file(format.get(), stream, std::numeric_limits<std::int64_t>::min(),
-                                           *ts, *ts, 0) >= 0;
+        const bool ok =
+            avformat_seek_file(format.get(), stream, std::numeric_limits<std::int64_t>::min(), *ts,
+                               *ts, 0) >= 0;
         avcodec_flush_buffers(codec.get());
         placed = false;
         return ok;
@@ -362,8 +363,9 @@ struct AudioDecoder::State {
         AVChannelLayout outLayout{};
         av_channel_layout_default(&outLayout, out.channels);
         SwrContext* raw = nullptr;
-        int r = swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, out.sampleRate, &swrLayout,
-                                    static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
+        int r =
+            swr_alloc_set_opts2(&raw, &outLayout, AV_SAMPLE_FMT_FLT, out.sampleRate, &swrLayout,
+                                static_cast<AVSampleFormat>(f.format), f.sample_rate, 0, nullptr);
         av_channel_layout_uninit(&outLayout);
         swr.reset(raw);
         if (r < 0 || swr_init(swr.get()) < 0) {
@@ -419,8 +421,9 @@ struct AudioDecoder::State {
             relative = difference(ts, origin);
         }
         if (relative) {
-            nextOut = av_rescale_q_rnd(*relative, timeBase, AVRational{1, out.sampleRate},
-                                       static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+            nextOut =
+                av_rescale_q_rnd(*relative, timeBase, AVRational{1, out.sampleRate},
+                                 static_cast<AVRounding>(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
         } else {
             // No usable time: trust the seek.
             nextOut = samplesAt(seekedTo, out.sampleRate);
@@ -478,7 +481,6 @@ AudioDecoder::AudioDecoder(AudioDecoder&&) noexcept = default;
 AudioDecoder& AudioDecoder::operator=(AudioDecoder&&) noexcept = default;
 AudioDecoder::~AudioDecoder() = default;
 
-
 Result<AudioDecoder> AudioDecoder::open(const std::filesystem::path& file) {
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) {
@@ -491,15 +493,16 @@ Result<AudioDecoder> AudioDecoder::open(RegularFile file) {
     auto state = std::make_unique<State>();
     const std::string name = file.name();
     state->file = std::make_unique<FileInput>(FileInput{std::move(file), 0});
-    Result<void> opened = state->open(state->file.get(), &FileInput::read, &FileInput::seek,
-                                      kFileBufferSize, name);
+    Result<void> opened =
+        state->open(state->file.get(), &FileInput::read, &FileInput::seek, kFileBufferSize, name);
     if (!opened) {
         return std::move(opened).error();
     }
     return AudioDecoder(std::move(state));
 }
 
-Result<AudioDecoder> AudioDecoder::open(std::span<const std::uint8_t> bytes, const std::string& name) {
+Result<AudioDecoder> AudioDecoder::open(std::span<const std::uint8_t> bytes,
+                                        const std::string& name) {
     auto state = std::make_unique<State>();
     state->memory = std::make_unique<MemoryInput>(
         MemoryInput{bytes.data(), static_cast<std::int64_t>(bytes.size()), 0});

@@ -59,7 +59,7 @@ struct AudioFormat {
 };
 
 class AudioDecoder {
-public:
+  public:
     // Opens a local file. An error when it cannot be read or is not media;
     // a media file without sound opens fine and reports !hasAudio(). Only a
     // regular file is opened (a FIFO or device is refused at once), only
@@ -98,7 +98,7 @@ public:
     // Whether the current stretch ended early because reading or decoding failed.
     bool failed() const;
 
-private:
+  private:
     struct State;
     explicit AudioDecoder(std::unique_ptr<State> state);
     std::unique_ptr<State> s_;

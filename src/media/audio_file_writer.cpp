@@ -75,8 +75,8 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
         return fail(path, "the AAC encoder takes no float samples");
     }
     if (!supportsRate(codec, options.sampleRate)) {
-        return fail(path, "the AAC encoder does not support " +
-                              std::to_string(options.sampleRate) + " Hz");
+        return fail(
+            path, "the AAC encoder does not support " + std::to_string(options.sampleRate) + " Hz");
     }
 
     w->codec_.reset(avcodec_alloc_context3(codec));

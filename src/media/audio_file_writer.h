@@ -18,11 +18,11 @@
 namespace sorvida::media {
 
 class AudioFileWriter {
-public:
+  public:
     struct Options {
-        int sampleRate = 44100;   // Hz; must be one the encoder supports
-        int channels = 2;         // 1 or 2
-        int64_t bitRate = 192000; // bits per second
+        int sampleRate = 44100;    // Hz; must be one the encoder supports
+        int channels = 2;          // 1 or 2
+        int64_t bitRate = 192000;  // bits per second
     };
 
     static Result<std::unique_ptr<AudioFileWriter>> open(const std::filesystem::path& path,
@@ -42,7 +42,7 @@ public:
     // Frames written so far (per channel).
     int64_t framesWritten() const { return framesIn_; }
 
-private:
+  private:
     AudioFileWriter() = default;
     Result<void> encodeFromFifo(bool flushAll);
     Result<void> sendFrame(AVFrame* frame);

@@ -126,7 +126,8 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     v->sample_aspect_ratio = AVRational{1, 1};
     const H264Tuning tuning = h264Tuning();
     v->bit_rate = video.bitRate;
-    v->rc_max_rate = static_cast<std::int64_t>(static_cast<double>(video.bitRate) * tuning.maxRateFactor);
+    v->rc_max_rate =
+        static_cast<std::int64_t>(static_cast<double>(video.bitRate) * tuning.maxRateFactor);
     v->rc_buffer_size = static_cast<int>(static_cast<double>(video.bitRate) * tuning.bufferFactor);
     v->gop_size = 2 * video.fps;  // a keyframe at least every 2 s
     v->profile = FF_PROFILE_H264_HIGH;

@@ -52,7 +52,7 @@ H264Tuning h264Tuning();
 // the folder of the path it was given; the rest say where the writer stopped
 // ("could not encode: …") and name no file.
 class MovieWriter {
-public:
+  public:
     // Creates the file at `path` (as an MP4 whatever its extension) and
     // opens the encoders; nothing is written yet.
     static Result<std::unique_ptr<MovieWriter>> create(const std::filesystem::path& path,
@@ -81,7 +81,7 @@ public:
     // A writable, reference-counted frame of the video's size and format.
     FramePtr makeVideoFrame() const;
 
-private:
+  private:
     MovieWriter() = default;
     Result<void> encodeAudioFrames(bool flush);
     Result<void> drain(AVCodecContext* codec, AVStream* stream);

@@ -64,13 +64,16 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             } else {
                 path = *output;
             }
-            made = renderMovie(job, path, [&main, this, alive](double p) {
-                main.post([this, alive, p] {
-                    if (*alive) {
-                        assign(progress_, std::optional<double>(p), Field::progress);
-                    }
-                });
-            }, stop);
+            made = renderMovie(
+                job, path,
+                [&main, this, alive](double p) {
+                    main.post([this, alive, p] {
+                        if (*alive) {
+                            assign(progress_, std::optional<double>(p), Field::progress);
+                        }
+                    });
+                },
+                stop);
         } catch (const std::bad_alloc&) {
             made = within(Error::Action::makeVideo, outOfMemory());
         } catch (const std::system_error&) {
@@ -78,7 +81,8 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             made = within(Error::Action::makeVideo, outOfMemory());
         }
         main.post([finish, made = std::move(made), path] {
-            finish(made ? Result<std::filesystem::path>(path) : Result<std::filesystem::path>(made.error()));
+            finish(made ? Result<std::filesystem::path>(path)
+                        : Result<std::filesystem::path>(made.error()));
         });
     };
     if (!runInBackground(std::move(work))) {

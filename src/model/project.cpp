@@ -133,9 +133,7 @@ std::optional<RenderJob> Project::renderJob() const {
     return job;
 }
 
-bool Project::canMake() const {
-    return !progress_ && std::holds_alternative<Timeline>(timeline());
-}
+bool Project::canMake() const { return !progress_ && std::holds_alternative<Timeline>(timeline()); }
 
 std::string Project::styleLine() const {
     if (style_ || photos_.empty()) {
@@ -153,7 +151,8 @@ std::string Project::effectLine() const {
 }
 
 std::string Project::progressText(double progress) {
-    return "Making your video\u2026 " + std::to_string(static_cast<long long>(progress * 100)) + "%";
+    return "Making your video\u2026 " + std::to_string(static_cast<long long>(progress * 100)) +
+           "%";
 }
 
 Result<std::uint64_t> Project::photoSize(const std::filesystem::path& file) {
@@ -184,7 +183,7 @@ namespace {
 
 // What became of one picked file.
 struct Intake {
-    std::optional<Photo> photo;  // absent: the item is left out
+    std::optional<Photo> photo;    // absent: the item is left out
     std::optional<Error> failure;  // the copy could not be kept
 };
 
@@ -233,8 +232,8 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             }
             // A program that is ending stops between two photos; the
             // result is dropped then anyway.
-            for (std::size_t i = 0; folder && !failure && !stop.stop_requested() && i < items.size();
-                 ++i) {
+            for (std::size_t i = 0;
+                 folder && !failure && !stop.stop_requested() && i < items.size(); ++i) {
                 Intake in = takeIn(items[i], *folder);
                 if (in.failure) {
                     fail(*in.failure);
@@ -296,7 +295,8 @@ void Project::importSong(const std::filesystem::path& file, std::function<void()
     Result<void> copied;
     if (Result<std::uint64_t> readable = readableFileSize(file); !readable) {
         copied = std::move(readable).error();
-    } else if (Result<void> c = copy ? copyPrivately(file, *copy) : Result<void>(copy.error()); !c) {
+    } else if (Result<void> c = copy ? copyPrivately(file, *copy) : Result<void>(copy.error());
+               !c) {
         copied = within(Error::Action::copy, c.error(), file);
     }
     if (!copied) {
@@ -412,7 +412,11 @@ std::optional<std::pair<char32_t, std::size_t>> firstCodePoint(std::string_view 
         return std::nullopt;
     }
     const auto b0 = static_cast<unsigned char>(s[0]);
-    const std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = b0 < 0x80           ? 1
+                               : (b0 >> 5) == 0x6  ? 2
+                               : (b0 >> 4) == 0xE  ? 3
+                               : (b0 >> 3) == 0x1E ? 4
+                                                   : 0;
     if (length == 0 || s.size() < length) {
         return std::nullopt;
     }

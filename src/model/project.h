@@ -34,11 +34,27 @@ namespace sorvida {
 struct RenderJob;  // timeline/render_job.h
 
 class Project {
-public:
+  public:
     // The observable fields, in their order.
     enum class Field {
-        photos, loading, style, effect, musicMode, trackID, myMusic, myMusicName, myMusicBPM,
-        musicStart, noMusicBPM, destination, title, endLine, watermark, pace, progress, result,
+        photos,
+        loading,
+        style,
+        effect,
+        musicMode,
+        trackID,
+        myMusic,
+        myMusicName,
+        myMusicBPM,
+        musicStart,
+        noMusicBPM,
+        destination,
+        title,
+        endLine,
+        watermark,
+        pace,
+        progress,
+        result,
         error
     };
     using Observer = std::function<void(Field)>;
@@ -198,7 +214,7 @@ public:
     // like), or "NAME is empty".
     static Result<std::uint64_t> photoSize(const std::filesystem::path& file);
 
-private:
+  private:
     void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure);
     void notify(Field f) {
         if (observer_) {

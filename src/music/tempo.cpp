@@ -158,7 +158,8 @@ std::optional<double> estimate(std::span<const float> samples, double sampleRate
         v -= mean;
     }
 
-    const std::array<double, kMaxCorrelationLag + 1> c = autocorrelation<kMaxCorrelationLag + 1>(onset);
+    const std::array<double, kMaxCorrelationLag + 1> c =
+        autocorrelation<kMaxCorrelationLag + 1>(onset);
 
     double bestScore = -std::numeric_limits<double>::infinity();
     int bestLag = 0;

@@ -107,7 +107,7 @@ std::vector<Track> MusicLibrary::load(const ResourceBundle& bundle) {
 }
 
 std::optional<std::filesystem::path> MusicLibrary::pathFor(const Track& track,
-                                                          const ResourceBundle& bundle) {
+                                                           const ResourceBundle& bundle) {
     // Only the base name counts: "calm.mp3" and "calm.m4a" both look for calm.m4a.
     std::string base = std::filesystem::path(track.file).replace_extension().string();
     if (auto top = bundle.path(base, "m4a")) {

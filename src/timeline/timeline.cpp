@@ -51,8 +51,8 @@ TimelineResult buildTimeline(int photoCount, const Style& style, double beat,
         s.start = i * hold;
         s.motionSeed = 13 + 7919 * i;
         if (i < photoCount - 1) {
-            TransitionKind k = style.transitions[static_cast<std::size_t>(i) %
-                                                 style.transitions.size()];
+            TransitionKind k =
+                style.transitions[static_cast<std::size_t>(i) % style.transitions.size()];
             s.transitionOut = k;
             s.transitionLength = k == TransitionKind::cut ? 0.0 : transitionLength;
             s.duration = hold + s.transitionLength;

@@ -29,7 +29,7 @@ struct Timeline {
     int photosUsed = 0;
 
     struct Frame {
-        int segment = 0;   // the main (outgoing) picture
+        int segment = 0;  // the main (outgoing) picture
         double localTime = 0;
         std::optional<int> incoming;  // present only inside a transition
         double blend = 0;             // 0 ... 1, rising through the transition

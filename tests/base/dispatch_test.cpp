@@ -37,7 +37,8 @@ TEST(WorkerGroup, StopAsksEveryWorkerToStopAndWaitsForAll) {
         EXPECT_EQ(group.running(), 0);
 
         bool ran = false;
-        EXPECT_FALSE(group.start([&](std::stop_token) { ran = true; })) << "a stopped group starts nothing";
+        EXPECT_FALSE(group.start([&](std::stop_token) { ran = true; }))
+            << "a stopped group starts nothing";
         std::this_thread::sleep_for(10ms);
         EXPECT_FALSE(ran);
     }

@@ -49,12 +49,12 @@ TEST(AutoPick, CountsAndFestiveDates) {
         const char* expected;
     };
     const Case cases[] = {
-        {7, 15, 0, "romantic"},  {7, 15, 4, "romantic"}, {7, 15, 5, "happy"},
-        {7, 15, 11, "happy"},    {7, 15, 12, "party"},   {7, 15, 24, "party"},
-        {7, 15, 25, "quick"},    {1, 1, 3, "festive"},   {1, 2, 30, "festive"},
-        {1, 3, 3, "romantic"},   {10, 1, 5, "festive"},  {10, 31, 12, "festive"},
-        {11, 15, 3, "festive"},  {11, 16, 3, "romantic"}, {12, 19, 5, "happy"},
-        {12, 20, 5, "festive"},  {12, 31, 25, "festive"}, {9, 30, 25, "quick"},
+        {7, 15, 0, "romantic"}, {7, 15, 4, "romantic"},  {7, 15, 5, "happy"},
+        {7, 15, 11, "happy"},   {7, 15, 12, "party"},    {7, 15, 24, "party"},
+        {7, 15, 25, "quick"},   {1, 1, 3, "festive"},    {1, 2, 30, "festive"},
+        {1, 3, 3, "romantic"},  {10, 1, 5, "festive"},   {10, 31, 12, "festive"},
+        {11, 15, 3, "festive"}, {11, 16, 3, "romantic"}, {12, 19, 5, "happy"},
+        {12, 20, 5, "festive"}, {12, 31, 25, "festive"}, {9, 30, 25, "quick"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AutoPick::style(c.count, TimePoint{}, fixedDay(c.month, c.day)).id, c.expected)
@@ -109,9 +109,10 @@ TEST(Destinations, Table) {
     EXPECT_EQ(tip(Destination::whatsappStatus),
               "Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To "
               "add a popular song, tap \u266A at the top in WhatsApp.");
-    EXPECT_EQ(tip(Destination::youtubeVideo),
-              "It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose Share, "
-              "then Open in Default Player.");
+    EXPECT_EQ(
+        tip(Destination::youtubeVideo),
+        "It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose Share, "
+        "then Open in Default Player.");
     // The tips name only what this desktop has: the result view's Share
     // menu, its items and the Videos folder; no phone gestures or services.
     for (Destination d : kAllDestinations) {

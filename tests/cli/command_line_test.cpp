@@ -42,7 +42,8 @@ TEST(CommandLine, AMissingOrUnknownCommandIsNamedWithTheValidOnes) {
         {{"--json"}, "sorvida-cli: a command is required; valid: " + kCommands + "\n"},
         {{"x"}, "sorvida-cli: unknown command 'x'; valid: " + kCommands + "\n"},
         {{"Styles", "--json"}, "sorvida-cli: unknown command 'Styles'; valid: " + kCommands + "\n"},
-        {{"photo.jpg", "make"}, "sorvida-cli: unknown command 'photo.jpg'; valid: " + kCommands + "\n"},
+        {{"photo.jpg", "make"},
+         "sorvida-cli: unknown command 'photo.jpg'; valid: " + kCommands + "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

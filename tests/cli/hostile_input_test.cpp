@@ -66,7 +66,7 @@ bool hasPartFile(const fs::path& dir) {
 // A tmpfs of a few kilobytes: a disk that is full after the first write.
 // Needs the right to mount (root in CI); empty when not allowed.
 class TinyDisk {
-public:
+  public:
     explicit TinyDisk(const fs::path& where) : path_(where) {
         fs::create_directories(where);
         mounted_ = mount("tmpfs", where.c_str(), "tmpfs", 0, "size=16k") == 0;
@@ -87,7 +87,7 @@ public:
         }
     }
 
-private:
+  private:
     fs::path path_;
     bool mounted_ = false;
 };
@@ -102,7 +102,7 @@ struct Case {
 };
 
 class HostileInput : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = tmp_.path();
         work_ = dir_ / "work";
@@ -124,8 +124,8 @@ protected:
 
     // A short square make of the photo.
     std::vector<std::string> make(std::vector<std::string> more) const {
-        std::vector<std::string> args{"make", photo_.string(), "--destination", "squarePost",
-                                      "--pace", "faster"};
+        std::vector<std::string> args{"make",       photo_.string(), "--destination",
+                                      "squarePost", "--pace",        "faster"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
@@ -138,7 +138,8 @@ protected:
             CliRun run = runCli(c.args, setup(c.extra));
             EXPECT_EQ(run.status, c.status) << run.err;
             EXPECT_NE(lastLine(run.err).find(c.message), std::string::npos) << run.err;
-            EXPECT_EQ(namesIn(work_), std::vector<std::string>{}) << "the working folder is removed";
+            EXPECT_EQ(namesIn(work_), std::vector<std::string>{})
+                << "the working folder is removed";
             EXPECT_FALSE(hasPartFile(dir_));
             c.leftOnDisk();
         }
@@ -162,26 +163,30 @@ TEST_F(HostileInput, OutputsThatWouldDestroySomething) {
         {"make over its photo through a link", make({"-o", photoLink.string()}), 2,
          "-o: “link.jpg” is one of the inputs", photoIntact},
         {"frame over its own photo",
-         {"frame", photo_.string(), "--at", "0", "-o", photo_.string()}, 2,
-         "-o: “photo.jpg” is one of the inputs", photoIntact},
+         {"frame", photo_.string(), "--at", "0", "-o", photo_.string()},
+         2,
+         "-o: “photo.jpg” is one of the inputs",
+         photoIntact},
         {"make over its own song",
          make({"--music", "mine:" + song_.string(), "-o", song_.string()}), 2,
-         "-o: “song.m4a” is one of the inputs",
-         [&] { EXPECT_TRUE(bytesOf(song_) == songBytes); }},
+         "-o: “song.m4a” is one of the inputs", [&] { EXPECT_TRUE(bytesOf(song_) == songBytes); }},
         {"make into a device", make({"-o", "/dev/null"}), 2, "-o: “null” is not a regular file",
          [] {
              struct stat st {};
              ASSERT_EQ(stat("/dev/null", &st), 0);
              EXPECT_TRUE(S_ISCHR(st.st_mode));
          }},
-        {"frame into a FIFO", {"frame", photo_.string(), "--at", "0", "-o", fifo.string()}, 2,
+        {"frame into a FIFO",
+         {"frame", photo_.string(), "--at", "0", "-o", fifo.string()},
+         2,
          "-o: “fifo” is not a regular file",
          [&] { EXPECT_TRUE(fs::is_fifo(fifo)); }},
         {"make into a folder", make({"-o", dir_.string()}), 2, "is not a regular file"},
         {"make to standard output", make({"-o", "-"}), 2, "cannot write the MP4 to standard output",
          [&] { EXPECT_FALSE(fs::exists("-")); }},
-        {"make into a missing folder", make({"--music", "none:150", "-o", (dir_ / "no/x.mp4").string()}),
-         1, "The video could not be made: could not write to",
+        {"make into a missing folder",
+         make({"--music", "none:150", "-o", (dir_ / "no/x.mp4").string()}), 1,
+         "The video could not be made: could not write to",
          [&] { EXPECT_FALSE(fs::exists(dir_ / "no")); }},
     };
     runCases(cases);
@@ -196,17 +201,25 @@ TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
     ASSERT_EQ(mkfifo(songFifo.c_str(), 0600), 0);
     const fs::path frame = dir_ / "frame.png";
     std::vector<Case> cases = {
-        {"an empty photo", {"plan", photo_.string(), empty.string()}, 2,
+        {"an empty photo",
+         {"plan", photo_.string(), empty.string()},
+         2,
          "photos: “empty.jpg” is empty"},
-        {"a FIFO as a photo (never opened for long)", {"plan", fifo.string()}, 2,
+        {"a FIFO as a photo (never opened for long)",
+         {"plan", fifo.string()},
+         2,
          "photos: cannot open pipe.jpg: not a regular file"},
         {"a folder as a photo", {"plan", dir_.string()}, 2, "not a regular file"},
-        {"a FIFO as a song", {"plan", photo_.string(), "--music", "mine:" + songFifo.string()}, 2,
+        {"a FIFO as a song",
+         {"plan", photo_.string(), "--music", "mine:" + songFifo.string()},
+         2,
          "--music: cannot open pipe.mp3: not a regular file"},
         {"a caption before more photos",
          {"frame", photo_.string(), "--caption", "1=Hi", photo_.string(), "--at", "0", "-o",
           frame.string()},
-         0, "", [&] { EXPECT_TRUE(fs::exists(frame)); }},
+         0,
+         "",
+         [&] { EXPECT_TRUE(fs::exists(frame)); }},
     };
     runCases(cases);
 }
@@ -223,8 +236,8 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
         grow.seekp((std::streamoff{30} << 30) - 1);
         grow.put('\0');
     }
-    const std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\n" +
-                                 song_.string() + "\n#EXT-X-ENDLIST\n";
+    const std::string playlist =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\n" + song_.string() + "\n#EXT-X-ENDLIST\n";
     const fs::path m3u8 = tmp_.write("list.m3u8", playlist);
     const fs::path posing = tmp_.write("posing.mp3", playlist);
     const fs::path out = dir_ / "v.mp4";
@@ -237,14 +250,19 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
         {"a 2200 × 1 PNG as a photo",
          {"make", thin.string(), photo_.string(), "--music", "none:150", "--pace", "faster", "-o",
           out.string()},
-         0, "", made},
+         0,
+         "",
+         made},
         {"a 30 GB sparse file as a photo",
-         {"make", sparse.string(), "--music", "none:150", "--pace", "faster", "-o", out.string()}, 0,
-         "", made},
-        {"an HLS playlist naming a song", make({"--music", "mine:" + m3u8.string(), "-o", out.string()}),
-         1, "list.m3u8", notMade},
-        {"a playlist posing as an MP3", make({"--music", "mine:" + posing.string(), "-o", out.string()}),
-         1, "posing.mp3", notMade},
+         {"make", sparse.string(), "--music", "none:150", "--pace", "faster", "-o", out.string()},
+         0,
+         "",
+         made},
+        {"an HLS playlist naming a song",
+         make({"--music", "mine:" + m3u8.string(), "-o", out.string()}), 1, "list.m3u8", notMade},
+        {"a playlist posing as an MP3",
+         make({"--music", "mine:" + posing.string(), "-o", out.string()}), 1, "posing.mp3",
+         notMade},
         {"tempo of a playlist (no tempo, not a failure)", {"tempo", posing.string()}, 0, ""},
     };
     runCases(cases);
@@ -252,8 +270,11 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
 
 TEST_F(HostileInput, FullDisksAndClosedOutputs) {
     std::vector<Case> cases = {
-        {"a listing into a full stdout", {"styles"}, 1,
-         "sorvida-cli: could not write the output (No space left on device)", [] {},
+        {"a listing into a full stdout",
+         {"styles"},
+         1,
+         "sorvida-cli: could not write the output (No space left on device)",
+         [] {},
          CliSetup{.stdoutFile = "/dev/full"}},
     };
     TinyDisk disk(dir_ / "tiny");
@@ -262,16 +283,16 @@ TEST_F(HostileInput, FullDisksAndClosedOutputs) {
         std::ofstream(old) << "an older picture";
         disk.fill();
         cases.push_back({"a frame onto a full disk",
-                         {"frame", photo_.string(), "--at", "0", "-o", old.string()}, 1,
+                         {"frame", photo_.string(), "--at", "0", "-o", old.string()},
+                         1,
                          "could not write " + old.string(),
                          [&] { EXPECT_TRUE(bytesOf(old) == "an older picture"); }});
-        cases.push_back({"a make onto a full disk",
-                         make({"--music", "none:150", "-o", (dir_ / "tiny" / "v.mp4").string()}), 1,
-                         "The video could not be made: No space left on device",
-                         [&] {
-                             EXPECT_EQ(namesIn(dir_ / "tiny"),
-                                       (std::vector<std::string>{"filler", "old.png"}));
-                         }});
+        cases.push_back(
+            {"a make onto a full disk",
+             make({"--music", "none:150", "-o", (dir_ / "tiny" / "v.mp4").string()}), 1,
+             "The video could not be made: No space left on device", [&] {
+                 EXPECT_EQ(namesIn(dir_ / "tiny"), (std::vector<std::string>{"filler", "old.png"}));
+             }});
     }
     // A working folder that cannot be made: photos are not silently replaced
     // by a plain colour.
@@ -302,7 +323,11 @@ TEST_F(HostileInput, AMissingDataFolder) {
         GTEST_SKIP() << "an installed copy of the data would be found";
     }
     std::vector<Case> cases = {
-        {"songs", {"songs"}, 1, "songs: no song catalogue was found in “", [] {},
+        {"songs",
+         {"songs"},
+         1,
+         "songs: no song catalogue was found in “",
+         [] {},
          CliSetup{.program = lonely.string()}},
         {"make with our songs", make({"-o", (dir_ / "x.mp4").string()}), 1,
          "Our songs were not found: there is no song catalogue in “",
@@ -339,9 +364,11 @@ TEST_F(HostileInput, SignalsAndShortMemoryLeaveNothingBehind) {
                          CliSetup{.addressLimitKb = 600'000}});
         const fs::path png = dir_ / "frame.png";
         cases.push_back({"a frame in 300 MB of address space",
-                         {"frame", photos[0], photos[1], "--at", "1", "-o", png.string()}, 1,
+                         {"frame", photos[0], photos[1], "--at", "1", "-o", png.string()},
+                         1,
                          "The frame could not be made: not enough memory",
-                         [&] { EXPECT_FALSE(fs::exists(png)); }, CliSetup{.addressLimitKb = 300'000}});
+                         [&] { EXPECT_FALSE(fs::exists(png)); },
+                         CliSetup{.addressLimitKb = 300'000}});
     }
     runCases(cases);
 }

@@ -10,14 +10,15 @@ namespace {
 namespace fs = std::filesystem;
 
 class MakeCommandTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         photo_ = tmp_.path() / "photo.jpg";
         test::makePhoto(photo_, 320, 240);
     }
     // A short, square video: one photo, fast.
     std::vector<std::string> shortMake(std::vector<std::string> more) const {
-        std::vector<std::string> args{"make", photo_.string(), "--destination", "squarePost", "--pace", "faster"};
+        std::vector<std::string> args{"make",       photo_.string(), "--destination",
+                                      "squarePost", "--pace",        "faster"};
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }

@@ -38,8 +38,8 @@ TEST(PlanCommand, HappyWorkedExample) {
 }
 
 TEST(PlanCommand, OtherWorkedExamples) {
-    json calm = planJson({"--photos", "10", "--style", "calm", "--pace", "slower", "--music",
-                          "none:70"});
+    json calm =
+        planJson({"--photos", "10", "--style", "calm", "--pace", "slower", "--music", "none:70"});
     EXPECT_EQ(calm["timeline"]["beatsPerPhoto"], 4);
     EXPECT_EQ(calm["beat"].get<double>(), 60.0 / 70.0);  // reads back as the same double
 

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempoCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = test::scratchFolder(std::string("cli-tempo-") +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -28,8 +28,8 @@ protected:
 };
 
 TEST_F(TempoCommand, TextOneLinePerFileInArgumentOrder) {
-    const CliRun run = runCli({"tempo", file("notes.txt"), file("clicks.wav"), file("short.wav"),
-                               file("clicks.wav")});
+    const CliRun run = runCli(
+        {"tempo", file("notes.txt"), file("clicks.wav"), file("short.wav"), file("clicks.wav")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "- " + file("notes.txt") + "\n120.0 " + file("clicks.wav") + "\n- " +
                            file("short.wav") + "\n120.0 " + file("clicks.wav") + "\n");
@@ -90,7 +90,8 @@ TEST_F(TempoCommand, FileNamesThatAreNotUtf8) {
     EXPECT_EQ(text.out, "120.0 " + name + "\n");
     const CliRun json = runCli({"tempo", "--json", name});
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out, R"([{"file":")" + file("clicks") + "\xef\xbf\xbd" + R"(.wav","bpm":120.0}])" + "\n");
+    EXPECT_EQ(json.out,
+              R"([{"file":")" + file("clicks") + "\xef\xbf\xbd" + R"(.wav","bpm":120.0}])" + "\n");
 }
 
 TEST_F(TempoCommand, UsageErrors) {

@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<sorvida::Bitmap> decoded =
         sorvida::PhotoLoader::imageFrom(std::span<const std::uint8_t>(data, size), 256,
                                         /*maxSourcePixels=*/4'000'000);
-    if (decoded && (decoded->width > 256 || decoded->height > 256 ||
-                    decoded->rgba.size() != static_cast<std::size_t>(decoded->width) * decoded->height * 4)) {
+    if (decoded &&
+        (decoded->width > 256 || decoded->height > 256 ||
+         decoded->rgba.size() != static_cast<std::size_t>(decoded->width) * decoded->height * 4)) {
         __builtin_trap();
     }
     sorvida::Image prepared = sorvida::preparePhoto(decoded, {48, 64});

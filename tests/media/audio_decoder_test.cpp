@@ -58,7 +58,8 @@ std::vector<float> noise(std::size_t n, unsigned seed) {
 
 std::size_t loudest(const std::vector<float>& v) {
     return static_cast<std::size_t>(
-        std::max_element(v.begin(), v.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); }) -
+        std::max_element(v.begin(), v.end(),
+                         [](float a, float b) { return std::fabs(a) < std::fabs(b); }) -
         v.begin());
 }
 
@@ -124,7 +125,8 @@ TEST(AudioDecoder, ConvertedStretchKeepsItsPlaceInTime) {
         EXPECT_FALSE(d.failed);
         ASSERT_NEAR(static_cast<double>(d.samples.size()), 15.0 * 22050, 1200);
         const std::size_t peak = loudest(d.samples);
-        EXPECT_NEAR(static_cast<double>(peak), 10.0 * 22050 + 5, static_cast<double>(c.tolerance) + 5);
+        EXPECT_NEAR(static_cast<double>(peak), 10.0 * 22050 + 5,
+                    static_cast<double>(c.tolerance) + 5);
         EXPECT_GT(std::fabs(d.samples[peak]), 0.3f);
     }
 }
@@ -156,8 +158,8 @@ TEST(AudioDecoder, AFileCutOffKeepsWhatCameBefore) {
 
 TEST(AudioDecoder, FilesWithoutSound) {
     const fs::path dir = test::scratchFolder("decoder-nosound");
-    test::encodeWith(test::Container::silentMovie, dir / "silent.mp4", std::vector<float>(22050 * 2),
-                     22050, 1);
+    test::encodeWith(test::Container::silentMovie, dir / "silent.mp4",
+                     std::vector<float>(22050 * 2), 22050, 1);
     Result<AudioDecoder> movie = AudioDecoder::open(dir / "silent.mp4");
     ASSERT_TRUE(movie.ok());
     EXPECT_FALSE(movie->hasAudio());
@@ -229,7 +231,8 @@ TEST(AudioDecoder, RefusesListsThatNameOtherFiles) {
     test::writeWav(dir / "song.wav", test::tone(440, 3, 44100), 44100, 1);
     ASSERT_TRUE(AudioDecoder::open(song).ok());
     auto hls = [](const fs::path& entry) {
-        return "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\n" + entry.string() + "\n#EXT-X-ENDLIST\n";
+        return "#EXTM3U\n#EXT-X-TARGETDURATION:3\n#EXTINF:3,\n" + entry.string() +
+               "\n#EXT-X-ENDLIST\n";
     };
     const struct Case {
         const char* name;
@@ -267,7 +270,8 @@ TEST(AudioDecoder, NonFiniteAndAbsurdSamplesAreMadeSafe) {
     const struct {
         std::size_t at;
         float value, want;
-    } bad[] = {{1000, nan, 0}, {2000, inf, 0}, {3000, -inf, 0}, {4000, 1e30f, 64}, {5000, -3e38f, -64}};
+    } bad[] = {
+        {1000, nan, 0}, {2000, inf, 0}, {3000, -inf, 0}, {4000, 1e30f, 64}, {5000, -3e38f, -64}};
     for (const auto& b : bad) {
         input[b.at] = b.value;
     }

@@ -40,7 +40,7 @@ std::string order(const Project& p) {
 }
 
 class EditsTest : public ::testing::Test {
-protected:
+  protected:
     EventLoop loop;
 };
 
@@ -87,7 +87,8 @@ TEST_F(EditsTest, WordsAreStoredTrimmedOfWhiteSpaceAtBothEnds) {
         {"no-break and ideographic spaces", "\u00A0\u3000Tokyo\u2003\u202F", "Tokyo"},
         {"line and paragraph separators, next line", "\u2028\u0085Hi\u2029", "Hi"},
         {"a zero-width space is not white space", "\u200BHi\u200B", "\u200BHi\u200B"},
-        {"letters outside the ASCII range", " \u00E9t\u00E9 \U0001F600 ", "\u00E9t\u00E9 \U0001F600"},
+        {"letters outside the ASCII range", " \u00E9t\u00E9 \U0001F600 ",
+         "\u00E9t\u00E9 \U0001F600"},
         {"bytes that are not UTF-8 stay", "\xFF Hi \xC3", "\xFF Hi \xC3"},
         {"an overlong space is no space", "\xC0\xA0Hi", "\xC0\xA0Hi"},
     };
@@ -121,8 +122,9 @@ TEST_F(EditsTest, PickingAStyleForgetsThePickedSong) {
         Project p(loop, {test::makeTrack("happy", 120), test::makeTrack("party", 128),
                          test::makeTrack("calm", 70)});
         // Five photos in mid-July: "Auto" is Happy.
-        p.setClock([] { return TimePoint{}; },
-                   Calendar([](TimePoint) { return std::optional<MonthDay>(MonthDay{7, 15}); }));
+        p.setClock([] { return TimePoint{}; }, Calendar([](TimePoint) {
+                       return std::optional<MonthDay>(MonthDay{7, 15});
+                   }));
         p.setPhotos(std::vector<Photo>(5));
         p.setStyle(Style::named("calm"));
         p.setTrackID(std::string("calm"));
@@ -178,11 +180,18 @@ TEST_F(EditsTest, OpenedFilesGoWhereTheirKindBelongs) {
         MusicMode mode;
         std::string soundName;  // empty: no sound taken
     } cases[] = {
-        {"a song wins over a video listed first", {{video, K::video}, {photo, K::image}, {song, K::song}},
-         MusicMode::mine, "Clicks at 120"},
-        {"else the first video's sound", {{photo, K::image}, {video, K::video}, {video, K::video}},
-         MusicMode::video, std::string(kSoundFromVideo)},
-        {"photos alone leave the music", {{photo, K::image}, {song, K::other}}, MusicMode::ours, ""},
+        {"a song wins over a video listed first",
+         {{video, K::video}, {photo, K::image}, {song, K::song}},
+         MusicMode::mine,
+         "Clicks at 120"},
+        {"else the first video's sound",
+         {{photo, K::image}, {video, K::video}, {video, K::video}},
+         MusicMode::video,
+         std::string(kSoundFromVideo)},
+        {"photos alone leave the music",
+         {{photo, K::image}, {song, K::other}},
+         MusicMode::ours,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,9 +199,7 @@ TEST_F(EditsTest, OpenedFilesGoWhereTheirKindBelongs) {
         int tempoAnswers = 0;  // once when the sound is set, once more when its tempo is known
         p.setObserver([&](F f) { tempoAnswers += f == F::myMusicBPM; });
         p.openFiles(c.files);
-        loop.runUntil([&] {
-            return !p.loading() && (c.soundName.empty() || tempoAnswers == 2);
-        });
+        loop.runUntil([&] { return !p.loading() && (c.soundName.empty() || tempoAnswers == 2); });
         ASSERT_EQ(p.photos().size(), 1u) << "every image joins the photos";
         EXPECT_EQ(p.musicMode(), c.mode);
         EXPECT_EQ(p.myMusicName(), c.soundName);

@@ -41,7 +41,7 @@ bool isUpperUUID(const std::string& s) {
 }
 
 class IntakeTest : public testing::Test {
-protected:
+  protected:
     // Runs `load` and the main queue until its completion has run.
     void loadAndWait(Project& p, std::vector<fs::path> items) {
         bool finished = false;
@@ -119,7 +119,8 @@ TEST_F(IntakeTest, ThumbnailsAreUprightWithTheLongestSide300) {
         ASSERT_TRUE(thumb);
         EXPECT_EQ(thumb->width, cases[i].thumbWidth);
         EXPECT_EQ(thumb->height, cases[i].thumbHeight);
-        EXPECT_EQ(contents(p.photos()[i].path), contents(items[i])) << "the bytes exactly as picked";
+        EXPECT_EQ(contents(p.photos()[i].path), contents(items[i]))
+            << "the bytes exactly as picked";
     }
 }
 

@@ -38,7 +38,7 @@ struct Seen {
 };
 
 class MakeTest : public testing::Test {
-protected:
+  protected:
     // A short, silent, square project: one photo at 240 bpm.
     void shortProject(Project& p) {
         p.setPhotos(photos(1));
@@ -147,8 +147,9 @@ TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
 TEST_F(MakeTest, TheDefaultOutputIsAFreshStampedNameInTheUsersVideosFolder) {
     Scratch home("make-home");
     const fs::path videos = home.path() / "Filme";
-    home.write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
-                                         "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
+    home.write(".config/user-dirs.dirs",
+               "# written by xdg-user-dirs-update\n"
+               "XDG_VIDEOS_DIR=\"$HOME/Filme\"\n");
     setenv("HOME", home.path().c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_EQ(Project::videoFolder(), videos / "Sorvida");
@@ -257,8 +258,7 @@ TEST(MakeJob, TheJobFollowsTheFields) {
              EXPECT_EQ(j.musicStart, 0.0);
              EXPECT_DOUBLE_EQ(j.beat, 60.0 / 128);
          }},
-        {"no effect picked: the style's own",
-         [](Project& p) { p.setStyle(Style::named("party")); },
+        {"no effect picked: the style's own", [](Project& p) { p.setStyle(Style::named("party")); },
          [](const RenderJob& j) { EXPECT_EQ(j.effect, VideoEffect::pulse); }},
         {"effect none picked: none",
          [](Project& p) {

@@ -20,7 +20,7 @@ std::vector<Photo> photos(int n) {
 }
 
 class ProjectTest : public ::testing::Test {
-protected:
+  protected:
     void onDay(Project& p, int month, int day) {
         p.setClock([] { return TimePoint{}; }, Calendar([=](TimePoint) {
                        return std::optional<MonthDay>(MonthDay{month, day});
@@ -99,7 +99,7 @@ TEST_F(ProjectTest, SummaryTexts) {
     p.setPhotos(photos(1));
     p.setNoMusicBPM(80);  // b = 0.75: 1 × 2 × 0.75 + 1 = 2.5
     EXPECT_EQ(p.summary(), "1 photos \u00B7 2 seconds");
-    p.setNoMusicBPM(120);  // b = 0.5: ... 2 photos × 2 × 0.5 + 1 = 3.0; 1 photo: 2.0
+    p.setNoMusicBPM(120);    // b = 0.5: ... 2 photos × 2 × 0.5 + 1 = 3.0; 1 photo: 2.0
     p.setPhotos(photos(5));  // 5 × 2 × 0.5 + 1 = 6
     EXPECT_EQ(p.summary(), "5 photos \u00B7 6 seconds");
     p.setNoMusicBPM(80);  // 5 × 2 × 0.75 + 1 = 8.5 → 8

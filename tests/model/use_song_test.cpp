@@ -18,10 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class UseSong : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        const fs::path dir = test::scratchFolder(
-            std::string("use-song-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const fs::path dir =
+            test::scratchFolder(std::string("use-song-") +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         song = dir / "clicks.wav";
         test::writeWav(song, test::clickTrain(120, 20, 22050), 22050, 1);
         notMedia = dir / "notes.txt";

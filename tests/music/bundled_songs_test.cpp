@@ -16,7 +16,7 @@
 namespace sorvida {
 namespace {
 
-const std::vector<std::string> kIds = {"happy", "romantic", "birthday", "festive",    "travel",
+const std::vector<std::string> kIds = {"happy", "romantic", "birthday",   "festive",   "travel",
                                        "party", "calm",     "devotional", "cinematic", "quick"};
 
 // The estimate counts lags in frames of 220 samples at 22050 Hz.
@@ -29,8 +29,8 @@ const std::vector<Track>& bundled() {
 
 TEST(BundledSongs, CatalogueListsTheTenStyleSongsInOrder) {
     const std::vector<Track>& tracks = bundled();
-    ASSERT_EQ(tracks.size(), kIds.size()) << "no songs in " << ResourceBundle::main().root()
-                                          << " (build the 'songs' target)";
+    ASSERT_EQ(tracks.size(), kIds.size())
+        << "no songs in " << ResourceBundle::main().root() << " (build the 'songs' target)";
     for (size_t i = 0; i < kIds.size(); ++i) {
         const Track& t = tracks[i];
         EXPECT_EQ(t.id, kIds[i]);
@@ -54,7 +54,8 @@ class BundledSong : public testing::TestWithParam<std::string> {};
 
 TEST_P(BundledSong, FileMatchesItsCatalogueEntry) {
     const std::vector<Track>& tracks = bundled();
-    auto it = std::find_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.id == GetParam(); });
+    auto it = std::find_if(tracks.begin(), tracks.end(),
+                           [](const Track& t) { return t.id == GetParam(); });
     ASSERT_NE(it, tracks.end()) << "no song " << GetParam();
     const auto path = MusicLibrary::pathFor(*it, ResourceBundle::main());
     ASSERT_TRUE(path.has_value());
@@ -83,7 +84,9 @@ TEST_P(BundledSong, FileMatchesItsCatalogueEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BundledSong, testing::ValuesIn(kIds),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace
 }  // namespace sorvida

@@ -43,32 +43,42 @@ TEST(SongReader, TempoOfFiles) {
          std::nullopt},
         {"9s.wav", [](const fs::path& f) { test::writeWav(f, clicks(120, 9), 22050, 1); },
          std::nullopt},
-        {"silent.wav", [](const fs::path& f) { test::writeWav(f, std::vector<float>(20 * 22050), 22050, 1); },
+        {"silent.wav",
+         [](const fs::path& f) { test::writeWav(f, std::vector<float>(20 * 22050), 22050, 1); },
          181.8},
         // 44.1 kHz stereo is mixed down and resampled to mono 22050 Hz.
         {"stereo.wav",
-         [](const fs::path& f) { test::writeWav(f, test::spread(clicks(90, 22, 44100), 2), 44100, 2); },
+         [](const fs::path& f) {
+             test::writeWav(f, test::spread(clicks(90, 22, 44100), 2), 44100, 2);
+         },
          89.6},
         // The first 10 s and what follows 50 s play no part.
         {"framed.wav",
          [](const fs::path& f) {
-             test::writeWav(f, join(join(clicks(140, 10), clicks(120, 40)), clicks(75, 10)), 22050, 1);
+             test::writeWav(f, join(join(clicks(140, 10), clicks(120, 40)), clicks(75, 10)), 22050,
+                            1);
          },
          120.0},
         {"song.mp3",
          [](const fs::path& f) {
-             test::encodeWith(test::Container::mp3, f, test::spread(clicks(140, 22, 44100), 2), 44100, 2);
+             test::encodeWith(test::Container::mp3, f, test::spread(clicks(140, 22, 44100), 2),
+                              44100, 2);
          },
          139.5},
         {"song.m4a",
-         [](const fs::path& f) { test::encodeWith(test::Container::m4a, f, clicks(120, 25, 44100), 44100, 1); },
+         [](const fs::path& f) {
+             test::encodeWith(test::Container::m4a, f, clicks(120, 25, 44100), 44100, 1);
+         },
          120.0},
         {"video.mp4",
-         [](const fs::path& f) { test::encodeWith(test::Container::movie, f, clicks(120, 22, 48000), 48000, 1); },
+         [](const fs::path& f) {
+             test::encodeWith(test::Container::movie, f, clicks(120, 22, 48000), 48000, 1);
+         },
          120.0},
         {"silent-video.mp4",
          [](const fs::path& f) {
-             test::encodeWith(test::Container::silentMovie, f, std::vector<float>(22050 * 2), 22050, 1);
+             test::encodeWith(test::Container::silentMovie, f, std::vector<float>(22050 * 2), 22050,
+                              1);
          },
          std::nullopt},
         // Samples that are not numbers or are infinite are silence, absurd
@@ -92,7 +102,8 @@ TEST(SongReader, TempoOfFiles) {
              test::writeWav(f, v, 22050, 1);
          },
          120.0},
-        {"notes.txt", [](const fs::path& f) { std::ofstream(f) << "RIFF but not really a sound\n"; },
+        {"notes.txt",
+         [](const fs::path& f) { std::ofstream(f) << "RIFF but not really a sound\n"; },
          std::nullopt},
         {"missing.wav", [](const fs::path&) {}, std::nullopt},
     };
@@ -129,8 +140,9 @@ TEST(SongReader, ReadTempoTellsUnopenableFilesApart) {
         bool opens;
         std::optional<double> bpm;
     } cases[] = {
-        {"clicks.wav", true, 120.0}, {"short.wav", true, std::nullopt},   {"notes.txt", true, std::nullopt},
-        {"pipe.wav", false, {}},     {"folder.wav", false, {}},           {"missing.wav", false, {}},
+        {"clicks.wav", true, 120.0},       {"short.wav", true, std::nullopt},
+        {"notes.txt", true, std::nullopt}, {"pipe.wav", false, {}},
+        {"folder.wav", false, {}},         {"missing.wav", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -11,8 +11,10 @@ namespace {
 std::string trackJson(const std::string& id, const std::string& extra = "",
                       const std::string& bars = "60") {
     return R"({"id": ")" + id + R"(", "title": "T", "mood": "M", "bpm": 120, "firstBeat": 0.5,
-               "bars": )" + bars + R"(, "beatsPerBar": 4, "introBars": 2, "duration": 150.5,
-               "file": ")" + id + R"(.m4a")" + extra + "}";
+               "bars": )" +
+           bars + R"(, "beatsPerBar": 4, "introBars": 2, "duration": 150.5,
+               "file": ")" +
+           id + R"(.m4a")" + extra + "}";
 }
 
 TEST(MusicLibrary, DecodingCases) {
@@ -25,13 +27,16 @@ TEST(MusicLibrary, DecodingCases) {
     const Case cases[] = {
         {"two tracks", R"({"tracks": [)" + two + "]}", 2},
         {"empty list", R"({"tracks": []})", 0},
-        {"extra keys ignored", R"({"version": 3, "tracks": [)" + trackJson("a", R"(, "x": 1)") + "]}", 1},
-        {"fractional bars", R"({"tracks": [)" + trackJson("a") + "," + trackJson("b", "", "4.5") + "]}", 0},
+        {"extra keys ignored",
+         R"({"version": 3, "tracks": [)" + trackJson("a", R"(, "x": 1)") + "]}", 1},
+        {"fractional bars",
+         R"({"tracks": [)" + trackJson("a") + "," + trackJson("b", "", "4.5") + "]}", 0},
         {"missing introBars",
          R"({"tracks": [)" + trackJson("a") + R"(, {"id": "b", "title": "T", "mood": "M", "bpm": 1,
             "firstBeat": 0, "bars": 1, "beatsPerBar": 4, "duration": 1, "file": "b"}]})",
          0},
-        {"string where a number belongs", R"({"tracks": [)" + trackJson("a", "", "\"60\"") + "]}", 0},
+        {"string where a number belongs", R"({"tracks": [)" + trackJson("a", "", "\"60\"") + "]}",
+         0},
         {"no tracks key", R"({"songs": []})", 0},
         {"not JSON", "{tracks", 0},
         {"tracks not a list", R"({"tracks": {}})", 0},

@@ -31,7 +31,8 @@ std::vector<float> tone(double hz, double seconds, int sampleRate, float amplitu
     const auto n = static_cast<std::size_t>(std::llround(seconds * sampleRate));
     std::vector<float> out(n);
     for (std::size_t i = 0; i < n; ++i) {
-        out[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / sampleRate));
+        out[i] =
+            amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / sampleRate));
     }
     return out;
 }
@@ -48,7 +49,8 @@ std::vector<float> spread(const std::vector<float>& mono, int channels) {
 namespace {
 
 void put32(std::ofstream& out, std::uint32_t v) {
-    const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff), char(v >> 24)};
+    const char b[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff),
+                       char(v >> 24)};
     out.write(b, 4);
 }
 void put16(std::ofstream& out, std::uint16_t v) {

@@ -12,8 +12,8 @@ namespace sorvida::test {
 // Mono clicks `60 / bpm` seconds apart, the first at 0: each click is
 // `clickSamples` samples at `amplitude` on silence. Click k starts at sample
 // round(k * 60 / bpm * sampleRate).
-std::vector<float> clickTrain(double bpm, double seconds, int sampleRate,
-                              int clickSamples = 10, float amplitude = 1.0f);
+std::vector<float> clickTrain(double bpm, double seconds, int sampleRate, int clickSamples = 10,
+                              float amplitude = 1.0f);
 
 // A mono sine tone.
 std::vector<float> tone(double hz, double seconds, int sampleRate, float amplitude = 0.5f);
@@ -27,9 +27,9 @@ void writeWav(const std::filesystem::path& file, const std::vector<float>& inter
 
 // What encodeWith puts around the sound.
 enum class Container {
-    mp3,       // MP3 (libmp3lame, 128 kbit/s)
-    m4a,       // AAC in MP4 audio (128 kbit/s), index first
-    movie,     // MP4 with a tiny MPEG-4 picture track before an AAC sound track
+    mp3,          // MP3 (libmp3lame, 128 kbit/s)
+    m4a,          // AAC in MP4 audio (128 kbit/s), index first
+    movie,        // MP4 with a tiny MPEG-4 picture track before an AAC sound track
     silentMovie,  // MP4 with the picture track only, as long as the sound given
 };
 

@@ -69,8 +69,8 @@ bool moovBeforeMdat(const std::filesystem::path& file) {
         if (!in.read(reinterpret_cast<char*>(head), 8)) {
             return false;
         }
-        std::uint64_t size = (std::uint64_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) |
-                             head[3];
+        std::uint64_t size =
+            (std::uint64_t(head[0]) << 24) | (head[1] << 16) | (head[2] << 8) | head[3];
         std::string type(reinterpret_cast<char*>(head) + 4, 4);
         if (type == "moov") {
             return true;
@@ -123,13 +123,24 @@ void makePhoto(const std::filesystem::path& file, int width, int height, int ori
         std::ifstream in(file, std::ios::binary);
         std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
-        const unsigned char app1[] = {
-            0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0,         // APP1, length 34
-            'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,             // big-endian TIFF, IFD at 8
-            0x00, 0x01,                                               // one entry:
-            0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,           // Orientation, SHORT, 1
-            0x00, static_cast<unsigned char>(orientation), 0x00, 0x00,  // its value
-            0x00, 0x00, 0x00, 0x00};                                  // no next IFD
+        const unsigned char app1[] = {0xFF, 0xE1,
+                                      0x00, 0x22,
+                                      'E',  'x',
+                                      'i',  'f',
+                                      0,    0,  // APP1, length 34
+                                      'M',  'M',
+                                      0x00, 0x2A,
+                                      0x00, 0x00,
+                                      0x00, 0x08,  // big-endian TIFF, IFD at 8
+                                      0x00, 0x01,  // one entry:
+                                      0x01, 0x12,
+                                      0x00, 0x03,
+                                      0x00, 0x00,
+                                      0x00, 0x01,  // Orientation, SHORT, 1
+                                      0x00, static_cast<unsigned char>(orientation),
+                                      0x00, 0x00,  // its value
+                                      0x00, 0x00,
+                                      0x00, 0x00};  // no next IFD
         jpeg.insert(2, reinterpret_cast<const char*>(app1), sizeof app1);
         std::ofstream(file, std::ios::binary | std::ios::trunc) << jpeg;
     }
@@ -235,8 +246,8 @@ MovieInfo probeMovie(const std::filesystem::path& file) {
                 for (int s = 0; s < f->nb_samples; ++s) {
                     float sum = 0;
                     for (int k = 0; k < ch; ++k) {
-                        const float* p = reinterpret_cast<const float*>(
-                            f->extended_data[planar ? k : 0]);
+                        const float* p =
+                            reinterpret_cast<const float*>(f->extended_data[planar ? k : 0]);
                         sum += planar ? p[s] : p[s * ch + k];
                     }
                     a.mono.push_back(sum / float(ch));

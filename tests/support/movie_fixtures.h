@@ -38,7 +38,7 @@ RenderJob tinyJob(double duration, MusicChoice music = MusicChoice::none(120),
 // Frames of one flat grey whose brightness steps with the frame number, so a
 // decoded frame tells which n it came from: luma = 16 + (n × 7) mod 220.
 class SteppedGreyFrames : public FrameSource {
-public:
+  public:
     void frameYuv(int n, const YuvPlanes& out) override;
     static int lumaOf(int n) { return 16 + (n * 7) % 220; }
     int framesDrawn = 0;
@@ -49,8 +49,8 @@ struct VideoInfo {
     int profile = 0;
     int width = 0;
     int height = 0;
-    double fps = 0;              // the stream's average frame rate
-    std::vector<double> pts;     // every picture's presentation time, seconds, sorted
+    double fps = 0;                 // the stream's average frame rate
+    std::vector<double> pts;        // every picture's presentation time, seconds, sorted
     std::vector<double> keyframes;  // presentation times of keyframes
     int primaries = 0, transfer = 0, matrix = 0, range = 0;
 };

@@ -30,7 +30,8 @@ std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string
             p[2] = static_cast<std::uint8_t>(c.b * 255 + 0.5f);
         }
     }
-    VImage im = VImage::new_from_memory(px.data(), px.size(), recipe.width, recipe.height, 3, VIPS_FORMAT_UCHAR)
+    VImage im = VImage::new_from_memory(px.data(), px.size(), recipe.width, recipe.height, 3,
+                                        VIPS_FORMAT_UCHAR)
                     .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
     if (recipe.orientation != 0) {
         im.set("orientation", recipe.orientation);
@@ -44,15 +45,17 @@ std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string
         vips_error_clear();
         throw std::runtime_error("libvips cannot write " + format);
     }
-    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buf), static_cast<std::uint8_t*>(buf) + size);
+    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buf),
+                                  static_cast<std::uint8_t*>(buf) + size);
     g_free(buf);
     return out;
 }
 
 void writePhoto(const std::filesystem::path& file, const PhotoSpec& recipe) {
     std::vector<std::uint8_t> bytes = encodePhoto(recipe, file.extension().string());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::filesystem::path keepForInspection(const Image& image, const std::string& name) {
@@ -65,7 +68,8 @@ std::filesystem::path keepForInspection(const Image& image, const std::string& n
     convertToRgba8(ctx, image, bm);
     if (ensureVips()) {
         try {
-            VImage::new_from_memory(bm.rgba.data(), bm.rgba.size(), bm.width, bm.height, 4, VIPS_FORMAT_UCHAR)
+            VImage::new_from_memory(bm.rgba.data(), bm.rgba.size(), bm.width, bm.height, 4,
+                                    VIPS_FORMAT_UCHAR)
                 .pngsave(file.string().c_str());
         } catch (const vips::VError&) {
             vips_error_clear();

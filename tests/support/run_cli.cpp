@@ -57,9 +57,8 @@ CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup) {
     std::vector<char*> argv = pointers(all);
     std::vector<std::string> envStrings = environmentFor(setup);
     std::vector<char*> envp = pointers(envStrings);
-    const int stdoutFd = setup.stdoutFile.empty()
-                             ? -1
-                             : open(setup.stdoutFile.c_str(), O_WRONLY | O_CLOEXEC);
+    const int stdoutFd =
+        setup.stdoutFile.empty() ? -1 : open(setup.stdoutFile.c_str(), O_WRONLY | O_CLOEXEC);
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -114,7 +113,7 @@ CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup) {
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status)
+    run.status = WIFEXITED(status)     ? WEXITSTATUS(status)
                  : WIFSIGNALED(status) ? 128 + WTERMSIG(status)
                                        : -1;
     return run;

@@ -15,10 +15,10 @@ struct CliRun {
 
 // How a run differs from a plain one.
 struct CliSetup {
-    std::string program;             // the binary; empty: the built sorvida-cli
-    std::vector<std::string> env;    // NAME=VALUE set, or NAME alone unset, for the run
-    long addressLimitKb = 0;         // ulimit -v for the run; 0: none
-    std::string stdoutFile;          // stdout written to this file instead of captured
+    std::string program;           // the binary; empty: the built sorvida-cli
+    std::vector<std::string> env;  // NAME=VALUE set, or NAME alone unset, for the run
+    long addressLimitKb = 0;       // ulimit -v for the run; 0: none
+    std::string stdoutFile;        // stdout written to this file instead of captured
     // Sends `signal` once, as soon as `sendWhen` returns true (asked every 20 ms).
     int signal = 0;
     std::function<bool()> sendWhen;

@@ -11,10 +11,10 @@ namespace sorvida {
 Scratch::Scratch(std::string_view name) {
     static std::atomic<int> counter{0};
     const char* root = std::getenv("SORVIDA_TEST_TMP");
-    std::filesystem::path base = root != nullptr ? std::filesystem::path(root)
-                                                 : std::filesystem::temp_directory_path();
-    path_ = base / (std::string(name) + "-" + std::to_string(getpid()) + "-" +
-                    std::to_string(counter++));
+    std::filesystem::path base =
+        root != nullptr ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
+    path_ = base /
+            (std::string(name) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

@@ -9,7 +9,7 @@
 namespace sorvida {
 
 class Scratch {
-public:
+  public:
     explicit Scratch(std::string_view name);
     ~Scratch();
     Scratch(const Scratch&) = delete;
@@ -17,9 +17,10 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // Writes `content` to path()/relative, creating folders on the way.
-    std::filesystem::path write(const std::filesystem::path& relative, std::string_view content) const;
+    std::filesystem::path write(const std::filesystem::path& relative,
+                                std::string_view content) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

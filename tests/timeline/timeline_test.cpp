@@ -13,9 +13,8 @@ Timeline expectTimeline(const TimelineResult& r) {
 }
 
 TEST(Timeline, HappyWorkedExample) {
-    const Timeline& tl =
-        expectTimeline(buildTimeline(5, Style::named("happy"), 0.5, Destination::whatsappStatus,
-                                     Pace::normal));
+    const Timeline& tl = expectTimeline(
+        buildTimeline(5, Style::named("happy"), 0.5, Destination::whatsappStatus, Pace::normal));
     EXPECT_EQ(tl.duration, 11.0);
     EXPECT_EQ(tl.beatsPerPhoto, 4);
     EXPECT_EQ(tl.photosUsed, 5);
@@ -80,12 +79,12 @@ TEST(Timeline, BeatsPerPhotoAdjustments) {
     const Case cases[] = {
         {"quick at 180 doubles to stay above 0.4 s", "quick", 180, Pace::normal, 3,
          Destination::save, 2},
-        {"party faster at 120: one beat of 0.5 s", "party", 120, Pace::faster, 3,
-         Destination::save, 1},
-        {"party faster at 160: doubled back to 2", "party", 160, Pace::faster, 3,
-         Destination::save, 2},
-        {"50 bpm, 4 beats = 4.8 s > 4.5: halved", "happy", 50, Pace::normal, 3,
-         Destination::save, 2},
+        {"party faster at 120: one beat of 0.5 s", "party", 120, Pace::faster, 3, Destination::save,
+         1},
+        {"party faster at 160: doubled back to 2", "party", 160, Pace::faster, 3, Destination::save,
+         2},
+        {"50 bpm, 4 beats = 4.8 s > 4.5: halved", "happy", 50, Pace::normal, 3, Destination::save,
+         2},
         {"slower pace allows 9 s", "happy", 60, Pace::slower, 3, Destination::save, 8},
         {"fit halves 4 to 2", "happy", 120, Pace::normal, 30, Destination::whatsappStatus, 2},
         {"fit halves 4 to 1", "happy", 120, Pace::normal, 60, Destination::whatsappStatus, 1},
@@ -100,8 +99,8 @@ TEST(Timeline, BeatsPerPhotoAdjustments) {
 }
 
 TEST(Timeline, ProblemsAndLimits) {
-    EXPECT_EQ(std::get<Timeline::Problem>(buildTimeline(0, Style::named("happy"), 0.5,
-                                                         Destination::save, Pace::normal)),
+    EXPECT_EQ(std::get<Timeline::Problem>(
+                  buildTimeline(0, Style::named("happy"), 0.5, Destination::save, Pace::normal)),
               Timeline::Problem::noPhotos());
     // 59 photos × 1 beat × 1 s + 1 = 60: exactly the limit fits.
     TimelineResult exact =
@@ -109,13 +108,11 @@ TEST(Timeline, ProblemsAndLimits) {
     ASSERT_TRUE(std::holds_alternative<Timeline>(exact));
     EXPECT_EQ(std::get<Timeline>(exact).duration, 60.0);
     EXPECT_EQ(std::get<Timeline::Problem>(buildTimeline(60, Style::named("quick"), 1.0,
-                                                         Destination::whatsappStatus,
-                                                         Pace::normal)),
+                                                        Destination::whatsappStatus, Pace::normal)),
               Timeline::Problem::tooMany(59));
     // A beat longer than the whole limit still offers one photo.
     EXPECT_EQ(std::get<Timeline::Problem>(buildTimeline(2, Style::named("quick"), 80.0,
-                                                         Destination::whatsappStatus,
-                                                         Pace::normal)),
+                                                        Destination::whatsappStatus, Pace::normal)),
               Timeline::Problem::tooMany(1));
 }
 

@@ -22,8 +22,8 @@ struct Section {
 };
 
 struct Chord {
-    int root;               // semitones above the key's tonic
-    std::vector<int> tones; // intervals above the root
+    int root;                // semitones above the key's tonic
+    std::vector<int> tones;  // intervals above the root
 };
 
 const std::vector<int> kMaj = {0, 4, 7};
@@ -46,23 +46,23 @@ struct Groove {
 struct Style {
     std::string id, title, mood;
     double bpm = 120;
-    int key = 60; // MIDI tonic
+    int key = 60;  // MIDI tonic
     bool minor = false;
     std::vector<Section> form;
-    std::vector<Chord> verse, chorus, bridge; // one chord per bar, cycled
+    std::vector<Chord> verse, chorus, bridge;  // one chord per bar, cycled
     BassStyle bass = BassStyle::Eighths;
     Instrument bassInstrument = Instrument::Bass;
     CompStyle comp = CompStyle::Sustain;
     Instrument compInstrument = Instrument::Piano;
     int compLow = 55, compHigh = 76;
     std::optional<Instrument> pad;
-    std::optional<Instrument> arp;       // chorus sparkle
-    double arpStep = 0.5;                // beats
+    std::optional<Instrument> arp;  // chorus sparkle
+    double arpStep = 0.5;           // beats
     Instrument verseLead = Instrument::Lead;
     Instrument chorusLead = Instrument::Lead;
     Instrument breakLead = Instrument::Glock;
     int leadLow = 67, leadHigh = 84;
-    int density = 1; // 0 lyrical, 1 pop, 2 busy
+    int density = 1;  // 0 lyrical, 1 pop, 2 busy
     Groove light, verseGroove, chorusGroove;
     bool risers = false, fills = true, crashes = true;
     bool drone = false, bells = false, taiko = false;
@@ -73,11 +73,11 @@ struct Style {
     float bassGainDb = -4.0f;
 };
 
-using Cell = std::vector<std::pair<double, double>>; // (onset, length) in beats within a bar
+using Cell = std::vector<std::pair<double, double>>;  // (onset, length) in beats within a bar
 
 const std::vector<Cell> kLyricalCells = {
-    {{0, 2}, {2, 1}, {3, 1}},       {{0, 1.5}, {1.5, 0.5}, {2, 2}}, {{0, 3}, {3, 1}},
-    {{0, 1}, {1, 1}, {2, 2}},       {{1, 1}, {2, 1}, {3, 1}},       {{0, 2}, {2.5, 0.5}, {3, 1}},
+    {{0, 2}, {2, 1}, {3, 1}}, {{0, 1.5}, {1.5, 0.5}, {2, 2}}, {{0, 3}, {3, 1}},
+    {{0, 1}, {1, 1}, {2, 2}}, {{1, 1}, {2, 1}, {3, 1}},       {{0, 2}, {2.5, 0.5}, {3, 1}},
 };
 const std::vector<Cell> kPopCells = {
     {{0, 1}, {1, 0.5}, {1.5, 0.5}, {2, 1.5}, {3.5, 0.5}},
@@ -100,8 +100,8 @@ const std::vector<Cell>& cellsFor(int density) {
 
 // A motif: two bars of rhythm and the scale steps between its notes.
 struct Motif {
-    std::vector<std::pair<double, double>> rhythm; // onset within the two bars, length
-    std::vector<int> steps;                        // steps[i]: move from note i-1 to note i
+    std::vector<std::pair<double, double>> rhythm;  // onset within the two bars, length
+    std::vector<int> steps;                         // steps[i]: move from note i-1 to note i
 };
 
 Motif makeMotif(Rng& rng, int density) {
@@ -144,9 +144,10 @@ struct Context {
     const Style& style;
     Song& song;
     Rng rng;
-    std::vector<int> scale; // pitch classes of the key, from the tonic
+    std::vector<int> scale;  // pitch classes of the key, from the tonic
     Context(const Style& s, Song& out, uint64_t seed) : style(s), song(out), rng(seed) {
-        scale = s.minor ? std::vector<int>{0, 2, 3, 5, 7, 8, 10} : std::vector<int>{0, 2, 4, 5, 7, 9, 11};
+        scale = s.minor ? std::vector<int>{0, 2, 3, 5, 7, 8, 10}
+                        : std::vector<int>{0, 2, 4, 5, 7, 9, 11};
     }
 };
 
@@ -158,7 +159,9 @@ std::vector<int> chordPitchClasses(const Context& c, const Chord& chord) {
     return pcs;
 }
 
-bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+bool contains(const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+}
 
 // Pitches the melody may use under a chord: the key's scale with any note a
 // semitone from a chord tone replaced by that chord tone (so a major V in a
@@ -172,7 +175,8 @@ std::vector<int> melodyPitches(const Context& c, const Chord& chord, int lo, int
         const int abs = p % 12;
         if (contains(chordPcs, abs)) {
             out.push_back(p);
-        } else if (inScale && !contains(chordPcs, (abs + 1) % 12) && !contains(chordPcs, (abs + 11) % 12)) {
+        } else if (inScale && !contains(chordPcs, (abs + 1) % 12) &&
+                   !contains(chordPcs, (abs + 11) % 12)) {
             out.push_back(p);
         }
     }
@@ -275,7 +279,8 @@ Motif cadenceOf(const Motif& m, Rng& rng) {
 }
 
 // Close-position voicing nearest the previous one, inside [lo, hi].
-std::vector<int> voice(const Context& c, const Chord& chord, const std::vector<int>& prev, int lo, int hi) {
+std::vector<int> voice(const Context& c, const Chord& chord, const std::vector<int>& prev, int lo,
+                       int hi) {
     std::vector<std::vector<int>> options;
     for (int t : chord.tones) {
         std::vector<int> o;
@@ -305,7 +310,7 @@ std::vector<int> voice(const Context& c, const Chord& chord, const std::vector<i
             cost += span > 12 ? (span - 12) * 3.0 : 0.0;
             for (size_t i = 1; i < v.size(); ++i) {
                 if (v[i] - v[i - 1] < 2) {
-                    cost += 6.0; // clusters of seconds sound muddy in the middle register
+                    cost += 6.0;  // clusters of seconds sound muddy in the middle register
                 }
             }
             if (prev.size() == v.size()) {
@@ -391,7 +396,8 @@ void addFill(Context& c, int bar, bool big) {
     const double start = bar * c.song.beatsPerBar;
     if (c.style.taiko) {
         for (int i = 0; i < 8; ++i) {
-            addHit(c, start + 2 + i * 0.25, Drum::Tom, 0.35f + 0.08f * i, 0, -5.0f - (i % 2) * 3.0f);
+            addHit(c, start + 2 + i * 0.25, Drum::Tom, 0.35f + 0.08f * i, 0,
+                   -5.0f - (i % 2) * 3.0f);
         }
         return;
     }
@@ -407,7 +413,8 @@ void addFill(Context& c, int bar, bool big) {
     }
 }
 
-void writeBass(Context& c, Part& bass, const Chord& chord, const Chord& next, int bar, float level) {
+void writeBass(Context& c, Part& bass, const Chord& chord, const Chord& next, int bar,
+               float level) {
     const int bpb = c.song.beatsPerBar;
     const double b0 = bar * bpb;
     int root = c.style.key + chord.root;
@@ -426,7 +433,9 @@ void writeBass(Context& c, Part& bass, const Chord& chord, const Chord& next, in
         nextRoot += 12;
     }
     const int approach = nextRoot == root ? root + 12 : nextRoot + (nextRoot > root ? -1 : 1) * 2;
-    auto n = [&](double at, double len, int p, float v) { addNote(bass, b0 + at, len, p, humanVelocity(c, v * level)); };
+    auto n = [&](double at, double len, int p, float v) {
+        addNote(bass, b0 + at, len, p, humanVelocity(c, v * level));
+    };
     switch (c.style.bass) {
         case BassStyle::Eighths:
             for (int i = 0; i < 8; ++i) {
@@ -444,9 +453,7 @@ void writeBass(Context& c, Part& bass, const Chord& chord, const Chord& next, in
             n(0, 1.9, root, 1.0f);
             n(2, 1.9, chord.tones.size() > 2 && c.rng.chance(0.5) ? fifth : root, 0.85f);
             break;
-        case BassStyle::Whole:
-            n(0, 3.9, root, 1.0f);
-            break;
+        case BassStyle::Whole: n(0, 3.9, root, 1.0f); break;
         case BassStyle::Offbeat:
             for (int i = 0; i < 4; ++i) {
                 n(i + 0.5, 0.4, i == 3 && c.rng.chance(0.4) ? root + 12 : root, 0.95f);
@@ -470,17 +477,17 @@ void writeBass(Context& c, Part& bass, const Chord& chord, const Chord& next, in
 
 void writeComp(Context& c, Part& comp, const std::vector<int>& v, int bar, float level) {
     const double b0 = bar * c.song.beatsPerBar;
-    auto chordAtBeat = [&](double at, double len, float vel, double strumGap = 0.0, bool up = false) {
+    auto chordAtBeat = [&](double at, double len, float vel, double strumGap = 0.0,
+                           bool up = false) {
         for (size_t i = 0; i < v.size(); ++i) {
             const size_t k = up ? v.size() - 1 - i : i;
-            const float pan = v.size() > 1 ? -0.35f + 0.7f * static_cast<float>(k) / (v.size() - 1) : 0.0f;
+            const float pan =
+                v.size() > 1 ? -0.35f + 0.7f * static_cast<float>(k) / (v.size() - 1) : 0.0f;
             addNote(comp, b0 + at + strumGap * i, len, v[k], humanVelocity(c, vel * level), pan);
         }
     };
     switch (c.style.comp) {
-        case CompStyle::Sustain:
-            chordAtBeat(0, 3.95, 0.8f);
-            break;
+        case CompStyle::Sustain: chordAtBeat(0, 3.95, 0.8f); break;
         case CompStyle::Arpeggio:
         case CompStyle::QuarterArp: {
             // Low root, then up and down through the voicing.
@@ -494,7 +501,8 @@ void writeComp(Context& c, Part& comp, const std::vector<int>& v, int bar, float
             for (int i = 0; i < count; ++i) {
                 const size_t k = static_cast<size_t>(i) % seq.size();
                 const float vel = i == 0 ? 0.85f : (std::fmod(i * step, 1.0) == 0.0 ? 0.7f : 0.55f);
-                addNote(comp, b0 + i * step, std::min(4.0 - i * step, 2.5 * step), seq[k], humanVelocity(c, vel * level),
+                addNote(comp, b0 + i * step, std::min(4.0 - i * step, 2.5 * step), seq[k],
+                        humanVelocity(c, vel * level),
                         -0.4f + 0.8f * static_cast<float>(k) / seq.size());
             }
             break;
@@ -528,7 +536,8 @@ void writeComp(Context& c, Part& comp, const std::vector<int>& v, int bar, float
         case CompStyle::Ostinato:
             for (int i = 0; i < 8; ++i) {
                 const int p = (i % 4 == 3) ? v.back() : v.front() + (i % 2 == 0 ? 0 : 12);
-                addNote(comp, b0 + i * 0.5, 0.4, p, humanVelocity(c, (i % 2 == 0 ? 0.9f : 0.6f) * level));
+                addNote(comp, b0 + i * 0.5, 0.4, p,
+                        humanVelocity(c, (i % 2 == 0 ? 0.9f : 0.6f) * level));
             }
             break;
     }
@@ -547,8 +556,9 @@ void writeArp(Context& c, Part& arp, const std::vector<int>& v, int bar, float l
     for (int i = 0; i < count; ++i) {
         const double at = i * step;
         const float vel = std::fmod(at, 1.0) == 0.0 ? 0.8f : 0.55f;
-        addNote(arp, bar * c.song.beatsPerBar + at, step * 0.9, seq[static_cast<size_t>(i) % seq.size()],
-                humanVelocity(c, vel * level), (i % 2 == 0) ? -0.45f : 0.45f);
+        addNote(arp, bar * c.song.beatsPerBar + at, step * 0.9,
+                seq[static_cast<size_t>(i) % seq.size()], humanVelocity(c, vel * level),
+                (i % 2 == 0) ? -0.45f : 0.45f);
     }
 }
 
@@ -597,7 +607,7 @@ void arrange(Context& c) {
             ++chorusCount;
         }
         const bool finalChorus = sec.type == Sec::Chorus && chorusCount >= 3;
-        const float energy = sec.type == Sec::Chorus ? 1.0f
+        const float energy = sec.type == Sec::Chorus  ? 1.0f
                              : sec.type == Sec::Verse ? 0.85f
                              : sec.type == Sec::Outro ? 0.75f
                                                       : 0.7f;
@@ -626,7 +636,8 @@ void arrange(Context& c) {
             }
             if (sec.type != Sec::Intro || b >= sec.bars / 2) {
                 if (!(sec.type == Sec::Break && b < sec.bars / 2)) {
-                    writeBass(c, bass, chord, next, absBar, (sec.type == Sec::Break ? 0.75f : 1.0f) * fade);
+                    writeBass(c, bass, chord, next, absBar,
+                              (sec.type == Sec::Break ? 0.75f : 1.0f) * fade);
                 }
             }
             if (st.arp && (sec.type == Sec::Chorus || (sec.type == Sec::Intro && st.density < 2) ||
@@ -650,12 +661,8 @@ void arrange(Context& c) {
                 case Sec::Intro:
                     addGrooveBar(c, st.light, absBar, b < sec.bars / 2 ? 0.6f : 0.8f);
                     break;
-                case Sec::Verse:
-                    addGrooveBar(c, st.verseGroove, absBar, 0.9f);
-                    break;
-                case Sec::Chorus:
-                    addGrooveBar(c, st.chorusGroove, absBar, 1.0f);
-                    break;
+                case Sec::Verse: addGrooveBar(c, st.verseGroove, absBar, 0.9f); break;
+                case Sec::Chorus: addGrooveBar(c, st.chorusGroove, absBar, 1.0f); break;
                 case Sec::Break:
                     if (b >= sec.bars / 2 || st.drone) {
                         addGrooveBar(c, st.light, absBar, 0.7f);
@@ -664,10 +671,12 @@ void arrange(Context& c) {
                     }
                     break;
                 case Sec::Outro:
-                    addGrooveBar(c, b < sec.bars / 2 ? st.verseGroove : st.light, absBar, 0.8f * fade);
+                    addGrooveBar(c, b < sec.bars / 2 ? st.verseGroove : st.light, absBar,
+                                 0.8f * fade);
                     break;
             }
-            if (st.fills && lastBar && (nextIsChorus || sec.type == Sec::Chorus) && sec.type != Sec::Outro) {
+            if (st.fills && lastBar && (nextIsChorus || sec.type == Sec::Chorus) &&
+                sec.type != Sec::Outro) {
                 addFill(c, absBar, sec.type == Sec::Break);
             }
             if (st.risers && nextIsChorus && b == sec.bars - 2) {
@@ -690,15 +699,19 @@ void arrange(Context& c) {
             const int startBar = bar + b;
             switch (sec.type) {
                 case Sec::Verse: {
-                    const Motif m = closing ? cadenceOf(verseMotif, c.rng) : (b % 4 == 2 ? vary(verseMotif, c.rng) : verseMotif);
-                    lastPitch = realise(c, verseLead, m, startBar, bar, prog, b == 0 ? (lo + hi) / 2 - 2 : lastPitch,
-                                        lo, hi - 3, 0.85f, closing);
+                    const Motif m = closing ? cadenceOf(verseMotif, c.rng)
+                                            : (b % 4 == 2 ? vary(verseMotif, c.rng) : verseMotif);
+                    lastPitch =
+                        realise(c, verseLead, m, startBar, bar, prog,
+                                b == 0 ? (lo + hi) / 2 - 2 : lastPitch, lo, hi - 3, 0.85f, closing);
                     break;
                 }
                 case Sec::Chorus: {
-                    const Motif m = closing ? cadenceOf(chorusMotif, c.rng) : (b % 4 == 2 ? vary(chorusMotif, c.rng) : chorusMotif);
-                    lastPitch = realise(c, chorusLead, m, startBar, bar, prog, b == 0 ? hi - 4 : lastPitch,
-                                        lo + chorusLift, hi, 1.0f, closing);
+                    const Motif m = closing ? cadenceOf(chorusMotif, c.rng)
+                                            : (b % 4 == 2 ? vary(chorusMotif, c.rng) : chorusMotif);
+                    lastPitch =
+                        realise(c, chorusLead, m, startBar, bar, prog, b == 0 ? hi - 4 : lastPitch,
+                                lo + chorusLift, hi, 1.0f, closing);
                     if (finalChorus) {
                         Part& d = doubling;
                         const size_t from = chorusLead.notes.size();
@@ -718,19 +731,20 @@ void arrange(Context& c) {
                 case Sec::Break:
                     if (b >= 2 || sec.bars <= 4) {
                         const Motif m = closing ? cadenceOf(breakMotif, c.rng) : breakMotif;
-                        lastPitch = realise(c, breakLead, m, startBar, bar, prog, lastPitch, lo, hi, 0.8f, closing);
+                        lastPitch = realise(c, breakLead, m, startBar, bar, prog, lastPitch, lo, hi,
+                                            0.8f, closing);
                     }
                     break;
                 case Sec::Outro:
                     if (b == 0) {
-                        lastPitch = realise(c, verseLead, verseMotif, startBar, bar, prog, lastPitch, lo, hi - 3, 0.7f, false);
+                        lastPitch = realise(c, verseLead, verseMotif, startBar, bar, prog,
+                                            lastPitch, lo, hi - 3, 0.7f, false);
                     } else if (b == 2) {
-                        lastPitch = realise(c, verseLead, cadenceOf(verseMotif, c.rng), startBar, bar, prog,
-                                            lastPitch, lo, hi - 3, 0.6f, true);
+                        lastPitch = realise(c, verseLead, cadenceOf(verseMotif, c.rng), startBar,
+                                            bar, prog, lastPitch, lo, hi - 3, 0.6f, true);
                     }
                     break;
-                case Sec::Intro:
-                    break;
+                case Sec::Intro: break;
             }
         }
         bar += sec.bars;
@@ -741,7 +755,8 @@ void arrange(Context& c) {
     voicing = voice(c, tonic, voicing, st.compLow, st.compHigh);
     const double end = bar * bpb;
     for (size_t i = 0; i < voicing.size(); ++i) {
-        addNote(comp, end, bpb * 1.5, voicing[i], 0.7f, -0.35f + 0.7f * i / std::max<size_t>(1, voicing.size() - 1));
+        addNote(comp, end, bpb * 1.5, voicing[i], 0.7f,
+                -0.35f + 0.7f * i / std::max<size_t>(1, voicing.size() - 1));
         if (st.pad) {
             addNote(pad, end, bpb * 1.2, voicing[i], 0.8f, i % 2 == 0 ? -0.5f : 0.5f);
         }
@@ -766,14 +781,17 @@ void arrange(Context& c) {
     }
     song.bars = bar + 1;
 
-    for (Part* p : {&bass, &comp, &pad, &arp, &verseLead, &chorusLead, &breakLead, &doubling, &drone, &bellPart}) {
+    for (Part* p : {&bass, &comp, &pad, &arp, &verseLead, &chorusLead, &breakLead, &doubling,
+                    &drone, &bellPart}) {
         if (!p->notes.empty()) {
             song.parts.push_back(std::move(*p));
         }
     }
 }
 
-Groove groove(std::initializer_list<std::pair<const Drum, std::string>> steps) { return Groove{steps}; }
+Groove groove(std::initializer_list<std::pair<const Drum, std::string>> steps) {
+    return Groove{steps};
+}
 
 std::vector<Style> makeStyles() {
     using I = Instrument;
@@ -786,9 +804,10 @@ std::vector<Style> makeStyles() {
         s.title = "Sunny Side";
         s.mood = "Bright, bouncy pop";
         s.bpm = 120;
-        s.key = 55; // G
-        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8},
-                  {Sec::Break, 8}, {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
+        s.key = 55;  // G
+        s.form = {{Sec::Intro, 4},  {Sec::Verse, 8},  {Sec::Chorus, 8},
+                  {Sec::Verse, 8},  {Sec::Chorus, 8}, {Sec::Break, 8},
+                  {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{9, kMin}, {5, kMaj}, {0, kMaj}, {7, kMaj}};
         s.chorus = {{0, kMaj}, {7, kMaj}, {9, kMin}, {5, kMaj}};
         s.bridge = {{5, kMaj7}, {0, kMaj}, {7, kSus4}, {9, kMin7}};
@@ -804,10 +823,13 @@ std::vector<Style> makeStyles() {
         s.leadHigh = 81;
         s.density = 1;
         s.light = groove({{D::Kick, "x.......x......."}, {D::HatClosed, "..o...o...o...o."}});
-        s.verseGroove = groove({{D::Kick, "x.....x.x......."}, {D::Snare, "....x.......x..."},
+        s.verseGroove = groove({{D::Kick, "x.....x.x......."},
+                                {D::Snare, "....x.......x..."},
                                 {D::HatClosed, "x.o.x.o.x.o.x.o."}});
-        s.chorusGroove = groove({{D::Kick, "x.....x.x.....o."}, {D::Snare, "....x.......x..."},
-                                 {D::Clap, "....x.......x..."}, {D::HatClosed, "x-o-x-o-x-o-x-o-"},
+        s.chorusGroove = groove({{D::Kick, "x.....x.x.....o."},
+                                 {D::Snare, "....x.......x..."},
+                                 {D::Clap, "....x.......x..."},
+                                 {D::HatClosed, "x-o-x-o-x-o-x-o-"},
                                  {D::Tambourine, "..o...o...o...o."}});
         s.reverbSize = 0.55;
         all.push_back(s);
@@ -818,11 +840,12 @@ std::vector<Style> makeStyles() {
         s.title = "Slow Dance";
         s.mood = "Tender piano and soft strings";
         s.bpm = 76;
-        s.key = 51; // E flat
-        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Break, 4},
+        s.key = 51;  // E flat
+        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8},  {Sec::Chorus, 8}, {Sec::Break, 4},
                   {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMaj7}, {4, kMin7}, {9, kMin7}, {5, kMaj7}};
-        s.chorus = {{5, kMaj7}, {7, kMaj}, {4, kMin7}, {9, kMin7}, {2, kMin7}, {7, kSus4}, {0, kAdd9}, {7, kMaj}};
+        s.chorus = {{5, kMaj7}, {7, kMaj},  {4, kMin7}, {9, kMin7},
+                    {2, kMin7}, {7, kSus4}, {0, kAdd9}, {7, kMaj}};
         s.bridge = {{5, kMaj7}, {9, kMin7}, {2, kMin7}, {7, kSus4}};
         s.bass = BassStyle::Halves;
         s.bassInstrument = I::SubBass;
@@ -840,9 +863,11 @@ std::vector<Style> makeStyles() {
         s.fills = false;
         s.crashes = false;
         s.light = groove({{D::Kick, "x.......--......"}, {D::Shaker, "....o.......o..."}});
-        s.verseGroove = groove({{D::Kick, "x.......x......."}, {D::Rim, "....o.......o..."},
+        s.verseGroove = groove({{D::Kick, "x.......x......."},
+                                {D::Rim, "....o.......o..."},
                                 {D::Shaker, "o.-.o.-.o.-.o.-."}});
-        s.chorusGroove = groove({{D::Kick, "x.......x......."}, {D::Snare, "....o.......o..."},
+        s.chorusGroove = groove({{D::Kick, "x.......x......."},
+                                 {D::Snare, "....o.......o..."},
                                  {D::Shaker, "o.-.o.-.o.-.o.-."}});
         s.reverbSize = 0.8;
         s.reverbDamping = 0.5;
@@ -855,9 +880,10 @@ std::vector<Style> makeStyles() {
         s.title = "Make a Wish";
         s.mood = "Cheerful and full of smiles";
         s.bpm = 111;
-        s.key = 53; // F
-        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8},
-                  {Sec::Break, 8}, {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
+        s.key = 53;  // F
+        s.form = {{Sec::Intro, 4},  {Sec::Verse, 8},  {Sec::Chorus, 8},
+                  {Sec::Verse, 8},  {Sec::Chorus, 8}, {Sec::Break, 8},
+                  {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMaj}, {5, kMaj}, {7, kMaj}, {0, kMaj}};
         s.chorus = {{0, kMaj}, {9, kMin}, {5, kMaj}, {7, kDom7}};
         s.bridge = {{2, kMin7}, {7, kMaj}, {4, kMin}, {9, kMin}};
@@ -873,10 +899,13 @@ std::vector<Style> makeStyles() {
         s.leadHigh = 84;
         s.density = 1;
         s.light = groove({{D::Kick, "x.......x......."}, {D::Shaker, "o.-.o.-.o.-.o.-."}});
-        s.verseGroove = groove({{D::Kick, "x.......x.o....."}, {D::Snare, "....x.......x..."},
+        s.verseGroove = groove({{D::Kick, "x.......x.o....."},
+                                {D::Snare, "....x.......x..."},
                                 {D::HatClosed, "x.o.x.o.x.o.x.o."}});
-        s.chorusGroove = groove({{D::Kick, "x.......x.o....."}, {D::Clap, "....x.......x..."},
-                                 {D::Snare, "....o.......o..."}, {D::HatClosed, "x.o.x.o.x.o.x.o."},
+        s.chorusGroove = groove({{D::Kick, "x.......x.o....."},
+                                 {D::Clap, "....x.......x..."},
+                                 {D::Snare, "....o.......o..."},
+                                 {D::HatClosed, "x.o.x.o.x.o.x.o."},
                                  {D::Shaker, "-o-o-o-o-o-o-o-o"}});
         all.push_back(s);
     }
@@ -886,11 +915,13 @@ std::vector<Style> makeStyles() {
         s.title = "Lights on the Square";
         s.mood = "Bells, claps and celebration";
         s.bpm = 128;
-        s.key = 50; // D
-        s.form = {{Sec::Intro, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8},
-                  {Sec::Break, 8}, {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
+        s.key = 50;  // D
+        s.form = {{Sec::Intro, 8},  {Sec::Verse, 8},  {Sec::Chorus, 8},
+                  {Sec::Verse, 8},  {Sec::Chorus, 8}, {Sec::Break, 8},
+                  {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMaj}, {9, kMin}, {5, kMaj}, {7, kMaj}};
-        s.chorus = {{5, kMaj}, {7, kMaj}, {4, kMin}, {9, kMin}, {2, kMin}, {7, kMaj}, {0, kMaj}, {0, kMaj}};
+        s.chorus = {{5, kMaj}, {7, kMaj}, {4, kMin}, {9, kMin},
+                    {2, kMin}, {7, kMaj}, {0, kMaj}, {0, kMaj}};
         s.bridge = {{9, kMin}, {5, kMaj}, {0, kMaj}, {7, kSus4}};
         s.bass = BassStyle::Eighths;
         s.comp = CompStyle::PopStabs;
@@ -903,11 +934,18 @@ std::vector<Style> makeStyles() {
         s.leadLow = 69;
         s.leadHigh = 86;
         s.density = 1;
-        s.light = groove({{D::Jingle, "x.o.x.o.x.o.x.o."}, {D::Kick, "x...............",}});
-        s.verseGroove = groove({{D::Kick, "x...x...x...x..."}, {D::Clap, "....x.......x..."},
+        s.light = groove({{D::Jingle, "x.o.x.o.x.o.x.o."},
+                          {
+                              D::Kick,
+                              "x...............",
+                          }});
+        s.verseGroove = groove({{D::Kick, "x...x...x...x..."},
+                                {D::Clap, "....x.......x..."},
                                 {D::Jingle, "x.o.x.o.x.o.x.o."}});
-        s.chorusGroove = groove({{D::Kick, "x...x...x...x..."}, {D::Clap, "....x.......x..."},
-                                 {D::Snare, "....o.......o..."}, {D::Jingle, "x-o-x-o-x-o-x-o-"},
+        s.chorusGroove = groove({{D::Kick, "x...x...x...x..."},
+                                 {D::Clap, "....x.......x..."},
+                                 {D::Snare, "....o.......o..."},
+                                 {D::Jingle, "x-o-x-o-x-o-x-o-"},
                                  {D::HatOpen, "..o...o...o...o."}});
         s.bells = true;
         s.reverbSize = 0.7;
@@ -919,9 +957,9 @@ std::vector<Style> makeStyles() {
         s.title = "Open Road";
         s.mood = "Easy acoustic groove";
         s.bpm = 104;
-        s.key = 57; // A
-        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8},
-                  {Sec::Break, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
+        s.key = 57;  // A
+        s.form = {{Sec::Intro, 4},  {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8},
+                  {Sec::Chorus, 8}, {Sec::Break, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMaj}, {7, kMaj}, {9, kMin}, {5, kMaj}};
         s.chorus = {{5, kMaj}, {0, kMaj}, {7, kMaj}, {7, kSus4}};
         s.bridge = {{9, kMin}, {5, kMaj}, {0, kMaj}, {7, kMaj}};
@@ -941,10 +979,13 @@ std::vector<Style> makeStyles() {
         s.leadHigh = 86;
         s.density = 1;
         s.light = groove({{D::Shaker, "x-o-x-o-x-o-x-o-"}, {D::Kick, "x.......x......."}});
-        s.verseGroove = groove({{D::Kick, "x.....o.x.o....."}, {D::Rim, "....x.......x..."},
+        s.verseGroove = groove({{D::Kick, "x.....o.x.o....."},
+                                {D::Rim, "....x.......x..."},
                                 {D::Shaker, "x-o-x-o-x-o-x-o-"}});
-        s.chorusGroove = groove({{D::Kick, "x.....o.x.o....."}, {D::Snare, "....x.......x..."},
-                                 {D::Shaker, "x-o-x-o-x-o-x-o-"}, {D::Tambourine, "....o.......o..."}});
+        s.chorusGroove = groove({{D::Kick, "x.....o.x.o....."},
+                                 {D::Snare, "....x.......x..."},
+                                 {D::Shaker, "x-o-x-o-x-o-x-o-"},
+                                 {D::Tambourine, "....o.......o..."}});
         s.reverbSize = 0.5;
         s.leadDelay = 0.2f;
         all.push_back(s);
@@ -955,12 +996,14 @@ std::vector<Style> makeStyles() {
         s.title = "Night Shift";
         s.mood = "Four-on-the-floor dance";
         s.bpm = 125;
-        s.key = 57; // A minor
+        s.key = 57;  // A minor
         s.minor = true;
-        s.form = {{Sec::Intro, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8}, {Sec::Break, 8},
-                  {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 8}};
+        s.form = {{Sec::Intro, 8},  {Sec::Verse, 8},  {Sec::Chorus, 8},
+                  {Sec::Verse, 8},  {Sec::Break, 8},  {Sec::Verse, 8},
+                  {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 8}};
         s.verse = {{0, kMin}, {8, kMaj}, {3, kMaj}, {10, kMaj}};
-        s.chorus = {{8, kMaj}, {10, kMaj}, {0, kMin}, {0, kMin}, {8, kMaj}, {10, kMaj}, {3, kMaj}, {7, kMin}};
+        s.chorus = {{8, kMaj}, {10, kMaj}, {0, kMin}, {0, kMin},
+                    {8, kMaj}, {10, kMaj}, {3, kMaj}, {7, kMin}};
         s.bridge = {{5, kMin}, {8, kMaj}, {3, kMaj}, {10, kSus2}};
         s.bass = BassStyle::Offbeat;
         s.bassInstrument = I::SubBass;
@@ -978,10 +1021,14 @@ std::vector<Style> makeStyles() {
         s.leadHigh = 81;
         s.density = 2;
         s.light = groove({{D::Kick, "x...x...x...x..."}, {D::HatClosed, "..o...o...o...o."}});
-        s.verseGroove = groove({{D::Kick, "x...x...x...x..."}, {D::Clap, "....x.......x..."},
-                                {D::HatOpen, "..o...o...o...o."}, {D::HatClosed, "-.-.-.-.-.-.-.-."}});
-        s.chorusGroove = groove({{D::Kick, "x...x...x...x..."}, {D::Clap, "....x.......x..."},
-                                 {D::HatOpen, "..x...x...x...x."}, {D::HatClosed, "-o---o---o---o--"},
+        s.verseGroove = groove({{D::Kick, "x...x...x...x..."},
+                                {D::Clap, "....x.......x..."},
+                                {D::HatOpen, "..o...o...o...o."},
+                                {D::HatClosed, "-.-.-.-.-.-.-.-."}});
+        s.chorusGroove = groove({{D::Kick, "x...x...x...x..."},
+                                 {D::Clap, "....x.......x..."},
+                                 {D::HatOpen, "..x...x...x...x."},
+                                 {D::HatClosed, "-o---o---o---o--"},
                                  {D::Shaker, "o-o-o-o-o-o-o-o-"}});
         s.risers = true;
         s.duckPads = true;
@@ -995,8 +1042,8 @@ std::vector<Style> makeStyles() {
         s.title = "Still Water";
         s.mood = "Gentle ambient calm";
         s.bpm = 71;
-        s.key = 52; // E
-        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Break, 4},
+        s.key = 52;  // E
+        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8},  {Sec::Chorus, 8}, {Sec::Break, 4},
                   {Sec::Verse, 4}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMaj7}, {5, kMaj7}, {9, kMin7}, {5, kMaj7}};
         s.chorus = {{5, kMaj7}, {0, kAdd9}, {9, kMin7}, {7, kSus4}};
@@ -1019,7 +1066,8 @@ std::vector<Style> makeStyles() {
         // A soft heartbeat on every beat keeps the slow pulse clear under the pads.
         s.light = groove({{D::Kick, "x...-...o...-..."}, {D::Shaker, "-...-...-...-..."}});
         s.verseGroove = groove({{D::Kick, "x...-...o...-..."}, {D::Shaker, "o...o...o...o..."}});
-        s.chorusGroove = groove({{D::Kick, "x...o...x...o..."}, {D::Shaker, "o...o...o...o..."},
+        s.chorusGroove = groove({{D::Kick, "x...o...x...o..."},
+                                 {D::Shaker, "o...o...o...o..."},
                                  {D::Rim, "....-.......-..."}});
         s.reverbSize = 0.9;
         s.reverbDamping = 0.55;
@@ -1037,8 +1085,8 @@ std::vector<Style> makeStyles() {
         s.title = "Evening Lamp";
         s.mood = "Warm drone, bells and prayer";
         s.bpm = 72;
-        s.key = 50; // D
-        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Break, 4},
+        s.key = 50;  // D
+        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8},  {Sec::Chorus, 8}, {Sec::Break, 4},
                   {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMaj}, {5, kMaj}, {0, kMaj}, {10, kMaj}};
         s.chorus = {{5, kMaj}, {0, kMaj}, {7, kSus4}, {0, kMaj}};
@@ -1059,11 +1107,15 @@ std::vector<Style> makeStyles() {
         s.crashes = false;
         s.drone = true;
         s.bells = true;
-        s.light = groove({{D::FrameDrum, "x...-...o...-..."}, {D::FingerCymbal, "....o.......o..."}});
-        s.verseGroove = groove({{D::FrameDrum, "x...o...x...o..."}, {D::FingerCymbal, "....o.......o..."},
+        s.light =
+            groove({{D::FrameDrum, "x...-...o...-..."}, {D::FingerCymbal, "....o.......o..."}});
+        s.verseGroove = groove({{D::FrameDrum, "x...o...x...o..."},
+                                {D::FingerCymbal, "....o.......o..."},
                                 {D::Kick, "x.......-......."}});
-        s.chorusGroove = groove({{D::FrameDrum, "x...o...x...o..."}, {D::FingerCymbal, "....x.......x..."},
-                                 {D::Kick, "x.......o......."}, {D::Shaker, "-...-...-...-..."}});
+        s.chorusGroove = groove({{D::FrameDrum, "x...o...x...o..."},
+                                 {D::FingerCymbal, "....x.......x..."},
+                                 {D::Kick, "x.......o......."},
+                                 {D::Shaker, "-...-...-...-..."}});
         s.reverbSize = 0.85;
         s.reverbDamping = 0.5;
         s.reverbPredelay = 0.03;
@@ -1076,9 +1128,9 @@ std::vector<Style> makeStyles() {
         s.title = "Horizon";
         s.mood = "Sweeping strings and big drums";
         s.bpm = 90;
-        s.key = 50; // D minor
+        s.key = 50;  // D minor
         s.minor = true;
-        s.form = {{Sec::Intro, 4}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Break, 8},
+        s.form = {{Sec::Intro, 4},  {Sec::Verse, 8},  {Sec::Chorus, 8}, {Sec::Break, 8},
                   {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMin}, {8, kMaj}, {3, kMaj}, {10, kMaj}};
         s.chorus = {{0, kMin}, {5, kMin}, {8, kMaj}, {7, kMaj}};
@@ -1111,10 +1163,11 @@ std::vector<Style> makeStyles() {
         s.title = "Full Throttle";
         s.mood = "Fast, punchy energy";
         s.bpm = 140;
-        s.key = 52; // E minor
+        s.key = 52;  // E minor
         s.minor = true;
-        s.form = {{Sec::Intro, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8},
-                  {Sec::Break, 8}, {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Chorus, 8}, {Sec::Outro, 4}};
+        s.form = {{Sec::Intro, 8},  {Sec::Verse, 8}, {Sec::Chorus, 8}, {Sec::Verse, 8},
+                  {Sec::Chorus, 8}, {Sec::Break, 8}, {Sec::Verse, 8},  {Sec::Chorus, 8},
+                  {Sec::Chorus, 8}, {Sec::Outro, 4}};
         s.verse = {{0, kMin}, {8, kMaj}, {3, kMaj}, {10, kMaj}};
         s.chorus = {{8, kMaj}, {10, kMaj}, {3, kMaj}, {7, kMaj}};
         s.bridge = {{5, kMin}, {0, kMin}, {8, kMaj}, {10, kMaj}};
@@ -1131,10 +1184,13 @@ std::vector<Style> makeStyles() {
         s.leadHigh = 83;
         s.density = 2;
         s.light = groove({{D::Kick, "x.......x......."}, {D::HatClosed, "x.o.x.o.x.o.x.o."}});
-        s.verseGroove = groove({{D::Kick, "x.....x...x....."}, {D::Snare, "....x.......x..."},
+        s.verseGroove = groove({{D::Kick, "x.....x...x....."},
+                                {D::Snare, "....x.......x..."},
                                 {D::HatClosed, "x.o.x.o.x.o.x.o."}});
-        s.chorusGroove = groove({{D::Kick, "x.....x...x....."}, {D::Snare, "....x.......x..."},
-                                 {D::Clap, "....x.......x..."}, {D::HatClosed, "x-o-x-o-x-o-x-o-"},
+        s.chorusGroove = groove({{D::Kick, "x.....x...x....."},
+                                 {D::Snare, "....x.......x..."},
+                                 {D::Clap, "....x.......x..."},
+                                 {D::HatClosed, "x-o-x-o-x-o-x-o-"},
                                  {D::HatOpen, "..o...o...o...o."}});
         s.risers = true;
         s.leadDelay = 0.18f;

@@ -20,7 +20,7 @@ inline float dbToGain(double db) { return static_cast<float>(std::pow(10.0, db /
 // A seeded generator of our own, so the songs do not depend on how a standard
 // library maps engine output to distributions.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed ^ 0x9E3779B97F4A7C15ULL) { next(); }
     uint64_t next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
@@ -34,13 +34,13 @@ public:
     bool chance(double p) { return uniform() < p; }
     float noise() { return static_cast<float>(uniform() * 2.0 - 1.0); }
 
-private:
+  private:
     uint64_t state_;
 };
 
 // Sine by table lookup with linear interpolation; phase in cycles (any value).
 class SineTable {
-public:
+  public:
     SineTable() {
         for (int i = 0; i <= kSize; ++i) {
             values_[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
@@ -53,7 +53,7 @@ public:
         return values_[i] + f * (values_[i + 1] - values_[i]);
     }
 
-private:
+  private:
     static constexpr int kSize = 4096;
     std::array<float, kSize + 1> values_{};
 };
@@ -103,7 +103,7 @@ struct PulseOsc {
 
 // State-variable filter (trapezoidal); cheap to retune every few samples.
 class Svf {
-public:
+  public:
     void set(double cutoff, double q) {
         cutoff = std::clamp(cutoff, 20.0, kSampleRate * 0.45);
         g_ = static_cast<float>(std::tan(std::numbers::pi * cutoff / kSampleRate));
@@ -126,7 +126,7 @@ public:
     float band() const { return band_; }
     float high() const { return high_; }
 
-private:
+  private:
     float g_ = 0, k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0;
     float ic1_ = 0, ic2_ = 0, band_ = 0, high_ = 0;
 };
@@ -146,9 +146,10 @@ struct Adsr {
 };
 
 class Envelope {
-public:
+  public:
     Envelope(const Adsr& p, double hold)
-        : p_(p), holdLeft_(static_cast<long>(hold * kSampleRate)),
+        : p_(p),
+          holdLeft_(static_cast<long>(hold * kSampleRate)),
           attackStep_(1.0 / std::max(1.0, p.attack * kSampleRate)),
           decayMul_(std::exp(-1.0 / (p.decay * kSampleRate))),
           releaseMul_(std::exp(-1.0 / (p.release * kSampleRate))) {}
@@ -169,7 +170,7 @@ public:
         return static_cast<float>(level_);
     }
 
-private:
+  private:
     Adsr p_;
     long holdLeft_;
     double attackStep_, decayMul_, releaseMul_;
@@ -179,7 +180,7 @@ private:
 
 // exp(-t / tau) stepped once per sample.
 class Decay {
-public:
+  public:
     explicit Decay(double tau) : mul_(std::exp(-1.0 / (tau * kSampleRate))) {}
     float next() {
         const double v = value_;
@@ -187,7 +188,7 @@ public:
         return static_cast<float>(v);
     }
 
-private:
+  private:
     double value_ = 1.0;
     double mul_;
 };
@@ -195,7 +196,7 @@ private:
 // Stereo reverb after the well-known public-domain comb/allpass design, with a
 // pre-delay and damping; lengths tuned for 44.1 kHz.
 class Reverb {
-public:
+  public:
     Reverb(double size, double damping, double predelaySeconds) {
         static constexpr int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
         static constexpr int kAllpasses[] = {556, 441, 341, 225};
@@ -210,7 +211,8 @@ public:
         }
         feedback_ = static_cast<float>(0.7 + 0.28 * size);
         damp_ = static_cast<float>(damping * 0.4);
-        predelay_.assign(std::max<size_t>(1, static_cast<size_t>(predelaySeconds * kSampleRate)), 0.0f);
+        predelay_.assign(std::max<size_t>(1, static_cast<size_t>(predelaySeconds * kSampleRate)),
+                         0.0f);
     }
     void process(float in, float& outL, float& outR) {
         const float x = predelay_[pos_] * 0.015f;
@@ -229,7 +231,7 @@ public:
         outR = out[1];
     }
 
-private:
+  private:
     struct Comb {
         explicit Comb(int n) : buf(static_cast<size_t>(n), 0.0f) {}
         float process(float x, float fb, float damp) {
@@ -267,9 +269,10 @@ private:
 
 // Tempo-synced ping-pong echo with darkening repeats.
 class PingPongDelay {
-public:
+  public:
     PingPongDelay(double seconds, float feedback)
-        : left_(static_cast<size_t>(seconds * kSampleRate), 0.0f), right_(left_.size(), 0.0f),
+        : left_(static_cast<size_t>(seconds * kSampleRate), 0.0f),
+          right_(left_.size(), 0.0f),
           feedback_(feedback) {
         tone_[0].setCutoff(3500.0);
         tone_[1].setCutoff(3500.0);
@@ -286,7 +289,7 @@ public:
         outR = r;
     }
 
-private:
+  private:
     std::vector<float> left_, right_;
     float feedback_;
     OnePole tone_[2];

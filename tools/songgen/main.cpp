@@ -63,7 +63,8 @@ void parallelFor(size_t count, Job job) {
             job(i);
         }
     };
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(count, 1));
+    const size_t workers =
+        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(count, 1));
     std::vector<std::thread> pool;
     for (size_t w = 0; w < workers; ++w) {
         pool.emplace_back(worker);
@@ -146,11 +147,12 @@ Made make(const std::string& id, const fs::path& musicDir) {
                       {"duration", std::round(duration * 1000.0) / 1000.0},
                       {"file", id + ".m4a"}};
         const auto seconds = [](auto d) { return std::chrono::duration<double>(d).count(); };
-        made.report = format("%-11s %5.1f bpm %3d bars %6.1f s  mastered %.2f LUFS %.2f dBTP, "
-                             "encoded %.2f LUFS %.2f dBTP  (synthesis %.1f s, the rest %.1f s)",
-                             id.c_str(), song.bpm, song.bars, duration, mastered.integratedLufs,
-                             mastered.truePeakDb, shipped.integratedLufs, shipped.truePeakDb,
-                             seconds(t1 - t0), seconds(Clock::now() - t1));
+        made.report = format(
+            "%-11s %5.1f bpm %3d bars %6.1f s  mastered %.2f LUFS %.2f dBTP, "
+            "encoded %.2f LUFS %.2f dBTP  (synthesis %.1f s, the rest %.1f s)",
+            id.c_str(), song.bpm, song.bars, duration, mastered.integratedLufs, mastered.truePeakDb,
+            shipped.integratedLufs, shipped.truePeakDb, seconds(t1 - t0),
+            seconds(Clock::now() - t1));
         made.ok = std::fabs(shipped.integratedLufs - kTargetLufs) <= kLoudnessTolerance;
         if (!made.ok) {
             made.report += "  (loudness off target)";

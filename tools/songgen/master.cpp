@@ -21,7 +21,7 @@ struct StateDeleter {
 // average of the same window length, which can only lower the gain at a peak.
 void limit(std::vector<float>& x, float ceiling) {
     const size_t frames = x.size() / 2;
-    constexpr size_t kLook = 96; // ~2 ms
+    constexpr size_t kLook = 96;  // ~2 ms
     std::vector<float> want(frames);
     for (size_t i = 0; i < frames; ++i) {
         const float peak = std::max(std::fabs(x[2 * i]), std::fabs(x[2 * i + 1]));
@@ -66,7 +66,8 @@ void limit(std::vector<float>& x, float ceiling) {
 }  // namespace
 
 Loudness measure(const std::vector<float>& interleaved, bool truePeak) {
-    const int mode = EBUR128_MODE_I | (truePeak ? EBUR128_MODE_TRUE_PEAK : EBUR128_MODE_SAMPLE_PEAK);
+    const int mode =
+        EBUR128_MODE_I | (truePeak ? EBUR128_MODE_TRUE_PEAK : EBUR128_MODE_SAMPLE_PEAK);
     std::unique_ptr<ebur128_state, StateDeleter> st(
         ebur128_init(2, static_cast<unsigned long>(kSampleRate), mode));
     if (!st) {

@@ -8,7 +8,7 @@ namespace songgen {
 
 struct Loudness {
     double integratedLufs = 0;
-    double truePeakDb = 0; // dBTP, the louder channel
+    double truePeakDb = 0;  // dBTP, the louder channel
 };
 
 // Measures interleaved stereo at 44.1 kHz; the peak is the true (oversampled)
@@ -17,7 +17,7 @@ Loudness measure(const std::vector<float>& interleaved, bool truePeak = true);
 
 struct MasterTarget {
     double lufs = -14.0;
-    double truePeakDb = -1.5; // before encoding; the codec adds a little
+    double truePeakDb = -1.5;  // before encoding; the codec adds a little
 };
 
 // Fades the tail to silence, then sets the gain and limits the peaks so the

@@ -125,8 +125,9 @@ void ensemble(double f, float vel, double hold, Rng& rng, float* l, float* r, si
             o.phase = rng.uniform();
         }
     }
-    Envelope env(strings ? Adsr{0.25 + 0.25 * (1.0 - vel), 1.0, 0.9, 0.45} : Adsr{0.7, 1.5, 0.85, 1.1},
-                 hold);
+    Envelope env(
+        strings ? Adsr{0.25 + 0.25 * (1.0 - vel), 1.0, 0.9, 0.45} : Adsr{0.7, 1.5, 0.85, 1.1},
+        hold);
     double ratio[2][kVoices];
     for (int side = 0; side < 2; ++side) {
         for (int k = 0; k < kVoices; ++k) {
@@ -428,7 +429,8 @@ void renderDrum(const DrumHit& hit, double secondsPerBeat, Rng& rng, std::vector
                 const double t = s / kRate;
                 phase += (46.0 + 120.0 * std::exp(-t / 0.032)) / kRate;
                 const float body = sine(phase) * static_cast<float>(std::exp(-t / 0.3));
-                const float click = lp.lowpass(rng.noise()) * static_cast<float>(std::exp(-t / 0.002));
+                const float click =
+                    lp.lowpass(rng.noise()) * static_cast<float>(std::exp(-t / 0.002));
                 out[s] = std::tanh(1.8f * (body + 0.5f * click)) * vel;
             }
             break;
@@ -438,7 +440,8 @@ void renderDrum(const DrumHit& hit, double secondsPerBeat, Rng& rng, std::vector
                 const double t = s / kRate;
                 const float tone = (0.6f * sine(185.0 * t) + 0.3f * sine(330.0 * t)) *
                                    static_cast<float>(std::exp(-t / 0.055));
-                const float noise = hp1.highpass(rng.noise()) * static_cast<float>(std::exp(-t / 0.14));
+                const float noise =
+                    hp1.highpass(rng.noise()) * static_cast<float>(std::exp(-t / 0.14));
                 out[s] = (0.7f * tone + 0.8f * noise) * vel;
             }
             break;
@@ -463,10 +466,10 @@ void renderDrum(const DrumHit& hit, double secondsPerBeat, Rng& rng, std::vector
         case Drum::HatOpen:
         case Drum::Tambourine:
         case Drum::Crash: {
-            const double tau = hit.drum == Drum::HatClosed  ? 0.035
-                               : hit.drum == Drum::HatOpen  ? 0.22
-                               : hit.drum == Drum::Crash    ? 1.1
-                                                            : 0.11;
+            const double tau = hit.drum == Drum::HatClosed ? 0.035
+                               : hit.drum == Drum::HatOpen ? 0.22
+                               : hit.drum == Drum::Crash   ? 1.1
+                                                           : 0.11;
             hp1.setCutoff(hit.drum == Drum::Crash ? 4000.0 : 7000.0);
             hp2.setCutoff(hit.drum == Drum::Crash ? 4000.0 : 7000.0);
             for (size_t s = 0; s < n; ++s) {
@@ -487,7 +490,8 @@ void renderDrum(const DrumHit& hit, double secondsPerBeat, Rng& rng, std::vector
             for (size_t s = 0; s < n; ++s) {
                 const double t = s / kRate;
                 svf.process(hp1.highpass(rng.noise()));
-                const double env = std::min(1.0, t / 0.012) * std::exp(-std::max(0.0, t - 0.012) / 0.045);
+                const double env =
+                    std::min(1.0, t / 0.012) * std::exp(-std::max(0.0, t - 0.012) / 0.045);
                 out[s] = svf.band() * static_cast<float>(env) * 1.4f * vel;
             }
             break;
@@ -512,10 +516,12 @@ void renderDrum(const DrumHit& hit, double secondsPerBeat, Rng& rng, std::vector
         case Drum::Tom:
         case Drum::FrameDrum:
         case Drum::Taiko: {
-            const double base = hit.drum == Drum::Taiko ? 52.0
+            const double base = hit.drum == Drum::Taiko       ? 52.0
                                 : hit.drum == Drum::FrameDrum ? 78.0
-                                                               : 105.0 * std::exp2(hit.pitch / 12.0);
-            const double tau = hit.drum == Drum::Taiko ? 0.65 : hit.drum == Drum::FrameDrum ? 0.45 : 0.3;
+                                                              : 105.0 * std::exp2(hit.pitch / 12.0);
+            const double tau = hit.drum == Drum::Taiko       ? 0.65
+                               : hit.drum == Drum::FrameDrum ? 0.45
+                                                             : 0.3;
             lp.setCutoff(hit.drum == Drum::Taiko ? 500.0 : 1200.0);
             svf.set(900.0, 1.5);
             for (size_t s = 0; s < n; ++s) {
@@ -622,7 +628,8 @@ std::vector<float> render(const Song& song) {
         const size_t len = static_cast<size_t>(0.45 * spb * kRate);
         for (size_t i = 0; i < len && start + i < total; ++i) {
             const double x = static_cast<double>(i) / len;
-            const float g = static_cast<float>(1.0 - 0.55 * hit.velocity * (1.0 - x * x * (3.0 - 2.0 * x)));
+            const float g =
+                static_cast<float>(1.0 - 0.55 * hit.velocity * (1.0 - x * x * (3.0 - 2.0 * x)));
             duck[start + i] = std::min(duck[start + i], g);
         }
     }
@@ -638,8 +645,8 @@ std::vector<float> render(const Song& song) {
             if (start >= total) {
                 continue;
             }
-            const size_t n = std::min(total - start,
-                                      static_cast<size_t>((hold + releaseTail(part.instrument)) * kRate));
+            const size_t n = std::min(
+                total - start, static_cast<size_t>((hold + releaseTail(part.instrument)) * kRate));
             bufL.assign(n, 0.0f);
             bufR.assign(n, 0.0f);
             renderNote(part.instrument, midiToHz(note.pitch), note.velocity, hold, rng, bufL.data(),

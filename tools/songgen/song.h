@@ -9,34 +9,47 @@
 namespace songgen {
 
 enum class Instrument {
-    Piano,     // struck strings, inharmonic partials
-    EPiano,    // two-operator FM with a tine
-    Pad,       // detuned saws through a slow low-pass, wide
-    Strings,   // bowed ensemble with vibrato and swell
-    Brass,     // saw with an opening filter
-    Pluck,     // plucked string (Karplus-Strong)
-    Bell,      // inharmonic additive bell
-    Glock,     // bright mallet
-    Bass,      // filtered saw and sub
-    SubBass,   // round sine bass for dance music
-    PluckBass, // plucked low string
-    Lead,      // saw lead with vibrato
-    Flute,     // breathy sine lead
-    Tanpura,   // buzzing drone string
-    Stab,      // short filtered chord stab
+    Piano,      // struck strings, inharmonic partials
+    EPiano,     // two-operator FM with a tine
+    Pad,        // detuned saws through a slow low-pass, wide
+    Strings,    // bowed ensemble with vibrato and swell
+    Brass,      // saw with an opening filter
+    Pluck,      // plucked string (Karplus-Strong)
+    Bell,       // inharmonic additive bell
+    Glock,      // bright mallet
+    Bass,       // filtered saw and sub
+    SubBass,    // round sine bass for dance music
+    PluckBass,  // plucked low string
+    Lead,       // saw lead with vibrato
+    Flute,      // breathy sine lead
+    Tanpura,    // buzzing drone string
+    Stab,       // short filtered chord stab
 };
 
 enum class Drum {
-    Kick, Snare, Clap, HatClosed, HatOpen, Shaker, Tambourine, Rim, Tom, Taiko,
-    Crash, Jingle, Riser, FingerCymbal, FrameDrum,
+    Kick,
+    Snare,
+    Clap,
+    HatClosed,
+    HatOpen,
+    Shaker,
+    Tambourine,
+    Rim,
+    Tom,
+    Taiko,
+    Crash,
+    Jingle,
+    Riser,
+    FingerCymbal,
+    FrameDrum,
 };
 
 struct Note {
-    double beat = 0;   // onset, in beats from the song's first beat
-    double length = 1; // held length, in beats
-    int pitch = 60;    // MIDI note number
+    double beat = 0;    // onset, in beats from the song's first beat
+    double length = 1;  // held length, in beats
+    int pitch = 60;     // MIDI note number
     float velocity = 1;
-    float pan = 0;     // -1 left .. 1 right, added to the part's pan
+    float pan = 0;  // -1 left .. 1 right, added to the part's pan
 };
 
 struct Part {
@@ -44,18 +57,18 @@ struct Part {
     std::vector<Note> notes;
     float gainDb = 0;
     float pan = 0;
-    float reverb = 0.2f;   // send level
-    float delay = 0.0f;    // send level
-    bool ducked = false;   // pumps under the kick
-    double timingJitter = 0.006; // seconds, for human feel
+    float reverb = 0.2f;          // send level
+    float delay = 0.0f;           // send level
+    bool ducked = false;          // pumps under the kick
+    double timingJitter = 0.006;  // seconds, for human feel
 };
 
 struct DrumHit {
     double beat = 0;
     Drum drum = Drum::Kick;
     float velocity = 1;
-    double length = 0; // beats; only risers use it
-    float pitch = 0;   // semitones, for toms
+    double length = 0;  // beats; only risers use it
+    float pitch = 0;    // semitones, for toms
 };
 
 struct DrumKit {
@@ -72,7 +85,7 @@ struct Song {
     int beatsPerBar = 4;
     int bars = 0;
     int introBars = 0;
-    double tailSeconds = 4.0; // after the last bar, for the final decay
+    double tailSeconds = 4.0;  // after the last bar, for the final decay
     std::vector<Part> parts;
     DrumKit drums;
     double reverbSize = 0.6, reverbDamping = 0.4, reverbPredelay = 0.02;
