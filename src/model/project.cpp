@@ -300,28 +300,26 @@ void Project::importSong(const std::filesystem::path& file, std::function<void()
         copied = within(Error::Action::copy, c.error(), file);
     }
     if (!copied) {
-        assign(error_,
-               std::optional<std::string>(describe(within(Error::Action::useSong, copied.error()))),
-               Field::error);
-        if (done) {
-            done();
-        }
+        failIntake(Error::Action::useSong, copied.error(), done);
         return;
     }
     useSong(*copy, ownSoundName(file, MusicMode::mine), std::move(done));
     myMusicLabel_ = file.filename().string();
 }
 
+void Project::failIntake(Error::Action action, const Error& why,
+                         const std::function<void()>& done) {
+    assign(error_, std::optional<std::string>(describe(within(action, why))), Field::error);
+    if (done) {
+        done();
+    }
+}
+
 void Project::importVideo(const std::filesystem::path& file, std::function<void()> done) {
     Result<std::filesystem::path> folder = WorkFolder::path();
     Result<Movie> movie = folder ? Movie::importFile(file, *folder) : Result<Movie>(folder.error());
     if (!movie) {
-        assign(error_,
-               std::optional<std::string>(describe(within(Error::Action::useVideo, movie.error()))),
-               Field::error);
-        if (done) {
-            done();
-        }
+        failIntake(Error::Action::useVideo, movie.error(), done);
         return;
     }
     useSong(movie->path, ownSoundName(file, MusicMode::video), std::move(done));

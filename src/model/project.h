@@ -215,6 +215,8 @@ class Project {
     static Result<std::uint64_t> photoSize(const std::filesystem::path& file);
 
   private:
+    // Shows why a song or video could not be taken in; nothing else changes.
+    void failIntake(Error::Action action, const Error& why, const std::function<void()>& done);
     void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure);
     void notify(Field f) {
         if (observer_) {
