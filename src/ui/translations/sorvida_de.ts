@@ -261,7 +261,7 @@
     </message>
     <message>
         <source>Style&apos;s own</source>
-        <translation>Passend zum Stil</translation>
+        <translation>Vom Stil</translation>
     </message>
     <message>
         <source>Not saved: the copy can only go to a folder on this computer.</source>
@@ -393,7 +393,7 @@
     </message>
     <message>
         <source>Square post</source>
-        <translation>Quadratischer Beitrag</translation>
+        <translation>Quadratisch</translation>
     </message>
     <message>
         <source>YouTube / TV (wide)</source>
@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Quick Cuts</source>
-        <translation>Schnelle Schnitte</translation>
+        <translation>Rasant</translation>
     </message>
     <message>
         <source>Our music</source>

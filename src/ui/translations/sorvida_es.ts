@@ -389,15 +389,15 @@
     </message>
     <message>
         <source>Feed post</source>
-        <translation>Publicación en el feed</translation>
+        <translation>Post en el feed</translation>
     </message>
     <message>
         <source>Square post</source>
-        <translation>Publicación cuadrada</translation>
+        <translation>Post cuadrado</translation>
     </message>
     <message>
         <source>YouTube / TV (wide)</source>
-        <translation>YouTube / TV (horizontal)</translation>
+        <translation>YouTube / TV (ancho)</translation>
     </message>
     <message>
         <source>Just save</source>
@@ -493,7 +493,7 @@
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation>Blanco y negro</translation>
+        <translation>Monocromo</translation>
     </message>
     <message>
         <source>Film</source>
@@ -501,7 +501,7 @@
     </message>
     <message>
         <source>Dreamy Glow</source>
-        <translation>Brillo de ensueño</translation>
+        <translation>Ensueño</translation>
     </message>
     <message>
         <source>Light Leaks</source>
@@ -553,11 +553,11 @@
     </message>
     <message>
         <source>Cinematic</source>
-        <translation>Cinematográfico</translation>
+        <translation>De cine</translation>
     </message>
     <message>
         <source>Quick Cuts</source>
-        <translation>Cortes rápidos</translation>
+        <translation>Dinámico</translation>
     </message>
     <message>
         <source>Our music</source>

@@ -505,11 +505,11 @@
     </message>
     <message>
         <source>Light Leaks</source>
-        <translation>Bocoran Cahaya</translation>
+        <translation>Semburat</translation>
     </message>
     <message>
         <source>Beat Pulse</source>
-        <translation>Denyut Ketukan</translation>
+        <translation>Denyut</translation>
     </message>
     <message>
         <source>Glitch</source>
@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>Quick Cuts</source>
-        <translation>Potongan Cepat</translation>
+        <translation>Serba Cepat</translation>
     </message>
     <message>
         <source>Our music</source>

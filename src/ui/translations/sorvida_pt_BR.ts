@@ -397,7 +397,7 @@
     </message>
     <message>
         <source>YouTube / TV (wide)</source>
-        <translation>YouTube / TV (horizontal)</translation>
+        <translation>YouTube / TV (largo)</translation>
     </message>
     <message>
         <source>Just save</source>
@@ -493,7 +493,7 @@
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation>Preto e branco</translation>
+        <translation>P&amp;B</translation>
     </message>
     <message>
         <source>Film</source>
@@ -505,11 +505,11 @@
     </message>
     <message>
         <source>Light Leaks</source>
-        <translation>Vazamentos de luz</translation>
+        <translation>Raios de luz</translation>
     </message>
     <message>
         <source>Beat Pulse</source>
-        <translation>Pulso na batida</translation>
+        <translation>Pulso</translation>
     </message>
     <message>
         <source>Glitch</source>
@@ -553,11 +553,11 @@
     </message>
     <message>
         <source>Cinematic</source>
-        <translation>Cinematográfico</translation>
+        <translation>Cinema</translation>
     </message>
     <message>
         <source>Quick Cuts</source>
-        <translation>Cortes rápidos</translation>
+        <translation>Dinâmico</translation>
     </message>
     <message>
         <source>Our music</source>
