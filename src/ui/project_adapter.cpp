@@ -287,9 +287,22 @@ QString ProjectAdapter::error() const {
 
 // --- derived ---
 
+// The core's line, put together again from its timeline so that it can be
+// translated (the same words and rounding as Project::summary).
 QString ProjectAdapter::summary() const {
-    // With no photos the line is a plain sentence; the counts stay the core's English.
-    return project_->photos().empty() ? coreText(project_->summary()) : qs(project_->summary());
+    const TimelineResult r = project_->timeline();
+    if (const auto* problem = std::get_if<Timeline::Problem>(&r)) {
+        if (problem->kind == Timeline::Problem::Case::noPhotos) {
+            return coreText(project_->summary());
+        }
+        return QCoreApplication::translate("ProjectAdapter", "Too many photos for %1: use up to %2, or pick a longer place")
+            .arg(coreText(name(project_->destination())))
+            .arg(problem->maxPhotos);
+    }
+    const Timeline& tl = std::get<Timeline>(r);
+    return QCoreApplication::translate("ProjectAdapter", "%1 photos · %2 seconds")
+        .arg(tl.photosUsed)
+        .arg(QString::asprintf("%.0f", tl.duration));
 }
 
 QString ProjectAdapter::pickerLabel() const {

@@ -275,6 +275,14 @@
         <source>Saved to %1</source>
         <translation>Gespeichert unter %1</translation>
     </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>Zu viele Fotos für %1: Nimm höchstens %2 oder wähle einen Ort für längere Videos</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 Fotos · %2 Sekunden</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>

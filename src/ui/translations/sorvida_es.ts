@@ -275,6 +275,14 @@
         <source>Saved to %1</source>
         <translation>Guardado en %1</translation>
     </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>Demasiadas fotos para %1: usa hasta %2 o elige un lugar que admita videos más largos</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 fotos · %2 segundos</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>

@@ -275,6 +275,14 @@
         <source>Saved to %1</source>
         <translation>%1 में सेव हो गया</translation>
     </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>%1 के लिए फ़ोटो बहुत ज़्यादा हैं: ज़्यादा से ज़्यादा %2 रखें, या लंबे वीडियो वाली कोई जगह चुनें</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 फ़ोटो · %2 सेकंड</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>

@@ -275,6 +275,14 @@
         <source>Saved to %1</source>
         <translation>Disimpan ke %1</translation>
     </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>Terlalu banyak foto untuk %1: pakai paling banyak %2, atau pilih tempat yang menerima video lebih panjang</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 foto · %2 detik</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>

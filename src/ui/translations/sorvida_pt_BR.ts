@@ -275,6 +275,14 @@
         <source>Saved to %1</source>
         <translation>Salvo em %1</translation>
     </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>Fotos demais para %1: use até %2 ou escolha um lugar que aceite vídeos mais longos</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 fotos · %2 segundos</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>
