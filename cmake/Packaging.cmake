@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-dialogs, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtquick-shapes, qml6-module-qtqml-workerscript, qml6-module-qtmultimedia, qml6-module-qtcore, qml6-module-qt-labs-folderlistmodel, gstreamer1.0-libav, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base")
 if(SORVIDA_SYSTEM_FONTS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-inter, fonts-dancingscript")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-inter, fonts-dancingscript, fonts-noto-core")
 else()
   message(STATUS "A package from this build carries its own copies of Debian's fonts; "
                  "scripts/package-deb.sh builds one that depends on them")

@@ -28,7 +28,10 @@ struct FontFace {
     PangoStyle style;
 };
 
-constexpr std::array<FontFace, 4> kFaces{{
+// The last two are no look's own: Inter and Dancing Script have no Devanagari,
+// so Hindi words in a title take these (the weight nearest the look's).
+// Latin text still finds the look's family first.
+constexpr std::array<FontFace, 6> kFaces{{
     {"AvenirNext-Heavy", "Inter-Black.otf", "inter/Inter-Black.otf", "Inter", PANGO_WEIGHT_HEAVY,
      PANGO_STYLE_NORMAL},
     {"AvenirNext-Medium", "Inter-Medium.otf", "inter/Inter-Medium.otf", "Inter", PANGO_WEIGHT_MEDIUM,
@@ -37,6 +40,12 @@ constexpr std::array<FontFace, 4> kFaces{{
      PANGO_WEIGHT_HEAVY, PANGO_STYLE_ITALIC},
     {"SnellRoundhand-Bold", "DancingScript-Bold.otf", "dancingscript/DancingScript-Bold.otf",
      "Dancing Script", PANGO_WEIGHT_BOLD, PANGO_STYLE_NORMAL},
+    {"NotoSansDevanagari-Regular", "NotoSansDevanagari-Regular.ttf",
+     "../truetype/noto/NotoSansDevanagari-Regular.ttf", "Noto Sans Devanagari", PANGO_WEIGHT_NORMAL,
+     PANGO_STYLE_NORMAL},
+    {"NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold.ttf",
+     "../truetype/noto/NotoSansDevanagari-Bold.ttf", "Noto Sans Devanagari", PANGO_WEIGHT_BOLD,
+     PANGO_STYLE_NORMAL},
 }};
 
 // Owners for the C libraries' objects, so that an early return or a throw

@@ -25,6 +25,13 @@ QString useInterfaceFont() {
             loaded = true;
         }
     }
+    // Inter has no Devanagari: the video's Noto Sans Devanagari lets Hindi
+    // in the interface fall back to it, whatever the machine has installed.
+    for (const TextFontFile& f : textFontFiles()) {
+        if (f.file.filename().string().starts_with("NotoSansDevanagari-")) {
+            QFontDatabase::addApplicationFont(QFile::decodeName(f.file.c_str()));
+        }
+    }
     QFont font = QGuiApplication::font();
     if (loaded) {
         font.setFamilies({QStringLiteral("Inter")});

@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -115,6 +117,14 @@ int main(int argc, char* argv[]) {
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     // The interface in the same Inter as the videos' texts.
     sorvida::ui::useInterfaceFont();
+    // The interface in the desktop's language (LANGUAGE, then LC_ALL, LC_MESSAGES,
+    // LANG), from the translations embedded at build time; English is the
+    // source and needs none.
+    QTranslator translator;
+    if (translator.load(QLocale::system(), QStringLiteral("sorvida"), QStringLiteral("_"),
+                        QStringLiteral(":/i18n"))) {
+        QCoreApplication::installTranslator(&translator);
+    }
 
     // What is left once Qt has taken its own options: files, and after "--"
     // only files. Anything else that looks like an option is a mistake.

@@ -1,6 +1,7 @@
 #include "ui/project_adapter.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,14 @@ std::filesystem::path toPath(const QUrl& url) {
 }
 QString fromPath(const std::filesystem::path& p) { return QFile::decodeName(p.c_str()); }
 QUrl toUrl(const std::filesystem::path& p) { return QUrl::fromLocalFile(fromPath(p)); }
+
+// The core writes its texts in English, for the command line too; the app
+// shows them in the desktop's language. Every text that reaches here is
+// listed for the translators in core_texts.cpp.
+QString coreText(std::string_view s) {
+    const std::string text(s);
+    return QCoreApplication::translate("Sorvida", text.c_str());
+}
 
 QVariantMap entry(QString id, QString name, QString symbol) {
     return {{QStringLiteral("id"), std::move(id)},
@@ -139,8 +148,8 @@ void ProjectAdapter::refreshPhotoRows() {
             }
             ids.append(r.photoID);
         }
-        r.wordsItemTitle = p.caption.empty() ? QStringLiteral("Add words on this photo…")
-                                             : QStringLiteral("Change the words…");
+        r.wordsItemTitle = p.caption.empty() ? QCoreApplication::translate("ProjectAdapter", "Add words on this photo…")
+                                             : QCoreApplication::translate("ProjectAdapter", "Change the words…");
         r.canMoveEarlier = i > 0;
         r.canMoveLater = i + 1 < photos.size();
         rows.push_back(std::move(r));
@@ -165,7 +174,7 @@ void ProjectAdapter::refreshTrackRows() {
         r.playing = playingID_ == r.trackID && !playingID_.isEmpty();
         r.previewSymbol = r.playing ? QStringLiteral("stop.circle.fill")
                                     : QStringLiteral("play.circle.fill");
-        r.previewLabel = r.playing ? QStringLiteral("Stop") : QStringLiteral("Play ") + r.title;
+        r.previewLabel = r.playing ? QCoreApplication::translate("ProjectAdapter", "Stop") : QCoreApplication::translate("ProjectAdapter", "Play %1").arg(r.title);
         return r;
     };
     std::vector<TrackRow> first;
@@ -278,18 +287,48 @@ QString ProjectAdapter::error() const {
 
 // --- derived ---
 
-QString ProjectAdapter::summary() const { return qs(project_->summary()); }
+// The core's line, put together again from its timeline so that it can be
+// translated (the same words and rounding as Project::summary).
+QString ProjectAdapter::summary() const {
+    const TimelineResult r = project_->timeline();
+    if (const auto* problem = std::get_if<Timeline::Problem>(&r)) {
+        if (problem->kind == Timeline::Problem::Case::noPhotos) {
+            return coreText(project_->summary());
+        }
+        return QCoreApplication::translate("ProjectAdapter", "Too many photos for %1: use up to %2, or pick a longer place")
+            .arg(coreText(name(project_->destination())))
+            .arg(problem->maxPhotos);
+    }
+    const Timeline& tl = std::get<Timeline>(r);
+    return QCoreApplication::translate("ProjectAdapter", "%1 photos · %2 seconds")
+        .arg(tl.photosUsed)
+        .arg(QString::asprintf("%.0f", tl.duration));
+}
 
 QString ProjectAdapter::pickerLabel() const {
-    return project_->photos().empty() ? QStringLiteral("Pick photos")
-                                      : QStringLiteral("Add more photos");
+    return project_->photos().empty() ? QCoreApplication::translate("ProjectAdapter", "Pick photos")
+                                      : QCoreApplication::translate("ProjectAdapter", "Add more photos");
 }
 
 QString ProjectAdapter::chosenStyle() const { return qs(project_->chosenStyle().id); }
-QString ProjectAdapter::chosenStyleName() const { return qs(project_->chosenStyle().name); }
+QString ProjectAdapter::chosenStyleName() const { return coreText(project_->chosenStyle().name); }
 
-QString ProjectAdapter::styleLine() const { return qs(project_->styleLine()); }
-QString ProjectAdapter::effectLine() const { return qs(project_->effectLine()); }
+// The two lines are the core's, put together again here so that the names
+// in them are translated too.
+QString ProjectAdapter::styleLine() const {
+    if (project_->styleLine().empty()) {
+        return {};
+    }
+    return QCoreApplication::translate("ProjectAdapter", "Auto picked %1 for you.").arg(coreText(project_->chosenStyle().name));
+}
+
+QString ProjectAdapter::effectLine() const {
+    if (project_->effectLine().empty()) {
+        return {};
+    }
+    const Style s = project_->chosenStyle();
+    return QCoreApplication::translate("ProjectAdapter", "Using %1, which goes with %2.").arg(coreText(name(s.effect)), coreText(s.name));
+}
 
 QString ProjectAdapter::chosenTrackID() const {
     std::optional<Track> t = project_->chosenTrack();
@@ -297,26 +336,25 @@ QString ProjectAdapter::chosenTrackID() const {
 }
 
 QString ProjectAdapter::songButtonLabel() const {
-    return hasMyMusic() ? QStringLiteral("Choose another song")
-                        : QStringLiteral("Choose a song file");
+    return hasMyMusic() ? QCoreApplication::translate("ProjectAdapter", "Choose another song")
+                        : QCoreApplication::translate("ProjectAdapter", "Choose a song file");
 }
 
 QString ProjectAdapter::videoButtonLabel() const {
-    return hasMyMusic() ? QStringLiteral("Choose another video") : QStringLiteral("Choose a video");
+    return hasMyMusic() ? QCoreApplication::translate("ProjectAdapter", "Choose another video") : QCoreApplication::translate("ProjectAdapter", "Choose a video");
 }
 
 QString ProjectAdapter::tempoLine() const { return tempoLineFor(project_->myMusicBPM()); }
 
 QString ProjectAdapter::tempoLineFor(std::optional<double> bpm) {
     if (!bpm) {
-        return QStringLiteral("Finding the beat…");
+        return QCoreApplication::translate("ProjectAdapter", "Finding the beat…");
     }
-    return QStringLiteral("Beat found: ") + QString::number(static_cast<long long>(*bpm)) +
-           QStringLiteral(" per minute");
+    return QCoreApplication::translate("ProjectAdapter", "Beat found: %1 per minute").arg(static_cast<long long>(*bpm));
 }
 
 QString ProjectAdapter::musicStartText() const {
-    return QString::number(static_cast<long long>(project_->musicStart())) + QStringLiteral(" s");
+    return QCoreApplication::translate("ProjectAdapter", "%1 s").arg(static_cast<long long>(project_->musicStart()));
 }
 
 QString ProjectAdapter::noMusicBPMText() const {
@@ -325,13 +363,14 @@ QString ProjectAdapter::noMusicBPMText() const {
 
 QString ProjectAdapter::destinationLine() const {
     const Destination d = project_->destination();
-    return qs(label(shape(d))) + QStringLiteral(" \u00B7 up to ") + QString::number(maxSeconds(d)) +
-           QStringLiteral(" seconds");
+    return QCoreApplication::translate("ProjectAdapter", "%1 · up to %2 seconds").arg(coreText(label(shape(d)))).arg(maxSeconds(d));
 }
 
 bool ProjectAdapter::canMake() const { return project_->canMake(); }
 
-QString ProjectAdapter::progressTextFor(double progress) { return qs(Project::progressText(progress)); }
+QString ProjectAdapter::progressTextFor(double progress) {
+    return QCoreApplication::translate("ProjectAdapter", "Making your video… %1%").arg(static_cast<long long>(progress * 100));
+}
 
 QString ProjectAdapter::progressText() const {
     return progressTextFor(project_->progress().value_or(0));
@@ -342,20 +381,20 @@ double ProjectAdapter::frameAspect() const {
     return static_cast<double>(size.width) / size.height;
 }
 
-QString ProjectAdapter::destinationTip() const { return qs(tip(project_->destination())); }
+QString ProjectAdapter::destinationTip() const { return coreText(tip(project_->destination())); }
 
 QVariantList ProjectAdapter::styleChips() const {
-    QVariantList list{entry({}, QStringLiteral("Auto"), QStringLiteral("sparkles.rectangle.stack"))};
+    QVariantList list{entry({}, QCoreApplication::translate("ProjectAdapter", "Auto"), QStringLiteral("sparkles.rectangle.stack"))};
     for (const Style& s : Style::all()) {
-        list.append(entry(qs(s.id), qs(s.name), qs(s.symbol)));
+        list.append(entry(qs(s.id), coreText(s.name), qs(s.symbol)));
     }
     return list;
 }
 
 QVariantList ProjectAdapter::effectChips() const {
-    QVariantList list{entry({}, QStringLiteral("Style's own"), QStringLiteral("wand.and.rays"))};
+    QVariantList list{entry({}, QCoreApplication::translate("ProjectAdapter", "Style's own"), QStringLiteral("wand.and.rays"))};
     for (VideoEffect e : kAllVideoEffects) {
-        list.append(entry(qs(rawValue(e)), qs(name(e)), qs(symbol(e))));
+        list.append(entry(qs(rawValue(e)), coreText(name(e)), qs(symbol(e))));
     }
     return list;
 }
@@ -363,7 +402,7 @@ QVariantList ProjectAdapter::effectChips() const {
 QVariantList ProjectAdapter::destinations() const {
     QVariantList list;
     for (Destination d : kAllDestinations) {
-        list.append(entry(qs(rawValue(d)), qs(name(d)), qs(symbol(d))));
+        list.append(entry(qs(rawValue(d)), coreText(name(d)), qs(symbol(d))));
     }
     return list;
 }
@@ -372,7 +411,7 @@ QVariantList ProjectAdapter::paces() const {
     QVariantList list;
     for (Pace p : kAllPaces) {
         list.append(QVariantMap{{QStringLiteral("value"), rawValue(p)},
-                                {QStringLiteral("name"), qs(name(p))}});
+                                {QStringLiteral("name"), coreText(name(p))}});
     }
     return list;
 }
@@ -381,7 +420,7 @@ QVariantList ProjectAdapter::musicModes() const {
     QVariantList list;
     for (MusicMode m : kAllMusicModes) {
         list.append(QVariantMap{{QStringLiteral("id"), qs(rawValue(m))},
-                                {QStringLiteral("name"), qs(name(m))}});
+                                {QStringLiteral("name"), coreText(name(m))}});
     }
     return list;
 }
@@ -576,10 +615,10 @@ QVariantMap ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& t
         return QVariantMap{{QStringLiteral("saved"), saved}, {QStringLiteral("message"), std::move(message)}};
     };
     if (!sourceFile.isLocalFile() || !target.isLocalFile()) {
-        return answer(false, QStringLiteral("Not saved: the copy can only go to a folder on this computer."));
+        return answer(false, QCoreApplication::translate("ProjectAdapter", "Not saved: the copy can only go to a folder on this computer."));
     }
     if (Result<void> copied = copyVideo(toPath(sourceFile), toPath(target)); !copied) {
-        return answer(false, QStringLiteral("Not saved: ") + qs(describe(copied.error())) + QStringLiteral("."));
+        return answer(false, QCoreApplication::translate("ProjectAdapter", "Not saved: %1.").arg(qs(describe(copied.error()))));
     }
     // The place as the user knows it, the home folder written "~".
     QString place = QDir::cleanPath(target.toLocalFile());
@@ -587,7 +626,7 @@ QVariantMap ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& t
     if (place.startsWith(home + QLatin1Char('/'))) {
         place = QStringLiteral("~") + place.mid(home.size());
     }
-    return answer(true, QStringLiteral("Saved to ") + place);
+    return answer(true, QCoreApplication::translate("ProjectAdapter", "Saved to %1").arg(place));
 }
 
 QUrl ProjectAdapter::videosFolder() { return toUrl(userVideosFolder()); }

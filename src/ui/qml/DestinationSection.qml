@@ -9,7 +9,7 @@ ColumnLayout {
     required property Project project
     spacing: 10
 
-    SectionHeading { symbol: "paperplane"; title: "4. Where will you post it?" }
+    SectionHeading { symbol: "paperplane"; title: qsTr("4. Where will you post it?") }
 
     GridLayout {
         id: grid

@@ -64,7 +64,7 @@ Item {
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 Accessible.role: Accessible.Button
-                Accessible.name: edge.before ? "Scroll back" : "Scroll on"
+                Accessible.name: edge.before ? qsTr("Scroll back") : qsTr("Scroll on")
                 onClicked: fades.scrollBy((edge.before ? -1 : 1) * Math.max(80, fades.flick.width * 0.8))
                 background: Rectangle {
                     radius: width / 2

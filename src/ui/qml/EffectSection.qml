@@ -8,7 +8,7 @@ ColumnLayout {
     required property Project project
     spacing: 10
 
-    SectionHeading { symbol: "camera.filters"; title: "Effect" }
+    SectionHeading { symbol: "camera.filters"; title: qsTr("Effect") }
     ChipRow {
         objectName: "effectRow"
         Layout.fillWidth: true

@@ -100,10 +100,10 @@ ApplicationWindow {
                 focusPolicy: Qt.StrongFocus
                 enabled: !project.making
                 Accessible.role: Accessible.Button
-                Accessible.name: "Settings"
+                Accessible.name: qsTr("Settings")
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Settings"
+                ToolTip.text: qsTr("Settings")
                 contentItem: Item {
                     Symbol { anchors.centerIn: parent; name: "gearshape"; size: 20; color: Brand.accent }
                 }

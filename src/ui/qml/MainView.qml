@@ -140,7 +140,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: -8
                     visible: parent.containsDrag
-                    text: "Drop the song to use it"
+                    text: qsTr("Drop the song to use it")
                 }
                 onDropped: (drop) => {
                     view.project.dropSong(drop.urls)
@@ -206,8 +206,8 @@ Item {
         id: photoDialog
         objectName: "photoDialog"
         mode: DesktopFileDialog.OpenFiles
-        title: "Pick photos"
-        nameFilters: ["Images (*.jpg *.jpeg *.png *.webp *.heic *.heif *.tif *.tiff *.gif *.bmp " +
+        title: qsTr("Pick photos")
+        nameFilters: [qsTr("Images") + " (*.jpg *.jpeg *.png *.webp *.heic *.heif *.tif *.tiff *.gif *.bmp " +
                       "*.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF *.TIF *.TIFF *.GIF *.BMP)"]
         folder: StandardPaths.writableLocation(StandardPaths.PicturesLocation)
         onAccepted: (urls) => view.takePhotos(urls)
@@ -217,8 +217,8 @@ Item {
         id: songDialog
         objectName: "songDialog"
         mode: DesktopFileDialog.OpenFile
-        title: "Choose a song file"
-        nameFilters: ["Audio (*.mp3 *.m4a *.aac *.wav *.flac *.ogg *.opus *.MP3 *.M4A)", "All files (*)"]
+        title: qsTr("Choose a song file")
+        nameFilters: [qsTr("Audio") + " (*.mp3 *.m4a *.aac *.wav *.flac *.ogg *.opus *.MP3 *.M4A)", qsTr("All files") + " (*)"]
         folder: StandardPaths.writableLocation(StandardPaths.MusicLocation)
         onAccepted: (urls) => view.project.takeSongFile(urls[0])
     }
@@ -227,8 +227,8 @@ Item {
         id: videoDialog
         objectName: "videoDialog"
         mode: DesktopFileDialog.OpenFile
-        title: "Choose a video"
-        nameFilters: ["Videos (*.mp4 *.mov *.m4v *.mkv *.webm *.avi *.MP4 *.MOV)", "All files (*)"]
+        title: qsTr("Choose a video")
+        nameFilters: [qsTr("Videos") + " (*.mp4 *.mov *.m4v *.mkv *.webm *.avi *.MP4 *.MOV)", qsTr("All files") + " (*)"]
         folder: view.project.videosFolder()
         onAccepted: (urls) => view.project.takeVideoFile(urls[0])
     }
@@ -239,7 +239,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 8
         visible: photoDrop.containsDrag && !songDrop.containsDrag
-        text: "Drop photos to add them"
+        text: qsTr("Drop photos to add them")
     }
 
     // Each sheet gives the focus back where it was when it closes.

@@ -22,7 +22,7 @@ ColumnLayout {
         objectName: "makeButton"
         Layout.fillWidth: true
         symbol: "film"
-        text: "Make video"
+        text: qsTr("Make video")
         textSize: Brand.headline
         bold: true
         extraSpace: 8

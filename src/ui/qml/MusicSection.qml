@@ -20,12 +20,12 @@ ColumnLayout {
         project.chooseTrack(id)
     }
 
-    SectionHeading { symbol: "music.note"; title: "3. Music" }
+    SectionHeading { symbol: "music.note"; title: qsTr("3. Music") }
 
     SegmentedControl {
         objectName: "musicMode"
         Layout.fillWidth: true
-        Accessible.name: "Music"
+        Accessible.name: qsTr("Music")
         options: section.project.musicModes
         current: section.project.musicMode
         onPicked: (id) => { section.project.musicMode = id }
@@ -51,7 +51,7 @@ ColumnLayout {
             id: allSongsToggle
             objectName: "allSongsToggle"
             focusPolicy: Qt.StrongFocus
-            text: "Choose another song"
+            text: qsTr("Choose another song")
             checkable: true
             checked: section.showAllSongs
             onToggled: section.showAllSongs = checked
@@ -66,7 +66,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
-                    text: "Choose another song"
+                    text: qsTr("Choose another song")
                     font.pixelSize: Brand.subheadline
                     color: Brand.label
                     anchors.verticalCenter: parent.verticalCenter
@@ -93,7 +93,7 @@ ColumnLayout {
         }
         Text {
             Layout.fillWidth: true
-            text: "All our songs are free to post anywhere, including Instagram, YouTube and Facebook."
+            text: qsTr("All our songs are free to post anywhere, including Instagram, YouTube and Facebook.")
             font.pixelSize: Brand.caption
             color: Brand.soft
             wrapMode: Text.Wrap
@@ -115,7 +115,7 @@ ColumnLayout {
         SongInfo { Layout.fillWidth: true; project: section.project }
         Text {
             Layout.fillWidth: true
-            text: "Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them."
+            text: qsTr("Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them.")
             font.pixelSize: Brand.caption
             color: Brand.soft
             wrapMode: Text.Wrap
@@ -145,13 +145,13 @@ ColumnLayout {
         spacing: 10
         Note {
             Layout.fillWidth: true
-            text: "The video is made without sound, with the photos changing on a beat. Add a popular song inside WhatsApp Status, Instagram or TikTok, where the songs are licensed."
+            text: qsTr("The video is made without sound, with the photos changing on a beat. Add a popular song inside WhatsApp Status, Instagram or TikTok, where the songs are licensed.")
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
             Text {
-                text: "Beat speed"
+                text: qsTr("Beat speed")
                 font.pixelSize: Brand.body
                 color: Brand.label
             }
@@ -162,7 +162,7 @@ ColumnLayout {
                 to: section.project.maxNoMusicBPM
                 value: section.project.noMusicBPM
                 onMoved: section.project.noMusicBPM = value
-                Accessible.name: "Beat speed"
+                Accessible.name: qsTr("Beat speed")
             }
             Text {
                 objectName: "beatValue"

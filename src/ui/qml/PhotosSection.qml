@@ -44,7 +44,7 @@ ColumnLayout {
         menu.popup(item, x, y)
     }
 
-    SectionHeading { symbol: "photo.on.rectangle.angled"; title: "1. Photos" }
+    SectionHeading { symbol: "photo.on.rectangle.angled"; title: qsTr("1. Photos") }
 
     ProminentButton {
         objectName: "pickButton"
@@ -59,8 +59,8 @@ ColumnLayout {
         objectName: "limitNote"
         visible: section.leftOut > 0
         Layout.fillWidth: true
-        text: "Took the first 100 photos; " + section.leftOut +
-              (section.leftOut === 1 ? " more was left out." : " more were left out.")
+        text: section.leftOut === 1 ? qsTr("Took the first 100 photos; 1 more was left out.")
+                                    : qsTr("Took the first 100 photos; %1 more were left out.").arg(section.leftOut)
     }
 
     RowLayout {
@@ -73,7 +73,7 @@ ColumnLayout {
             implicitHeight: 22
         }
         Text {
-            text: "Loading photos…"
+            text: qsTr("Loading photos…")
             font.pixelSize: Brand.body
             color: Brand.label
         }
@@ -111,7 +111,7 @@ ColumnLayout {
                 keyNavigationEnabled: true
                 activeFocusOnTab: true
                 highlightFollowsCurrentItem: false
-                Accessible.name: "Photos"
+                Accessible.name: qsTr("Photos")
                 Accessible.role: Accessible.List
 
                 delegate: ThumbCell {
@@ -183,7 +183,7 @@ ColumnLayout {
         }
         MenuRow {
             objectName: "earlierItem"
-            text: "Move earlier"
+            text: qsTr("Move earlier")
             hint: ShortcutText.of("Ctrl+Left")
             enabled: menu.row ? menu.row.canMoveEarlier : false
             onTriggered: {
@@ -193,7 +193,7 @@ ColumnLayout {
         }
         MenuRow {
             objectName: "laterItem"
-            text: "Move later"
+            text: qsTr("Move later")
             hint: ShortcutText.of("Ctrl+Right")
             enabled: menu.row ? menu.row.canMoveLater : false
             onTriggered: {
@@ -204,7 +204,7 @@ ColumnLayout {
         MenuRow {
             id: removeItem
             objectName: "removeItem"
-            text: "Remove"
+            text: qsTr("Remove")
             tint: Brand.red
             hint: ShortcutText.of("Del")
             onTriggered: section.project.removePhoto(menu.index)
@@ -226,13 +226,13 @@ ColumnLayout {
         }
         PlainButton {
             objectName: "shuffleButton"
-            text: "Shuffle"
+            text: qsTr("Shuffle")
             textSize: Brand.footnote
             onClicked: section.project.shuffle()
         }
         PlainButton {
             objectName: "clearButton"
-            text: "Clear"
+            text: qsTr("Clear")
             textSize: Brand.footnote
             tint: Brand.red
             onClicked: section.project.clearPhotos()
@@ -244,14 +244,14 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 10
         Text {
-            text: "Pace"
+            text: qsTr("Pace")
             font.pixelSize: Brand.body
             color: Brand.label
         }
         SegmentedControl {
             objectName: "paceControl"
             Layout.fillWidth: true
-            Accessible.name: "Pace"
+            Accessible.name: qsTr("Pace")
             options: section.project.paces
             valueKey: "value"
             current: section.project.pace
@@ -263,7 +263,7 @@ ColumnLayout {
         objectName: "hint"
         visible: section.project.photoCount > 0
         Layout.fillWidth: true
-        text: "Right-click a photo, or press and hold it, to add words on it, move it or remove it."
+        text: qsTr("Right-click a photo, or press and hold it, to add words on it, move it or remove it.")
         font.pixelSize: Brand.caption2
         color: Brand.soft
         wrapMode: Text.Wrap

@@ -118,7 +118,7 @@ Popup {
                         implicitWidth: 26
                         implicitHeight: 26
                         Accessible.role: Accessible.Button
-                        Accessible.name: player.playbackState === MediaPlayer.PlayingState ? "Pause" : "Play"
+                        Accessible.name: player.playbackState === MediaPlayer.PlayingState ? qsTr("Pause") : qsTr("Play")
                         contentItem: Symbol {
                             name: player.playbackState === MediaPlayer.PlayingState ? "pause.fill" : "play.fill"
                             size: 18
@@ -132,7 +132,7 @@ Popup {
                         to: Math.max(1, player.duration)
                         value: player.position
                         onMoved: player.position = value
-                        Accessible.name: "Position"
+                        Accessible.name: qsTr("Position")
                     }
                 }
             }
@@ -171,14 +171,14 @@ Popup {
                 objectName: "shareButton"
                 Layout.fillWidth: true
                 symbol: "square.and.arrow.up"
-                text: "Share"
+                text: qsTr("Share")
                 extraSpace: 2
                 // Above the button: the sheet ends just below it.
                 onClicked: shareMenu.popup(shareButton, 0, -shareMenu.implicitHeight - 6)
             }
             PlainButton {
                 objectName: "doneButton"
-                text: "Done"
+                text: qsTr("Done")
                 onClicked: sheet.close()
             }
         }
@@ -200,15 +200,15 @@ Popup {
         objectName: "shareMenu"
         MenuRow {
             objectName: "saveCopyItem"
-            text: "Save a Copy…"
+            text: qsTr("Save a Copy…")
             onTriggered: sheet.saveCopy()
         }
         MenuRow {
-            text: "Show in File Manager"
+            text: qsTr("Show in File Manager")
             onTriggered: sheet.project.showInFileManager(sheet.url)
         }
         MenuRow {
-            text: "Open in Default Player"
+            text: qsTr("Open in Default Player")
             onTriggered: sheet.project.openInPlayer(sheet.url)
         }
     }
@@ -217,9 +217,9 @@ Popup {
         id: saveDialog
         objectName: "saveDialog"
         mode: DesktopFileDialog.SaveFile
-        title: "Save a copy"
-        acceptLabel: "Save"
-        nameFilters: ["MPEG-4 video (*.mp4)"]
+        title: qsTr("Save a copy")
+        acceptLabel: qsTr("Save")
+        nameFilters: [qsTr("MPEG-4 video") + " (*.mp4)"]
         onAccepted: (urls) => { sheet.saveAnswer = sheet.project.saveResultCopy(sheet.url, urls[0]) }
     }
 }

@@ -27,7 +27,7 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 16
         Text {
-            text: "Settings"
+            text: qsTr("Settings")
             font.pixelSize: Brand.title2
             font.bold: true
             color: Brand.label
@@ -35,37 +35,37 @@ Popup {
         PlainButton {
             objectName: "requestFeature"
             Layout.alignment: Qt.AlignHCenter
-            text: "Request a feature"
+            text: qsTr("Request a feature")
             textSize: Brand.footnote
             onClicked: support.requestFeature()
         }
         BrandLine { Layout.fillWidth: true }
         Text {
-            text: "About the music"
+            text: qsTr("About the music")
             font.pixelSize: Brand.headline
             font.weight: Font.DemiBold
             color: Brand.label
         }
         Note {
             Layout.fillWidth: true
-            text: "Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed."
+            text: qsTr("Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed.")
         }
         Text {
-            text: "Privacy"
+            text: qsTr("Privacy")
             font.pixelSize: Brand.headline
             font.weight: Font.DemiBold
             color: Brand.label
         }
         Note {
             Layout.fillWidth: true
-            text: "Your photos and videos stay on this device. Sorvida has no account and sends nothing anywhere."
+            text: qsTr("Your photos and videos stay on this device. Sorvida has no account and sends nothing anywhere.")
         }
         RowLayout {
             Layout.fillWidth: true
             Item { Layout.fillWidth: true }
             PlainButton {
                 objectName: "closeSettings"
-                text: "Close"
+                text: qsTr("Close")
                 onClicked: sheet.close()
             }
         }

@@ -29,7 +29,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Text {
-            text: "Start the song at"
+            text: qsTr("Start the song at")
             font.pixelSize: Brand.footnote
             color: Brand.label
         }
@@ -40,7 +40,7 @@ ColumnLayout {
             to: info.project.maxMusicStart
             value: info.project.musicStart
             onMoved: info.project.musicStart = value
-            Accessible.name: "Start the song at"
+            Accessible.name: qsTr("Start the song at")
         }
         Text {
             objectName: "startValue"

@@ -8,7 +8,7 @@ ColumnLayout {
     required property Project project
     spacing: 10
 
-    SectionHeading { symbol: "wand.and.stars"; title: "2. Style" }
+    SectionHeading { symbol: "wand.and.stars"; title: qsTr("2. Style") }
     ChipRow {
         objectName: "styleRow"
         Layout.fillWidth: true

@@ -23,7 +23,7 @@ Item {
     width: 72
     height: 96
     Accessible.role: Accessible.ListItem
-    Accessible.name: "Photo " + number
+    Accessible.name: qsTr("Photo %1").arg(number)
 
     Rectangle {
         anchors.fill: parent

@@ -10,7 +10,7 @@ Dialog {
     signal textEdited(string text)
     signal saveRequested()
 
-    title: "Words on this photo"
+    title: qsTr("Words on this photo")
     modal: true
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
     anchors.centerIn: Overlay.overlay
@@ -48,7 +48,7 @@ Dialog {
         id: field
         objectName: "wordsField"
         width: parent.width
-        placeholderText: "e.g. Goa, 2026"
+        placeholderText: qsTr("e.g. Goa, 2026")
         onTextEdited: dialog.textEdited(text)
         onAccepted: dialog.saveRequested()
     }
@@ -60,13 +60,13 @@ Dialog {
         background: Item {}
         SheetButton {
             objectName: "saveButton"
-            text: "Save"
+            text: qsTr("Save")
             primary: true
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
         SheetButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         onAccepted: dialog.saveRequested()

@@ -9,26 +9,26 @@ ColumnLayout {
     required property Project project
     spacing: 10
 
-    SectionHeading { symbol: "textformat"; title: "5. Words (optional)" }
+    SectionHeading { symbol: "textformat"; title: qsTr("5. Words (optional)") }
 
     BrandField {
         objectName: "titleField"
         Layout.fillWidth: true
-        placeholderText: "Title, e.g. Happy Birthday Zelvi"
+        placeholderText: qsTr("Title, e.g. Happy Birthday Zelvi")
         text: section.project.title
         onTextEdited: section.project.title = text
     }
     BrandField {
         objectName: "endLineField"
         Layout.fillWidth: true
-        placeholderText: "End line, e.g. With love"
+        placeholderText: qsTr("End line, e.g. With love")
         text: section.project.endLine
         onTextEdited: section.project.endLine = text
     }
     BrandField {
         objectName: "watermarkField"
         Layout.fillWidth: true
-        placeholderText: "Your name or @handle on every frame (optional)"
+        placeholderText: qsTr("Your name or @handle on every frame (optional)")
         text: section.project.watermark
         onTextEdited: section.project.watermark = text
     }

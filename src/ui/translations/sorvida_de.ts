@@ -1,0 +1,643 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>DestinationSection</name>
+    <message>
+        <source>4. Where will you post it?</source>
+        <translation>4. Wo postest du es?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeFades</name>
+    <message>
+        <source>Scroll back</source>
+        <translation>Zurückblättern</translation>
+    </message>
+    <message>
+        <source>Scroll on</source>
+        <translation>Weiterblättern</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSection</name>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Add Photos…</source>
+        <translation>Fotos &amp;hinzufügen…</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>&amp;Neues Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Einstellungen…</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>Fenster &amp;schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>Song hier ablegen, um ihn zu verwenden</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>Fotos auswählen</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>Songdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>Video auswählen</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>Fotos hier ablegen, um sie hinzuzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>MakeBlock</name>
+    <message>
+        <source>Make video</source>
+        <translation>Video erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>MusicSection</name>
+    <message>
+        <source>3. Music</source>
+        <translation>3. Musik</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>Anderen Song auswählen</translation>
+    </message>
+    <message>
+        <source>All our songs are free to post anywhere, including Instagram, YouTube and Facebook.</source>
+        <translation>Alle unsere Songs darfst du überall posten, auch auf Instagram, YouTube und Facebook.</translation>
+    </message>
+    <message>
+        <source>Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them.</source>
+        <translation>Songs aus Spotify, Apple Music, JioSaavn und anderen Streaming-Apps sind von diesen Apps gesperrt und können hier nicht verwendet werden. Songdateien (MP3, M4A) funktionieren. Bekannte Songs sind im WhatsApp-Status kein Problem; Instagram, YouTube und Facebook schalten sie eventuell stumm.</translation>
+    </message>
+    <message>
+        <source>The video is made without sound, with the photos changing on a beat. Add a popular song inside WhatsApp Status, Instagram or TikTok, where the songs are licensed.</source>
+        <translation>Das Video wird ohne Ton erstellt, die Fotos wechseln im Takt. Füge einen bekannten Song direkt in WhatsApp Status, Instagram oder TikTok hinzu – dort sind die Songs lizenziert.</translation>
+    </message>
+    <message>
+        <source>Beat speed</source>
+        <translation>Beat-Tempo</translation>
+    </message>
+</context>
+<context>
+    <name>PhotosSection</name>
+    <message>
+        <source>1. Photos</source>
+        <translation>1. Fotos</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; 1 more was left out.</source>
+        <translation>Die ersten 100 Fotos wurden übernommen; 1 weiteres wurde weggelassen.</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; %1 more were left out.</source>
+        <translation>Die ersten 100 Fotos wurden übernommen; %1 weitere wurden weggelassen.</translation>
+    </message>
+    <message>
+        <source>Loading photos…</source>
+        <translation>Fotos werden geladen…</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <translation>Nach vorne</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <translation>Nach hinten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Shuffle</source>
+        <translation>Mischen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Pace</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
+        <translation>Klicke mit der rechten Maustaste auf ein Foto oder halte es gedrückt, um Text hinzuzufügen, es zu verschieben oder zu entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectAdapter</name>
+    <message>
+        <source>Add words on this photo…</source>
+        <translation>Text auf diesem Foto hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Change the words…</source>
+        <translation>Text ändern…</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>%1 abspielen</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>Fotos auswählen</translation>
+    </message>
+    <message>
+        <source>Add more photos</source>
+        <translation>Weitere Fotos hinzufügen</translation>
+    </message>
+    <message>
+        <source>Auto picked %1 for you.</source>
+        <translation>Automatisch gewählt: %1.</translation>
+    </message>
+    <message>
+        <source>Using %1, which goes with %2.</source>
+        <translation>Mit %1, passend zu %2.</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>Anderen Song auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>Songdatei auswählen</translation>
+    </message>
+    <message>
+        <source>Choose another video</source>
+        <translation>Anderes Video auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>Video auswählen</translation>
+    </message>
+    <message>
+        <source>Finding the beat…</source>
+        <translation>Beat wird gesucht…</translation>
+    </message>
+    <message>
+        <source>Beat found: %1 per minute</source>
+        <translation>Beat gefunden: %1 pro Minute</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 · up to %2 seconds</source>
+        <translation>%1 · bis zu %2 Sekunden</translation>
+    </message>
+    <message>
+        <source>Making your video… %1%</source>
+        <translation>Dein Video wird erstellt… %1 %</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Style&apos;s own</source>
+        <translation>Vom Stil</translation>
+    </message>
+    <message>
+        <source>Not saved: the copy can only go to a folder on this computer.</source>
+        <translation>Nicht gespeichert: Die Kopie kann nur in einem Ordner auf diesem Computer gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1.</source>
+        <translation>Nicht gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Gespeichert unter %1</translation>
+    </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>Zu viele Fotos für %1: Nimm höchstens %2 oder wähle einen Ort für längere Videos</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 Fotos · %2 Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>ResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Save a Copy…</source>
+        <translation>Kopie speichern…</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Open in Default Player</source>
+        <translation>Im Standardplayer öffnen</translation>
+    </message>
+    <message>
+        <source>Save a copy</source>
+        <translation>Kopie speichern</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>MPEG-4 video</source>
+        <translation>MPEG-4-Video</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Request a feature</source>
+        <translation>Funktion vorschlagen</translation>
+    </message>
+    <message>
+        <source>About the music</source>
+        <translation>Über die Musik</translation>
+    </message>
+    <message>
+        <source>Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed.</source>
+        <translation>Alle Songs in „Unsere Musik“ stammen von Pelmora. Du darfst sie in jedem Video und auf jeder Plattform verwenden, auch geschäftlich, ohne Quellenangabe.</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Datenschutz</translation>
+    </message>
+    <message>
+        <source>Your photos and videos stay on this device. Sorvida has no account and sends nothing anywhere.</source>
+        <translation>Deine Fotos und Videos bleiben auf diesem Gerät. Sorvida hat kein Konto und sendet nichts irgendwohin.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>SongInfo</name>
+    <message>
+        <source>Start the song at</source>
+        <translation>Song beginnt bei</translation>
+    </message>
+</context>
+<context>
+    <name>Sorvida</name>
+    <message>
+        <source>WhatsApp Status</source>
+        <translation>WhatsApp Status</translation>
+    </message>
+    <message>
+        <source>Instagram Reel</source>
+        <translation>Instagram Reel</translation>
+    </message>
+    <message>
+        <source>Instagram Story</source>
+        <translation>Instagram Story</translation>
+    </message>
+    <message>
+        <source>TikTok</source>
+        <translation>TikTok</translation>
+    </message>
+    <message>
+        <source>YouTube Shorts</source>
+        <translation>YouTube Shorts</translation>
+    </message>
+    <message>
+        <source>Facebook Reel</source>
+        <translation>Facebook Reel</translation>
+    </message>
+    <message>
+        <source>Feed post</source>
+        <translation>Feed-Beitrag</translation>
+    </message>
+    <message>
+        <source>Square post</source>
+        <translation>Quadratisch</translation>
+    </message>
+    <message>
+        <source>YouTube / TV (wide)</source>
+        <translation>YouTube / TV (breit)</translation>
+    </message>
+    <message>
+        <source>Just save</source>
+        <translation>Nur speichern</translation>
+    </message>
+    <message>
+        <source>Tall 9:16</source>
+        <translation>Hoch 9:16</translation>
+    </message>
+    <message>
+        <source>Feed 4:5</source>
+        <translation>Feed 4:5</translation>
+    </message>
+    <message>
+        <source>Square 1:1</source>
+        <translation>Quadrat 1:1</translation>
+    </message>
+    <message>
+        <source>Wide 16:9</source>
+        <translation>Breit 16:9</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To add a popular song, tap ♪ at the top in WhatsApp.</source>
+        <translation>Wähle „Teilen“, dann „Im Dateimanager zeigen“, und poste es in WhatsApp als „Mein Status“. Für einen bekannten Song tippe in WhatsApp oben auf ♪.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap the music button there to add a trending song.</source>
+        <translation>Wähle „Teilen“, dann „Im Dateimanager zeigen“, und lade es bei Instagram als Reel hoch. Tippe dort auf die Musik-Schaltfläche, um einen angesagten Song hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and add it to your Instagram story. Add a song with the music sticker.</source>
+        <translation>Wähle „Teilen“, dann „Im Dateimanager zeigen“, und füge es deiner Instagram-Story hinzu. Einen Song fügst du mit dem Musik-Sticker hinzu.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there if you like.</source>
+        <translation>Wähle „Teilen“, dann „Im Dateimanager zeigen“, und lade es bei TikTok hoch. Dort kannst du auch einen Sound hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to YouTube as a Short.</source>
+        <translation>Wähle „Teilen“, dann „Im Dateimanager zeigen“, und lade es bei YouTube als Short hoch.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Facebook as a Reel.</source>
+        <translation>Wähle „Teilen“, dann „Im Dateimanager zeigen“, und lade es bei Facebook als Reel hoch.</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it where you post.</source>
+        <translation>Wähle „Teilen“, um eine Kopie zu speichern oder sie im Dateimanager zu zeigen, und lade sie dort hoch, wo du postest.</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it (Instagram, Facebook, LinkedIn).</source>
+        <translation>Wähle „Teilen“, um eine Kopie zu speichern oder sie im Dateimanager zu zeigen, und lade sie dann hoch (Instagram, Facebook, LinkedIn).</translation>
+    </message>
+    <message>
+        <source>It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose Share, then Open in Default Player.</source>
+        <translation>Es liegt in deinem Ordner „Videos“ unter „Sorvida“. Lade es bei YouTube hoch oder wähle „Teilen“, dann „Im Standardplayer öffnen“.</translation>
+    </message>
+    <message>
+        <source>Saved videos are in your Videos folder, in Sorvida.</source>
+        <translation>Gespeicherte Videos liegen in deinem Ordner „Videos“ unter „Sorvida“.</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Langsamer</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ohne</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Lebhaft</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Warm</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>Kühl</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Film</translation>
+    </message>
+    <message>
+        <source>Dreamy Glow</source>
+        <translation>Traumglanz</translation>
+    </message>
+    <message>
+        <source>Light Leaks</source>
+        <translation>Lichtlecks</translation>
+    </message>
+    <message>
+        <source>Beat Pulse</source>
+        <translation>Beat-Puls</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Glitch</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Funkeln</translation>
+    </message>
+    <message>
+        <source>Happy</source>
+        <translation>Fröhlich</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romantisch</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Geburtstag</translation>
+    </message>
+    <message>
+        <source>Festive</source>
+        <translation>Festlich</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation>Reise</translation>
+    </message>
+    <message>
+        <source>Party</source>
+        <translation>Party</translation>
+    </message>
+    <message>
+        <source>Calm</source>
+        <translation>Ruhig</translation>
+    </message>
+    <message>
+        <source>Devotional</source>
+        <translation>Andächtig</translation>
+    </message>
+    <message>
+        <source>Cinematic</source>
+        <translation>Filmisch</translation>
+    </message>
+    <message>
+        <source>Quick Cuts</source>
+        <translation>Rasant</translation>
+    </message>
+    <message>
+        <source>Our music</source>
+        <translation>Unsere Musik</translation>
+    </message>
+    <message>
+        <source>My music</source>
+        <translation>Meine Musik</translation>
+    </message>
+    <message>
+        <source>From a video</source>
+        <translation>Aus einem Video</translation>
+    </message>
+    <message>
+        <source>No music</source>
+        <translation>Keine Musik</translation>
+    </message>
+    <message>
+        <source>Pick some photos to start</source>
+        <translation>Wähle ein paar Fotos aus, um zu beginnen</translation>
+    </message>
+</context>
+<context>
+    <name>StyleSection</name>
+    <message>
+        <source>2. Style</source>
+        <translation>2. Stil</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbCell</name>
+    <message>
+        <source>Photo %1</source>
+        <translation>Foto %1</translation>
+    </message>
+</context>
+<context>
+    <name>WordsEditor</name>
+    <message>
+        <source>Words on this photo</source>
+        <translation>Text auf diesem Foto</translation>
+    </message>
+    <message>
+        <source>e.g. Goa, 2026</source>
+        <translation>z. B. Goa, 2026</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>WordsSection</name>
+    <message>
+        <source>5. Words (optional)</source>
+        <translation>5. Text (optional)</translation>
+    </message>
+    <message>
+        <source>Title, e.g. Happy Birthday Zelvi</source>
+        <translation>Titel, z. B. Alles Gute, Zelvi</translation>
+    </message>
+    <message>
+        <source>End line, e.g. With love</source>
+        <translation>Schlusszeile, z. B. In Liebe</translation>
+    </message>
+    <message>
+        <source>Your name or @handle on every frame (optional)</source>
+        <translation>Dein Name oder @Handle auf jedem Bild (optional)</translation>
+    </message>
+</context>
+</TS>

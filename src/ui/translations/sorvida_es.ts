@@ -1,0 +1,643 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>DestinationSection</name>
+    <message>
+        <source>4. Where will you post it?</source>
+        <translation>4. ¿Dónde lo vas a publicar?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeFades</name>
+    <message>
+        <source>Scroll back</source>
+        <translation>Desplazar hacia atrás</translation>
+    </message>
+    <message>
+        <source>Scroll on</source>
+        <translation>Desplazar hacia adelante</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSection</name>
+    <message>
+        <source>Effect</source>
+        <translation>Efecto</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Add Photos…</source>
+        <translation>&amp;Agregar fotos…</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>&amp;Nueva ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Configuración…</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>Cerrar &amp;ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>Suelta la canción para usarla</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>Elegir fotos</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Imágenes</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>Elegir un archivo de canción</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>Elegir un video</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>Suelta las fotos para agregarlas</translation>
+    </message>
+</context>
+<context>
+    <name>MakeBlock</name>
+    <message>
+        <source>Make video</source>
+        <translation>Crear video</translation>
+    </message>
+</context>
+<context>
+    <name>MusicSection</name>
+    <message>
+        <source>3. Music</source>
+        <translation>3. Música</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Música</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>Elegir otra canción</translation>
+    </message>
+    <message>
+        <source>All our songs are free to post anywhere, including Instagram, YouTube and Facebook.</source>
+        <translation>Todas nuestras canciones se pueden publicar en cualquier lugar, incluidos Instagram, YouTube y Facebook.</translation>
+    </message>
+    <message>
+        <source>Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them.</source>
+        <translation>Las canciones de Spotify, Apple Music, JioSaavn y otras apps de streaming están bloqueadas por esas apps, así que no se pueden usar aquí. Los archivos de canciones (MP3, M4A) sí funcionan. Las canciones populares no dan problemas en los estados de WhatsApp; Instagram, YouTube y Facebook podrían silenciarlas.</translation>
+    </message>
+    <message>
+        <source>The video is made without sound, with the photos changing on a beat. Add a popular song inside WhatsApp Status, Instagram or TikTok, where the songs are licensed.</source>
+        <translation>El video se crea sin sonido, con las fotos cambiando al ritmo. Agrega una canción popular dentro de los estados de WhatsApp, Instagram o TikTok, donde las canciones tienen licencia.</translation>
+    </message>
+    <message>
+        <source>Beat speed</source>
+        <translation>Velocidad del ritmo</translation>
+    </message>
+</context>
+<context>
+    <name>PhotosSection</name>
+    <message>
+        <source>1. Photos</source>
+        <translation>1. Fotos</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; 1 more was left out.</source>
+        <translation>Se tomaron las primeras 100 fotos; se omitió 1 más.</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; %1 more were left out.</source>
+        <translation>Se tomaron las primeras 100 fotos; se omitieron %1 más.</translation>
+    </message>
+    <message>
+        <source>Loading photos…</source>
+        <translation>Cargando fotos…</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <translation>Mover antes</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <translation>Mover después</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Shuffle</source>
+        <translation>Mezclar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Quitar todas</translation>
+    </message>
+    <message>
+        <source>Pace</source>
+        <translation>Ritmo</translation>
+    </message>
+    <message>
+        <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
+        <translation>Haz clic derecho en una foto, o mantenla presionada, para ponerle texto, moverla o quitarla.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectAdapter</name>
+    <message>
+        <source>Add words on this photo…</source>
+        <translation>Agregar texto a esta foto…</translation>
+    </message>
+    <message>
+        <source>Change the words…</source>
+        <translation>Cambiar el texto…</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Reproducir %1</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>Elegir fotos</translation>
+    </message>
+    <message>
+        <source>Add more photos</source>
+        <translation>Agregar más fotos</translation>
+    </message>
+    <message>
+        <source>Auto picked %1 for you.</source>
+        <translation>Elegimos %1 automáticamente para ti.</translation>
+    </message>
+    <message>
+        <source>Using %1, which goes with %2.</source>
+        <translation>Usando %1, que combina con %2.</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>Elegir otra canción</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>Elegir un archivo de canción</translation>
+    </message>
+    <message>
+        <source>Choose another video</source>
+        <translation>Elegir otro video</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>Elegir un video</translation>
+    </message>
+    <message>
+        <source>Finding the beat…</source>
+        <translation>Buscando el ritmo…</translation>
+    </message>
+    <message>
+        <source>Beat found: %1 per minute</source>
+        <translation>Ritmo detectado: %1 por minuto</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 · up to %2 seconds</source>
+        <translation>%1 · hasta %2 segundos</translation>
+    </message>
+    <message>
+        <source>Making your video… %1%</source>
+        <translation>Creando tu video… %1 %</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Style&apos;s own</source>
+        <translation>El del estilo</translation>
+    </message>
+    <message>
+        <source>Not saved: the copy can only go to a folder on this computer.</source>
+        <translation>No se guardó: la copia solo puede ir a una carpeta de esta computadora.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1.</source>
+        <translation>No se guardó: %1.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Guardado en %1</translation>
+    </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>Demasiadas fotos para %1: usa hasta %2 o elige un lugar que admita videos más largos</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 fotos · %2 segundos</translation>
+    </message>
+</context>
+<context>
+    <name>ResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Save a Copy…</source>
+        <translation>Guardar una copia…</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Mostrar en el administrador de archivos</translation>
+    </message>
+    <message>
+        <source>Open in Default Player</source>
+        <translation>Abrir en el reproductor predeterminado</translation>
+    </message>
+    <message>
+        <source>Save a copy</source>
+        <translation>Guardar una copia</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>MPEG-4 video</source>
+        <translation>Video MPEG-4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Request a feature</source>
+        <translation>Sugerir una función</translation>
+    </message>
+    <message>
+        <source>About the music</source>
+        <translation>Acerca de la música</translation>
+    </message>
+    <message>
+        <source>Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed.</source>
+        <translation>Todas las canciones de Nuestra música son de Pelmora. Puedes usarlas en cualquier video y en cualquier plataforma, incluso con fines comerciales, sin necesidad de dar crédito.</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Privacidad</translation>
+    </message>
+    <message>
+        <source>Your photos and videos stay on this device. Sorvida has no account and sends nothing anywhere.</source>
+        <translation>Tus fotos y videos se quedan en este dispositivo. Sorvida no tiene cuentas y no envía nada a ningún lado.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>SongInfo</name>
+    <message>
+        <source>Start the song at</source>
+        <translation>Empezar la canción en</translation>
+    </message>
+</context>
+<context>
+    <name>Sorvida</name>
+    <message>
+        <source>WhatsApp Status</source>
+        <translation>Estado de WhatsApp</translation>
+    </message>
+    <message>
+        <source>Instagram Reel</source>
+        <translation>Reel de Instagram</translation>
+    </message>
+    <message>
+        <source>Instagram Story</source>
+        <translation>Historia de Instagram</translation>
+    </message>
+    <message>
+        <source>TikTok</source>
+        <translation>TikTok</translation>
+    </message>
+    <message>
+        <source>YouTube Shorts</source>
+        <translation>YouTube Shorts</translation>
+    </message>
+    <message>
+        <source>Facebook Reel</source>
+        <translation>Reel de Facebook</translation>
+    </message>
+    <message>
+        <source>Feed post</source>
+        <translation>Post en el feed</translation>
+    </message>
+    <message>
+        <source>Square post</source>
+        <translation>Post cuadrado</translation>
+    </message>
+    <message>
+        <source>YouTube / TV (wide)</source>
+        <translation>YouTube / TV (ancho)</translation>
+    </message>
+    <message>
+        <source>Just save</source>
+        <translation>Solo guardar</translation>
+    </message>
+    <message>
+        <source>Tall 9:16</source>
+        <translation>Vertical 9:16</translation>
+    </message>
+    <message>
+        <source>Feed 4:5</source>
+        <translation>Feed 4:5</translation>
+    </message>
+    <message>
+        <source>Square 1:1</source>
+        <translation>Cuadrado 1:1</translation>
+    </message>
+    <message>
+        <source>Wide 16:9</source>
+        <translation>Horizontal 16:9</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To add a popular song, tap ♪ at the top in WhatsApp.</source>
+        <translation>Elige Compartir y luego Mostrar en el administrador de archivos, y publícalo en WhatsApp como Mi estado. Para agregar una canción popular, toca ♪ arriba en WhatsApp.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap the music button there to add a trending song.</source>
+        <translation>Elige Compartir y luego Mostrar en el administrador de archivos, y súbelo a Instagram como Reel. Ahí toca el botón de música para agregar una canción de moda.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and add it to your Instagram story. Add a song with the music sticker.</source>
+        <translation>Elige Compartir y luego Mostrar en el administrador de archivos, y agrégalo a tu historia de Instagram. Agrega una canción con el sticker de música.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there if you like.</source>
+        <translation>Elige Compartir y luego Mostrar en el administrador de archivos, y súbelo a TikTok. Ahí puedes agregar un sonido si quieres.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to YouTube as a Short.</source>
+        <translation>Elige Compartir y luego Mostrar en el administrador de archivos, y súbelo a YouTube como Short.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Facebook as a Reel.</source>
+        <translation>Elige Compartir y luego Mostrar en el administrador de archivos, y súbelo a Facebook como Reel.</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it where you post.</source>
+        <translation>Elige Compartir para guardar una copia o mostrarlo en el administrador de archivos, y luego súbelo donde publicas.</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it (Instagram, Facebook, LinkedIn).</source>
+        <translation>Elige Compartir para guardar una copia o mostrarlo en el administrador de archivos, y luego súbelo (Instagram, Facebook, LinkedIn).</translation>
+    </message>
+    <message>
+        <source>It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose Share, then Open in Default Player.</source>
+        <translation>Se guarda en tu carpeta Videos, dentro de Sorvida. Súbelo a YouTube, o elige Compartir y luego Abrir en el reproductor predeterminado.</translation>
+    </message>
+    <message>
+        <source>Saved videos are in your Videos folder, in Sorvida.</source>
+        <translation>Los videos guardados están en tu carpeta Videos, dentro de Sorvida.</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Más lento</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Más rápido</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vívido</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Cálido</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>Frío</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation>Monocromo</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Película</translation>
+    </message>
+    <message>
+        <source>Dreamy Glow</source>
+        <translation>Ensueño</translation>
+    </message>
+    <message>
+        <source>Light Leaks</source>
+        <translation>Fugas de luz</translation>
+    </message>
+    <message>
+        <source>Beat Pulse</source>
+        <translation>Pulso al ritmo</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Glitch</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Destellos</translation>
+    </message>
+    <message>
+        <source>Happy</source>
+        <translation>Alegre</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romántico</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Cumpleaños</translation>
+    </message>
+    <message>
+        <source>Festive</source>
+        <translation>Festivo</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation>Viaje</translation>
+    </message>
+    <message>
+        <source>Party</source>
+        <translation>Fiesta</translation>
+    </message>
+    <message>
+        <source>Calm</source>
+        <translation>Tranquilo</translation>
+    </message>
+    <message>
+        <source>Devotional</source>
+        <translation>Devocional</translation>
+    </message>
+    <message>
+        <source>Cinematic</source>
+        <translation>De cine</translation>
+    </message>
+    <message>
+        <source>Quick Cuts</source>
+        <translation>Dinámico</translation>
+    </message>
+    <message>
+        <source>Our music</source>
+        <translation>Nuestra música</translation>
+    </message>
+    <message>
+        <source>My music</source>
+        <translation>Mi música</translation>
+    </message>
+    <message>
+        <source>From a video</source>
+        <translation>De un video</translation>
+    </message>
+    <message>
+        <source>No music</source>
+        <translation>Sin música</translation>
+    </message>
+    <message>
+        <source>Pick some photos to start</source>
+        <translation>Elige algunas fotos para empezar</translation>
+    </message>
+</context>
+<context>
+    <name>StyleSection</name>
+    <message>
+        <source>2. Style</source>
+        <translation>2. Estilo</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbCell</name>
+    <message>
+        <source>Photo %1</source>
+        <translation>Foto %1</translation>
+    </message>
+</context>
+<context>
+    <name>WordsEditor</name>
+    <message>
+        <source>Words on this photo</source>
+        <translation>Texto en esta foto</translation>
+    </message>
+    <message>
+        <source>e.g. Goa, 2026</source>
+        <translation>p. ej., Goa, 2026</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>WordsSection</name>
+    <message>
+        <source>5. Words (optional)</source>
+        <translation>5. Texto (opcional)</translation>
+    </message>
+    <message>
+        <source>Title, e.g. Happy Birthday Zelvi</source>
+        <translation>Título, p. ej., Feliz cumpleaños, Zelvi</translation>
+    </message>
+    <message>
+        <source>End line, e.g. With love</source>
+        <translation>Línea final, p. ej., Con cariño</translation>
+    </message>
+    <message>
+        <source>Your name or @handle on every frame (optional)</source>
+        <translation>Tu nombre o @usuario en cada fotograma (opcional)</translation>
+    </message>
+</context>
+</TS>

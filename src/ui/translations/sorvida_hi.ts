@@ -1,0 +1,643 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="hi">
+<context>
+    <name>DestinationSection</name>
+    <message>
+        <source>4. Where will you post it?</source>
+        <translation>4. इसे कहाँ पोस्ट करेंगे?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeFades</name>
+    <message>
+        <source>Scroll back</source>
+        <translation>पीछे स्क्रॉल करें</translation>
+    </message>
+    <message>
+        <source>Scroll on</source>
+        <translation>आगे स्क्रॉल करें</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSection</name>
+    <message>
+        <source>Effect</source>
+        <translation>इफ़ेक्ट</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>फ़ाइल (&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Add Photos…</source>
+        <translation>फ़ोटो जोड़ें (&amp;A)…</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>नई विंडो (&amp;N)</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>सेटिंग्स (&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>विंडो बंद करें (&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>बाहर निकलें (&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>सेटिंग्स</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>गाना इस्तेमाल करने के लिए उसे यहाँ छोड़ें</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>फ़ोटो चुनें</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>इमेज</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>गाने की फ़ाइल चुनें</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>ऑडियो</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>सभी फ़ाइलें</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>वीडियो चुनें</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>वीडियो</translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>फ़ोटो जोड़ने के लिए उन्हें यहाँ छोड़ें</translation>
+    </message>
+</context>
+<context>
+    <name>MakeBlock</name>
+    <message>
+        <source>Make video</source>
+        <translation>वीडियो बनाएँ</translation>
+    </message>
+</context>
+<context>
+    <name>MusicSection</name>
+    <message>
+        <source>3. Music</source>
+        <translation>3. संगीत</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>संगीत</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>दूसरा गाना चुनें</translation>
+    </message>
+    <message>
+        <source>All our songs are free to post anywhere, including Instagram, YouTube and Facebook.</source>
+        <translation>हमारे सभी गाने कहीं भी पोस्ट करने के लिए फ़्री हैं, Instagram, YouTube और Facebook पर भी।</translation>
+    </message>
+    <message>
+        <source>Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them.</source>
+        <translation>Spotify, Apple Music, JioSaavn और दूसरे स्ट्रीमिंग ऐप के गाने उन्हीं ऐप में लॉक रहते हैं, इसलिए उन्हें यहाँ इस्तेमाल नहीं किया जा सकता। गानों की फ़ाइलें (MP3, M4A) चलती हैं। WhatsApp Status पर लोकप्रिय गाने ठीक रहते हैं; Instagram, YouTube और Facebook उन्हें म्यूट कर सकते हैं।</translation>
+    </message>
+    <message>
+        <source>The video is made without sound, with the photos changing on a beat. Add a popular song inside WhatsApp Status, Instagram or TikTok, where the songs are licensed.</source>
+        <translation>वीडियो बिना आवाज़ के बनता है, और फ़ोटो बीट पर बदलती हैं। कोई लोकप्रिय गाना WhatsApp Status, Instagram या TikTok के अंदर ही जोड़ें, जहाँ गानों का लाइसेंस होता है।</translation>
+    </message>
+    <message>
+        <source>Beat speed</source>
+        <translation>बीट की रफ़्तार</translation>
+    </message>
+</context>
+<context>
+    <name>PhotosSection</name>
+    <message>
+        <source>1. Photos</source>
+        <translation>1. फ़ोटो</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; 1 more was left out.</source>
+        <translation>पहली 100 फ़ोटो ली गईं; 1 और छूट गई।</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; %1 more were left out.</source>
+        <translation>पहली 100 फ़ोटो ली गईं; %1 और छूट गईं।</translation>
+    </message>
+    <message>
+        <source>Loading photos…</source>
+        <translation>फ़ोटो लोड हो रही हैं…</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>फ़ोटो</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <translation>पहले ले जाएँ</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <translation>बाद में ले जाएँ</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>हटाएँ</translation>
+    </message>
+    <message>
+        <source>Shuffle</source>
+        <translation>शफ़ल करें</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>सब हटाएँ</translation>
+    </message>
+    <message>
+        <source>Pace</source>
+        <translation>रफ़्तार</translation>
+    </message>
+    <message>
+        <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
+        <translation>किसी फ़ोटो पर राइट-क्लिक करें या उसे दबाकर रखें, ताकि उस पर शब्द जोड़ सकें, उसे खिसका सकें या हटा सकें।</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectAdapter</name>
+    <message>
+        <source>Add words on this photo…</source>
+        <translation>इस फ़ोटो पर शब्द जोड़ें…</translation>
+    </message>
+    <message>
+        <source>Change the words…</source>
+        <translation>शब्द बदलें…</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>रोकें</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>%1 चलाएँ</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>फ़ोटो चुनें</translation>
+    </message>
+    <message>
+        <source>Add more photos</source>
+        <translation>और फ़ोटो जोड़ें</translation>
+    </message>
+    <message>
+        <source>Auto picked %1 for you.</source>
+        <translation>आपके लिए अपने-आप %1 चुना गया।</translation>
+    </message>
+    <message>
+        <source>Using %1, which goes with %2.</source>
+        <translation>%1 लगाया गया है, जो %2 के साथ जँचता है।</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>दूसरा गाना चुनें</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>गाने की फ़ाइल चुनें</translation>
+    </message>
+    <message>
+        <source>Choose another video</source>
+        <translation>दूसरा वीडियो चुनें</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>वीडियो चुनें</translation>
+    </message>
+    <message>
+        <source>Finding the beat…</source>
+        <translation>बीट ढूँढ रहे हैं…</translation>
+    </message>
+    <message>
+        <source>Beat found: %1 per minute</source>
+        <translation>बीट मिल गई: %1 प्रति मिनट</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 से.</translation>
+    </message>
+    <message>
+        <source>%1 · up to %2 seconds</source>
+        <translation>%1 · ज़्यादा से ज़्यादा %2 सेकंड</translation>
+    </message>
+    <message>
+        <source>Making your video… %1%</source>
+        <translation>आपका वीडियो बन रहा है… %1%</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>ऑटो</translation>
+    </message>
+    <message>
+        <source>Style&apos;s own</source>
+        <translation>स्टाइल वाला</translation>
+    </message>
+    <message>
+        <source>Not saved: the copy can only go to a folder on this computer.</source>
+        <translation>सेव नहीं हुआ: कॉपी सिर्फ़ इसी कंप्यूटर के किसी फ़ोल्डर में जा सकती है।</translation>
+    </message>
+    <message>
+        <source>Not saved: %1.</source>
+        <translation>सेव नहीं हुआ: %1।</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>%1 में सेव हो गया</translation>
+    </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>%1 के लिए फ़ोटो बहुत ज़्यादा हैं: ज़्यादा से ज़्यादा %2 रखें, या लंबे वीडियो वाली कोई जगह चुनें</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 फ़ोटो · %2 सेकंड</translation>
+    </message>
+</context>
+<context>
+    <name>ResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>पॉज़ करें</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>चलाएँ</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>स्थिति</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>शेयर करें</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>हो गया</translation>
+    </message>
+    <message>
+        <source>Save a Copy…</source>
+        <translation>कॉपी सेव करें…</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>फ़ाइल मैनेजर में दिखाएँ</translation>
+    </message>
+    <message>
+        <source>Open in Default Player</source>
+        <translation>डिफ़ॉल्ट प्लेयर में खोलें</translation>
+    </message>
+    <message>
+        <source>Save a copy</source>
+        <translation>कॉपी सेव करें</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>सेव करें</translation>
+    </message>
+    <message>
+        <source>MPEG-4 video</source>
+        <translation>MPEG-4 वीडियो</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation>सेटिंग्स</translation>
+    </message>
+    <message>
+        <source>Request a feature</source>
+        <translation>कोई फ़ीचर सुझाएँ</translation>
+    </message>
+    <message>
+        <source>About the music</source>
+        <translation>संगीत के बारे में</translation>
+    </message>
+    <message>
+        <source>Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed.</source>
+        <translation>‘हमारा संगीत’ के सभी गाने Pelmora ने बनाए हैं। आप इन्हें किसी भी वीडियो में, किसी भी प्लैटफ़ॉर्म पर, बिज़नेस के लिए भी, बिना क्रेडिट दिए इस्तेमाल कर सकते हैं।</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>निजता</translation>
+    </message>
+    <message>
+        <source>Your photos and videos stay on this device. Sorvida has no account and sends nothing anywhere.</source>
+        <translation>आपकी फ़ोटो और वीडियो इसी डिवाइस पर रहते हैं। Sorvida में कोई अकाउंट नहीं है और यह कहीं कुछ नहीं भेजता।</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>बंद करें</translation>
+    </message>
+</context>
+<context>
+    <name>SongInfo</name>
+    <message>
+        <source>Start the song at</source>
+        <translation>गाना यहाँ से शुरू करें</translation>
+    </message>
+</context>
+<context>
+    <name>Sorvida</name>
+    <message>
+        <source>WhatsApp Status</source>
+        <translation>WhatsApp Status</translation>
+    </message>
+    <message>
+        <source>Instagram Reel</source>
+        <translation>Instagram Reel</translation>
+    </message>
+    <message>
+        <source>Instagram Story</source>
+        <translation>Instagram Story</translation>
+    </message>
+    <message>
+        <source>TikTok</source>
+        <translation>TikTok</translation>
+    </message>
+    <message>
+        <source>YouTube Shorts</source>
+        <translation>YouTube Shorts</translation>
+    </message>
+    <message>
+        <source>Facebook Reel</source>
+        <translation>Facebook Reel</translation>
+    </message>
+    <message>
+        <source>Feed post</source>
+        <translation>फ़ीड पोस्ट</translation>
+    </message>
+    <message>
+        <source>Square post</source>
+        <translation>चौकोर पोस्ट</translation>
+    </message>
+    <message>
+        <source>YouTube / TV (wide)</source>
+        <translation>YouTube / TV (चौड़ा)</translation>
+    </message>
+    <message>
+        <source>Just save</source>
+        <translation>बस सेव करें</translation>
+    </message>
+    <message>
+        <source>Tall 9:16</source>
+        <translation>लंबा 9:16</translation>
+    </message>
+    <message>
+        <source>Feed 4:5</source>
+        <translation>फ़ीड 4:5</translation>
+    </message>
+    <message>
+        <source>Square 1:1</source>
+        <translation>चौकोर 1:1</translation>
+    </message>
+    <message>
+        <source>Wide 16:9</source>
+        <translation>चौड़ा 16:9</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To add a popular song, tap ♪ at the top in WhatsApp.</source>
+        <translation>‘शेयर करें’ चुनें, फिर ‘फ़ाइल मैनेजर में दिखाएँ’, और इसे WhatsApp में My status के रूप में पोस्ट करें। कोई लोकप्रिय गाना जोड़ने के लिए WhatsApp में ऊपर ♪ पर टैप करें।</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap the music button there to add a trending song.</source>
+        <translation>‘शेयर करें’ चुनें, फिर ‘फ़ाइल मैनेजर में दिखाएँ’, और इसे Instagram पर Reel के रूप में अपलोड करें। ट्रेंडिंग गाना जोड़ने के लिए वहाँ म्यूज़िक बटन पर टैप करें।</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and add it to your Instagram story. Add a song with the music sticker.</source>
+        <translation>‘शेयर करें’ चुनें, फिर ‘फ़ाइल मैनेजर में दिखाएँ’, और इसे अपनी Instagram story में जोड़ें। म्यूज़िक स्टिकर से गाना जोड़ें।</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there if you like.</source>
+        <translation>‘शेयर करें’ चुनें, फिर ‘फ़ाइल मैनेजर में दिखाएँ’, और इसे TikTok पर अपलोड करें। चाहें तो वहाँ कोई साउंड जोड़ें।</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to YouTube as a Short.</source>
+        <translation>‘शेयर करें’ चुनें, फिर ‘फ़ाइल मैनेजर में दिखाएँ’, और इसे YouTube पर Short के रूप में अपलोड करें।</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Facebook as a Reel.</source>
+        <translation>‘शेयर करें’ चुनें, फिर ‘फ़ाइल मैनेजर में दिखाएँ’, और इसे Facebook पर Reel के रूप में अपलोड करें।</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it where you post.</source>
+        <translation>कॉपी सेव करने या फ़ाइल मैनेजर में दिखाने के लिए ‘शेयर करें’ चुनें, फिर जहाँ आप पोस्ट करते हैं, वहाँ अपलोड करें।</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it (Instagram, Facebook, LinkedIn).</source>
+        <translation>कॉपी सेव करने या फ़ाइल मैनेजर में दिखाने के लिए ‘शेयर करें’ चुनें, फिर इसे अपलोड करें (Instagram, Facebook, LinkedIn)।</translation>
+    </message>
+    <message>
+        <source>It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose Share, then Open in Default Player.</source>
+        <translation>यह आपके वीडियो फ़ोल्डर में, Sorvida के अंदर रखा है। इसे YouTube पर अपलोड करें, या ‘शेयर करें’ चुनें, फिर ‘डिफ़ॉल्ट प्लेयर में खोलें’।</translation>
+    </message>
+    <message>
+        <source>Saved videos are in your Videos folder, in Sorvida.</source>
+        <translation>सेव किए गए वीडियो आपके वीडियो फ़ोल्डर में, Sorvida के अंदर हैं।</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>धीमा</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>सामान्य</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>तेज़</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>कोई नहीं</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>चटकीला</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>गर्म</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>ठंडा</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>विंटेज</translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation>ब्लैक एंड व्हाइट</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>फ़िल्म</translation>
+    </message>
+    <message>
+        <source>Dreamy Glow</source>
+        <translation>सपनीली चमक</translation>
+    </message>
+    <message>
+        <source>Light Leaks</source>
+        <translation>लाइट लीक</translation>
+    </message>
+    <message>
+        <source>Beat Pulse</source>
+        <translation>बीट पल्स</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>ग्लिच</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>चमक-दमक</translation>
+    </message>
+    <message>
+        <source>Happy</source>
+        <translation>खुशनुमा</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>रोमांटिक</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>जन्मदिन</translation>
+    </message>
+    <message>
+        <source>Festive</source>
+        <translation>त्योहार</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation>सफ़र</translation>
+    </message>
+    <message>
+        <source>Party</source>
+        <translation>पार्टी</translation>
+    </message>
+    <message>
+        <source>Calm</source>
+        <translation>शांत</translation>
+    </message>
+    <message>
+        <source>Devotional</source>
+        <translation>भक्ति</translation>
+    </message>
+    <message>
+        <source>Cinematic</source>
+        <translation>सिनेमाई</translation>
+    </message>
+    <message>
+        <source>Quick Cuts</source>
+        <translation>तेज़ कट</translation>
+    </message>
+    <message>
+        <source>Our music</source>
+        <translation>हमारा संगीत</translation>
+    </message>
+    <message>
+        <source>My music</source>
+        <translation>मेरा संगीत</translation>
+    </message>
+    <message>
+        <source>From a video</source>
+        <translation>किसी वीडियो से</translation>
+    </message>
+    <message>
+        <source>No music</source>
+        <translation>कोई संगीत नहीं</translation>
+    </message>
+    <message>
+        <source>Pick some photos to start</source>
+        <translation>शुरू करने के लिए कुछ फ़ोटो चुनें</translation>
+    </message>
+</context>
+<context>
+    <name>StyleSection</name>
+    <message>
+        <source>2. Style</source>
+        <translation>2. स्टाइल</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbCell</name>
+    <message>
+        <source>Photo %1</source>
+        <translation>फ़ोटो %1</translation>
+    </message>
+</context>
+<context>
+    <name>WordsEditor</name>
+    <message>
+        <source>Words on this photo</source>
+        <translation>इस फ़ोटो पर शब्द</translation>
+    </message>
+    <message>
+        <source>e.g. Goa, 2026</source>
+        <translation>जैसे: गोवा, 2026</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>सेव करें</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>रद्द करें</translation>
+    </message>
+</context>
+<context>
+    <name>WordsSection</name>
+    <message>
+        <source>5. Words (optional)</source>
+        <translation>5. शब्द (वैकल्पिक)</translation>
+    </message>
+    <message>
+        <source>Title, e.g. Happy Birthday Zelvi</source>
+        <translation>टाइटल, जैसे: हैप्पी बर्थडे ज़ेल्वी</translation>
+    </message>
+    <message>
+        <source>End line, e.g. With love</source>
+        <translation>आख़िरी लाइन, जैसे: ढेर सारे प्यार के साथ</translation>
+    </message>
+    <message>
+        <source>Your name or @handle on every frame (optional)</source>
+        <translation>हर फ़्रेम पर आपका नाम या @हैंडल (वैकल्पिक)</translation>
+    </message>
+</context>
+</TS>

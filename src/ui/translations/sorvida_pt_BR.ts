@@ -1,0 +1,643 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>DestinationSection</name>
+    <message>
+        <source>4. Where will you post it?</source>
+        <translation>4. Onde você vai postar?</translation>
+    </message>
+</context>
+<context>
+    <name>EdgeFades</name>
+    <message>
+        <source>Scroll back</source>
+        <translation>Rolar para trás</translation>
+    </message>
+    <message>
+        <source>Scroll on</source>
+        <translation>Rolar para frente</translation>
+    </message>
+</context>
+<context>
+    <name>EffectSection</name>
+    <message>
+        <source>Effect</source>
+        <translation>Efeito</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Arquivo</translation>
+    </message>
+    <message>
+        <source>&amp;Add Photos…</source>
+        <translation>A&amp;dicionar fotos…</translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation>&amp;Nova janela</translation>
+    </message>
+    <message>
+        <source>&amp;Settings…</source>
+        <translation>&amp;Configurações…</translation>
+    </message>
+    <message>
+        <source>&amp;Close Window</source>
+        <translation>&amp;Fechar janela</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Sair</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configurações</translation>
+    </message>
+</context>
+<context>
+    <name>MainView</name>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>Solte a música para usá-la</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>Escolher fotos</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Imagens</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>Escolher um arquivo de música</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Áudio</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Todos os arquivos</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>Escolher um vídeo</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Vídeos</translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>Solte as fotos para adicioná-las</translation>
+    </message>
+</context>
+<context>
+    <name>MakeBlock</name>
+    <message>
+        <source>Make video</source>
+        <translation>Criar vídeo</translation>
+    </message>
+</context>
+<context>
+    <name>MusicSection</name>
+    <message>
+        <source>3. Music</source>
+        <translation>3. Música</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Música</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>Escolher outra música</translation>
+    </message>
+    <message>
+        <source>All our songs are free to post anywhere, including Instagram, YouTube and Facebook.</source>
+        <translation>Todas as nossas músicas podem ser postadas em qualquer lugar, inclusive no Instagram, no YouTube e no Facebook.</translation>
+    </message>
+    <message>
+        <source>Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them.</source>
+        <translation>Músicas do Spotify, Apple Music, JioSaavn e outros apps de streaming são bloqueadas por esses apps, por isso não dá para usá-las aqui. Arquivos de música (MP3, M4A) funcionam. Músicas populares não têm problema no Status do WhatsApp; Instagram, YouTube e Facebook podem silenciá-las.</translation>
+    </message>
+    <message>
+        <source>The video is made without sound, with the photos changing on a beat. Add a popular song inside WhatsApp Status, Instagram or TikTok, where the songs are licensed.</source>
+        <translation>O vídeo é criado sem som, com as fotos mudando na batida. Adicione uma música popular dentro do Status do WhatsApp, do Instagram ou do TikTok, onde as músicas são licenciadas.</translation>
+    </message>
+    <message>
+        <source>Beat speed</source>
+        <translation>Velocidade da batida</translation>
+    </message>
+</context>
+<context>
+    <name>PhotosSection</name>
+    <message>
+        <source>1. Photos</source>
+        <translation>1. Fotos</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; 1 more was left out.</source>
+        <translation>Usamos as primeiras 100 fotos; 1 ficou de fora.</translation>
+    </message>
+    <message>
+        <source>Took the first 100 photos; %1 more were left out.</source>
+        <translation>Usamos as primeiras 100 fotos; %1 ficaram de fora.</translation>
+    </message>
+    <message>
+        <source>Loading photos…</source>
+        <translation>Carregando fotos…</translation>
+    </message>
+    <message>
+        <source>Photos</source>
+        <translation>Fotos</translation>
+    </message>
+    <message>
+        <source>Move earlier</source>
+        <translation>Mover para antes</translation>
+    </message>
+    <message>
+        <source>Move later</source>
+        <translation>Mover para depois</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remover</translation>
+    </message>
+    <message>
+        <source>Shuffle</source>
+        <translation>Embaralhar</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
+    </message>
+    <message>
+        <source>Pace</source>
+        <translation>Ritmo</translation>
+    </message>
+    <message>
+        <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
+        <translation>Clique com o botão direito em uma foto, ou toque e segure, para colocar texto nela, movê-la ou removê-la.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectAdapter</name>
+    <message>
+        <source>Add words on this photo…</source>
+        <translation>Adicionar texto nesta foto…</translation>
+    </message>
+    <message>
+        <source>Change the words…</source>
+        <translation>Alterar o texto…</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Parar</translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation>Tocar %1</translation>
+    </message>
+    <message>
+        <source>Pick photos</source>
+        <translation>Escolher fotos</translation>
+    </message>
+    <message>
+        <source>Add more photos</source>
+        <translation>Adicionar mais fotos</translation>
+    </message>
+    <message>
+        <source>Auto picked %1 for you.</source>
+        <translation>Escolhemos %1 automaticamente para você.</translation>
+    </message>
+    <message>
+        <source>Using %1, which goes with %2.</source>
+        <translation>Usando %1, que combina com %2.</translation>
+    </message>
+    <message>
+        <source>Choose another song</source>
+        <translation>Escolher outra música</translation>
+    </message>
+    <message>
+        <source>Choose a song file</source>
+        <translation>Escolher um arquivo de música</translation>
+    </message>
+    <message>
+        <source>Choose another video</source>
+        <translation>Escolher outro vídeo</translation>
+    </message>
+    <message>
+        <source>Choose a video</source>
+        <translation>Escolher um vídeo</translation>
+    </message>
+    <message>
+        <source>Finding the beat…</source>
+        <translation>Procurando a batida…</translation>
+    </message>
+    <message>
+        <source>Beat found: %1 per minute</source>
+        <translation>Batida encontrada: %1 por minuto</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 · up to %2 seconds</source>
+        <translation>%1 · até %2 segundos</translation>
+    </message>
+    <message>
+        <source>Making your video… %1%</source>
+        <translation>Criando seu vídeo… %1%</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Style&apos;s own</source>
+        <translation>O do estilo</translation>
+    </message>
+    <message>
+        <source>Not saved: the copy can only go to a folder on this computer.</source>
+        <translation>Não salvo: a cópia só pode ir para uma pasta neste computador.</translation>
+    </message>
+    <message>
+        <source>Not saved: %1.</source>
+        <translation>Não salvo: %1.</translation>
+    </message>
+    <message>
+        <source>Saved to %1</source>
+        <translation>Salvo em %1</translation>
+    </message>
+    <message>
+        <source>Too many photos for %1: use up to %2, or pick a longer place</source>
+        <translation>Fotos demais para %1: use até %2 ou escolha um lugar que aceite vídeos mais longos</translation>
+    </message>
+    <message>
+        <source>%1 photos · %2 seconds</source>
+        <translation>%1 fotos · %2 segundos</translation>
+    </message>
+</context>
+<context>
+    <name>ResultView</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Tocar</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posição</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartilhar</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
+    <message>
+        <source>Save a Copy…</source>
+        <translation>Salvar uma cópia…</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Mostrar no gerenciador de arquivos</translation>
+    </message>
+    <message>
+        <source>Open in Default Player</source>
+        <translation>Abrir no player padrão</translation>
+    </message>
+    <message>
+        <source>Save a copy</source>
+        <translation>Salvar uma cópia</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>MPEG-4 video</source>
+        <translation>Vídeo MPEG-4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>Settings</source>
+        <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>Request a feature</source>
+        <translation>Sugerir um recurso</translation>
+    </message>
+    <message>
+        <source>About the music</source>
+        <translation>Sobre as músicas</translation>
+    </message>
+    <message>
+        <source>Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed.</source>
+        <translation>Todas as músicas de Nossas músicas foram feitas pela Pelmora. Você pode usá-las em qualquer vídeo, em qualquer plataforma, inclusive para fins comerciais, sem precisar dar crédito.</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Privacidade</translation>
+    </message>
+    <message>
+        <source>Your photos and videos stay on this device. Sorvida has no account and sends nothing anywhere.</source>
+        <translation>Suas fotos e vídeos ficam neste dispositivo. O Sorvida não tem conta e não envia nada para lugar nenhum.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
+    <name>SongInfo</name>
+    <message>
+        <source>Start the song at</source>
+        <translation>Começar a música em</translation>
+    </message>
+</context>
+<context>
+    <name>Sorvida</name>
+    <message>
+        <source>WhatsApp Status</source>
+        <translation>Status do WhatsApp</translation>
+    </message>
+    <message>
+        <source>Instagram Reel</source>
+        <translation>Reel do Instagram</translation>
+    </message>
+    <message>
+        <source>Instagram Story</source>
+        <translation>Story do Instagram</translation>
+    </message>
+    <message>
+        <source>TikTok</source>
+        <translation>TikTok</translation>
+    </message>
+    <message>
+        <source>YouTube Shorts</source>
+        <translation>YouTube Shorts</translation>
+    </message>
+    <message>
+        <source>Facebook Reel</source>
+        <translation>Reel do Facebook</translation>
+    </message>
+    <message>
+        <source>Feed post</source>
+        <translation>Post no feed</translation>
+    </message>
+    <message>
+        <source>Square post</source>
+        <translation>Post quadrado</translation>
+    </message>
+    <message>
+        <source>YouTube / TV (wide)</source>
+        <translation>YouTube / TV (largo)</translation>
+    </message>
+    <message>
+        <source>Just save</source>
+        <translation>Só salvar</translation>
+    </message>
+    <message>
+        <source>Tall 9:16</source>
+        <translation>Vertical 9:16</translation>
+    </message>
+    <message>
+        <source>Feed 4:5</source>
+        <translation>Feed 4:5</translation>
+    </message>
+    <message>
+        <source>Square 1:1</source>
+        <translation>Quadrado 1:1</translation>
+    </message>
+    <message>
+        <source>Wide 16:9</source>
+        <translation>Horizontal 16:9</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To add a popular song, tap ♪ at the top in WhatsApp.</source>
+        <translation>Escolha Compartilhar, depois Mostrar no gerenciador de arquivos, e poste no WhatsApp como Meu status. Para adicionar uma música popular, toque em ♪ no topo do WhatsApp.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap the music button there to add a trending song.</source>
+        <translation>Escolha Compartilhar, depois Mostrar no gerenciador de arquivos, e envie para o Instagram como Reel. Lá, toque no botão de música para adicionar uma música em alta.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and add it to your Instagram story. Add a song with the music sticker.</source>
+        <translation>Escolha Compartilhar, depois Mostrar no gerenciador de arquivos, e adicione ao seu story do Instagram. Adicione uma música com a figurinha de música.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there if you like.</source>
+        <translation>Escolha Compartilhar, depois Mostrar no gerenciador de arquivos, e envie para o TikTok. Lá você pode adicionar um som, se quiser.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to YouTube as a Short.</source>
+        <translation>Escolha Compartilhar, depois Mostrar no gerenciador de arquivos, e envie para o YouTube como Short.</translation>
+    </message>
+    <message>
+        <source>Choose Share, then Show in File Manager, and upload it to Facebook as a Reel.</source>
+        <translation>Escolha Compartilhar, depois Mostrar no gerenciador de arquivos, e envie para o Facebook como Reel.</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it where you post.</source>
+        <translation>Escolha Compartilhar para salvar uma cópia ou mostrar no gerenciador de arquivos, depois envie para onde você posta.</translation>
+    </message>
+    <message>
+        <source>Choose Share to save a copy or show it in the file manager, then upload it (Instagram, Facebook, LinkedIn).</source>
+        <translation>Escolha Compartilhar para salvar uma cópia ou mostrar no gerenciador de arquivos, depois envie (Instagram, Facebook, LinkedIn).</translation>
+    </message>
+    <message>
+        <source>It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose Share, then Open in Default Player.</source>
+        <translation>Ele fica na sua pasta Vídeos, em Sorvida. Envie para o YouTube ou escolha Compartilhar, depois Abrir no player padrão.</translation>
+    </message>
+    <message>
+        <source>Saved videos are in your Videos folder, in Sorvida.</source>
+        <translation>Os vídeos salvos ficam na sua pasta Vídeos, em Sorvida.</translation>
+    </message>
+    <message>
+        <source>Slower</source>
+        <translation>Mais devagar</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Faster</source>
+        <translation>Mais rápido</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nenhum</translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation>Vívido</translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation>Quente</translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation>Frio</translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation>Vintage</translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation>P&amp;B</translation>
+    </message>
+    <message>
+        <source>Film</source>
+        <translation>Filme</translation>
+    </message>
+    <message>
+        <source>Dreamy Glow</source>
+        <translation>Brilho suave</translation>
+    </message>
+    <message>
+        <source>Light Leaks</source>
+        <translation>Raios de luz</translation>
+    </message>
+    <message>
+        <source>Beat Pulse</source>
+        <translation>Pulso</translation>
+    </message>
+    <message>
+        <source>Glitch</source>
+        <translation>Glitch</translation>
+    </message>
+    <message>
+        <source>Sparkles</source>
+        <translation>Brilhinhos</translation>
+    </message>
+    <message>
+        <source>Happy</source>
+        <translation>Alegre</translation>
+    </message>
+    <message>
+        <source>Romantic</source>
+        <translation>Romântico</translation>
+    </message>
+    <message>
+        <source>Birthday</source>
+        <translation>Aniversário</translation>
+    </message>
+    <message>
+        <source>Festive</source>
+        <translation>Festivo</translation>
+    </message>
+    <message>
+        <source>Travel</source>
+        <translation>Viagem</translation>
+    </message>
+    <message>
+        <source>Party</source>
+        <translation>Festa</translation>
+    </message>
+    <message>
+        <source>Calm</source>
+        <translation>Tranquilo</translation>
+    </message>
+    <message>
+        <source>Devotional</source>
+        <translation>Devocional</translation>
+    </message>
+    <message>
+        <source>Cinematic</source>
+        <translation>Cinema</translation>
+    </message>
+    <message>
+        <source>Quick Cuts</source>
+        <translation>Dinâmico</translation>
+    </message>
+    <message>
+        <source>Our music</source>
+        <translation>Nossas músicas</translation>
+    </message>
+    <message>
+        <source>My music</source>
+        <translation>Minhas músicas</translation>
+    </message>
+    <message>
+        <source>From a video</source>
+        <translation>De um vídeo</translation>
+    </message>
+    <message>
+        <source>No music</source>
+        <translation>Sem música</translation>
+    </message>
+    <message>
+        <source>Pick some photos to start</source>
+        <translation>Escolha algumas fotos para começar</translation>
+    </message>
+</context>
+<context>
+    <name>StyleSection</name>
+    <message>
+        <source>2. Style</source>
+        <translation>2. Estilo</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbCell</name>
+    <message>
+        <source>Photo %1</source>
+        <translation>Foto %1</translation>
+    </message>
+</context>
+<context>
+    <name>WordsEditor</name>
+    <message>
+        <source>Words on this photo</source>
+        <translation>Texto nesta foto</translation>
+    </message>
+    <message>
+        <source>e.g. Goa, 2026</source>
+        <translation>ex.: Goa, 2026</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>WordsSection</name>
+    <message>
+        <source>5. Words (optional)</source>
+        <translation>5. Texto (opcional)</translation>
+    </message>
+    <message>
+        <source>Title, e.g. Happy Birthday Zelvi</source>
+        <translation>Título, ex.: Feliz aniversário, Zelvi</translation>
+    </message>
+    <message>
+        <source>End line, e.g. With love</source>
+        <translation>Frase final, ex.: Com amor</translation>
+    </message>
+    <message>
+        <source>Your name or @handle on every frame (optional)</source>
+        <translation>Seu nome ou @usuário em todos os quadros (opcional)</translation>
+    </message>
+</context>
+</TS>
