@@ -70,12 +70,9 @@ int runFrame(const FrameArgs& args) {
     }
     EventLoop loop;
     Project project(loop);
-    if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/false); !applied) {
-        return usageError(describe(applied.error()));
-    }
-    if (Result<void> ready = args.options.readyToRender(project); !ready) {
-        std::cerr << describe(ready.error()) << '\n';
-        return kExitFailed;
+    if (std::optional<int> failed =
+            args.options.applyToRender(project, loop, /*copyPhotos=*/false)) {
+        return *failed;
     }
     std::optional<RenderJob> job = project.renderJob();
     if (!job) {

@@ -89,12 +89,9 @@ int runMake(const MakeArgs& args) {
 
     EventLoop loop;
     Project project(loop);
-    if (Result<void> applied = args.options.apply(project, loop, /*copyPhotos=*/true); !applied) {
-        return usageError(describe(applied.error()));
-    }
-    if (Result<void> ready = args.options.readyToRender(project); !ready) {
-        std::cerr << describe(ready.error()) << '\n';
-        return kExitFailed;
+    if (std::optional<int> failed =
+            args.options.applyToRender(project, loop, /*copyPhotos=*/true)) {
+        return *failed;
     }
     if (!project.renderJob()) {
         std::cerr << "make: " << project.summary() << '\n';

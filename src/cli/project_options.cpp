@@ -81,6 +81,18 @@ Result<void> ProjectOptions::readyToRender(const Project& project) const {
     return {};
 }
 
+std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& loop,
+                                                 bool copyPhotos) const {
+    if (Result<void> applied = apply(project, loop, copyPhotos); !applied) {
+        return usageError(describe(applied.error()));
+    }
+    if (Result<void> ready = readyToRender(project); !ready) {
+        std::cerr << describe(ready.error()) << '\n';
+        return kExitFailed;
+    }
+    return std::nullopt;
+}
+
 Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options) {
     const std::vector<std::filesystem::path> inputs = options.inputFiles();
     if (Result<void> fits = checkOutput(text, inputs); !fits) {

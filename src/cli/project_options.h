@@ -40,6 +40,10 @@ class ProjectOptions {
     // Every file the options read: the photos and the own sound.
     std::vector<std::filesystem::path> inputFiles() const;
 
+    // apply(), then readyToRender(): nothing when the project can be rendered
+    // as asked; otherwise the exit status, its line printed on stderr.
+    std::optional<int> applyToRender(Project& project, EventLoop& loop, bool copyPhotos) const;
+
     // After apply(): what keeps the project from being rendered as asked, as
     // the line to print (exit status 1): photos that could not be taken in,
     // or our songs asked for when none are installed.
