@@ -10,6 +10,7 @@
 // Nothing here has a vector type: the vector helpers are in simd.h.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -33,19 +34,29 @@
 #define SORVIDA_INLINE inline __attribute__((always_inline))
 
 // Declares `name(args...)` calling the AVX2 or the baseline instantiation of
-// `name##Body` (a template on a dummy int) as the processor allows.
-#define SORVIDA_DISPATCH(name, params, args)                                   \
-    SORVIDA_AVX2 void name##Avx2 params { name##Body<1> args; }                \
-    void name##Base params { name##Body<0> args; }                              \
-    inline void name params {                                                   \
-        if (::sorvida::simd::useAvx2()) name##Avx2 args; else name##Base args;  \
+// `name##Body` (a template on a dummy int) as the processor allows. The two
+// stay functions of their own, so the choice costs a load and a branch.
+#define SORVIDA_DISPATCH(name, params, args)                                               \
+    SORVIDA_AVX2 __attribute__((noinline)) void name##Avx2 params { name##Body<1> args; }  \
+    __attribute__((noinline)) void name##Base params { name##Body<0> args; }               \
+    inline void name params {                                                               \
+        if (::sorvida::simd::useAvx2()) name##Avx2 args; else name##Base args;              \
     }
 
 namespace sorvida::simd {
 
+namespace detail {
+// The build that runs: 1 AVX2, 0 the baseline, −1 not chosen yet.
+extern std::atomic<int> gBuild;
+int chooseBuild();
+}  // namespace detail
+
 // Whether the AVX2 build of the kernels runs (the processor has AVX2 and no
-// test asked for the baseline).
-bool useAvx2();
+// test asked for the baseline). Asked on every call of a kernel: one load.
+inline bool useAvx2() {
+    const int build = detail::gBuild.load(std::memory_order_relaxed);
+    return (build < 0 ? detail::chooseBuild() : build) != 0;
+}
 // For tests: run the baseline build even where AVX2 is available (false
 // restores the automatic choice).
 void forceBaseline(bool baseline);

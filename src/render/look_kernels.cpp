@@ -216,20 +216,32 @@ SORVIDA_INLINE void lookRow(float* __restrict r, float* __restrict g, float* __r
     }
 }
 
-template <int>
-SORVIDA_INLINE void lookOnRowBody(Look look, float* __restrict r, float* __restrict g, float* __restrict b, int n) {
+// Each look in both builds, a function of its own.
+template <Look L>
+SORVIDA_AVX2 __attribute__((noinline)) void lookRowAvx2(float* __restrict r, float* __restrict g, float* __restrict b,
+                                                       int n) {
+    lookRow<L>(r, g, b, n);
+}
+template <Look L>
+__attribute__((noinline)) void lookRowBase(float* __restrict r, float* __restrict g, float* __restrict b, int n) {
+    lookRow<L>(r, g, b, n);
+}
+template <Look L>
+void lookRowOf(float* r, float* g, float* b, int n) {
+    if (simd::useAvx2()) lookRowAvx2<L>(r, g, b, n); else lookRowBase<L>(r, g, b, n);
+}
+
+void lookOnRow(Look look, float* r, float* g, float* b, int n) {
     switch (look) {
         case Look::none: break;
-        case Look::vivid: lookRow<Look::vivid>(r, g, b, n); break;
-        case Look::warm: lookRow<Look::warm>(r, g, b, n); break;
-        case Look::cool: lookRow<Look::cool>(r, g, b, n); break;
-        case Look::vintage: lookRow<Look::vintage>(r, g, b, n); break;
-        case Look::mono: lookRow<Look::mono>(r, g, b, n); break;
-        case Look::film: lookRow<Look::film>(r, g, b, n); break;
+        case Look::vivid: lookRowOf<Look::vivid>(r, g, b, n); break;
+        case Look::warm: lookRowOf<Look::warm>(r, g, b, n); break;
+        case Look::cool: lookRowOf<Look::cool>(r, g, b, n); break;
+        case Look::vintage: lookRowOf<Look::vintage>(r, g, b, n); break;
+        case Look::mono: lookRowOf<Look::mono>(r, g, b, n); break;
+        case Look::film: lookRowOf<Look::film>(r, g, b, n); break;
     }
 }
-SORVIDA_DISPATCH(lookOnRow, (Look look, float* __restrict r, float* __restrict g, float* __restrict b, int n),
-                 (look, r, g, b, n))
 
 template <int>
 SORVIDA_INLINE void addRowBody(float* __restrict v, float k, int n) {

@@ -1,6 +1,7 @@
 #include "render/rows.h"
 
 #include <cstring>
+#include <vector>
 
 namespace sorvida {
 
@@ -17,10 +18,27 @@ void composeRows(RenderContext& ctx, Image& out, const RowSource& source, const 
     });
 }
 
+namespace {
+
+// The scratch rows of this thread, a stack: rows [0, depth) are borrowed.
+struct ScratchRows {
+    std::vector<std::vector<std::uint16_t>> rows;
+    std::size_t depth = 0;
+};
+thread_local ScratchRows tScratchRows;
+
+}  // namespace
+
 ScratchRow::ScratchRow(int width) {
+    ScratchRows& s = tScratchRows;
+    if (s.depth == s.rows.size()) s.rows.emplace_back();  // moves keep the rows' storage
+    std::vector<std::uint16_t>& row = s.rows[s.depth++];
     // One pixel of padding: kernels that read pixel pairs may read it.
     const auto need = static_cast<std::size_t>(width + 1) * 4;
-    if (buf_->size() < need) buf_->resize(need);
+    if (row.size() < need) row.resize(need);
+    data_ = row.data();
 }
+
+ScratchRow::~ScratchRow() { --tScratchRows.depth; }
 
 }  // namespace sorvida

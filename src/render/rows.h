@@ -127,14 +127,20 @@ private:
     std::unique_ptr<T> own_;
 };
 
-// A row of scratch pixels, borrowed (see Borrowed).
+// A row of scratch pixels of the calling thread (4 × width channels and a
+// pixel of padding), reused from row to row. Rows are borrowed for a scope
+// and given back in the reverse order: a row maker may hold some while the
+// sources it reads borrow their own.
 class ScratchRow {
 public:
     explicit ScratchRow(int width);
-    std::uint16_t* data() const { return buf_->data(); }
+    ~ScratchRow();
+    ScratchRow(const ScratchRow&) = delete;
+    ScratchRow& operator=(const ScratchRow&) = delete;
+    std::uint16_t* data() const { return data_; }
 
 private:
-    Borrowed<std::vector<std::uint16_t>> buf_;
+    std::uint16_t* data_;
 };
 
 namespace kernel {

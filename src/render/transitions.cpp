@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "render/kernel_math.h"
@@ -49,6 +50,24 @@ double standardNormalCdf(double z) { return 0.5 * std::erfc(-z / std::numbers::s
 Affine spinMap(double e, double cx, double cy) {
     return Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
 }
+
+// Row y of a source: its picture's row when it holds one, else the row made
+// into scratch borrowed while this lives.
+class SourceRow {
+public:
+    SourceRow(const RowSource& source, int y) {
+        if (const Image* picture = source.picture()) {
+            data_ = picture->row(y);
+        } else {
+            data_ = source.row(y, scratch_.emplace(source.width()).data());
+        }
+    }
+    const std::uint16_t* data() const { return data_; }
+
+private:
+    std::optional<ScratchRow> scratch_;
+    const std::uint16_t* data_;
+};
 
 }  // namespace
 
@@ -162,14 +181,13 @@ const std::uint16_t* TransitionRows::row(int y, std::uint16_t* out) const {
         case TransitionKind::dissolve: {
             const std::uint16_t* bottom = from_.row(y, out);
             if (alpha16_ == 0) return bottom;
-            const ScratchRow buf(W);
-            fx::overRow(to_.row(y, buf.data()), bottom, out, W, alpha16_);
+            fx::overRow(SourceRow(to_, y).data(), bottom, out, W, alpha16_);
             return out;
         }
         case TransitionKind::push:
         case TransitionKind::whip: {
-            const ScratchRow a(W), b(W);
-            fx::pushRow(from_.row(y, a.data()), to_.row(y, b.data()), W, e_, radius_, out);
+            const SourceRow a(from_, y), b(to_, y);
+            fx::pushRow(a.data(), b.data(), W, e_, radius_, out);
             return out;
         }
         case TransitionKind::slideUp:
@@ -180,14 +198,12 @@ const std::uint16_t* TransitionRows::row(int y, std::uint16_t* out) const {
         case TransitionKind::zoomIn:
             top_->rowInto(y, out, to_.row(y, out), Blend::over);
             return out;
-        case TransitionKind::flash: {
-            const ScratchRow buf(W);
-            fx::flashRow(shown_.row(y, buf.data()), out, W, alpha16_);
+        case TransitionKind::flash:
+            fx::flashRow(SourceRow(shown_, y).data(), out, W, alpha16_);
             return out;
-        }
         case TransitionKind::wipe: {
-            const ScratchRow a(W), b(W);
-            fx::blendByColumnRow(from_.row(y, a.data()), to_.row(y, b.data()), (*weights_)->data(), out, W);
+            const SourceRow a(from_, y), b(to_, y);
+            fx::blendByColumnRow(a.data(), b.data(), (*weights_)->data(), out, W);
             return out;
         }
         case TransitionKind::spin: {
