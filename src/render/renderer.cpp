@@ -159,8 +159,8 @@ const Image& Renderer::frameAt(double t) {
     const Timeline& tl = job_.timeline;
     const Timeline::Frame f = tl.frameAt(t);
     if (!f.incoming) {
-        // Between transitions only: a transition holds three frame-sized
-        // pictures, and preparing a photo beside it would add its own to the
+        // Between transitions only: a transition holds up to three
+        // frame-sized pictures, and preparing a photo beside it would add its own to the
         // make's peak memory. The pictures a transition needs are given back
         // until the next one.
         for (int k = 1; k <= kLookAhead; ++k) photos_.prefetch(f.segment + k);

@@ -37,7 +37,7 @@ using RowStep = std::function<void(std::uint16_t* row, int y)>;
 
 // A prepared photo as the renderer moves it: frame-sized, put into the
 // frame by `map` (a zoom and pan) with clamped edges. What it stands for is
-// the frame-sized picture of it.
+// the frame-sized picture of it (MovedRows makes its rows).
 struct MovedPhoto {
     const Image8& photo;
     Affine map;
