@@ -151,7 +151,7 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
         if (auto kind = named(kAllTransitionKinds, arg)) {
             auto out = std::make_shared<Image>();
             return [ctx, out, k = *kind] {
-                transition(k, pictures().from, pictures().to, 0.3, kSize, *out, *ctx);
+                composeRows(*ctx, *out, TransitionRows(*ctx, k, PictureRows(pictures().from), PictureRows(pictures().to), 0.3));
                 return out.get();
             };
         }
@@ -185,8 +185,9 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
                 // makes it, any other effect after.
                 const auto look = effectOnRows(e, 0.02, kSize, *ctx);
                 const RowStep step = look ? RowStep(std::cref(*look)) : RowStep();
-                transition(k, MovedPhoto{pictures().prepared, zoomA}, MovedPhoto{pictures().prepared, zoomB}, 0.3,
-                           kSize, *out, *a, *b, *ctx, look ? &step : nullptr);
+                const MovedRows from(MovedPhoto{pictures().prepared, zoomA}, kSize.width, kSize.height);
+                const MovedRows to(MovedPhoto{pictures().prepared, zoomB}, kSize.width, kSize.height);
+                composeRows(*ctx, *out, TransitionRows(*ctx, k, from, to, 0.3, {a.get(), b.get()}), step);
                 if (!look) applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
                 return out.get();
             };

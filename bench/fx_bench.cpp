@@ -45,9 +45,10 @@ void Transition(benchmark::State& state) {
     const double p = static_cast<double>(state.range(1)) / 100;
     RenderContext ctx(poolOf(static_cast<int>(state.range(2))));
     Image out;
-    transition(kind, pictures().from, pictures().to, p, kSize, out, ctx);
+    const PictureRows from(pictures().from), to(pictures().to);
+    composeRows(ctx, out, TransitionRows(ctx, kind, from, to, p));
     for (auto _ : state) {
-        transition(kind, pictures().from, pictures().to, p, kSize, out, ctx);
+        composeRows(ctx, out, TransitionRows(ctx, kind, from, to, p));
         benchmark::DoNotOptimize(out.row(0));
     }
     state.SetLabel(std::string(rawValue(kind)));
@@ -83,7 +84,7 @@ void Frame(benchmark::State& state) {
     for (auto _ : state) {
         warp(ctx, pictures().prepared, zoomA, Edge::clamp, a);
         warp(ctx, pictures().prepared, zoomB, Edge::clamp, b);
-        transition(kind, a, b, 0.3, kSize, out, ctx);
+        composeRows(ctx, out, TransitionRows(ctx, kind, PictureRows(a), PictureRows(b), 0.3));
         applyEffect(effect, out, 0.02, 0.5, kSize, ctx);
         benchmark::DoNotOptimize(out.row(0));
     }

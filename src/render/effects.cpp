@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
-#include "render/fx_kernels.h"
+#include "render/kernels.h"
+#include "render/rows.h"
 
 namespace sorvida {
 
@@ -156,12 +158,12 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
         }
         case VideoEffect::pulse: {
             const PulseStep step = pulseAt(t, beat);
-            const fx::LookPass brighter{.brightness = static_cast<float>(step.brightness)};
+            const RowLook brighter(fx::LookPass{.brightness = static_cast<float>(step.brightness)}, size);
             // Each zoomed row brightened as soon as it is made, then the
             // result handed over whole: one pass over the frame, not two.
             Image& zoomed = ctx.scratch(2, W, H);
-            fx::warpThen(ctx, image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)), Edge::clamp, zoomed,
-                         [&](std::uint16_t* row, int y) { fx::lookPassRow(brighter, W, H, y, row, row); });
+            const MovedRows zoom(image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)), Edge::clamp, W, H);
+            composeRows(ctx, zoomed, zoom, std::cref(brighter));
             std::swap(image, zoomed);
             return;
         }

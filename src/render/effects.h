@@ -9,8 +9,9 @@
 
 #include "catalog/destination.h"
 #include "catalog/vocabulary.h"
-#include "render/fx_kernels.h"
 #include "render/image_ops.h"
+#include "render/kernels.h"
+#include "render/rows.h"
 
 namespace sorvida {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The operations every frame is built from: explicit, fused, row-parallel
-// passes over Images (image.h has the geometry and the pixel format).
+// passes over Images (image.h has the geometry and the pixel format; rows.h
+// makes a frame row by row from pictures that are never made whole).
 //
 // Each operation writes its destination completely (or, for the "over"
 // forms, only where its source lands) and evaluates any infinite input
@@ -48,8 +49,9 @@ public:
 
     static constexpr int kScratchSlots = 16;
     // A scratch image of this size, reused from frame to frame; its contents
-    // are unspecified. Slots are free for use within one call of transition()
-    // or applyEffect() (or one step of the renderer); nothing is kept in them
+    // are unspecified. Slots are free for use within the making of one
+    // transition (TransitionRows and its rows) or one call of applyEffect()
+    // (or one step of the renderer); nothing is kept in them
     // from one call to the next, so never hand a scratch image to a call that
     // may itself use scratch slots, and never keep data in one across calls.
     Image& scratch(int slot, int width, int height) {
@@ -107,15 +109,6 @@ void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Imag
 // 16-bit pixels.
 void warp(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst,
           Blend blend = Blend::replace, float alpha = 1);
-// A prepared photo as the renderer moves it: frame-sized, put into the
-// frame by `map` (a zoom and pan: no rotation or shear) with clamped edges.
-// What it stands for is the frame-sized picture of it; fused operations make
-// its rows as they need them instead.
-struct MovedPhoto {
-    const Image8& photo;
-    Affine map;
-};
-
 // out = (src transformed by m, faded by alpha) over `bottom`: the same
 // pixels as copying bottom into out and warping with Blend::over, in one pass.
 // out takes bottom's size and must be neither src nor bottom.
@@ -168,17 +161,6 @@ struct ColorMatrix {
     std::array<float, 4> bias{0, 0, 0, 0};
 };
 void colorMatrix(RenderContext& ctx, Image& img, const ColorMatrix& m);
-
-// Runs body(y, row) for every row of img in parallel (row = img.row(y),
-// 4 × width channels). For kernels of other files.
-template <typename Body>
-void forEachRow(RenderContext& ctx, Image& img, Body&& body) {
-    ctx.pool().forRows(img.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            body(y, img.row(y));
-        }
-    });
-}
 
 // --- conversions ------------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "render/effects.h"
-#include "render/fx_kernels.h"
 #include "render/text.h"
 #include "render/transitions.h"
 
@@ -137,13 +136,9 @@ Affine Renderer::movingMap(int i, double local) const {
         .then(Affine::translation(W / 2 + mo.dx, H / 2));
 }
 
-void Renderer::moving(int i, double local, Image& out, const RowStep* finish) {
-    out.reshape(size_.width, size_.height);
-    if (finish != nullptr) {
-        fx::warpThen(ctx_, photos_.prepared(i), movingMap(i, local), Edge::clamp, out, *finish);
-    } else {
-        warp(ctx_, photos_.prepared(i), movingMap(i, local), Edge::clamp, out);
-    }
+void Renderer::moving(int i, double local, Image& out, const RowStep& finish) {
+    const MovedRows photo(MovedPhoto{photos_.prepared(i), movingMap(i, local)}, size_.width, size_.height);
+    composeRows(ctx_, out, photo, finish);
 }
 
 const std::optional<PlacedImage>& Renderer::caption(int i) {
@@ -165,8 +160,8 @@ const Image& Renderer::frameAt(double t) {
     const Timeline& tl = job_.timeline;
     const Timeline::Frame f = tl.frameAt(t);
     if (!f.incoming) {
-        // Between transitions only: a transition holds three frame-sized
-        // pictures, and preparing a photo beside it would add its own to the
+        // Between transitions only: a transition holds up to three
+        // frame-sized pictures, and preparing a photo beside it would add its own to the
         // make's peak memory. The pictures a transition needs are given back
         // until the next one.
         for (int k = 1; k <= kLookAhead; ++k) photos_.prefetch(f.segment + k);
@@ -179,16 +174,20 @@ const Image& Renderer::frameAt(double t) {
     // of the last picture as it is made, not in a pass of its own.
     const VideoEffect effect = job_.effect.value_or(job_.style.effect);
     const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_);
-    const RowStep step = look ? RowStep(std::cref(*look)) : RowStep();
-    const RowStep* finish = look ? &step : nullptr;
+    const RowStep finish = look ? RowStep(std::cref(*look)) : RowStep();
     if (f.incoming && f.kind) {
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
         // A photo stays prepared while its neighbour is asked for.
-        const MovedPhoto from{photos_.prepared(f.segment), movingMap(f.segment, f.localTime)};
-        const MovedPhoto to{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))};
-        transition(*f.kind, from, to, f.blend, size_, blended_, frame_, incoming_, ctx_, finish);
+        const MovedRows from(MovedPhoto{photos_.prepared(f.segment), movingMap(f.segment, f.localTime)}, size_.width,
+                             size_.height);
+        const MovedRows to(MovedPhoto{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))},
+                           size_.width, size_.height);
+        // The last frame's storage takes the outgoing picture when the kind
+        // needs it whole.
+        const TransitionRows blend(ctx_, *f.kind, from, to, f.blend, {&frame_, &incoming_});
+        composeRows(ctx_, blended_, blend, finish);
         std::swap(frame_, blended_);
     } else {
         moving(f.segment, f.localTime, frame_, finish);

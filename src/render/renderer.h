@@ -16,6 +16,7 @@
 #include "catalog/destination.h"
 #include "render/image_ops.h"
 #include "render/photo.h"
+#include "render/rows.h"
 #include "render/transitions.h"
 #include "timeline/render_job.h"
 
@@ -59,7 +60,7 @@ public:
     // Segment i's photo as seen `local` seconds after the segment starts,
     // written into out (W × H): zoom about the centre and sideways pan; then
     // `finish` on each row as it is made, when there is one.
-    void moving(int i, double local, Image& out, const RowStep* finish = nullptr);
+    void moving(int i, double local, Image& out, const RowStep& finish = {});
     // The map that puts the prepared photo there (prepared to frame pixels).
     Affine movingMap(int i, double local) const;
 

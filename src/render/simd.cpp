@@ -15,15 +15,26 @@ bool processorHasAvx2() {
 #endif
 }
 
+bool hasAvx2() {
+    static const bool has = processorHasAvx2();
+    return has;
+}
+
 std::atomic<bool> gBaseline{false};
 
 }  // namespace
 
-bool useAvx2() {
-    static const bool has = processorHasAvx2();
-    return has && !gBaseline.load(std::memory_order_relaxed);
+std::atomic<int> detail::gBuild{-1};
+
+int detail::chooseBuild() {
+    const int build = hasAvx2() && !gBaseline.load(std::memory_order_relaxed) ? 1 : 0;
+    gBuild.store(build, std::memory_order_relaxed);
+    return build;
 }
 
-void forceBaseline(bool baseline) { gBaseline.store(baseline, std::memory_order_relaxed); }
+void forceBaseline(bool baseline) {
+    gBaseline.store(baseline, std::memory_order_relaxed);
+    detail::chooseBuild();
+}
 
 }  // namespace sorvida::simd

@@ -1,12 +1,7 @@
 #pragma once
-// Vector helpers of the per-frame kernels, and the choice between their two
-// builds.
-//
-// Each hot kernel is written once, with GCC vector types, as an always-inline
-// body, and instantiated twice: for the distribution's baseline (SSE2) and
-// for AVX2, which most machines have but the baseline does not assume. The
-// AVX2 build is used when the processor has it. Both builds compute exactly
-// the same integers; tests run both against a plain scalar oracle.
+// The vector helpers of the per-frame kernels (GCC vector types). The choice
+// between the kernels' two builds and the scalar fixed-point helpers are in
+// kernel_math.h, which this includes.
 //
 // Only the kernel files include this (their vector types must not cross an
 // ABI boundary between the two builds).
@@ -14,33 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define SORVIDA_HAVE_AVX2_BUILD 1
-#define SORVIDA_AVX2 __attribute__((target("avx2")))
-#else
-#define SORVIDA_HAVE_AVX2_BUILD 0
-#define SORVIDA_AVX2
-#endif
-#define SORVIDA_INLINE inline __attribute__((always_inline))
-
-// A hot kernel built twice, for the distribution's baseline and for AVX2,
-// chosen at run time; clang and sanitizer builds keep the one baseline build
-// (the loader runs the choosing resolver before a sanitizer's runtime is up).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define SORVIDA_HOT __attribute__((target_clones("avx2", "default")))
-#else
-#define SORVIDA_HOT
-#endif
-
-// Declares `name(args...)` calling the AVX2 or the baseline instantiation of
-// `name##Body` (a template on a dummy int) as the processor allows.
-#define SORVIDA_DISPATCH(name, params, args)                                   \
-    SORVIDA_AVX2 void name##Avx2 params { name##Body<1> args; }                \
-    void name##Base params { name##Body<0> args; }                              \
-    inline void name params {                                                   \
-        if (::sorvida::simd::useAvx2()) name##Avx2 args; else name##Base args;  \
-    }
+#include "render/kernel_math.h"
 
 // The helpers pass 256-bit vectors by value; they are always inlined, so the
 // ABI note GCC gives for the baseline build does not apply.
@@ -48,13 +17,6 @@
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace sorvida::simd {
-
-// Whether the AVX2 build of the kernels runs (the processor has AVX2 and no
-// test asked for the baseline).
-bool useAvx2();
-// For tests: run the baseline build even where AVX2 is available (false
-// restores the automatic choice).
-void forceBaseline(bool baseline);
 
 using u16 = std::uint16_t;
 using u32 = std::uint32_t;
@@ -95,6 +57,14 @@ SORVIDA_INLINE v4u32 load4(const u16* p) {
     std::memcpy(&r, &e, sizeof r);
     return r;
 }
+// Float lanes, and the conversions to and from them through int (a
+// conversion from or to unsigned is not vectorised); the values must fit in
+// an int.
+typedef float v8f __attribute__((vector_size(32)));
+typedef std::int32_t v8i __attribute__((vector_size(32)));
+SORVIDA_INLINE v8f toFloat8(v8u32 v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), v8f); }
+SORVIDA_INLINE v8u32 fromFloat8(v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), v8u32); }
+
 // Stores lanes that hold at most 65535.
 SORVIDA_INLINE void store8(u16* p, v8u32 v) {
     const v8u16 n = __builtin_convertvector(v, v8u16);
@@ -119,11 +89,7 @@ SORVIDA_INLINE v4u32 splat4(u32 v) { return v4u32{v, v, v, v}; }
 SORVIDA_INLINE v8u32 min8(v8u32 a, v8u32 b) { return a < b ? a : b; }
 SORVIDA_INLINE v4u32 min4(v4u32 a, v4u32 b) { return a < b ? a : b; }
 
-// Rounded t / 65535, for t < 65535² + 32768: one pixel, and lane by lane.
-SORVIDA_INLINE std::uint32_t div65535(std::uint32_t t) {
-    t += 32768;
-    return (t + (t >> 16)) >> 16;
-}
+// Rounded t / 65535, for t < 65535² + 32768, lane by lane.
 SORVIDA_INLINE v8u32 div65535(v8u32 t) {
     t += 32768;
     return (t + (t >> 16)) >> 16;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
 #include <vector>
 
-#include "render/fx_kernels.h"
+#include "render/kernel_math.h"
 
 namespace sorvida {
 
@@ -35,7 +37,6 @@ constexpr float kFlashPeak = 0.95f;
 constexpr double kBarsAngle = std::numbers::pi / 2;
 constexpr double kBarsWidth = 0.125;  // of W
 constexpr double kBarsOffset = 10;
-constexpr int kMaxBars = 64;
 
 double smoothstep01(double v) {
     v = std::clamp(v, 0.0, 1.0);
@@ -44,47 +45,29 @@ double smoothstep01(double v) {
 
 double standardNormalCdf(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
 
-// Column weights of the wipe, kept with the calling thread so a frame
-// allocates nothing once warm.
-thread_local std::vector<std::uint32_t> tWipeWeights;
-
-void wipe(const Image& from, const Image& to, double e, Image& out, RenderContext& ctx) {
-    const int W = from.width();
-    auto& weights = tWipeWeights;
-    weights.resize(static_cast<std::size_t>(W));
-    for (int x = 0; x < W; ++x) {
-        const double m = wipeMask(x + 0.5, e, W);
-        weights[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(std::lround(std::clamp(m, 0.0, 1.0) * 65536));
-    }
-    fx::blendByColumn(ctx, from, to, weights, out);
-}
-
-void bars(const Image& from, const Image& to, double e, Image& out, RenderContext& ctx) {
-    const int W = from.width(), H = from.height();
-    // At π/2 the bars stand upright; the motion is along +y.
-    static_assert(kBarsAngle == std::numbers::pi / 2);
-    const double barWidth = std::max(1.0, kBarsWidth * W);
-    const int n = std::clamp(static_cast<int>(std::ceil(W / barWidth)), 1, kMaxBars);
-    const double g = kBarsOffset / 100;
-    std::array<fx::ShiftedBand, kMaxBars> bands{};
-    for (int k = 0; k < n; ++k) {
-        const double tau = smoothstep01(e * (1 + (n - 1) * g) - k * g);
-        // Whole columns: a column belongs to the bar its centre lies in.
-        const int x0 = k == 0 ? 0 : static_cast<int>(std::ceil(k * barWidth - 0.5));
-        const int x1 = k == n - 1 ? W : static_cast<int>(std::ceil((k + 1) * barWidth - 0.5));
-        bands[static_cast<std::size_t>(k)] = {x0, x1, tau * H, -(1 - tau) * H, true};
-    }
-    fx::shiftedBands(ctx, from, to, std::span(bands.data(), static_cast<std::size_t>(n)), out);
-}
-
 // The spin's map at eased progress e: first the rotation, then the scale,
 // both about the centre (cx, cy).
 Affine spinMap(double e, double cx, double cy) {
     return Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
 }
 
-// For the fused forms when there is nothing to finish.
-const RowStep kNoStep = [](std::uint16_t*, int) {};
+// Row y of a source: its picture's row when it holds one, else the row made
+// into scratch borrowed while this lives.
+class SourceRow {
+public:
+    SourceRow(const RowSource& source, int y) {
+        if (const Image* picture = source.picture()) {
+            data_ = picture->row(y);
+        } else {
+            data_ = source.row(y, scratch_.emplace(source.width()).data());
+        }
+    }
+    const std::uint16_t* data() const { return data_; }
+
+private:
+    std::optional<ScratchRow> scratch_;
+    const std::uint16_t* data_;
+};
 
 }  // namespace
 
@@ -99,96 +82,144 @@ double wipeMask(double x, double e, int width) {
     return standardNormalCdf((edge - x) / kWipeSigma) - standardNormalCdf((-kWipeReach - x) / kWipeSigma);
 }
 
-void transition(TransitionKind kind, const Image& from, const Image& to, double p,
-                PixelSize size, Image& out, RenderContext& ctx) {
-    const int W = size.width, H = size.height;
-    out.reshape(W, H);
-    const double e = easedProgress(p);
+TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from, const RowSource& to,
+                               double p, TransitionPictures pictures)
+    : RowSource(from.width(), from.height()),
+      kind_(kind),
+      from_(from),
+      to_(to),
+      shown_(p < 0.5 ? from : to),
+      e_(easedProgress(p)) {
+    const int W = width(), H = height();
+    const double e = e_;
     const double cx = W / 2.0, cy = H / 2.0;
     switch (kind) {
         case TransitionKind::dissolve:
-            compositeOver(ctx, to, static_cast<float>(e), from, out);
+            alpha16_ = kernel::alphaFixed(static_cast<float>(e));
             return;
         case TransitionKind::push:
-            fx::pushBlurred(ctx, from, to, e, 0, out);
+            radius_ = 0;
             return;
-        case TransitionKind::slideUp: {
-            const fx::ShiftedBand band{0, W, 0.35 * e * H, -(1 - e) * H};
-            fx::shiftedBands(ctx, from, to, std::span(&band, 1), out);
-            return;
-        }
+        case TransitionKind::slideUp:
+            bands_[0] = {0, W, 0.35 * e * H, -(1 - e) * H};
+            bandCount_ = 1;
+            break;
         case TransitionKind::zoomIn: {
             // Scaled up by s ≥ 1 about the centre, from covers the whole frame.
             const double s = 1 + 0.9 * e;
-            warpOver(ctx, from, Affine::about(cx, cy, Affine::scale(s)), Edge::clamp, to, out,
-                     static_cast<float>(1 - e));
+            top_.emplace(whole(ctx, from, pictures.from, RenderContext::kScratchSlots - 1),
+                         Affine::about(cx, cy, Affine::scale(s)), Edge::clamp, W, H, static_cast<float>(1 - e));
             return;
         }
         case TransitionKind::whip:
-            fx::pushBlurred(ctx, from, to, e, kWhipRadius * std::sin(std::numbers::pi * p), out);
+            radius_ = kWhipRadius * std::sin(std::numbers::pi * p);
             return;
-        case TransitionKind::flash:
-            fx::flashOver(ctx, p < 0.5 ? from : to, static_cast<float>((1 - 2 * std::abs(p - 0.5)) * kFlashPeak), out);
+        case TransitionKind::flash: {
+            const float alpha = static_cast<float>((1 - 2 * std::abs(p - 0.5)) * kFlashPeak);
+            alpha16_ = kernel::fixedWeight(std::clamp(alpha, 0.0f, 1.0f));
             return;
-        case TransitionKind::wipe:
-            wipe(from, to, e, out, ctx);
+        }
+        case TransitionKind::wipe: {
+            // Column weights, kept with the calling thread so a frame
+            // allocates nothing once warm.
+            auto& weights = *weights_.emplace();
+            weights.resize(static_cast<std::size_t>(W));
+            for (int x = 0; x < W; ++x) {
+                const double m = wipeMask(x + 0.5, e, W);
+                weights[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(std::lround(std::clamp(m, 0.0, 1.0) * 65536));
+            }
             return;
-        case TransitionKind::bars:
-            bars(from, to, e, out, ctx);
+        }
+        case TransitionKind::bars: {
+            // At π/2 the bars stand upright; the motion is along +y.
+            static_assert(kBarsAngle == std::numbers::pi / 2);
+            const double barWidth = std::max(1.0, kBarsWidth * W);
+            const int n = std::clamp(static_cast<int>(std::ceil(W / barWidth)), 1, kMaxBars);
+            const double g = kBarsOffset / 100;
+            for (int k = 0; k < n; ++k) {
+                const double tau = smoothstep01(e * (1 + (n - 1) * g) - k * g);
+                // Whole columns: a column belongs to the bar its centre lies in.
+                const int x0 = k == 0 ? 0 : static_cast<int>(std::ceil(k * barWidth - 0.5));
+                const int x1 = k == n - 1 ? W : static_cast<int>(std::ceil((k + 1) * barWidth - 0.5));
+                bands_[static_cast<std::size_t>(k)] = {x0, x1, tau * H, -(1 - tau) * H, true};
+            }
+            bandCount_ = n;
+            break;
+        }
+        case TransitionKind::spin: {
+            const Affine m = spinMap(e, cx, cy);
+            const float alpha = static_cast<float>(1 - e);
+            const std::optional<MovedPhoto> photo = from.movedPhoto();
+            if (photo && fx::TurnedPhoto::applies(*photo, m, alpha)) {
+                turned_.emplace(*photo, m, W, H, alpha);
+            } else {
+                top_.emplace(whole(ctx, from, pictures.from, RenderContext::kScratchSlots - 1), m, Edge::transparent,
+                             W, H, alpha);
+            }
             return;
-        case TransitionKind::spin:
-            warpOver(ctx, from, spinMap(e, cx, cy), Edge::transparent, to, out, static_cast<float>(1 - e));
-            return;
+        }
         case TransitionKind::cut:
-            copy(ctx, p < 0.5 ? from : to, out);
             return;
     }
+    // Slide and bars read other rows than the one they make: both pictures whole.
+    fromPicture_ = &whole(ctx, from, pictures.from, RenderContext::kScratchSlots - 1);
+    toPicture_ = &whole(ctx, to, pictures.to, RenderContext::kScratchSlots - 2);
 }
 
-void transition(TransitionKind kind, const Image& from, const Image& to, double p, PixelSize size, Image& out,
-                RenderContext& ctx, const RowStep& finish) {
-    if (kind == TransitionKind::spin) {
-        const double e = easedProgress(p);
-        fx::warpOverThen(ctx, from, spinMap(e, size.width / 2.0, size.height / 2.0), Edge::transparent, to, out,
-                         static_cast<float>(1 - e), finish);
-        return;
-    }
-    transition(kind, from, to, p, size, out, ctx);
-    ctx.pool().forRows(out.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) finish(out.row(y), y);
-    });
+TransitionRows::~TransitionRows() = default;
+
+const Image& TransitionRows::whole(RenderContext& ctx, const RowSource& source, Image* storage, int slot) {
+    if (const Image* picture = source.picture()) return *picture;
+    Image& made = storage != nullptr ? *storage : ctx.scratch(slot, width(), height());
+    composeRows(ctx, made, source);
+    return made;
 }
 
-void transition(TransitionKind kind, const Image& from, const MovedPhoto& to, double p, PixelSize size,
-                Image& out, Image& toPicture, RenderContext& ctx, const RowStep* finish) {
-    if (kind == TransitionKind::spin) {
-        const double e = easedProgress(p);
-        out.reshape(size.width, size.height);
-        fx::warpOverMovedThen(ctx, from, spinMap(e, size.width / 2.0, size.height / 2.0), Edge::transparent,
-                              to.photo, to.map, out, static_cast<float>(1 - e), finish != nullptr ? *finish : kNoStep);
-        return;
+const std::uint16_t* TransitionRows::row(int y, std::uint16_t* out) const {
+    const int W = width();
+    switch (kind_) {
+        case TransitionKind::dissolve: {
+            const std::uint16_t* bottom = from_.row(y, out);
+            if (alpha16_ == 0) return bottom;
+            fx::overRow(SourceRow(to_, y).data(), bottom, out, W, alpha16_);
+            return out;
+        }
+        case TransitionKind::push:
+        case TransitionKind::whip: {
+            const SourceRow a(from_, y), b(to_, y);
+            fx::pushRow(a.data(), b.data(), W, e_, radius_, out);
+            return out;
+        }
+        case TransitionKind::slideUp:
+        case TransitionKind::bars:
+            fx::shiftedBandsRow(*fromPicture_, *toPicture_,
+                                std::span(bands_.data(), static_cast<std::size_t>(bandCount_)), y, out);
+            return out;
+        case TransitionKind::zoomIn:
+            top_->rowInto(y, out, to_.row(y, out), Blend::over);
+            return out;
+        case TransitionKind::flash:
+            fx::flashRow(SourceRow(shown_, y).data(), out, W, alpha16_);
+            return out;
+        case TransitionKind::wipe: {
+            const SourceRow a(from_, y), b(to_, y);
+            fx::blendByColumnRow(a.data(), b.data(), (*weights_)->data(), out, W);
+            return out;
+        }
+        case TransitionKind::spin: {
+            const std::uint16_t* under = to_.row(y, out);
+            if (turned_) {
+                if (under != out) std::memcpy(out, under, static_cast<std::size_t>(W) * 4 * sizeof(std::uint16_t));
+                turned_->over(y, out);
+            } else {
+                top_->rowInto(y, out, under, Blend::over);
+            }
+            return out;
+        }
+        case TransitionKind::cut:
+            return shown_.row(y, out);
     }
-    toPicture.reshape(size.width, size.height);
-    warp(ctx, to.photo, to.map, Edge::clamp, toPicture);
-    if (finish != nullptr) {
-        transition(kind, from, toPicture, p, size, out, ctx, *finish);
-    } else {
-        transition(kind, from, toPicture, p, size, out, ctx);
-    }
-}
-
-void transition(TransitionKind kind, const MovedPhoto& from, const MovedPhoto& to, double p, PixelSize size,
-                Image& out, Image& fromPicture, Image& toPicture, RenderContext& ctx, const RowStep* finish) {
-    if (kind == TransitionKind::spin) {
-        const double e = easedProgress(p);
-        out.reshape(size.width, size.height);
-        fx::warpMovedOverMovedThen(ctx, from, spinMap(e, size.width / 2.0, size.height / 2.0), to, out,
-                                   static_cast<float>(1 - e), finish != nullptr ? *finish : kNoStep);
-        return;
-    }
-    fromPicture.reshape(size.width, size.height);
-    warp(ctx, from.photo, from.map, Edge::clamp, fromPicture);
-    transition(kind, fromPicture, to, p, size, out, toPicture, ctx, finish);
+    return out;
 }
 
 }  // namespace sorvida

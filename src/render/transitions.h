@@ -1,48 +1,65 @@
 #pragma once
 // The hand-over from one photo to the next: one picture from the outgoing
-// and the incoming picture at a progress p.
+// and the incoming picture at a progress p, made row by row (rows.h).
 
-#include <functional>
+#include <array>
+#include <optional>
 
 #include "catalog/destination.h"
 #include "catalog/vocabulary.h"
 #include "render/image_ops.h"
+#include "render/kernels.h"
+#include "render/rows.h"
 
 namespace sorvida {
 
-// Writes the transition picture of `kind` from `from` to `to` at progress p
-// (0 ... 1) into `out`, which takes the frame size W × H (`size`); `from` and
-// `to` are W × H pictures (extent (0, 0, W, H)). Every pixel of out is
-// written, so the result has exactly the frame's extent. out must be a third
-// image (not from or to). Pure: depends only on its arguments; scratch images
-// of ctx may be used within the call.
-void transition(TransitionKind kind, const Image& from, const Image& to, double p,
-                PixelSize size, Image& out, RenderContext& ctx);
+// The transition picture of `kind` from `from` to `to` (row sources of the
+// same size, W × H) at progress p (0 ... 1), as a row source of that size:
+// composeRows() makes it into a frame, every pixel written, so the result
+// has exactly the frame's extent. Pure: its rows depend only on the
+// arguments.
+//
+// Most kinds make each row from the same row of both sources, so moved
+// photos are never made whole. The kinds that read other rows (slide, bars)
+// or move the outgoing picture (zoom in, and spin unless the outgoing source
+// is a moved photo, which spin turns straight into the frame: within
+// rounding of turning its picture, resampled once instead of twice) make the
+// pictures they need whole first, when the sources do not hold them, into
+// `pictures` (scratch images of ctx when not given). Made on the calling
+// thread, which makes those pictures then.
+struct TransitionPictures {
+    Image* from = nullptr;
+    Image* to = nullptr;
+};
+class TransitionRows final : public RowSource {
+public:
+    TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from, const RowSource& to, double p,
+                   TransitionPictures pictures = {});
+    ~TransitionRows() override;
 
-// A step that works on one finished row of the frame at a time (its pixels,
-// y): a colour effect that depends only on the row's own pixels and place.
-using RowStep = std::function<void(std::uint16_t* row, int y)>;
+    const std::uint16_t* row(int y, std::uint16_t* buf) const override;
 
-// The same, then `finish` on every row of out, exactly once each. The kinds
-// that make out row by row finish each row as soon as it is made, while it is
-// still in the cache, instead of in a second pass over the frame.
-void transition(TransitionKind kind, const Image& from, const Image& to, double p,
-                PixelSize size, Image& out, RenderContext& ctx, const RowStep& finish);
+private:
+    static constexpr int kMaxBars = 64;
+    // The source's picture, made whole into `storage` (or a scratch slot)
+    // when it does not hold one.
+    const Image& whole(RenderContext& ctx, const RowSource& source, Image* storage, int slot);
 
-// The same into a moved photo instead of a picture of it, with `finish`
-// when there is one: the same pixels. The kinds that can make the incoming
-// picture row by row as they go (spin) never make it whole, which saves a
-// frame-sized write and read; for the others it is made into `toPicture`
-// first.
-void transition(TransitionKind kind, const Image& from, const MovedPhoto& to, double p, PixelSize size,
-                Image& out, Image& toPicture, RenderContext& ctx, const RowStep* finish);
-// The same from a moved photo too: the kinds that can turn the outgoing photo
-// straight into the frame (spin) resample it once instead of twice (within
-// rounding of the picture path: a picture of it warped again) and never make
-// either picture; for the others the outgoing picture is made into
-// `fromPicture` first.
-void transition(TransitionKind kind, const MovedPhoto& from, const MovedPhoto& to, double p, PixelSize size,
-                Image& out, Image& fromPicture, Image& toPicture, RenderContext& ctx, const RowStep* finish);
+    TransitionKind kind_;
+    const RowSource& from_;
+    const RowSource& to_;
+    const RowSource& shown_;          // the one picture a cut or a flash shows
+    const Image* fromPicture_ = nullptr;
+    const Image* toPicture_ = nullptr;
+    double e_ = 0;                    // eased progress
+    double radius_ = 0;               // push, whip: the motion blur
+    std::uint32_t alpha16_ = 0;       // dissolve: the incoming picture's; flash: the white's
+    std::array<fx::ShiftedBand, kMaxBars> bands_{};
+    int bandCount_ = 0;
+    std::optional<Borrowed<std::vector<std::uint32_t>>> weights_;  // wipe: the mask per column
+    std::optional<MovedRows> top_;        // zoom in, spin: the outgoing picture moved
+    std::optional<fx::TurnedPhoto> turned_;  // spin: the outgoing photo turned straight
+};
 
 // The eased progress of every kind that does not use p itself:
 // e = p²(3 − 2p), 0 at 0, 0.5 at 0.5, 1 at 1.

@@ -166,7 +166,9 @@ TEST(Kernels, BothBuildsAgreeOnEveryTransitionAndEffect) {
     };
     for (TransitionKind kind : kAllTransitionKinds) {
         for (double p : {0.3, 0.71}) {
-            auto body = [&](Image& out) { transition(kind, from, to, p, size, out, ctx); };
+            auto body = [&](Image& out) {
+                composeRows(ctx, out, TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), p));
+            };
             EXPECT_EQ(maxDifference(run(false, body), run(true, body)), 0) << rawValue(kind) << " at " << p;
         }
     }
@@ -340,7 +342,7 @@ TEST(Image8, RoundsEveryChannelToTheNearestEightBitValue) {
 }  // namespace
 }  // namespace sorvida
 
-#include "render/fx_kernels.h"
+#include "render/kernels.h"
 
 namespace sorvida {
 namespace {
@@ -448,13 +450,11 @@ namespace {
 TEST(Kernels, PushBlurMatchesTheOracle) {
     const int W = 37, H = 5;
     const Image from = randomImage(W, H, 13), to = randomImage(W, H, 14);
-    ThreadPool pool(2);
-    RenderContext ctx(pool);
     forEachBuild([&](const char* build) {
         for (double e : {0.0, 0.3, 0.77}) {
             for (double radius : {0.0, 3.0, 7.35}) {
-                Image got;
-                fx::pushBlurred(ctx, from, to, e, radius, got);
+                Image got(W, H);
+                for (int y = 0; y < H; ++y) fx::pushRow(from.row(y), to.row(y), W, e, radius, got.row(y));
                 const double shift = e * W, whole = std::floor(shift);
                 const auto w1 = static_cast<std::uint32_t>(std::lround((shift - whole) * 65536)), w0 = 65536 - w1;
                 const int n = static_cast<int>(std::floor(radius));
@@ -560,31 +560,40 @@ TEST(Kernels, BloomMatchesTheOracle) {
 namespace sorvida {
 namespace {
 
-// A row pass fused with a warp gives the warp followed by the pass, every
-// row passed once, also for a map that shows nothing.
-TEST(Kernels, WarpThenIsWarpFollowedByTheRowPass) {
+// The rows of a moved picture with a step on each gives the warp followed by
+// the step, every row stepped once, in the destination's own row, also for a
+// map that shows nothing; a moved 8-bit photo gives its widened pixels.
+TEST(Kernels, ComposedRowsAreTheWarpFollowedByTheRowStep) {
     const Image src = randomImage(29, 23, 16);
+    const Image8 small(src);
+    const Image wide = small.widened();
     ThreadPool pool(3);
     RenderContext ctx(pool);
     auto pass = [](std::uint16_t* row, int y, int w) {
         for (int i = 0; i < 4 * w; ++i) row[i] = static_cast<std::uint16_t>(row[i] / 2 + y);
     };
-    for (const Affine& m : {Affine::about(15, 10, Affine::scale(1.13)), Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7))),
-                            Affine::scale(0)}) {
-        for (Edge edge : {Edge::clamp, Edge::transparent}) {
-            Image want(31, 19), got(31, 19);
-            warp(ctx, src, m, edge, want);
-            for (int y = 0; y < want.height(); ++y) pass(want.row(y), y, want.width());
-            std::vector<int> seen(static_cast<std::size_t>(got.height()), 0);
-            fx::warpThen(ctx, src, m, edge, got, [&](std::uint16_t* row, int y) {
-                ASSERT_EQ(row, got.row(y));
-                ++seen[static_cast<std::size_t>(y)];
-                pass(row, y, got.width());
-            });
-            EXPECT_EQ(maxDifference(got, want), 0) << int(edge) << " " << m.a;
-            EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), got.height());
+    forEachBuild([&](const char* build) {
+        for (const Affine& m : {Affine::about(15, 10, Affine::scale(1.13)), Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7))),
+                                Affine::scale(0)}) {
+            for (Edge edge : {Edge::clamp, Edge::transparent}) {
+                for (bool eightBit : {false, true}) {
+                    Image want(31, 19), got;
+                    warp(ctx, eightBit ? wide : src, m, edge, want);
+                    for (int y = 0; y < want.height(); ++y) pass(want.row(y), y, want.width());
+                    std::vector<int> seen(static_cast<std::size_t>(want.height()), 0);
+                    const MovedRows rows16(src, m, edge, 31, 19), rows8(small, m, edge, 31, 19);
+                    composeRows(ctx, got, eightBit ? static_cast<const RowSource&>(rows8) : rows16,
+                                [&](std::uint16_t* row, int y) {
+                                    ASSERT_EQ(row, got.row(y));
+                                    ++seen[static_cast<std::size_t>(y)];
+                                    pass(row, y, got.width());
+                                });
+                    EXPECT_EQ(maxDifference(got, want), 0) << build << " " << int(edge) << " " << m.a << " " << eightBit;
+                    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), got.height());
+                }
+            }
         }
-    }
+    });
 }
 
 }  // namespace

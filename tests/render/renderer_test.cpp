@@ -207,7 +207,7 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
                     const double u = f.localTime - job.timeline.segments[1].start;
                     steps.moving(*f.incoming, u, incoming);
                     Image out;
-                    transition(*f.kind, want, incoming, f.blend, size, out, ctx);
+                    composeRows(ctx, out, TransitionRows(ctx, *f.kind, PictureRows(want), PictureRows(incoming), f.blend));
                     want = std::move(out);
                 }
                 applyEffect(effect, want, t, job.beat, size, ctx);

@@ -3,6 +3,7 @@
 #include "support/image_compare.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "render/effects.h"
@@ -26,6 +27,11 @@ Image picture(int w, int h, int seed) {
 
 using test::maxDifference;
 
+// The transition picture of two pictures, made into out.
+void transition(TransitionKind kind, const Image& from, const Image& to, double p, Image& out, RenderContext& ctx) {
+    composeRows(ctx, out, TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), p));
+}
+
 // A frame as wide as the real ones (the wipe's 200-pixel reach and sigma 40
 // are absolute) but only a few rows high.
 constexpr PixelSize kWide{1080, 6};
@@ -36,7 +42,7 @@ TEST(Transitions, EveryKindStartsWithTheOutgoingAndEndsWithTheIncomingPicture) {
     Image out;
     for (TransitionKind kind : kAllTransitionKinds) {
         SCOPED_TRACE(std::string(rawValue(kind)));
-        transition(kind, from, to, 0, kWide, out, ctx);
+        transition(kind, from, to, 0, out, ctx);
         // The wipe's soft edge sits on the left border at p = 0 (sigma 40:
         // gone 200 pixels in).
         const int firstColumn = kind == TransitionKind::wipe ? 200 : 0;
@@ -44,7 +50,7 @@ TEST(Transitions, EveryKindStartsWithTheOutgoingAndEndsWithTheIncomingPicture) {
         if (kind == TransitionKind::wipe) {
             EXPECT_GT(maxDifference(out, from), 1000);
         }
-        transition(kind, from, to, 1, kWide, out, ctx);
+        transition(kind, from, to, 1, out, ctx);
         EXPECT_LE(maxDifference(out, to), 2);
     }
 }
@@ -60,7 +66,7 @@ TEST(Transitions, EveryKindWritesExactlyTheFrameAndLeavesItOpaque) {
             Image out(size.width + 7, size.height + 3);
             for (int y = 0; y < out.height(); ++y)
                 for (int x = 0; x < out.width(); ++x) out.setPixel(x, y, {1, 2, 3, 0});
-            transition(kind, from, to, p, size, out, ctx);
+            transition(kind, from, to, p, out, ctx);
             ASSERT_EQ(out.width(), size.width);
             ASSERT_EQ(out.height(), size.height);
             int notOpaque = 0;
@@ -73,21 +79,19 @@ TEST(Transitions, EveryKindWritesExactlyTheFrameAndLeavesItOpaque) {
 
 TEST(Transitions, CutSwitchesAtTheMiddle) {
     RenderContext ctx;
-    const PixelSize size{16, 8};
     const Image from = picture(16, 8, 0), to = picture(16, 8, 1);
     Image out;
-    transition(TransitionKind::cut, from, to, 0.49, size, out, ctx);
+    transition(TransitionKind::cut, from, to, 0.49, out, ctx);
     EXPECT_EQ(maxDifference(out, from), 0);
-    transition(TransitionKind::cut, from, to, 0.5, size, out, ctx);
+    transition(TransitionKind::cut, from, to, 0.5, out, ctx);
     EXPECT_EQ(maxDifference(out, to), 0);
 }
 
 TEST(Transitions, FlashAtTheMiddleIsTheIncomingPictureUnderWhiteOfAlpha95) {
     RenderContext ctx;
-    const PixelSize size{16, 8};
     const Image from = picture(16, 8, 0), to = picture(16, 8, 1);
     Image out;
-    transition(TransitionKind::flash, from, to, 0.5, size, out, ctx);
+    transition(TransitionKind::flash, from, to, 0.5, out, ctx);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 16; ++x) {
             const Color c = out.color(x, y), base = to.color(x, y);
@@ -97,19 +101,18 @@ TEST(Transitions, FlashAtTheMiddleIsTheIncomingPictureUnderWhiteOfAlpha95) {
         }
     }
     // Just before the middle the white lies over the outgoing picture.
-    transition(TransitionKind::flash, from, to, 0.499, size, out, ctx);
+    transition(TransitionKind::flash, from, to, 0.499, out, ctx);
     EXPECT_NEAR(out.color(3, 3).g, 0.948f + 0.052f * from.color(3, 3).g, 2e-3f);
 }
 
 TEST(Transitions, SpinTurnsAndShrinksTheOutgoingPictureOutOfSight) {
     RenderContext ctx;
-    const PixelSize size{64, 48};
     const Image from = picture(64, 48, 0), to = picture(64, 48, 1);
     Image out;
-    transition(TransitionKind::spin, from, to, 1, size, out, ctx);
+    transition(TransitionKind::spin, from, to, 1, out, ctx);
     EXPECT_EQ(maxDifference(out, to), 0);
     // Halfway: turned by π/4 and scaled by 0.7 about the centre, half faded.
-    transition(TransitionKind::spin, from, to, 0.5, size, out, ctx);
+    transition(TransitionKind::spin, from, to, 0.5, out, ctx);
     const Affine m = Affine::about(32, 24, Affine::rotation(std::numbers::pi / 4).then(Affine::scale(0.7)));
     // The outgoing pixel (40, 30) lands at m(40.5, 30.5).
     const int x = static_cast<int>(m.mapX(40.5, 30.5)), y = static_cast<int>(m.mapY(40.5, 30.5));
@@ -123,17 +126,16 @@ TEST(Transitions, SpinTurnsAndShrinksTheOutgoingPictureOutOfSight) {
 
 TEST(Transitions, PushAndWhipMeetAtTheCentreLineHalfway) {
     RenderContext ctx;
-    const PixelSize size{64, 8};
     const Image from = picture(64, 8, 0), to = picture(64, 8, 1);
     Image push, whip;
-    transition(TransitionKind::push, from, to, 0.5, size, push, ctx);
+    transition(TransitionKind::push, from, to, 0.5, push, ctx);
     // Left half: from's right half; right half: to's left half.
     EXPECT_EQ(push.pixel(0, 2), from.pixel(32, 2));
     EXPECT_EQ(push.pixel(31, 2), from.pixel(63, 2));
     EXPECT_EQ(push.pixel(32, 2), to.pixel(0, 2));
     // The whip is that picture, clamped, under a horizontal box of radius
     // 60: the plain sum over the strip [from | to] with repeating edges.
-    transition(TransitionKind::whip, from, to, 0.5, size, whip, ctx);
+    transition(TransitionKind::whip, from, to, 0.5, whip, ctx);
     auto strip = [&](int u, int y, int c) {
         const Image& im = u < 64 ? from : to;
         const int x = std::clamp(u < 64 ? u : u - 64, 0, 63);
@@ -164,11 +166,10 @@ TEST(Transitions, WipeMaskIsTheBlurredEdge) {
 
 TEST(Transitions, BarsSweepFromLeftToRight) {
     RenderContext ctx;
-    const PixelSize size{80, 40};
     const Image from = picture(80, 40, 0), to = picture(80, 40, 1);
     Image out;
     // Early on, the first bar (columns 0–9) has moved, the last has not.
-    transition(TransitionKind::bars, from, to, 0.35, size, out, ctx);
+    transition(TransitionKind::bars, from, to, 0.35, out, ctx);
     int firstChanged = 0, lastChanged = 0;
     for (int y = 0; y < 40; ++y) {
         firstChanged += out.pixel(5, y) != from.pixel(5, y);
@@ -179,28 +180,27 @@ TEST(Transitions, BarsSweepFromLeftToRight) {
     // In a bar, the incoming picture follows the outgoing one from below.
     // Bar 3 at e = 0.5: τ = smoothstep(0.5·1.7 − 0.3) = 0.57475, so from is
     // 22.99 px up and to 17.01 px below its place.
-    transition(TransitionKind::bars, from, to, 0.5, size, out, ctx);
+    transition(TransitionKind::bars, from, to, 0.5, out, ctx);
     EXPECT_NEAR(out.color(35, 39).g, from.color(35, 16).g, 2e-3f);
     EXPECT_NEAR(out.color(35, 0).g, to.color(35, 17).g, 2e-3f);
 }
 
 TEST(Transitions, AColourLookDoneRowByRowGivesTheSamePicture) {
-    // The renderer hands a colour look to the transition to do on each row
+    // The renderer hands a colour look to the frame's rows to do on each row
     // as it is made: the frame must be the one of the transition followed by
-    // the effect, for the kind that finishes rows as it goes (spin) and one
-    // that finishes them afterwards.
+    // the effect, for every kind.
     const PixelSize size{96, 160};
     const Image from = picture(size.width, size.height, 0), to = picture(size.width, size.height, 1);
     for (VideoEffect effect : {VideoEffect::film, VideoEffect::vintage, VideoEffect::vivid}) {
-        for (TransitionKind kind : {TransitionKind::spin, TransitionKind::dissolve}) {
+        for (TransitionKind kind : kAllTransitionKinds) {
             SCOPED_TRACE(std::string(rawValue(effect)) + " " + std::string(rawValue(kind)));
             RenderContext ctx;
             Image want, got;
-            transition(kind, from, to, 0.3, size, want, ctx);
+            transition(kind, from, to, 0.3, want, ctx);
             applyEffect(effect, want, 1.3, 0.5, size, ctx);
             auto rows = effectOnRows(effect, 1.3, size, ctx);
             ASSERT_TRUE(rows);
-            transition(kind, from, to, 0.3, size, got, ctx, *rows);
+            composeRows(ctx, got, TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), 0.3), std::cref(*rows));
             EXPECT_EQ(maxDifference(got, want), 0);
         }
     }
@@ -210,33 +210,41 @@ TEST(Transitions, AColourLookDoneRowByRowGivesTheSamePicture) {
     }
 }
 
-TEST(Transitions, AMovedPhotoGivesTheSamePictureAsItsPicture) {
-    // The renderer hands over the incoming photo as a prepared photo and its
-    // motion; spin makes its rows as it goes, the others make the picture
-    // first. Either way the frame must be the one made from the picture: for
-    // a zoom with a pan that shows the clamped edge, with and without a
-    // colour look done row by row, and for a map that cannot be made row by
-    // row (turned), which takes the picture path.
+TEST(Transitions, MovedPhotosGiveTheSamePictureAsTheirPictures) {
+    // The renderer hands over both photos as prepared photos and their
+    // motion; the kinds make their rows as they go, or make the pictures
+    // they need whole first. Either way the frame must be the one made from
+    // the pictures, for every kind: for a zoom with a pan that shows the
+    // clamped edge, with and without a colour look done row by row, and for
+    // a map that is turned. (A spin from a moved photo resamples it once
+    // instead of twice: its own test below.)
     const PixelSize size{96, 160};
-    const Image from = picture(size.width, size.height, 0);
-    const Image8 photo(picture(size.width, size.height, 1));
+    const Image8 outgoing(picture(size.width, size.height, 0)), incoming(picture(size.width, size.height, 1));
     const Affine zoomAndPan = Affine::about(48, 80, Affine::scale(1.04)).then(Affine::translation(-9.3, 0));
     const Affine turned = Affine::about(48, 80, Affine::rotation(0.2).then(Affine::scale(1.3)));
     for (const Affine& map : {zoomAndPan, turned}) {
-        for (TransitionKind kind : {TransitionKind::spin, TransitionKind::dissolve, TransitionKind::zoomIn}) {
+        for (TransitionKind kind : kAllTransitionKinds) {
             for (VideoEffect effect : {VideoEffect::none, VideoEffect::film}) {
-                SCOPED_TRACE(std::string(rawValue(kind)) + " " + std::string(rawValue(effect)) +
-                             (map == turned ? " turned" : ""));
-                RenderContext ctx;
-                Image to(size.width, size.height), want, got, scratch;
-                warp(ctx, photo, map, Edge::clamp, to);
-                transition(kind, from, to, 0.3, size, want, ctx);
-                applyEffect(effect, want, 1.3, 0.5, size, ctx);
-                std::optional<RowStep> rows;
-                if (const auto look = effectOnRows(effect, 1.3, size, ctx)) rows = *look;
-                transition(kind, from, MovedPhoto{photo, map}, 0.3, size, got, scratch, ctx, rows ? &*rows : nullptr);
-                if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
-                EXPECT_EQ(maxDifference(got, want), 0);
+                for (bool fromMoved : {false, true}) {
+                    if (fromMoved && kind == TransitionKind::spin) continue;
+                    SCOPED_TRACE(std::string(rawValue(kind)) + " " + std::string(rawValue(effect)) +
+                                 (map == turned ? " turned" : "") + (fromMoved ? " from moved" : ""));
+                    RenderContext ctx;
+                    Image from(size.width, size.height), to(size.width, size.height), want, got, a, b;
+                    warp(ctx, outgoing, zoomAndPan, Edge::clamp, from);
+                    warp(ctx, incoming, map, Edge::clamp, to);
+                    transition(kind, from, to, 0.3, want, ctx);
+                    applyEffect(effect, want, 1.3, 0.5, size, ctx);
+                    RowStep rows;
+                    if (const auto look = effectOnRows(effect, 1.3, size, ctx)) rows = *look;
+                    const PictureRows fromPicture(from);
+                    const MovedRows fromPhoto(MovedPhoto{outgoing, zoomAndPan}, size.width, size.height);
+                    const MovedRows toPhoto(MovedPhoto{incoming, map}, size.width, size.height);
+                    const RowSource& f = fromMoved ? static_cast<const RowSource&>(fromPhoto) : fromPicture;
+                    composeRows(ctx, got, TransitionRows(ctx, kind, f, toPhoto, 0.3, {&a, &b}), rows);
+                    if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
+                    EXPECT_EQ(maxDifference(got, want), 0);
+                }
             }
         }
     }
@@ -267,16 +275,41 @@ TEST(Transitions, ASpinTurnsTheOutgoingPhotoStraightIntoTheFrame) {
                 Image from(size.width, size.height), to(size.width, size.height), want, got, a, b;
                 warp(ctx, outgoing, c.from, Edge::clamp, from);
                 warp(ctx, incoming, zoom, Edge::clamp, to);
-                transition(TransitionKind::spin, from, to, p, size, want, ctx);
+                transition(TransitionKind::spin, from, to, p, want, ctx);
                 applyEffect(effect, want, 1.3, 0.5, size, ctx);
-                std::optional<RowStep> rows;
+                RowStep rows;
                 if (const auto look = effectOnRows(effect, 1.3, size, ctx)) rows = *look;
-                transition(TransitionKind::spin, MovedPhoto{outgoing, c.from}, MovedPhoto{incoming, zoom}, p, size,
-                           got, a, b, ctx, rows ? &*rows : nullptr);
+                const MovedRows fromPhoto(MovedPhoto{outgoing, c.from}, size.width, size.height);
+                const MovedRows toPhoto(MovedPhoto{incoming, zoom}, size.width, size.height);
+                composeRows(ctx, got, TransitionRows(ctx, TransitionKind::spin, fromPhoto, toPhoto, p, {&a, &b}), rows);
                 if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
                 EXPECT_LE(maxDifference(got, want), c.tolerance);
             }
         }
+    }
+}
+
+TEST(Transitions, ATransitionOfTransitionsIsTheTransitionOfTheirPictures) {
+    // Sources may be made of sources: each level borrows row buffers of its
+    // own while the level above holds its own, on every thread. A kind that
+    // makes rows from rows (push) over ones that make their pictures whole
+    // (bars, zoom in) and ones that do not (wipe, dissolve).
+    const PixelSize size{72, 50};
+    const Image a = picture(size.width, size.height, 0), b = picture(size.width, size.height, 1);
+    ThreadPool pool(3);
+    RenderContext ctx(pool);
+    for (TransitionKind inner : {TransitionKind::bars, TransitionKind::wipe, TransitionKind::zoomIn, TransitionKind::dissolve}) {
+        SCOPED_TRACE(std::string(rawValue(inner)));
+        Image first, second, want, got;
+        transition(inner, a, b, 0.4, first, ctx);
+        transition(inner, b, a, 0.6, second, ctx);
+        transition(TransitionKind::whip, first, second, 0.45, want, ctx);
+        Image pictures[4];
+        const PictureRows ra(a), rb(b);
+        const TransitionRows one(ctx, inner, ra, rb, 0.4, {&pictures[0], &pictures[1]});
+        const TransitionRows two(ctx, inner, rb, ra, 0.6, {&pictures[2], &pictures[3]});
+        composeRows(ctx, got, TransitionRows(ctx, TransitionKind::whip, one, two, 0.45));
+        EXPECT_EQ(maxDifference(got, want), 0);
     }
 }
 

@@ -1,0 +1,161 @@
+// Conversions of the frame: to the encoder's 8-bit Y'CbCr 4:2:0, to 8-bit
+// RGBA, and from 8-bit RGBA (image_ops.h).
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/image_ops.h"
+#include "render/kernel_math.h"
+#include "render/simd.h"
+
+// Vector types stay inside the kernels of this file.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace sorvida {
+
+using namespace kernel;
+
+namespace {
+
+// BT.709, limited range, from 16-bit channels: value = (Σ k·c + bias) >> 20.
+constexpr int kShift = 20;
+constexpr double kScale = double(1 << kShift) / 65535.0;
+constexpr std::int32_t fx(double v) { return static_cast<std::int32_t>(v * kScale * 255.0 + (v >= 0 ? 0.5 : -0.5)); }
+// Y' = 16 + 219 (0.2126 R + 0.7152 G + 0.0722 B) on the 8-bit scale / 255.
+constexpr double kY = 219.0 / 255.0, kC = 224.0 / 255.0;
+constexpr std::int32_t kYR = fx(kY * 0.2126), kYG = fx(kY * 0.7152), kYB = fx(kY * 0.0722);
+constexpr std::int32_t kUR = fx(kC * -0.2126 / 1.8556), kUG = fx(kC * -0.7152 / 1.8556), kUB = fx(kC * 0.5);
+constexpr std::int32_t kVR = fx(kC * 0.5), kVG = fx(kC * -0.7152 / 1.5748), kVB = fx(kC * -0.0722 / 1.5748);
+constexpr std::int32_t kYBias = (16 << kShift) + (1 << (kShift - 1));
+constexpr std::int32_t kCBias = (128 << kShift) + (1 << (kShift - 1));
+
+inline std::uint8_t sat8(std::int32_t v) {
+    v >>= kShift;
+    return static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+typedef std::int32_t v8i __attribute__((vector_size(32)));
+typedef std::uint8_t v8u8 __attribute__((vector_size(8)));
+
+SORVIDA_INLINE void store8Bytes(std::uint8_t* out, v8i v) {
+    v >>= kShift;
+    v = v < 0 ? 0 : v;
+    v = v > 255 ? 255 : v;
+    const v8u8 n = __builtin_convertvector(v, v8u8);
+    std::memcpy(out, &n, sizeof n);
+}
+
+// A plain loop: the compiler vectorises it better than explicit shuffles.
+template <int>
+SORVIDA_INLINE void lumaRowBody(const u16* __restrict p, std::uint8_t* __restrict y, int W) {
+    for (int x = 0; x < W; ++x) {
+        std::int32_t r = p[4 * x], g = p[4 * x + 1], b = p[4 * x + 2];
+        y[x] = sat8(kYR * r + kYG * g + kYB * b + kYBias);
+    }
+}
+SORVIDA_DISPATCH(lumaRow, (const u16* __restrict p, std::uint8_t* __restrict y, int W), (p, y, W))
+
+template <int>
+SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict u,
+                                  std::uint8_t* __restrict v, int W) {
+    const int CW = (W + 1) / 2;
+    int cx = 0;
+    // Eight chroma pixels from 16 whole columns of both rows per step.
+    for (; 2 * cx + 16 <= W; cx += 8) {
+        simd::v8u32 r0, g0, b0, a0, r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3;
+        simd::deinterleave8(p0 + 8 * cx, r0, g0, b0, a0);
+        simd::deinterleave8(p0 + 8 * cx + 32, r1, g1, b1, a1);
+        simd::deinterleave8(p1 + 8 * cx, r2, g2, b2, a2);
+        simd::deinterleave8(p1 + 8 * cx + 32, r3, g3, b3, a3);
+        // Sum of each 2 × 2 block: columns paired, then the two rows.
+        auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1, v8i& out) {
+            const simd::v8u32 top = __builtin_shufflevector(lo0, hi0, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                    __builtin_shufflevector(lo0, hi0, 1, 3, 5, 7, 9, 11, 13, 15);
+            const simd::v8u32 bot = __builtin_shufflevector(lo1, hi1, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                    __builtin_shufflevector(lo1, hi1, 1, 3, 5, 7, 9, 11, 13, 15);
+            out = __builtin_convertvector((top + bot + 2) >> 2, v8i);
+        };
+        v8i r, g, b;
+        block(r0, r1, r2, r3, r), block(g0, g1, g2, g3, g), block(b0, b1, b2, b3, b);
+        store8Bytes(u + cx, kUR * r + kUG * g + kUB * b + kCBias);
+        store8Bytes(v + cx, kVR * r + kVG * g + kVB * b + kCBias);
+    }
+    for (; cx < CW; ++cx) {
+        int xa = 2 * cx, xb = std::min(2 * cx + 1, W - 1);
+        // Sum of four 16-bit values fits; divide by 4 after weighting.
+        std::int32_t r = (p0[4 * xa] + p0[4 * xb] + p1[4 * xa] + p1[4 * xb] + 2) >> 2;
+        std::int32_t g = (p0[4 * xa + 1] + p0[4 * xb + 1] + p1[4 * xa + 1] + p1[4 * xb + 1] + 2) >> 2;
+        std::int32_t b = (p0[4 * xa + 2] + p0[4 * xb + 2] + p1[4 * xa + 2] + p1[4 * xb + 2] + 2) >> 2;
+        u[cx] = sat8(kUR * r + kUG * g + kUB * b + kCBias);
+        v[cx] = sat8(kVR * r + kVG * g + kVB * b + kCBias);
+    }
+}
+SORVIDA_DISPATCH(chromaRow,
+                 (const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict u,
+                  std::uint8_t* __restrict v, int W),
+                 (p0, p1, u, v, W))
+
+}  // namespace
+
+void convertToYuv420(RenderContext& ctx, const Image& frame, std::uint8_t* y, int yStride,
+                     std::uint8_t* u, int uStride, std::uint8_t* v, int vStride) {
+    const int W = frame.width(), H = frame.height();
+    const int CH = (H + 1) / 2;
+    // One job per chroma row: it owns luma rows 2j and 2j + 1 (top-down).
+    ctx.pool().forRows(CH, [&](int j0, int j1) {
+        for (int j = j0; j < j1; ++j) {
+            int top = 2 * j, next = std::min(2 * j + 1, H - 1);
+            const u16* p0 = frame.row(H - 1 - top);
+            const u16* p1 = frame.row(H - 1 - next);
+            lumaRow(p0, y + static_cast<std::ptrdiff_t>(top) * yStride, W);
+            if (next != top) lumaRow(p1, y + static_cast<std::ptrdiff_t>(next) * yStride, W);
+            chromaRow(p0, p1, u + static_cast<std::ptrdiff_t>(j) * uStride,
+                      v + static_cast<std::ptrdiff_t>(j) * vStride, W);
+        }
+    });
+}
+
+void convertToRgba8(RenderContext& ctx, const Image& img, Bitmap& out) {
+    const int W = img.width(), H = img.height();
+    out.width = W;
+    out.height = H;
+    out.rgba.resize(static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 4);
+    ctx.pool().forRows(H, [&](int y0, int y1) {
+        for (int j = y0; j < y1; ++j) {
+            const u16* p = img.row(H - 1 - j);
+            std::uint8_t* o = out.rgba.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(W) * 4;
+            for (int x = 0; x < W; ++x, p += 4, o += 4) {
+                u32 a = p[3];
+                if (a == 0) {
+                    o[0] = o[1] = o[2] = o[3] = 0;
+                    continue;
+                }
+                for (int c = 0; c < 3; ++c) {
+                    u32 s = (std::min<u32>(p[c], a) * 255u * 2 + a) / (2 * a);
+                    o[c] = static_cast<std::uint8_t>(s);
+                }
+                o[3] = static_cast<std::uint8_t>((a * 255u + 32767) / 65535);
+            }
+        }
+    });
+}
+
+void imageFromRgba8(const std::uint8_t* data, int width, int height, std::ptrdiff_t stride,
+                    bool premultiplied, Image& out) {
+    out.reshape(width, height);
+    for (int j = 0; j < height; ++j) {
+        const std::uint8_t* s = data + static_cast<std::ptrdiff_t>(j) * stride;
+        u16* d = out.row(height - 1 - j);
+        for (int x = 0; x < width; ++x, s += 4, d += 4) {
+            u32 a = s[3];
+            if (premultiplied) {
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<u16>(std::min<u32>(s[c], a) * 257);
+            } else {
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<u16>((s[c] * a * 65535u + 32512) / 65025);
+            }
+            d[3] = static_cast<u16>(a * 257);
+        }
+    }
+}
+
+}  // namespace sorvida
