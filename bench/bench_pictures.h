@@ -15,7 +15,9 @@ inline Image photo(int w, int h, int seed) {
         for (int x = 0; x < w; ++x) {
             const float u = float(x) / float(w), v = float(y) / float(h);
             const float d = 0.5f + 0.5f * std::sin(0.05f * float(x + seed * 17) + 0.03f * float(y));
-            im.setPixel(x, y, Pixel16::from({0.2f + 0.6f * u * d, 0.3f + 0.5f * v, 0.8f - 0.6f * u * v, 1}));
+            im.setPixel(
+                x, y,
+                Pixel16::from({0.2f + 0.6f * u * d, 0.3f + 0.5f * v, 0.8f - 0.6f * u * v, 1}));
         }
     }
     return im;

@@ -8,9 +8,9 @@
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/frame_cost frame:spin+glow 3 1
 //
 // Scenarios: compose (moving photo + title + caption + watermark, as the
-// Compose benchmark), layers (the same without decoding a photo file), yuv, transition:KIND, effect:EFFECT,
-// frame:KIND+EFFECT (two moving photos, the transition at 0.3, the effect),
-// all (every transition, effect and the listed frames, one line each).
+// Compose benchmark), layers (the same without decoding a photo file), yuv, transition:KIND,
+// effect:EFFECT, frame:KIND+EFFECT (two moving photos, the transition at 0.3, the effect), all
+// (every transition, effect and the listed frames, one line each).
 
 #include <vips/vips8>
 
@@ -61,10 +61,14 @@ std::filesystem::path benchPhoto() {
     ensureVips();
     auto path = std::filesystem::temp_directory_path() / "sorvida-frame-cost-photo.jpg";
     if (!std::filesystem::exists(path)) {
-        vips::VImage noise = vips::VImage::gaussnoise(2200, 1650, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
-        vips::VImage img = noise.bandjoin({noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
-                               .cast(VIPS_FORMAT_UCHAR)
-                               .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        vips::VImage noise = vips::VImage::gaussnoise(
+            2200, 1650, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
+        vips::VImage img =
+            noise
+                .bandjoin(
+                    {noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
+                .cast(VIPS_FORMAT_UCHAR)
+                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
         img.jpegsave(path.string().c_str());
     }
     return path;
@@ -77,7 +81,8 @@ RenderJob composeJob() {
     job.shape = Shape::vertical;
     job.photos.push_back(benchPhoto());
     job.captions.push_back("Day 1 by the sea");
-    job.timeline = std::get<Timeline>(buildTimeline(1, job.style, 0.5, Destination::instagramReel, Pace::normal));
+    job.timeline = std::get<Timeline>(
+        buildTimeline(1, job.style, 0.5, Destination::instagramReel, Pace::normal));
     job.title = "Summer in Lisbon";
     job.endLine = "See you next year";
     job.watermark = "@sorvida";
@@ -122,10 +127,13 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
         l->title = {*textImage("Summer in Lisbon", TitleStyle::bold, kSize.width, true), 0, 346};
         l->caption = {*textImage("Day 1 by the sea", TitleStyle::bold, kSize.width, false), 0, 115};
         Image mark = *textImage("@sorvida", TitleStyle::clean, kSize.width, false);
-        l->watermark = {Image(static_cast<int>(mark.width() * 0.55) + 1, static_cast<int>(mark.height() * 0.55) + 1), 0, 1800};
+        l->watermark = {Image(static_cast<int>(mark.width() * 0.55) + 1,
+                              static_cast<int>(mark.height() * 0.55) + 1),
+                        0, 1800};
         warp(*ctx, mark, Affine::scale(0.55), Edge::transparent, l->watermark.image);
         return [ctx, l] {
-            const Affine motion = Affine::about(540, 960, Affine::scale(1.05)).then(Affine::translation(3.7, 0));
+            const Affine motion =
+                Affine::about(540, 960, Affine::scale(1.05)).then(Affine::translation(3.7, 0));
             l->frame.reshape(kSize.width, kSize.height);
             warp(*ctx, pictures().from, motion, Edge::clamp, l->frame);
             compositeOver(*ctx, l->title, 1.0f, l->frame);
@@ -136,7 +144,8 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
     }
     if (name == "yuv") {
         auto frame = std::make_shared<Image>(pictures().from);
-        auto planes = std::make_shared<std::vector<std::uint8_t>>(kSize.width * kSize.height * 3 / 2);
+        auto planes =
+            std::make_shared<std::vector<std::uint8_t>>(kSize.width * kSize.height * 3 / 2);
         return [ctx, frame, planes] {
             std::uint8_t* y = planes->data();
             std::uint8_t* u = y + kSize.width * kSize.height;
@@ -146,12 +155,15 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
         };
     }
     const auto colon = name.find(':');
-    const std::string kindName = name.substr(0, colon), arg = colon == std::string::npos ? "" : name.substr(colon + 1);
+    const std::string kindName = name.substr(0, colon),
+                      arg = colon == std::string::npos ? "" : name.substr(colon + 1);
     if (kindName == "transition") {
         if (auto kind = named(kAllTransitionKinds, arg)) {
             auto out = std::make_shared<Image>();
             return [ctx, out, k = *kind] {
-                composeRows(*ctx, *out, TransitionRows(*ctx, k, PictureRows(pictures().from), PictureRows(pictures().to), 0.3));
+                composeRows(*ctx, *out,
+                            TransitionRows(*ctx, k, PictureRows(pictures().from),
+                                           PictureRows(pictures().to), 0.3));
                 return out.get();
             };
         }
@@ -172,22 +184,28 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
     if (kindName == "frame") {
         const auto plus = arg.find('+');
         auto kind = named(kAllTransitionKinds, arg.substr(0, plus));
-        auto effect = plus == std::string::npos ? std::nullopt : named(kAllVideoEffects, arg.substr(plus + 1));
+        auto effect = plus == std::string::npos ? std::nullopt
+                                                : named(kAllVideoEffects, arg.substr(plus + 1));
         if (kind && effect) {
             auto a = std::make_shared<Image>(kSize.width, kSize.height);
             auto b = std::make_shared<Image>(kSize.width, kSize.height);
             auto out = std::make_shared<Image>();
             return [=, k = *kind, e = *effect] {
-                const Affine zoomA = Affine::about(650, 1150, Affine::scale(1.07)).then(Affine::translation(-110, -190));
-                const Affine zoomB = Affine::about(650, 1150, Affine::scale(1.03)).then(Affine::translation(-110 + 7.3, -190));
+                const Affine zoomA = Affine::about(650, 1150, Affine::scale(1.07))
+                                         .then(Affine::translation(-110, -190));
+                const Affine zoomB = Affine::about(650, 1150, Affine::scale(1.03))
+                                         .then(Affine::translation(-110 + 7.3, -190));
                 // As the renderer does: the photos made as the transition
                 // wants them, a colour look on each row as the transition
                 // makes it, any other effect after.
                 const auto look = effectOnRows(e, 0.02, kSize, *ctx);
                 const RowStep step = look ? RowStep(std::cref(*look)) : RowStep();
-                const MovedRows from(MovedPhoto{pictures().prepared, zoomA}, kSize.width, kSize.height);
-                const MovedRows to(MovedPhoto{pictures().prepared, zoomB}, kSize.width, kSize.height);
-                composeRows(*ctx, *out, TransitionRows(*ctx, k, from, to, 0.3, {a.get(), b.get()}), step);
+                const MovedRows from(MovedPhoto{pictures().prepared, zoomA}, kSize.width,
+                                     kSize.height);
+                const MovedRows to(MovedPhoto{pictures().prepared, zoomB}, kSize.width,
+                                   kSize.height);
+                composeRows(*ctx, *out, TransitionRows(*ctx, k, from, to, 0.3, {a.get(), b.get()}),
+                            step);
                 if (!look) applyEffect(e, *out, 0.02, 0.5, kSize, *ctx);
                 return out.get();
             };
@@ -213,7 +231,8 @@ void measure(const std::string& name, int runs, ThreadPool& pool) {
     // builds and thread counts).
     std::uint64_t digest = 1469598103934665603ULL;
     for (int y = 0; last != nullptr && y < last->height(); ++y) {
-        for (std::ptrdiff_t i = 0; i < last->stride(); ++i) digest = (digest ^ last->row(y)[i]) * 1099511628211ULL;
+        for (std::ptrdiff_t i = 0; i < last->stride(); ++i)
+            digest = (digest ^ last->row(y)[i]) * 1099511628211ULL;
     }
     std::printf("%-28s cpu %7.2f ms  wall %7.2f ms  (%d threads)  digest %016llx\n", name.c_str(),
                 1e3 * (c1 - c0) / runs, 1e3 * (w1 - w0) / runs, pool.threadCount(),
@@ -242,7 +261,8 @@ int main(int argc, char** argv) {
     for (auto k : kAllTransitionKinds) names.push_back("transition:" + std::string(rawValue(k)));
     for (auto e : kAllVideoEffects) names.push_back("effect:" + std::string(rawValue(e)));
     for (auto k : {"spin", "whip", "zoomIn", "bars"})
-        for (auto e : {"film", "glow", "pulse", "glitch"}) names.push_back(std::string("frame:") + k + "+" + e);
+        for (auto e : {"film", "glow", "pulse", "glitch"})
+            names.push_back(std::string("frame:") + k + "+" + e);
     for (const auto& n : names) measure(n, runs, pool);
     return 0;
 }

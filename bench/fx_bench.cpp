@@ -78,8 +78,10 @@ void Frame(benchmark::State& state) {
     const auto effect = kAllVideoEffects[static_cast<std::size_t>(state.range(1))];
     RenderContext ctx(poolOf(static_cast<int>(state.range(2))));
     Image a(kSize.width, kSize.height), b(kSize.width, kSize.height), out;
-    const Affine zoomA = Affine::about(650, 1150, Affine::scale(1.07)).then(Affine::translation(-110, -190));
-    const Affine zoomB = Affine::about(650, 1150, Affine::scale(1.03)).then(Affine::translation(-110 + 7.3, -190));
+    const Affine zoomA =
+        Affine::about(650, 1150, Affine::scale(1.07)).then(Affine::translation(-110, -190));
+    const Affine zoomB =
+        Affine::about(650, 1150, Affine::scale(1.03)).then(Affine::translation(-110 + 7.3, -190));
     applyEffect(effect, a, 0.02, 0.5, kSize, ctx);
     for (auto _ : state) {
         warp(ctx, pictures().prepared, zoomA, Edge::clamp, a);
@@ -93,7 +95,8 @@ void Frame(benchmark::State& state) {
 
 void transitionArgs(benchmark::internal::Benchmark* b) {
     for (int threads : {8, 1})
-        for (int k = 0; k < static_cast<int>(kAllTransitionKinds.size()); ++k) b->Args({k, 30, threads});
+        for (int k = 0; k < static_cast<int>(kAllTransitionKinds.size()); ++k)
+            b->Args({k, 30, threads});
 }
 void effectArgs(benchmark::internal::Benchmark* b) {
     for (int threads : {8, 1})
@@ -103,7 +106,8 @@ void frameArgs(benchmark::internal::Benchmark* b) {
     // The heaviest transitions with the heaviest effects.
     for (int threads : {8, 1})
         for (auto k : {TransitionKind::spin, TransitionKind::whip, TransitionKind::bars})
-            for (auto e : {VideoEffect::film, VideoEffect::glow, VideoEffect::vivid, VideoEffect::pulse})
+            for (auto e :
+                 {VideoEffect::film, VideoEffect::glow, VideoEffect::vivid, VideoEffect::pulse})
                 b->Args({static_cast<int>(k), static_cast<int>(e), threads});
 }
 

@@ -101,7 +101,7 @@ std::optional<RenderJob> jobFor(const Args& a) {
 
 // Frames held in memory, handed to the encoder with one copy each.
 class MemoryFrames final : public FrameSource {
-public:
+  public:
     MemoryFrames(const RenderJob& job, int count) {
         Renderer renderer(job);
         renderer.beginRender();
@@ -132,9 +132,9 @@ public:
         copyPlane(v, cw_, out.v, out.strideV, cw_, ch_);
     }
 
-private:
-    static void copyPlane(const std::uint8_t* src, int srcStride, std::uint8_t* dst,
-                          int dstStride, int width, int height) {
+  private:
+    static void copyPlane(const std::uint8_t* src, int srcStride, std::uint8_t* dst, int dstStride,
+                          int width, int height) {
         for (int r = 0; r < height; ++r) {
             std::memcpy(dst + static_cast<std::ptrdiff_t>(r) * dstStride,
                         src + static_cast<std::ptrdiff_t>(r) * srcStride,
@@ -152,9 +152,10 @@ private:
 void printEncoderOptions() {
     const media::H264Tuning t = media::h264Tuning();
     const double rate = static_cast<double>(media::VideoSettings{}.bitRate);
-    std::printf("-c:v libx264 -preset %s -threads %d -x264-params %s -profile:v high -b:v %.0f "
-                "-maxrate %.0f -bufsize %.0f -g 60\n",
-                t.preset, t.threads, t.x264Params, rate, rate * t.maxRateFactor, rate * t.bufferFactor);
+    std::printf(
+        "-c:v libx264 -preset %s -threads %d -x264-params %s -profile:v high -b:v %.0f "
+        "-maxrate %.0f -bufsize %.0f -g 60\n",
+        t.preset, t.threads, t.x264Params, rate, rate * t.maxRateFactor, rate * t.bufferFactor);
 }
 
 int main(int argc, char** argv) {
@@ -166,8 +167,10 @@ int main(int argc, char** argv) {
     }
     std::optional<Args> args = parse(argc, argv);
     if (!args || args->photos.empty()) {
-        std::fprintf(stderr, "usage: make_bench encoder | plan|make|floor|compose [OUT.mp4] [--destination D] "
-                             "[--pace P] PHOTO...\n");
+        std::fprintf(
+            stderr,
+            "usage: make_bench encoder | plan|make|floor|compose [OUT.mp4] [--destination D] "
+            "[--pace P] PHOTO...\n");
         return 2;
     }
     std::optional<RenderJob> job = jobFor(*args);
@@ -212,7 +215,8 @@ int main(int argc, char** argv) {
         Renderer renderer(*job);
         const PixelSize size = pixelSize(job->shape);
         const int cw = (size.width + 1) / 2, ch = (size.height + 1) / 2;
-        std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height + 2u * cw * ch);
+        std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height +
+                                      2u * cw * ch);
         std::uint8_t* y = yuv.data();
         std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
         std::uint8_t* v = u + static_cast<std::size_t>(cw) * ch;

@@ -26,12 +26,16 @@ std::filesystem::path benchPhoto() {
     static const std::filesystem::path file = [] {
         ensureVips();
         auto path = std::filesystem::temp_directory_path() / "sorvida-bench-photo.jpg";
-        vips::VImage noise = vips::VImage::gaussnoise(4000, 3000, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
+        vips::VImage noise = vips::VImage::gaussnoise(
+            4000, 3000, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
         vips::VImage rgb = noise.bandjoin({noise.rot90(), noise.rot180()}).cast(VIPS_FORMAT_UCHAR);
         (void)rgb;
-        vips::VImage img = noise.bandjoin({noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
-                               .cast(VIPS_FORMAT_UCHAR)
-                               .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        vips::VImage img =
+            noise
+                .bandjoin(
+                    {noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
+                .cast(VIPS_FORMAT_UCHAR)
+                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
         img.jpegsave(path.string().c_str());
         return path;
     }();
@@ -66,8 +70,12 @@ void composeFrame(benchmark::State& state) {
     }
     state.counters["threads"] = pool.threadCount();
 }
-BENCHMARK(composeFrame)->Arg(1)->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Name("Compose1080x1920");
+BENCHMARK(composeFrame)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Name("Compose1080x1920");
 
 void convertYuv(benchmark::State& state) {
     ThreadPool pool(static_cast<int>(state.range(0)));
@@ -79,18 +87,27 @@ void convertYuv(benchmark::State& state) {
         benchmark::DoNotOptimize(y.data());
     }
 }
-BENCHMARK(convertYuv)->Arg(1)->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Name("ConvertYuv420");
+BENCHMARK(convertYuv)
+    ->Arg(1)
+    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Name("ConvertYuv420");
 
 void preparePhotoBench(benchmark::State& state) {
     const bool landscapeOnVertical = state.range(0) != 0;
     auto file = benchPhoto();  // 4:3 landscape
     for (auto _ : state) {
-        Image im = preparePhotoFile(file, landscapeOnVertical ? PixelSize{1080, 1920} : PixelSize{1920, 1080});
+        Image im = preparePhotoFile(
+            file, landscapeOnVertical ? PixelSize{1080, 1920} : PixelSize{1920, 1080});
         benchmark::DoNotOptimize(im.row(0));
     }
 }
-BENCHMARK(preparePhotoBench)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Name("PreparePhoto12MP");
+BENCHMARK(preparePhotoBench)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Name("PreparePhoto12MP");
 
 void decodePhotoBench(benchmark::State& state) {
     auto bytes = *readFile(benchPhoto());
@@ -103,7 +120,8 @@ BENCHMARK(decodePhotoBench)->Unit(benchmark::kMillisecond)->Name("DecodePhoto12M
 void fitPhotoBench(benchmark::State& state) {
     auto decoded = PhotoLoader::imageFrom(*readFile(benchPhoto()), PhotoLoader::kMaxPixel);
     for (auto _ : state) {
-        Image im = preparePhoto(decoded, state.range(0) != 0 ? PixelSize{1080, 1920} : PixelSize{1920, 1080});
+        Image im = preparePhoto(
+            decoded, state.range(0) != 0 ? PixelSize{1080, 1920} : PixelSize{1920, 1080});
         benchmark::DoNotOptimize(im.row(0));
     }
 }

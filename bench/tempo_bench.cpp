@@ -74,7 +74,8 @@ void BM_EstimateOnly(benchmark::State& state) {
     std::vector<float> samples(40 * 22050);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double t = static_cast<double>(i) / 22050;
-        samples[i] = static_cast<float>(0.6 * std::sin(2 * M_PI * 110 * t) * std::exp(-12 * std::fmod(t, 0.5)) +
+        samples[i] = static_cast<float>(0.6 * std::sin(2 * M_PI * 110 * t) *
+                                            std::exp(-12 * std::fmod(t, 0.5)) +
                                         0.1 * std::sin(2 * M_PI * 440 * t));
     }
     for (auto _ : state) {

@@ -18,7 +18,7 @@ qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qttest
 qml6-module-qt-labs-folderlistmodel qml6-module-qtcore qml6-module-qtquick-shapes
 gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-base
 fonts-inter fonts-dancingscript fonts-noto-core
-clang libclang-rt-14-dev
+clang clang-format libclang-rt-14-dev
 ffmpeg xvfb xdotool imagemagick xauth
 aubio-tools
 scdoc librsvg2-bin

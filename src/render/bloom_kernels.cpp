@@ -35,9 +35,12 @@ int gaussianTaps(double sigma, std::array<u32, 2 * kMaxTaps + 1>& w) {
     const int r = std::clamp(static_cast<int>(std::ceil(3 * sigma)), 1, kMaxTaps);
     double sum = 0;
     std::array<double, 2 * kMaxTaps + 1> g{};
-    for (int i = -r; i <= r; ++i) sum += g[static_cast<std::size_t>(i + r)] = std::exp(-0.5 * i * i / (sigma * sigma));
+    for (int i = -r; i <= r; ++i)
+        sum += g[static_cast<std::size_t>(i + r)] = std::exp(-0.5 * i * i / (sigma * sigma));
     u32 total = 0;
-    for (int i = 0; i <= 2 * r; ++i) total += w[static_cast<std::size_t>(i)] = static_cast<u32>(std::lround(g[static_cast<std::size_t>(i)] / sum * 65536));
+    for (int i = 0; i <= 2 * r; ++i)
+        total += w[static_cast<std::size_t>(i)] =
+            static_cast<u32>(std::lround(g[static_cast<std::size_t>(i)] / sum * 65536));
     w[static_cast<std::size_t>(r)] += 65536 - total;  // rounding goes to the centre
     return r;
 }
@@ -58,7 +61,8 @@ SORVIDA_INLINE void downsampleRowBody(const Image& img, int j, u16* __restrict o
             const v8u32 a = load8(p), b = load8(p + 8);
             acc += ((a * a) >> 16) + ((b * b) >> 16);
         }
-        const v4u32 sum = __builtin_shufflevector(acc, acc, 0, 1, 2, 3) + __builtin_shufflevector(acc, acc, 4, 5, 6, 7);
+        const v4u32 sum = __builtin_shufflevector(acc, acc, 0, 1, 2, 3) +
+                          __builtin_shufflevector(acc, acc, 4, 5, 6, 7);
         store4(out + 4 * i, min4((sum + 8) >> 4, splat4(65535)));
     }
     for (int i = whole; i < sw; ++i) {
@@ -67,14 +71,17 @@ SORVIDA_INLINE void downsampleRowBody(const Image& img, int j, u16* __restrict o
         for (int y = ya; y < yb; ++y) {
             const u16* p = img.row(y);
             for (int x = xa; x < xb; ++x) {
-                for (int c = 0; c < 4; ++c) acc[c] += (static_cast<u32>(p[4 * x + c]) * p[4 * x + c]) >> 16;
+                for (int c = 0; c < 4; ++c)
+                    acc[c] += (static_cast<u32>(p[4 * x + c]) * p[4 * x + c]) >> 16;
             }
         }
         const u32 count = static_cast<u32>((yb - ya) * (xb - xa));
-        for (int c = 0; c < 4; ++c) out[4 * i + c] = static_cast<u16>(std::min<u32>(65535, (acc[c] + count / 2) / count));
+        for (int c = 0; c < 4; ++c)
+            out[4 * i + c] = static_cast<u16>(std::min<u32>(65535, (acc[c] + count / 2) / count));
     }
 }
-SORVIDA_DISPATCH(downsampleRow, (const Image& img, int j, u16* __restrict out, int sw), (img, j, out, sw))
+SORVIDA_DISPATCH(downsampleRow, (const Image& img, int j, u16* __restrict out, int sw),
+                 (img, j, out, sw))
 
 // The horizontal Gaussian over a row `padded` with r edge pixels repeated on
 // each side (n + 2r pixels): two output pixels per vector step. The taps are
@@ -98,7 +105,9 @@ SORVIDA_INLINE void blurRowHBody(const u16* __restrict padded, u16* __restrict o
         store4(out + 4 * i, acc >> 16);
     }
 }
-SORVIDA_DISPATCH(blurRowH, (const u16* __restrict padded, u16* __restrict out, int n, const u32* __restrict w, int r),
+SORVIDA_DISPATCH(blurRowH,
+                 (const u16* __restrict padded, u16* __restrict out, int n, const u32* __restrict w,
+                  int r),
                  (padded, out, n, w, r))
 
 // The vertical Gaussian for one output row: rows[k] is the input row at
@@ -119,7 +128,9 @@ SORVIDA_INLINE void blurColumnBody(const u16* const* __restrict rows, u16* __res
         out[c] = static_cast<u16>(acc >> 16);
     }
 }
-SORVIDA_DISPATCH(blurColumn, (const u16* const* __restrict rows, u16* __restrict out, int n, const u32* __restrict w, int r),
+SORVIDA_DISPATCH(blurColumn,
+                 (const u16* const* __restrict rows, u16* __restrict out, int n,
+                  const u32* __restrict w, int r),
                  (rows, out, n, w, r))
 
 // One row of the glow at full width, screened over the image row p with
@@ -128,7 +139,8 @@ SORVIDA_DISPATCH(blurColumn, (const u16* const* __restrict rows, u16* __restrict
 // pair g[i], g[i + 1] gives four outputs at the fractions 1/8, 3/8, 5/8 and
 // 7/8; the two outermost pixels at each end repeat the edge.
 template <int>
-SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16) {
+SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* __restrict p, int W,
+                                          u32 k16) {
     using namespace simd;
     static_assert(kBloomScale == 4);
     // gl + v − gl·v / 65535 (rounded) never exceeds 65535.
@@ -157,8 +169,13 @@ SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* 
             const v8u32 ab = load8(a);
             const v8u32 aa = __builtin_shufflevector(ab, ab, 0, 1, 2, 3, 0, 1, 2, 3);
             const v8u32 bb = __builtin_shufflevector(ab, ab, 4, 5, 6, 7, 4, 5, 6, 7);
-            store16(p + 4 * x, screen8(p + 4 * x, (aa * v8u32{7, 7, 7, 7, 5, 5, 5, 5} + bb * v8u32{1, 1, 1, 1, 3, 3, 3, 3} + 4) >> 3),
-                    screen8(p + 4 * x + 8, (aa * v8u32{3, 3, 3, 3, 1, 1, 1, 1} + bb * v8u32{5, 5, 5, 5, 7, 7, 7, 7} + 4) >> 3));
+            store16(p + 4 * x,
+                    screen8(p + 4 * x, (aa * v8u32{7, 7, 7, 7, 5, 5, 5, 5} +
+                                        bb * v8u32{1, 1, 1, 1, 3, 3, 3, 3} + 4) >>
+                                           3),
+                    screen8(p + 4 * x + 8, (aa * v8u32{3, 3, 3, 3, 1, 1, 1, 1} +
+                                            bb * v8u32{5, 5, 5, 5, 7, 7, 7, 7} + 4) >>
+                                               3));
         } else {
             for (int k = 0; k < 4; ++k) screen1(x + k, a, a + 4, static_cast<u32>(2 * k + 1));
         }
@@ -166,7 +183,8 @@ SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* 
     const u16* last = g + 4 * (sw - 1);
     for (int x = std::max(0, 4 * (sw - 1) + 2); x < W; ++x) screen1(x, last, last, 0);
 }
-SORVIDA_DISPATCH(upsampleScreenRow, (const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16),
+SORVIDA_DISPATCH(upsampleScreenRow,
+                 (const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16),
                  (g, sw, p, W, k16))
 
 }  // namespace
@@ -190,14 +208,16 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
             u16* in = padded + 4 * r;
             downsampleRow(img, j, in, sw);
             for (int k = 0; k < r; ++k) std::memcpy(padded + 4 * k, in, 4 * sizeof(u16));
-            for (int k = 0; k < r; ++k) std::memcpy(padded + 4 * (r + sw + k), in + 4 * (sw - 1), 4 * sizeof(u16));
+            for (int k = 0; k < r; ++k)
+                std::memcpy(padded + 4 * (r + sw + k), in + 4 * (sw - 1), 4 * sizeof(u16));
             blurRowH(padded, small.row(j), sw, w.data(), r);
         }
     });
     ctx.pool().forRows(sh, [&](int j0, int j1) {
         std::array<const u16*, 2 * kMaxTaps + 1> rows;
         for (int j = j0; j < j1; ++j) {
-            for (int k = -r; k <= r; ++k) rows[static_cast<std::size_t>(k + r)] = small.row(std::clamp(j + k, 0, sh - 1));
+            for (int k = -r; k <= r; ++k)
+                rows[static_cast<std::size_t>(k + r)] = small.row(std::clamp(j + k, 0, sh - 1));
             blurColumn(rows.data(), tmp.row(j), 4 * sw, w.data(), r);
         }
     });

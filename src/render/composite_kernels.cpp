@@ -42,7 +42,8 @@ void fillRectOver(RenderContext& ctx, Image& dst, IRect rect, Color c, float alp
     ctx.pool().forRows(y1 - y0, [&](int a, int b) {
         for (int y = y0 + a; y < y0 + b; ++y) {
             u16* r = dst.row(y);
-            for (int x = x0; x < x1; ++x) putPixel(r + 4 * x, p.r, p.g, p.b, p.a, 65536, Blend::over);
+            for (int x = x0; x < x1; ++x)
+                putPixel(r + 4 * x, p.r, p.g, p.b, p.a, 65536, Blend::over);
         }
     });
 }
@@ -64,7 +65,8 @@ namespace {
 // transparent top pixel leaves the bottom one as it is; in place (out ==
 // bottom) runs of them, most of a text layer, are only read.
 template <int>
-SORVIDA_INLINE void overRowBody(const u16* __restrict top, const u16* bottom, u16* out, int n, u32 alpha16) {
+SORVIDA_INLINE void overRowBody(const u16* __restrict top, const u16* bottom, u16* out, int n,
+                                u32 alpha16) {
     using namespace simd;
     const bool inPlace = out == bottom, scaled = alpha16 != 65536;
     int x = 0;
@@ -88,22 +90,26 @@ SORVIDA_INLINE void overRowBody(const u16* __restrict top, const u16* bottom, u1
         store4(out + 4 * x, over4(t, b));
     }
 }
-SORVIDA_DISPATCH(overRow, (const u16* __restrict top, const u16* bottom, u16* out, int n, u32 alpha16),
+SORVIDA_DISPATCH(overRow,
+                 (const u16* __restrict top, const u16* bottom, u16* out, int n, u32 alpha16),
                  (top, bottom, out, n, alpha16))
 
 // out = r0·w0 + r1·w1 (weights in 1/65536 summing to 65536) for n pixels.
 template <int>
 SORVIDA_INLINE void mixRowsBody(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
                                 u16* __restrict out, int n) {
-    for (int i = 0; i < 4 * n; ++i) out[i] = static_cast<u16>((r0[i] * w0 + r1[i] * w1 + 32768) >> 16);
+    for (int i = 0; i < 4 * n; ++i)
+        out[i] = static_cast<u16>((r0[i] * w0 + r1[i] * w1 + 32768) >> 16);
 }
-SORVIDA_DISPATCH(mixRows, (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1, u16* __restrict out, int n),
+SORVIDA_DISPATCH(mixRows,
+                 (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                  u16* __restrict out, int n),
                  (r0, r1, w0, w1, out, n))
 
 }  // namespace
 
-void fx::mixRows(const std::uint16_t* r0, const std::uint16_t* r1, std::uint32_t w0, std::uint32_t w1,
-                 std::uint16_t* out, int n) {
+void fx::mixRows(const std::uint16_t* r0, const std::uint16_t* r1, std::uint32_t w0,
+                 std::uint32_t w1, std::uint16_t* out, int n) {
     sorvida::mixRows(r0, r1, w0, w1, out, n);
 }
 
@@ -155,7 +161,8 @@ void multiplyAlpha(RenderContext& ctx, Image& img, float a) {
     ctx.pool().forRows(img.height(), [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             u16* r = img.row(y);
-            for (std::ptrdiff_t i = 0; i < n; ++i) r[i] = static_cast<u16>((r[i] * alpha16 + 32768) >> 16);
+            for (std::ptrdiff_t i = 0; i < n; ++i)
+                r[i] = static_cast<u16>((r[i] * alpha16 + 32768) >> 16);
         }
     });
 }

@@ -20,12 +20,16 @@ namespace {
 // BT.709, limited range, from 16-bit channels: value = (Σ k·c + bias) >> 20.
 constexpr int kShift = 20;
 constexpr double kScale = double(1 << kShift) / 65535.0;
-constexpr std::int32_t fx(double v) { return static_cast<std::int32_t>(v * kScale * 255.0 + (v >= 0 ? 0.5 : -0.5)); }
+constexpr std::int32_t fx(double v) {
+    return static_cast<std::int32_t>(v * kScale * 255.0 + (v >= 0 ? 0.5 : -0.5));
+}
 // Y' = 16 + 219 (0.2126 R + 0.7152 G + 0.0722 B) on the 8-bit scale / 255.
 constexpr double kY = 219.0 / 255.0, kC = 224.0 / 255.0;
 constexpr std::int32_t kYR = fx(kY * 0.2126), kYG = fx(kY * 0.7152), kYB = fx(kY * 0.0722);
-constexpr std::int32_t kUR = fx(kC * -0.2126 / 1.8556), kUG = fx(kC * -0.7152 / 1.8556), kUB = fx(kC * 0.5);
-constexpr std::int32_t kVR = fx(kC * 0.5), kVG = fx(kC * -0.7152 / 1.5748), kVB = fx(kC * -0.0722 / 1.5748);
+constexpr std::int32_t kUR = fx(kC * -0.2126 / 1.8556), kUG = fx(kC * -0.7152 / 1.8556),
+                       kUB = fx(kC * 0.5);
+constexpr std::int32_t kVR = fx(kC * 0.5), kVG = fx(kC * -0.7152 / 1.5748),
+                       kVB = fx(kC * -0.0722 / 1.5748);
 constexpr std::int32_t kYBias = (16 << kShift) + (1 << (kShift - 1));
 constexpr std::int32_t kCBias = (128 << kShift) + (1 << (kShift - 1));
 
@@ -56,8 +60,8 @@ SORVIDA_INLINE void lumaRowBody(const u16* __restrict p, std::uint8_t* __restric
 SORVIDA_DISPATCH(lumaRow, (const u16* __restrict p, std::uint8_t* __restrict y, int W), (p, y, W))
 
 template <int>
-SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict u,
-                                  std::uint8_t* __restrict v, int W) {
+SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restrict p1,
+                                  std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W) {
     const int CW = (W + 1) / 2;
     int cx = 0;
     // Eight chroma pixels from 16 whole columns of both rows per step.
@@ -68,7 +72,8 @@ SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restric
         simd::deinterleave8(p1 + 8 * cx, r2, g2, b2, a2);
         simd::deinterleave8(p1 + 8 * cx + 32, r3, g3, b3, a3);
         // Sum of each 2 × 2 block: columns paired, then the two rows.
-        auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1, v8i& out) {
+        auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1,
+                        v8i& out) {
             const simd::v8u32 top = __builtin_shufflevector(lo0, hi0, 0, 2, 4, 6, 8, 10, 12, 14) +
                                     __builtin_shufflevector(lo0, hi0, 1, 3, 5, 7, 9, 11, 13, 15);
             const simd::v8u32 bot = __builtin_shufflevector(lo1, hi1, 0, 2, 4, 6, 8, 10, 12, 14) +
@@ -84,8 +89,10 @@ SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restric
         int xa = 2 * cx, xb = std::min(2 * cx + 1, W - 1);
         // Sum of four 16-bit values fits; divide by 4 after weighting.
         std::int32_t r = (p0[4 * xa] + p0[4 * xb] + p1[4 * xa] + p1[4 * xb] + 2) >> 2;
-        std::int32_t g = (p0[4 * xa + 1] + p0[4 * xb + 1] + p1[4 * xa + 1] + p1[4 * xb + 1] + 2) >> 2;
-        std::int32_t b = (p0[4 * xa + 2] + p0[4 * xb + 2] + p1[4 * xa + 2] + p1[4 * xb + 2] + 2) >> 2;
+        std::int32_t g =
+            (p0[4 * xa + 1] + p0[4 * xb + 1] + p1[4 * xa + 1] + p1[4 * xb + 1] + 2) >> 2;
+        std::int32_t b =
+            (p0[4 * xa + 2] + p0[4 * xb + 2] + p1[4 * xa + 2] + p1[4 * xb + 2] + 2) >> 2;
         u[cx] = sat8(kUR * r + kUG * g + kUB * b + kCBias);
         v[cx] = sat8(kVR * r + kVG * g + kVB * b + kCBias);
     }
@@ -123,7 +130,8 @@ void convertToRgba8(RenderContext& ctx, const Image& img, Bitmap& out) {
     ctx.pool().forRows(H, [&](int y0, int y1) {
         for (int j = y0; j < y1; ++j) {
             const u16* p = img.row(H - 1 - j);
-            std::uint8_t* o = out.rgba.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(W) * 4;
+            std::uint8_t* o =
+                out.rgba.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(W) * 4;
             for (int x = 0; x < W; ++x, p += 4, o += 4) {
                 u32 a = p[3];
                 if (a == 0) {
@@ -151,7 +159,8 @@ void imageFromRgba8(const std::uint8_t* data, int width, int height, std::ptrdif
             if (premultiplied) {
                 for (int c = 0; c < 3; ++c) d[c] = static_cast<u16>(std::min<u32>(s[c], a) * 257);
             } else {
-                for (int c = 0; c < 3; ++c) d[c] = static_cast<u16>((s[c] * a * 65535u + 32512) / 65025);
+                for (int c = 0; c < 3; ++c)
+                    d[c] = static_cast<u16>((s[c] * a * 65535u + 32512) / 65025);
             }
             d[3] = static_cast<u16>(a * 257);
         }

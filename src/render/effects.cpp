@@ -24,7 +24,8 @@ struct Leak {
     double phase;
     Color color;
 };
-constexpr std::array<Leak, 2> kLeaks{{{0.0, {1.0f, 0.55f, 0.2f, 0.75f}}, {2.1, {1.0f, 0.3f, 0.5f, 0.6f}}}};
+constexpr std::array<Leak, 2> kLeaks{
+    {{0.0, {1.0f, 0.55f, 0.2f, 0.75f}}, {2.1, {1.0f, 0.3f, 0.5f, 0.6f}}}};
 
 // The noise field for this frame size, made the first time a grain needs it
 // and kept in the context for every later frame.
@@ -45,8 +46,8 @@ fx::LookPass lookWithGrain(fx::Look look, float vignette, float grain, double t,
                       .vignetteRadius = kVignetteRadius * static_cast<float>(size.height),
                       .vignetteFalloff = kVignetteFalloff,
                       .grain = grain};
-    pass.noise = {noise.greyData(), noise.alphaData(), noise.stride(), size.height + GrainNoise::kMargin,
-                  GrainNoise::kMargin};
+    pass.noise = {noise.greyData(), noise.alphaData(), noise.stride(),
+                  size.height + GrainNoise::kMargin, GrainNoise::kMargin};
     pass.noiseX = off.x;
     pass.noiseY = off.y;
     return pass;
@@ -109,7 +110,8 @@ SparklePoint sparklePoint(int i, double t, PixelSize size) {
 namespace {
 
 // The colour look an effect is, if it is one.
-std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size, RenderContext& ctx) {
+std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
+                                   RenderContext& ctx) {
     switch (effect) {
         case VideoEffect::vivid: return fx::LookPass{.look = fx::Look::vivid};
         case VideoEffect::warm: return fx::LookPass{.look = fx::Look::warm};
@@ -117,14 +119,16 @@ std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
         case VideoEffect::mono: return fx::LookPass{.look = fx::Look::mono};
         case VideoEffect::vintage:
             return lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, ctx);
-        case VideoEffect::film: return lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx);
+        case VideoEffect::film:
+            return lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx);
         default: return std::nullopt;
     }
 }
 
 }  // namespace
 
-std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size, RenderContext& ctx) {
+std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
+                                    RenderContext& ctx) {
     const std::optional<fx::LookPass> look = lookOf(effect, t, size, ctx);
     if (!look) return std::nullopt;
     return RowLook(*look, size);
@@ -134,8 +138,7 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
                  RenderContext& ctx) {
     const int W = size.width, H = size.height;
     switch (effect) {
-        case VideoEffect::none:
-            return;
+        case VideoEffect::none: return;
         case VideoEffect::vivid:
         case VideoEffect::warm:
         case VideoEffect::cool:
@@ -144,9 +147,7 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
         case VideoEffect::film:
             fx::lookPass(ctx, image, image, *lookOf(effect, t, size, ctx));
             return;
-        case VideoEffect::glow:
-            fx::bloom(ctx, image, kGlowRadius, kGlowIntensity);
-            return;
+        case VideoEffect::glow: fx::bloom(ctx, image, kGlowRadius, kGlowIntensity); return;
         case VideoEffect::lightLeak: {
             std::array<fx::RadialLight, kLeaks.size()> lights;
             for (std::size_t i = 0; i < kLeaks.size(); ++i) {
@@ -158,11 +159,13 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
         }
         case VideoEffect::pulse: {
             const PulseStep step = pulseAt(t, beat);
-            const RowLook brighter(fx::LookPass{.brightness = static_cast<float>(step.brightness)}, size);
+            const RowLook brighter(fx::LookPass{.brightness = static_cast<float>(step.brightness)},
+                                   size);
             // Each zoomed row brightened as soon as it is made, then the
             // result handed over whole: one pass over the frame, not two.
             Image& zoomed = ctx.scratch(2, W, H);
-            const MovedRows zoom(image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)), Edge::clamp, W, H);
+            const MovedRows zoom(image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)),
+                                 Edge::clamp, W, H);
             composeRows(ctx, zoomed, zoom, std::cref(brighter));
             std::swap(image, zoomed);
             return;
@@ -182,8 +185,12 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
             for (int i = 0; i < kSparkles; ++i) {
                 const SparklePoint sp = sparklePoint(i, t, size);
                 if (!sp.lit()) continue;
-                spots[n++] = {sp.x, sp.y, 0.15 * sp.radius, sp.radius,
-                              {1.0f, 0.95f, 0.8f, static_cast<float>(sp.twinkle)}, {1, 1, 1, 0}};
+                spots[n++] = {sp.x,
+                              sp.y,
+                              0.15 * sp.radius,
+                              sp.radius,
+                              {1.0f, 0.95f, 0.8f, static_cast<float>(sp.twinkle)},
+                              {1, 1, 1, 0}};
             }
             fx::spotsOver(ctx, image, std::span(spots.data(), n));
             return;

@@ -30,26 +30,27 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
 // made for every frame: hand it on as a row step through std::cref, which
 // allocates nothing.
 class RowLook {
-public:
+  public:
     RowLook(const fx::LookPass& pass, PixelSize size) : pass_(pass), size_(size) {}
     void operator()(std::uint16_t* row, int y) const {
         fx::lookPassRow(pass_, size_.width, size_.height, y, row, row);
     }
 
-private:
+  private:
     fx::LookPass pass_;
     PixelSize size_;
 };
 // The effect's row step, when it is one; nothing for effects that read other
 // rows (glow, pulse, glitch ...).
-std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size, RenderContext& ctx);
+std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
+                                    RenderContext& ctx);
 
 // The fixed field of independent uniform random values the grain is made
 // of: a grey value and an opacity per pixel, the same for every render. It
 // covers what a W × H frame can see of it under any of the grain's
 // translations (0 ... 499 in x and y).
 class GrainNoise {
-public:
+  public:
     static constexpr int kMargin = 500;
     GrainNoise(int width, int height, RenderContext& ctx);
 
@@ -62,7 +63,7 @@ public:
     const std::uint8_t* alphaData() const { return alpha_.data(); }
     int stride() const { return width_; }
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y + kMargin) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x + kMargin);

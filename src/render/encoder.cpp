@@ -27,7 +27,7 @@ constexpr std::size_t kSoundChunk = 4096;
 // The frames between the composer and the encoder: a fixed set of buffers
 // passed back and forth, so memory does not grow with the video's length.
 class FramePipe {
-public:
+  public:
     explicit FramePipe(std::vector<AVFrame*> frames) : free_(frames.begin(), frames.end()) {}
 
     // Composer side: a frame to draw into, or null once the pipe is closed.
@@ -45,7 +45,7 @@ public:
         changed_.notify_all();
     }
 
-private:
+  private:
     AVFrame* take(std::deque<AVFrame*>& q) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return closed_ || !q.empty(); });
@@ -83,8 +83,7 @@ Error fail(std::string where) { return fail(Error{Error::Kind::other, 0, std::mo
 Error writerFailed(const Error& e, const std::string& where) {
     switch (e.kind) {
         case Error::Kind::storage:
-        case Error::Kind::notFound:
-            return fail(Error{e.kind, e.code, media::errorText(e.code)});
+        case Error::Kind::notFound: return fail(Error{e.kind, e.code, media::errorText(e.code)});
         case Error::Kind::noMemory: return fail(outOfMemory());
         default: return fail(Error{e.kind, e.code, where});
     }
@@ -227,8 +226,8 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
                 sound.reset();  // the cut is complete
                 break;
             }
-            if (Result<void> written = writer->writeAudio(std::span(left).first(got),
-                                                          std::span(right).first(got));
+            if (Result<void> written =
+                    writer->writeAudio(std::span(left).first(got), std::span(right).first(got));
                 !written) {
                 return written;
             }

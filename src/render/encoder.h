@@ -32,7 +32,7 @@ struct YuvPlanes {
 
 // The pictures of one video.
 class FrameSource {
-public:
+  public:
     virtual ~FrameSource() = default;
     // Writes frame n, the picture at n ÷ fps seconds, into `out` (the job's
     // output size). Called for n = 0, 1, …, N − 1 in order, all from one
@@ -62,13 +62,11 @@ int frameCount(int fps, double duration);
 // failure: `path` stays as it was and the partial file is removed.
 Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
                          const std::filesystem::path& path,
-                         const std::function<void(double)>& progress,
-                         std::stop_token stop = {});
+                         const std::function<void(double)>& progress, std::stop_token stop = {});
 
 // The whole render of a make: a Renderer for a copy of `job`, its frames
 // through encodeMovie. Blocking; run it away from the main thread.
 Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& path,
-                         const std::function<void(double)>& progress,
-                         std::stop_token stop = {});
+                         const std::function<void(double)>& progress, std::stop_token stop = {});
 
 }  // namespace sorvida

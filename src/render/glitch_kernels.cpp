@@ -23,8 +23,9 @@ namespace {
 // pair of taps would read past the row).
 inline void splitPixels(const u16* __restrict rowR, const u16* __restrict rowG,
                         const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
-                        const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
-                        const u32* __restrict bwx, u16* __restrict out, int W, int x0, int x1) {
+                        const int* __restrict rx, const u32* __restrict rw,
+                        const int* __restrict bx, const u32* __restrict bwx, u16* __restrict out,
+                        int W, int x0, int x1) {
     for (int x = x0; x < x1; ++x) {
         // Red layer: red and alpha of the sample at x − d (a horizontal pair).
         const int r0 = rx[x], r1 = std::min(r0 + 1, W - 1);
@@ -58,15 +59,17 @@ inline void splitPixels(const u16* __restrict rowR, const u16* __restrict rowG,
 // pixels per vector step wherever the pairs lie inside the row.
 template <int>
 SORVIDA_INLINE void splitRowBody(const u16* __restrict rowR, const u16* __restrict rowG,
-                                 const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
-                                 const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
-                                 const u32* __restrict bwx, const u32* __restrict rwv, const u32* __restrict bwv,
+                                 const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0,
+                                 u32 bw1, const int* __restrict rx, const u32* __restrict rw,
+                                 const int* __restrict bx, const u32* __restrict bwx,
+                                 const u32* __restrict rwv, const u32* __restrict bwv,
                                  u16* __restrict out, int W) {
     using namespace simd;
     auto pairWeights = [](const u32* lanes, v8u32& w) { std::memcpy(&w, lanes, sizeof w); };
     auto sumPairs = [](v8u32 a, v8u32 b) {
         return (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
-                __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
+                __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >>
+               16;
     };
     const v8u32 vw{bw0, bw0, bw0, bw0, bw1, bw1, bw1, bw1};
     int x = 0;
@@ -75,12 +78,16 @@ SORVIDA_INLINE void splitRowBody(const u16* __restrict rowR, const u16* __restri
         v8u32 wr0, wr1, wb0, wb1;
         pairWeights(rwv + 8 * x, wr0), pairWeights(rwv + 8 * x + 8, wr1);
         pairWeights(bwv + 8 * x, wb0), pairWeights(bwv + 8 * x + 8, wb1);
-        const v8u32 red = sumPairs(load8(rowR + 4 * rx[x]) * wr0, load8(rowR + 4 * rx[x + 1]) * wr1);
-        const v8u32 top = sumPairs(load8(rowB0 + 4 * bx[x]) * wb0, load8(rowB0 + 4 * bx[x + 1]) * wb1);
-        const v8u32 bot = sumPairs(load8(rowB1 + 4 * bx[x]) * wb0, load8(rowB1 + 4 * bx[x + 1]) * wb1);
+        const v8u32 red =
+            sumPairs(load8(rowR + 4 * rx[x]) * wr0, load8(rowR + 4 * rx[x + 1]) * wr1);
+        const v8u32 top =
+            sumPairs(load8(rowB0 + 4 * bx[x]) * wb0, load8(rowB0 + 4 * bx[x + 1]) * wb1);
+        const v8u32 bot =
+            sumPairs(load8(rowB1 + 4 * bx[x]) * wb0, load8(rowB1 + 4 * bx[x + 1]) * wb1);
         // Vertical mix of blue: pixel x's (top, bottom), then pixel x + 1's.
-        const v8u32 blue = sumPairs(__builtin_shufflevector(top, bot, 0, 1, 2, 3, 8, 9, 10, 11) * vw,
-                                    __builtin_shufflevector(top, bot, 4, 5, 6, 7, 12, 13, 14, 15) * vw);
+        const v8u32 blue =
+            sumPairs(__builtin_shufflevector(top, bot, 0, 1, 2, 3, 8, 9, 10, 11) * vw,
+                     __builtin_shufflevector(top, bot, 4, 5, 6, 7, 12, 13, 14, 15) * vw);
         const v8u32 green = load8(rowG + 4 * x);
         // Screen of the three one-channel layers: each colour channel comes
         // from its own layer; the opacities screen together.
@@ -96,10 +103,11 @@ SORVIDA_INLINE void splitRowBody(const u16* __restrict rowR, const u16* __restri
     splitPixels(rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, out, W, x, W);
 }
 SORVIDA_DISPATCH(splitRow,
-                 (const u16* __restrict rowR, const u16* __restrict rowG, const u16* __restrict rowB0,
-                  const u16* __restrict rowB1, u32 bw0, u32 bw1, const int* __restrict rx,
-                  const u32* __restrict rw, const int* __restrict bx, const u32* __restrict bwx,
-                  const u32* __restrict rwv, const u32* __restrict bwv, u16* __restrict out, int W),
+                 (const u16* __restrict rowR, const u16* __restrict rowG,
+                  const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
+                  const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
+                  const u32* __restrict bwx, const u32* __restrict rwv, const u32* __restrict bwv,
+                  u16* __restrict out, int W),
                  (rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, rwv, bwv, out, W))
 
 struct ColumnTaps {
@@ -120,26 +128,32 @@ void channelSplit(RenderContext& ctx, const Image& src, double d, Image& dst) {
     auto& cols = tColumns;
     cols.rx.resize(static_cast<std::size_t>(W)), cols.bx.resize(static_cast<std::size_t>(W));
     cols.rw.resize(static_cast<std::size_t>(W)), cols.bw.resize(static_cast<std::size_t>(W));
-    cols.rwv.resize(8 * static_cast<std::size_t>(W)), cols.bwv.resize(8 * static_cast<std::size_t>(W));
+    cols.rwv.resize(8 * static_cast<std::size_t>(W)),
+        cols.bwv.resize(8 * static_cast<std::size_t>(W));
     for (int x = 0; x < W; ++x) {
         const Tap tr = tapAt(x - d, W, Edge::clamp);
         const Tap tb = tapAt(x + d, W, Edge::clamp);
         // Clamped taps: both indices repeat the edge; keep the lower index
         // and the weight of the upper one.
-        cols.rx[static_cast<std::size_t>(x)] = tr.i0, cols.rw[static_cast<std::size_t>(x)] = tr.i0 == tr.i1 ? 0 : tr.w1;
-        cols.bx[static_cast<std::size_t>(x)] = tb.i0, cols.bw[static_cast<std::size_t>(x)] = tb.i0 == tb.i1 ? 0 : tb.w1;
+        cols.rx[static_cast<std::size_t>(x)] = tr.i0,
+        cols.rw[static_cast<std::size_t>(x)] = tr.i0 == tr.i1 ? 0 : tr.w1;
+        cols.bx[static_cast<std::size_t>(x)] = tb.i0,
+        cols.bw[static_cast<std::size_t>(x)] = tb.i0 == tb.i1 ? 0 : tb.w1;
         for (int c = 0; c < 4; ++c) {
             const auto at = 8 * static_cast<std::size_t>(x) + static_cast<std::size_t>(c);
-            cols.rwv[at] = 65536 - cols.rw[static_cast<std::size_t>(x)], cols.rwv[at + 4] = cols.rw[static_cast<std::size_t>(x)];
-            cols.bwv[at] = 65536 - cols.bw[static_cast<std::size_t>(x)], cols.bwv[at + 4] = cols.bw[static_cast<std::size_t>(x)];
+            cols.rwv[at] = 65536 - cols.rw[static_cast<std::size_t>(x)],
+            cols.rwv[at + 4] = cols.rw[static_cast<std::size_t>(x)];
+            cols.bwv[at] = 65536 - cols.bw[static_cast<std::size_t>(x)],
+            cols.bwv[at + 4] = cols.bw[static_cast<std::size_t>(x)];
         }
     }
     const ColumnTaps& c = cols;
     ctx.pool().forRows(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const Tap tv = tapAt(y - 0.3 * d, H, Edge::clamp);
-            splitRow(src.row(y), src.row(y), src.row(tv.i0), src.row(tv.i1), tv.w0, tv.w1, c.rx.data(),
-                     c.rw.data(), c.bx.data(), c.bw.data(), c.rwv.data(), c.bwv.data(), dst.row(y), W);
+            splitRow(src.row(y), src.row(y), src.row(tv.i0), src.row(tv.i1), tv.w0, tv.w1,
+                     c.rx.data(), c.rw.data(), c.bx.data(), c.bw.data(), c.rwv.data(), c.bwv.data(),
+                     dst.row(y), W);
         }
     });
 }

@@ -80,7 +80,9 @@ void Image::reshape(int width, int height, bool zeroed) {
 
 void Image::clear() {
     if (px_ != nullptr) {
-        std::memset(px_, 0, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4 * sizeof(std::uint16_t));
+        std::memset(px_, 0,
+                    static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4 *
+                        sizeof(std::uint16_t));
     }
 }
 
@@ -95,7 +97,8 @@ Image& Image::operator=(const Image& other) {
     if (this != &other) {
         reshape(other.width_, other.height_);
         if (other.px_ != nullptr && !empty()) {
-            std::memcpy(px_, other.px_, static_cast<std::size_t>(width_) * height_ * 4 * sizeof(std::uint16_t));
+            std::memcpy(px_, other.px_,
+                        static_cast<std::size_t>(width_) * height_ * 4 * sizeof(std::uint16_t));
         }
     }
     return *this;

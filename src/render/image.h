@@ -27,7 +27,7 @@
 
 namespace sorvida {
 
-inline constexpr int kOne = 65535;     // channel value of 1.0
+inline constexpr int kOne = 65535;  // channel value of 1.0
 inline constexpr float kOneF = 65535.0f;
 
 // A colour with straight (non-premultiplied) sRGB components in 0 ... 1.
@@ -114,7 +114,7 @@ struct IRect {
 // Storage is reused: reshape() to the same or a smaller size never allocates,
 // so frame buffers held across frames make the steady state allocation-free.
 class Image {
-public:
+  public:
     Image() = default;
     // A transparent image of this size.
     Image(int width, int height) { reshape(width, height, /*zeroed=*/true); }
@@ -149,7 +149,9 @@ public:
 
     // Row y counted from the BOTTOM (y up), 4 channels per pixel.
     std::uint16_t* row(int y) { return px_ + static_cast<std::ptrdiff_t>(y) * stride(); }
-    const std::uint16_t* row(int y) const { return px_ + static_cast<std::ptrdiff_t>(y) * stride(); }
+    const std::uint16_t* row(int y) const {
+        return px_ + static_cast<std::ptrdiff_t>(y) * stride();
+    }
     Pixel16 pixel(int x, int y) const {
         const std::uint16_t* p = row(y) + 4 * x;
         return {p[0], p[1], p[2], p[3]};
@@ -161,7 +163,7 @@ public:
     // Straight colour of a pixel (for tests and inspection).
     Color color(int x, int y) const { return pixel(x, y).straight(); }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     // Frame-sized storage comes in huge pages where the system offers them:
@@ -176,7 +178,7 @@ private:
 // would hold twice the memory for no more detail. warp() reads it exactly as
 // the Image whose channels are these values times 257.
 class Image8 {
-public:
+  public:
     Image8() = default;
     // `from` rounded to the nearest 8-bit value per channel.
     explicit Image8(const Image& from);
@@ -213,7 +215,7 @@ public:
     // The same pixels at 16 bits.
     Image widened() const;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::uint8_t* px_ = nullptr;

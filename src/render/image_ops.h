@@ -40,7 +40,7 @@ class GrainNoise;  // render/effects.h
 // that live as long as the renderer, so that steady-state frames allocate
 // nothing. One context per renderer; used by one thread at a time.
 class RenderContext {
-public:
+  public:
     explicit RenderContext(ThreadPool& pool) : pool_(&pool) {}
     // A context with a row pool of its own, one thread per hardware thread.
     RenderContext() : ownPool_(std::make_unique<ThreadPool>()), pool_(ownPool_.get()) {}
@@ -64,7 +64,7 @@ public:
     // frame size and kept for every later frame (never made per frame).
     std::shared_ptr<const GrainNoise> grainNoise;
 
-private:
+  private:
     std::unique_ptr<ThreadPool> ownPool_;
     ThreadPool* pool_;
     std::array<Image, kScratchSlots> scratch_;

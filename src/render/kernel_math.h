@@ -36,11 +36,14 @@
 // Declares `name(args...)` calling the AVX2 or the baseline instantiation of
 // `name##Body` (a template on a dummy int) as the processor allows. The two
 // stay functions of their own, so the choice costs a load and a branch.
-#define SORVIDA_DISPATCH(name, params, args)                                               \
-    SORVIDA_AVX2 __attribute__((noinline)) void name##Avx2 params { name##Body<1> args; }  \
-    __attribute__((noinline)) void name##Base params { name##Body<0> args; }               \
-    inline void name params {                                                               \
-        if (::sorvida::simd::useAvx2()) name##Avx2 args; else name##Base args;              \
+#define SORVIDA_DISPATCH(name, params, args)                                              \
+    SORVIDA_AVX2 __attribute__((noinline)) void name##Avx2 params { name##Body<1> args; } \
+    __attribute__((noinline)) void name##Base params { name##Body<0> args; }              \
+    inline void name params {                                                             \
+        if (::sorvida::simd::useAvx2())                                                   \
+            name##Avx2 args;                                                              \
+        else                                                                              \
+            name##Base args;                                                              \
     }
 
 namespace sorvida::simd {

@@ -28,8 +28,8 @@ void flashRow(const std::uint16_t* base, std::uint16_t* out, int width, std::uin
 
 // out = to × m(x) + from × (1 − m(x)) with a mask that depends on the column
 // only; weights[x] is m(x) in 1/65536 (0 ... 65536).
-void blendByColumnRow(const std::uint16_t* from, const std::uint16_t* to, const std::uint32_t* weights,
-                      std::uint16_t* out, int width);
+void blendByColumnRow(const std::uint16_t* from, const std::uint16_t* to,
+                      const std::uint32_t* weights, std::uint16_t* out, int width);
 
 // A band of columns [x0, x1) in which `to` moved up by toDy over `from`
 // moved up by fromDy (pixels, y up, fractions resampled, transparent outside).
@@ -73,7 +73,7 @@ void mixRows(const std::uint16_t* r0, const std::uint16_t* r1, std::uint32_t w0,
 // resampled once, so the pixels are those of warping its picture to within
 // resampling; the cut edge is soft over one pixel as the picture's would be.
 class TurnedPhoto {
-public:
+  public:
     // Whether the photo can be read so: a zoom and pan, an invertible m, and
     // something to show.
     static bool applies(const MovedPhoto& top, const Affine& m, float alpha);
@@ -81,7 +81,7 @@ public:
     // Row y of it over `row`, in place.
     void over(int y, std::uint16_t* row) const;
 
-private:
+  private:
     const Image8& photo_;
     Affine inv_, toPhoto_, back_;
     int width_, height_;
@@ -113,8 +113,8 @@ struct LookPass {
     float vignette = 0;        // intensity k; 0 = none
     float vignetteRadius = 0;  // pixels
     float vignetteFalloff = 0;
-    float grain = 0;           // amount; 0 = none
-    NoisePlanes noise;         // needed when grain > 0
+    float grain = 0;             // amount; 0 = none
+    NoisePlanes noise;           // needed when grain > 0
     int noiseX = 0, noiseY = 0;  // the noise's translation (0 ... margin − 1)
 };
 // dst = the pass applied to src; src and dst may be the same image.

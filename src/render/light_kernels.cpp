@@ -40,9 +40,10 @@ thread_local Planes tPlanes;
 namespace {
 
 template <int>
-SORVIDA_INLINE void screenLightRowBody(float* __restrict r, float* __restrict g, float* __restrict b,
-                                       float* __restrict a, int n, float dy2, float cx, float invRadius,
-                                       float cr, float cg, float cb, float ca) {
+SORVIDA_INLINE void screenLightRowBody(float* __restrict r, float* __restrict g,
+                                       float* __restrict b, float* __restrict a, int n, float dy2,
+                                       float cx, float invRadius, float cr, float cg, float cb,
+                                       float ca) {
     for (int x = 0; x < n; ++x) {
         const float dx = static_cast<float>(x) + 0.5f - cx;
         const float t = clampTo(std::sqrt(dx * dx + dy2) * invRadius, 0.0f, 1.0f);
@@ -56,13 +57,15 @@ SORVIDA_INLINE void screenLightRowBody(float* __restrict r, float* __restrict g,
     }
 }
 SORVIDA_DISPATCH(screenLightRow,
-                 (float* __restrict r, float* __restrict g, float* __restrict b, float* __restrict a, int n, float dy2,
-                  float cx, float invRadius, float cr, float cg, float cb, float ca),
+                 (float* __restrict r, float* __restrict g, float* __restrict b,
+                  float* __restrict a, int n, float dy2, float cx, float invRadius, float cr,
+                  float cg, float cb, float ca),
                  (r, g, b, a, n, dy2, cx, invRadius, cr, cg, cb, ca))
 
 template <int>
-SORVIDA_INLINE void loadPremultipliedBody(const u16* __restrict p, float* __restrict r, float* __restrict g,
-                                          float* __restrict b, float* __restrict a, int n) {
+SORVIDA_INLINE void loadPremultipliedBody(const u16* __restrict p, float* __restrict r,
+                                          float* __restrict g, float* __restrict b,
+                                          float* __restrict a, int n) {
     constexpr float k = 1.0f / kOneF;
     int x = 0;
     for (; x + 8 <= n; x += 8) {
@@ -82,14 +85,16 @@ SORVIDA_INLINE void loadPremultipliedBody(const u16* __restrict p, float* __rest
     }
 }
 SORVIDA_DISPATCH(loadPremultiplied,
-                 (const u16* __restrict p, float* __restrict r, float* __restrict g, float* __restrict b,
-                  float* __restrict a, int n),
+                 (const u16* __restrict p, float* __restrict r, float* __restrict g,
+                  float* __restrict b, float* __restrict a, int n),
                  (p, r, g, b, a, n))
 
 template <int>
-SORVIDA_INLINE void storePremultipliedCheckedBody(const float* __restrict r, const float* __restrict g,
-                                                  const float* __restrict b, const float* __restrict a,
-                                                  u16* __restrict p, int n) {
+SORVIDA_INLINE void storePremultipliedCheckedBody(const float* __restrict r,
+                                                  const float* __restrict g,
+                                                  const float* __restrict b,
+                                                  const float* __restrict a, u16* __restrict p,
+                                                  int n) {
     auto load = [](const float* q) {
         v8f v;
         std::memcpy(&v, q, sizeof v);
@@ -99,13 +104,15 @@ SORVIDA_INLINE void storePremultipliedCheckedBody(const float* __restrict r, con
         v = v > 0.0f ? v : 0.0f;
         return v < hi ? v : hi;
     };
-    auto toU = [](v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32); };
+    auto toU = [](v8f v) {
+        return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32);
+    };
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         const v8f al = clampV(load(a + x), v8f{} + 1.0f);
         simd::interleave8(p + 4 * x, toU(clampV(load(r + x), al) * kOneF + 0.5f),
-                          toU(clampV(load(g + x), al) * kOneF + 0.5f), toU(clampV(load(b + x), al) * kOneF + 0.5f),
-                          toU(al * kOneF + 0.5f));
+                          toU(clampV(load(g + x), al) * kOneF + 0.5f),
+                          toU(clampV(load(b + x), al) * kOneF + 0.5f), toU(al * kOneF + 0.5f));
     }
     for (; x < n; ++x) {
         const float al = clamp01(a[x]);
@@ -134,7 +141,8 @@ void screenLights(RenderContext& ctx, Image& img, std::span<const RadialLight> l
                 const float dy = static_cast<float>(y + 0.5 - l.y);
                 const auto c = l.color;
                 screenLightRow(r, g, b, a, W, dy * dy, static_cast<float>(l.x),
-                               static_cast<float>(1.0 / std::max(l.radius, 1e-6)), c.r, c.g, c.b, c.a);
+                               static_cast<float>(1.0 / std::max(l.radius, 1e-6)), c.r, c.g, c.b,
+                               c.a);
             }
             storePremultipliedChecked(r, g, b, a, img.row(y), W);
         }

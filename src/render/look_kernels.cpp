@@ -65,7 +65,8 @@ void fillNoise(RenderContext& ctx, std::uint8_t* grey, std::uint8_t* alpha, int 
     ctx.pool().forRows(height, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             for (int x = 0; x < width; ++x) {
-                const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+                const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x);
                 const u32 h = hash32(static_cast<u32>(i) * 2654435761U + 0x5bd1e995U);
                 grey[i] = static_cast<u8>(h);
                 alpha[i] = static_cast<u8>(h >> 8);
@@ -104,8 +105,9 @@ namespace {
 constexpr float kLumaR = 0.2126f, kLumaG = 0.7152f, kLumaB = 0.0722f;
 
 template <int>
-SORVIDA_INLINE void loadStraightBody(const u16* __restrict p, float* __restrict r, float* __restrict g,
-                                     float* __restrict b, float* __restrict a, int n) {
+SORVIDA_INLINE void loadStraightBody(const u16* __restrict p, float* __restrict r,
+                                     float* __restrict g, float* __restrict b, float* __restrict a,
+                                     int n) {
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         simd::v8u32 R, G, B, A;
@@ -130,8 +132,8 @@ SORVIDA_INLINE void loadStraightBody(const u16* __restrict p, float* __restrict 
     }
 }
 SORVIDA_DISPATCH(loadStraight,
-                 (const u16* __restrict p, float* __restrict r, float* __restrict g, float* __restrict b,
-                  float* __restrict a, int n),
+                 (const u16* __restrict p, float* __restrict r, float* __restrict g,
+                  float* __restrict b, float* __restrict a, int n),
                  (p, r, g, b, a, n))
 
 template <int>
@@ -147,12 +149,15 @@ SORVIDA_INLINE void storePremultipliedBody(const float* __restrict r, const floa
         std::memcpy(&v, q, sizeof v);
         return v;
     };
-    auto toU = [](v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32); };
+    auto toU = [](v8f v) {
+        return __builtin_convertvector(__builtin_convertvector(v, v8i), simd::v8u32);
+    };
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         const v8f al = clamp01v(load(a + x)) * kOneF;
-        simd::interleave8(p + 4 * x, toU(clamp01v(load(r + x)) * al + 0.5f), toU(clamp01v(load(g + x)) * al + 0.5f),
-                    toU(clamp01v(load(b + x)) * al + 0.5f), toU(al + 0.5f));
+        simd::interleave8(p + 4 * x, toU(clamp01v(load(r + x)) * al + 0.5f),
+                          toU(clamp01v(load(g + x)) * al + 0.5f),
+                          toU(clamp01v(load(b + x)) * al + 0.5f), toU(al + 0.5f));
     }
     // Through int: a float to unsigned conversion is not vectorised.
     for (; x < n; ++x) {
@@ -175,7 +180,9 @@ SORVIDA_INLINE void saturate(float& r, float& g, float& b, float s) {
     b = l + (b - l) * s;
 }
 
-SORVIDA_INLINE float contrast(float v, float brightness, float k) { return (v + brightness - 0.5f) * k + 0.5f; }
+SORVIDA_INLINE float contrast(float v, float brightness, float k) {
+    return (v + brightness - 0.5f) * k + 0.5f;
+}
 
 template <Look L>
 SORVIDA_INLINE void lookRow(float* __restrict r, float* __restrict g, float* __restrict b, int n) {
@@ -199,7 +206,8 @@ SORVIDA_INLINE void lookRow(float* __restrict r, float* __restrict g, float* __r
             const float sb = 0.272f * R + 0.534f * G + 0.131f * B;
             constexpr float i = 0.55f;
             R += (sr - R) * i, G += (sg - G) * i, B += (sb - B) * i;
-            R = contrast(R, 0.02f, 0.92f), G = contrast(G, 0.02f, 0.92f), B = contrast(B, 0.02f, 0.92f);
+            R = contrast(R, 0.02f, 0.92f), G = contrast(G, 0.02f, 0.92f),
+            B = contrast(B, 0.02f, 0.92f);
         } else if constexpr (L == Look::mono) {
             float v = clamp01((0.30f * R + 0.59f * G + 0.11f * B - 0.03f) * (1.0f / 0.94f));
             v += 0.8f * v * (1 - v) * (2 * v - 1);
@@ -218,17 +226,21 @@ SORVIDA_INLINE void lookRow(float* __restrict r, float* __restrict g, float* __r
 
 // Each look in both builds, a function of its own.
 template <Look L>
-SORVIDA_AVX2 __attribute__((noinline)) void lookRowAvx2(float* __restrict r, float* __restrict g, float* __restrict b,
-                                                       int n) {
+SORVIDA_AVX2 __attribute__((noinline)) void lookRowAvx2(float* __restrict r, float* __restrict g,
+                                                        float* __restrict b, int n) {
     lookRow<L>(r, g, b, n);
 }
 template <Look L>
-__attribute__((noinline)) void lookRowBase(float* __restrict r, float* __restrict g, float* __restrict b, int n) {
+__attribute__((noinline)) void lookRowBase(float* __restrict r, float* __restrict g,
+                                           float* __restrict b, int n) {
     lookRow<L>(r, g, b, n);
 }
 template <Look L>
 void lookRowOf(float* r, float* g, float* b, int n) {
-    if (simd::useAvx2()) lookRowAvx2<L>(r, g, b, n); else lookRowBase<L>(r, g, b, n);
+    if (simd::useAvx2())
+        lookRowAvx2<L>(r, g, b, n);
+    else
+        lookRowBase<L>(r, g, b, n);
 }
 
 void lookOnRow(Look look, float* r, float* g, float* b, int n) {
@@ -251,8 +263,8 @@ SORVIDA_DISPATCH(addRow, (float* __restrict v, float k, int n), (v, k, n))
 
 // The vignette's factor for the pixels [x0, x1) of row y.
 template <int>
-SORVIDA_INLINE void vignetteFactorsBody(float* __restrict out, int x0, int x1, float dy2, float cx, float r0,
-                                        float invSpan, float k) {
+SORVIDA_INLINE void vignetteFactorsBody(float* __restrict out, int x0, int x1, float dy2, float cx,
+                                        float r0, float invSpan, float k) {
     for (int x = x0; x < x1; ++x) {
         const float dx = static_cast<float>(x) + 0.5f - cx;
         const float d = std::sqrt(dx * dx + dy2);
@@ -261,7 +273,8 @@ SORVIDA_INLINE void vignetteFactorsBody(float* __restrict out, int x0, int x1, f
     }
 }
 SORVIDA_DISPATCH(vignetteFactors,
-                 (float* __restrict out, int x0, int x1, float dy2, float cx, float r0, float invSpan, float k),
+                 (float* __restrict out, int x0, int x1, float dy2, float cx, float r0,
+                  float invSpan, float k),
                  (out, x0, x1, dy2, cx, r0, invSpan, k))
 
 // Where the vignette leaves row y alone (factor exactly 1: within r0 of
@@ -278,13 +291,19 @@ std::pair<int, int> vignetteCentre(int n, float dy2, float cx, float r0, float i
     int lo = 0, hi = mid;  // first untouched column in [lo, mid]
     while (lo < hi) {
         const int m = lo + (hi - lo) / 2;
-        if (untouched(m)) hi = m; else lo = m + 1;
+        if (untouched(m))
+            hi = m;
+        else
+            lo = m + 1;
     }
     const int first = lo;
     lo = mid, hi = n - 1;  // last untouched column in [mid, n)
     while (lo < hi) {
         const int m = hi - (hi - lo) / 2;
-        if (untouched(m)) lo = m; else hi = m - 1;
+        if (untouched(m))
+            lo = m;
+        else
+            hi = m - 1;
     }
     return {first, lo + 1};
 }
@@ -295,7 +314,8 @@ SORVIDA_INLINE void scaleRowBody(float* __restrict r, float* __restrict g, float
     for (int x = 0; x < n; ++x) r[x] *= f[x], g[x] *= f[x], b[x] *= f[x];
 }
 SORVIDA_DISPATCH(scaleRow,
-                 (float* __restrict r, float* __restrict g, float* __restrict b, const float* __restrict f, int n),
+                 (float* __restrict r, float* __restrict g, float* __restrict b,
+                  const float* __restrict f, int n),
                  (r, g, b, f, n))
 
 SORVIDA_INLINE float softLight(float cb, float cs) {
@@ -307,7 +327,8 @@ SORVIDA_INLINE float softLight(float cb, float cs) {
 
 template <int>
 SORVIDA_INLINE void grainRowBody(float* __restrict r, float* __restrict g, float* __restrict b,
-                                 const u8* __restrict grey, const u8* __restrict alpha, float amount, int n) {
+                                 const u8* __restrict grey, const u8* __restrict alpha,
+                                 float amount, int n) {
     const float toUnit = 1.0f / 255.0f;
     for (int x = 0; x < n; ++x) {
         const float ns = static_cast<float>(grey[x]) * toUnit;
@@ -319,8 +340,8 @@ SORVIDA_INLINE void grainRowBody(float* __restrict r, float* __restrict g, float
     }
 }
 SORVIDA_DISPATCH(grainRow,
-                 (float* __restrict r, float* __restrict g, float* __restrict b, const u8* __restrict grey,
-                  const u8* __restrict alpha, float amount, int n),
+                 (float* __restrict r, float* __restrict g, float* __restrict b,
+                  const u8* __restrict grey, const u8* __restrict alpha, float amount, int n),
                  (r, g, b, grey, alpha, amount, n))
 
 }  // namespace
@@ -333,7 +354,8 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
     loadStraight(src, r, g, b, a, width);
     lookOnRow(pass.look, r, g, b, width);
     if (pass.brightness != 0) {
-        addRow(r, pass.brightness, width), addRow(g, pass.brightness, width), addRow(b, pass.brightness, width);
+        addRow(r, pass.brightness, width), addRow(g, pass.brightness, width),
+            addRow(b, pass.brightness, width);
     }
     if (pass.vignette != 0) {
         const float cx = 0.5f * static_cast<float>(width), cy = 0.5f * static_cast<float>(height);
@@ -353,7 +375,8 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
         // Frame pixel (x, y) shows noise pixel (x − noiseX, y − noiseY),
         // stored at (x − noiseX + margin, y − noiseY + margin).
         const NoisePlanes& np = pass.noise;
-        const auto at = static_cast<std::size_t>(y - pass.noiseY + np.margin) * static_cast<std::size_t>(np.width) +
+        const auto at = static_cast<std::size_t>(y - pass.noiseY + np.margin) *
+                            static_cast<std::size_t>(np.width) +
                         static_cast<std::size_t>(np.margin - pass.noiseX);
         grainRow(r, g, b, np.grey + at, np.alpha + at, pass.grain, width);
     }
@@ -400,7 +423,8 @@ void mapStraight(RenderContext& ctx, Image& img, F f) {
 
 void colorControls(RenderContext& ctx, Image& img, ColorControls cc) {
     if (cc.saturation == 1 && cc.brightness == 0 && cc.contrast == 1) return;
-    mapStraight(ctx, img, [&](float& r, float& g, float& b, float&) { applyColorControls(cc, r, g, b); });
+    mapStraight(ctx, img,
+                [&](float& r, float& g, float& b, float&) { applyColorControls(cc, r, g, b); });
 }
 
 void colorMatrix(RenderContext& ctx, Image& img, const ColorMatrix& m) {

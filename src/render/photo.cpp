@@ -69,7 +69,9 @@ bool jpegReachesEnd(std::span<const std::uint8_t> b) {
         if (len < 2) return false;
         i += 2 + len;
         if (m == 0xDA) {  // a scan: entropy-coded data up to the next marker
-            while (i + 1 < b.size() && !(b[i] == 0xFF && b[i + 1] != 0x00 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7))) ++i;
+            while (i + 1 < b.size() &&
+                   !(b[i] == 0xFF && b[i + 1] != 0x00 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7)))
+                ++i;
         }
     }
     return false;
@@ -85,7 +87,10 @@ int jpegShrink(std::int64_t longer, int maxPixel) {
 }
 
 VOption* thumbnailOptions(int maxPixel) {
-    return VImage::option()->set("height", maxPixel)->set("size", VIPS_SIZE_DOWN)->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    return VImage::option()
+        ->set("height", maxPixel)
+        ->set("size", VIPS_SIZE_DOWN)
+        ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
 }
 
 // The picture at most maxPixel on its longer side, upright; throws on damage.
@@ -104,13 +109,15 @@ std::optional<VImage> thumbnailOf(std::span<const std::uint8_t> bytes, std::stri
         if (jpeg) {
             options->set("shrink", jpegShrink(std::max(header.width(), header.height()), maxPixel));
         }
-        VImage whole = VImage::new_from_buffer(bytes.data(), bytes.size(), "", options).copy_memory();
+        VImage whole =
+            VImage::new_from_buffer(bytes.data(), bytes.size(), "", options).copy_memory();
         return whole.thumbnail_image(maxPixel, thumbnailOptions(maxPixel));
     }
     if (checked) {
-        VImage check = VImage::new_from_buffer(
-            bytes.data(), bytes.size(), "",
-            VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED)->set("access", VIPS_ACCESS_SEQUENTIAL));
+        VImage check = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
+                                               VImage::option()
+                                                   ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                                                   ->set("access", VIPS_ACCESS_SEQUENTIAL));
         (void)check.avg();
     }
     return VImage::thumbnail_buffer(blob, maxPixel, thumbnailOptions(maxPixel));
@@ -135,9 +142,10 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
     try {
         // The header alone says how large the picture claims to be; refuse
         // before any pixel is decoded when that is beyond what we handle.
-        VImage header = VImage::new_from_buffer(
-            bytes.data(), bytes.size(), "",
-            VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+        VImage header = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
+                                                VImage::option()
+                                                    ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                                    ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
         const std::int64_t w = header.width(), h = header.height();
         if (w <= 0 || h <= 0 || w * h > maxSourcePixels) {
             return std::nullopt;
@@ -188,7 +196,9 @@ double shapeMismatch(double w, double h, PixelSize frame) {
 
 // Whether a w × h photo stands whole in the frame, before its blurred copy:
 // its shape differs from the frame's by more than the tolerance, either way.
-bool standsWhole(double w, double h, PixelSize frame) { return shapeMismatch(w, h, frame) > kAspectTolerance; }
+bool standsWhole(double w, double h, PixelSize frame) {
+    return shapeMismatch(w, h, frame) > kAspectTolerance;
+}
 
 // Whether a w × h photo can be shown in the frame at all. `slack` pixels are
 // added to its thin side (thin for the frame): a photo decoded smaller than
@@ -220,7 +230,9 @@ Image imageFromVips(const VImage& im) {
         g_free(mem);
         throw vips::VError("short read");
     }
-    auto q = [](float v) { return static_cast<std::uint16_t>(std::clamp(v * 257.0f + 0.5f, 0.0f, 65535.0f)); };
+    auto q = [](float v) {
+        return static_cast<std::uint16_t>(std::clamp(v * 257.0f + 0.5f, 0.0f, 65535.0f));
+    };
     for (int j = 0; j < h; ++j) {
         std::uint16_t* d = out.row(h - 1 - j);
         const std::size_t base = static_cast<std::size_t>(j) * w * bands;
@@ -266,16 +278,19 @@ VImage centredIn(const VImage& im, PixelSize size) {
 Image background(const VImage& src, PixelSize size, RenderContext& ctx) {
     // Cover the frame at a quarter of its resolution, clamp to extent, blur,
     // then bring it up to the frame with a bilinear zoom about the centre.
-    const double cover = std::max(double(size.width) / src.width(), double(size.height) / src.height());
+    const double cover =
+        std::max(double(size.width) / src.width(), double(size.height) / src.height());
     const double s = cover / kBlurReduction;
     VImage reduced = src.resize(s);
     const double sigma = kBackgroundSigma / kBlurReduction;
     const int margin = static_cast<int>(std::ceil(3 * sigma)) + 1;
-    VImage padded = reduced.cast(VIPS_FORMAT_FLOAT)
-                        .embed(margin, margin, reduced.width() + 2 * margin, reduced.height() + 2 * margin,
-                               VImage::option()->set("extend", VIPS_EXTEND_COPY));
-    VImage blurred = padded.gaussblur(sigma, VImage::option()->set("precision", VIPS_PRECISION_FLOAT))
-                         .extract_area(margin, margin, reduced.width(), reduced.height());
+    VImage padded =
+        reduced.cast(VIPS_FORMAT_FLOAT)
+            .embed(margin, margin, reduced.width() + 2 * margin, reduced.height() + 2 * margin,
+                   VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    VImage blurred =
+        padded.gaussblur(sigma, VImage::option()->set("precision", VIPS_PRECISION_FLOAT))
+            .extract_area(margin, margin, reduced.width(), reduced.height());
     Image small = imageFromVips(blurred);
     Image bg(size.width, size.height);
     const double zoom = cover / s * (double(src.width()) * s / reduced.width());
@@ -295,20 +310,23 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
     ThreadPool serial(1);
     RenderContext ctx(serial);
     Image out(size.width, size.height);
-    const bool usable = photo && photo->width > 0 && photo->height > 0 &&
-                        photo->rgba.size() == static_cast<std::size_t>(photo->width) * photo->height * 4 &&
-                        showable(photo->width, photo->height, size, 1);
+    const bool usable =
+        photo && photo->width > 0 && photo->height > 0 &&
+        photo->rgba.size() == static_cast<std::size_t>(photo->width) * photo->height * 4 &&
+        showable(photo->width, photo->height, size, 1);
     if (usable && ensureVips()) {
         try {
             const int w = photo->width, h = photo->height;
-            VImage src = VImage::new_from_memory(const_cast<std::uint8_t*>(photo->rgba.data()),
-                                                 photo->rgba.size(), w, h, 4, VIPS_FORMAT_UCHAR)
-                             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+            VImage src =
+                VImage::new_from_memory(const_cast<std::uint8_t*>(photo->rgba.data()),
+                                        photo->rgba.size(), w, h, 4, VIPS_FORMAT_UCHAR)
+                    .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
             // Most photos are opaque: resample their three 8-bit bands (the
             // fast path). Others are premultiplied first, so no colour
             // bleeds in from transparent pixels.
             bool opaque = true;
-            for (std::size_t k = 3; k < photo->rgba.size() && opaque; k += 4) opaque = photo->rgba[k] == 255;
+            for (std::size_t k = 3; k < photo->rgba.size() && opaque; k += 4)
+                opaque = photo->rgba[k] == 255;
             src = opaque ? src.extract_band(0, VImage::option()->set("n", 3)) : src.premultiply();
             const double cover = std::max(double(size.width) / w, double(size.height) / h);
             if (standsWhole(w, h, size)) {
@@ -343,8 +361,9 @@ namespace {
 std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize frame) {
     if (frame.width <= 0 || frame.height <= 0 || !ensureVips()) return std::nullopt;
     try {
-        VImage header = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
-                                                VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+        VImage header =
+            VImage::new_from_buffer(bytes.data(), bytes.size(), "",
+                                    VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
         double w = header.width(), h = header.height();
         if (w <= 0 || h <= 0) return std::nullopt;
         // Orientations 5 to 8 turn the picture a quarter, as the decoder will.
@@ -425,7 +444,8 @@ void PhotoCache::workerLoop() {
         lock.unlock();
         std::unique_ptr<Image8> image;
         try {
-            image = std::make_unique<Image8>(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
+            image = std::make_unique<Image8>(
+                preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
         } catch (const std::bad_alloc&) {
             // Left for prepared() to do on the composer's thread, where a
             // shortage that persists stops the make with a message.
@@ -476,7 +496,8 @@ const Image8& PhotoCache::prepared(int i) {
         }
     }
     if (!image) {
-        image = std::make_unique<Image8>(preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_));
+        image = std::make_unique<Image8>(
+            preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_));
     }
     return *cache_.emplace(i, std::move(image)).first->second;
 }

@@ -66,7 +66,7 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size);
 // prepared() asks for it, so the cache policy is exactly the one stated and
 // a prefetched photo is bit-identical to one prepared on demand.
 class PhotoCache {
-public:
+  public:
     static constexpr std::size_t kCapacity = 4;
     // One photo ahead is enough: preparing one takes a fraction of the time
     // it stays on screen, and every photo held is a frame-sized raster.
@@ -92,7 +92,7 @@ public:
     // The indices held in the cache, ascending (for tests and diagnostics).
     std::vector<int> cachedIndices() const;
 
-private:
+  private:
     void workerLoop();
 
     std::vector<std::filesystem::path> photos_;

@@ -8,7 +8,7 @@ namespace {
 
 // The renderer's frames, converted to yuv420p on its row pool.
 class RendererFrames final : public FrameSource {
-public:
+  public:
     explicit RendererFrames(Renderer& renderer) : renderer_(renderer) {}
 
     void frameYuv(int n, const YuvPlanes& out) override {
@@ -18,7 +18,7 @@ public:
                         out.strideV);
     }
 
-private:
+  private:
     Renderer& renderer_;
 };
 

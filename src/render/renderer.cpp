@@ -67,8 +67,10 @@ std::string_view trimWhitespaceAndNewlines(std::string_view s) {
         std::string_view before = out;
         out = trimmed(out, " \t\n\r\v\f");
         for (std::string_view mark : {"\xC2\xA0", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
-            while (out.size() >= mark.size() && out.substr(0, mark.size()) == mark) out.remove_prefix(mark.size());
-            while (out.size() >= mark.size() && out.substr(out.size() - mark.size()) == mark) out.remove_suffix(mark.size());
+            while (out.size() >= mark.size() && out.substr(0, mark.size()) == mark)
+                out.remove_prefix(mark.size());
+            while (out.size() >= mark.size() && out.substr(out.size() - mark.size()) == mark)
+                out.remove_suffix(mark.size());
         }
         if (out == before) return out;
     }
@@ -84,10 +86,12 @@ Renderer::Renderer(RenderJob job, ThreadPool* pool)
     photos_.prefetch(1);
     const TitleStyle look = job_.style.titleStyle;
     if (!trimSpacesAndTabs(job_.title).empty()) {
-        if (auto im = textImage(job_.title, look, size_.width, true)) title_ = PlacedImage{std::move(*im), 0, 0};
+        if (auto im = textImage(job_.title, look, size_.width, true))
+            title_ = PlacedImage{std::move(*im), 0, 0};
     }
     if (!trimSpacesAndTabs(job_.endLine).empty()) {
-        if (auto im = textImage(job_.endLine, look, size_.width, false)) end_ = PlacedImage{std::move(*im), 0, 0};
+        if (auto im = textImage(job_.endLine, look, size_.width, false))
+            end_ = PlacedImage{std::move(*im), 0, 0};
     }
     std::string_view mark = trimWhitespaceAndNewlines(job_.watermark);
     if (!mark.empty()) {
@@ -100,9 +104,11 @@ Renderer::Renderer(RenderJob job, ThreadPool* pool)
             const double oy = size_.height - sh - kWatermarkTop * size_.height;
             const int ix = static_cast<int>(std::floor(ox)), iy = static_cast<int>(std::floor(oy));
             const double fx = ox - ix, fy = oy - iy;
-            PlacedImage placed{Image(static_cast<int>(std::ceil(sw + fx)), static_cast<int>(std::ceil(sh + fy))), ix, iy};
-            warp(ctx_, *im, Affine::scale(kWatermarkScale).then(Affine::translation(fx, fy)), Edge::transparent,
-                 placed.image);
+            PlacedImage placed{
+                Image(static_cast<int>(std::ceil(sw + fx)), static_cast<int>(std::ceil(sh + fy))),
+                ix, iy};
+            warp(ctx_, *im, Affine::scale(kWatermarkScale).then(Affine::translation(fx, fy)),
+                 Edge::transparent, placed.image);
             multiplyAlpha(ctx_, placed.image, kWatermarkAlpha);
             watermark_ = std::move(placed);
         }
@@ -137,7 +143,8 @@ Affine Renderer::movingMap(int i, double local) const {
 }
 
 void Renderer::moving(int i, double local, Image& out, const RowStep& finish) {
-    const MovedRows photo(MovedPhoto{photos_.prepared(i), movingMap(i, local)}, size_.width, size_.height);
+    const MovedRows photo(MovedPhoto{photos_.prepared(i), movingMap(i, local)}, size_.width,
+                          size_.height);
     composeRows(ctx_, out, photo, finish);
 }
 
@@ -145,7 +152,8 @@ const std::optional<PlacedImage>& Renderer::caption(int i) {
     if (auto it = captions_.find(i); it != captions_.end()) return it->second;
     std::optional<PlacedImage> layer;
     if (i >= 0 && i < static_cast<int>(job_.captions.size())) {
-        std::string_view text = trimWhitespaceAndNewlines(job_.captions[static_cast<std::size_t>(i)]);
+        std::string_view text =
+            trimWhitespaceAndNewlines(job_.captions[static_cast<std::size_t>(i)]);
         if (!text.empty()) {
             if (auto im = textImage(text, job_.style.titleStyle, size_.width, false)) {
                 layer = PlacedImage{std::move(*im), 0, wholePixels(kCaptionLift * size_.height)};
@@ -180,10 +188,12 @@ const Image& Renderer::frameAt(double t) {
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
         // A photo stays prepared while its neighbour is asked for.
-        const MovedRows from(MovedPhoto{photos_.prepared(f.segment), movingMap(f.segment, f.localTime)}, size_.width,
-                             size_.height);
-        const MovedRows to(MovedPhoto{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))},
-                           size_.width, size_.height);
+        const MovedRows from(
+            MovedPhoto{photos_.prepared(f.segment), movingMap(f.segment, f.localTime)}, size_.width,
+            size_.height);
+        const MovedRows to(
+            MovedPhoto{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))},
+            size_.width, size_.height);
         // The last frame's storage takes the outgoing picture when the kind
         // needs it whole.
         const TransitionRows blend(ctx_, *f.kind, from, to, f.blend, {&frame_, &incoming_});
@@ -216,7 +226,8 @@ const Image& Renderer::frameAt(double t) {
     if (watermark_) compositeOver(ctx_, *watermark_, 1.0f, frame_);
     // 8. Fade from and to black, text included.
     if (const double b = LayerTiming::fadeBrightness(t, duration); b < 0) {
-        colorControls(ctx_, frame_, {.saturation = 1, .brightness = static_cast<float>(b), .contrast = 1});
+        colorControls(ctx_, frame_,
+                      {.saturation = 1, .brightness = static_cast<float>(b), .contrast = 1});
     }
     // 9. Every layer above was evaluated over exactly (0, 0, W, H).
     return frame_;

@@ -23,7 +23,7 @@
 namespace sorvida {
 
 class Renderer {
-public:
+  public:
     // Draws the title, end line and watermark and starts preparing the first
     // photos in the background. Never fails: a text that cannot be drawn is
     // simply left out. Frames are composed on `pool` (it must outlive the
@@ -49,8 +49,7 @@ public:
     // error's message is the sentence the user sees. A stop requested through
     // `stop` ends the run between frames, leaving no file.
     Result<void> render(const std::filesystem::path& path,
-                        const std::function<void(double)>& progress,
-                        std::stop_token stop = {});
+                        const std::function<void(double)>& progress, std::stop_token stop = {});
 
     // The finished frame at t seconds: W × H, opaque. The reference stays
     // valid (and unchanged) until the next call. One thread at a time.
@@ -85,7 +84,7 @@ public:
     };
     Motion motionAt(int i, double local) const;
 
-private:
+  private:
     RenderJob job_;
     PixelSize size_;
     std::unique_ptr<ThreadPool> ownPool_;  // when no pool was given; outlives ctx_

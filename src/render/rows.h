@@ -45,7 +45,7 @@ struct MovedPhoto {
 
 // A frame-sized premultiplied picture whose rows are made on demand.
 class RowSource {
-public:
+  public:
     RowSource(int width, int height) : width_(width), height_(height) {}
     virtual ~RowSource() = default;
     RowSource(const RowSource&) = delete;
@@ -62,24 +62,25 @@ public:
     // The moved photo, when the source is one (see MovedRows).
     virtual std::optional<MovedPhoto> movedPhoto() const { return std::nullopt; }
 
-private:
+  private:
     int width_, height_;
 };
 
 // Every row of `source` into `out` (which takes the source's size), each
 // then handed to `finish` when there is one, exactly once: in parallel on
 // the context's pool. out must not be a picture the source reads.
-void composeRows(RenderContext& ctx, Image& out, const RowSource& source, const RowStep& finish = {});
+void composeRows(RenderContext& ctx, Image& out, const RowSource& source,
+                 const RowStep& finish = {});
 
 // A frame-sized picture held whole.
 class PictureRows final : public RowSource {
-public:
+  public:
     explicit PictureRows(const Image& picture)
         : RowSource(picture.width(), picture.height()), picture_(picture) {}
     const std::uint16_t* row(int y, std::uint16_t*) const override { return picture_.row(y); }
     const Image* picture() const override { return &picture_; }
 
-private:
+  private:
     const Image& picture_;
 };
 
@@ -89,7 +90,7 @@ private:
 // back on the thread that borrowed it.
 template <typename T>
 class Borrowed {
-public:
+  public:
     Borrowed() {
         Pool& p = pool();
         for (int i = 0; i < kSlots; ++i) {
@@ -112,7 +113,7 @@ public:
     T& operator*() const { return *item_; }
     T* operator->() const { return item_; }
 
-private:
+  private:
     static constexpr int kSlots = 8;
     struct Pool {
         std::array<T, kSlots> items;
@@ -132,14 +133,14 @@ private:
 // and given back in the reverse order: a row maker may hold some while the
 // sources it reads borrow their own.
 class ScratchRow {
-public:
+  public:
     explicit ScratchRow(int width);
     ~ScratchRow();
     ScratchRow(const ScratchRow&) = delete;
     ScratchRow& operator=(const ScratchRow&) = delete;
     std::uint16_t* data() const { return data_; }
 
-private:
+  private:
     std::uint16_t* data_;
 };
 
@@ -153,10 +154,11 @@ struct WarpTaps;  // warp_kernels.cpp
 // rotation or shear take the separable path with per-row and per-column
 // taps made once; others step through the source row by row.
 class MovedRows final : public RowSource {
-public:
+  public:
     // The moved photo (clamped edges).
     MovedRows(const MovedPhoto& moved, int width, int height);
-    MovedRows(const Image8& src, const Affine& m, Edge edge, int width, int height, float alpha = 1);
+    MovedRows(const Image8& src, const Affine& m, Edge edge, int width, int height,
+              float alpha = 1);
     MovedRows(const Image& src, const Affine& m, Edge edge, int width, int height, float alpha = 1);
     ~MovedRows() override;
 
@@ -168,11 +170,12 @@ public:
     // When made from an 8-bit photo with clamped edges, opaque.
     std::optional<MovedPhoto> movedPhoto() const override;
 
-private:
+  private:
     template <typename Source>
     void init(const Source& src);
     template <typename Source>
-    void make(const Source& src, int y, std::uint16_t* out, const std::uint16_t* under, Blend blend) const;
+    void make(const Source& src, int y, std::uint16_t* out, const std::uint16_t* under,
+              Blend blend) const;
 
     const Image8* photo_ = nullptr;
     const Image* image_ = nullptr;

@@ -31,7 +31,8 @@ typedef u16 v16u16 __attribute__((vector_size(32)));
 SORVIDA_INLINE v8u32 load8(const u16* p) {
     v8u16 v;
     std::memcpy(&v, p, sizeof v);
-    const v16u16 e = __builtin_shufflevector(v, v8u16{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+    const v16u16 e =
+        __builtin_shufflevector(v, v8u16{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
     v8u32 r;
     std::memcpy(&r, &e, sizeof r);
     return r;
@@ -44,7 +45,8 @@ SORVIDA_INLINE v8u32 load8(const std::uint8_t* p) {
     v8u8 v;
     std::memcpy(&v, p, sizeof v);
     const v8u16 w = __builtin_convertvector(v, v8u16);
-    const v16u16 e = __builtin_shufflevector(w, v8u16{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
+    const v16u16 e =
+        __builtin_shufflevector(w, v8u16{}, 0, 8, 1, 8, 2, 8, 3, 8, 4, 8, 5, 8, 6, 8, 7, 8);
     v8u32 r;
     std::memcpy(&r, &e, sizeof r);
     return r;
@@ -62,8 +64,12 @@ SORVIDA_INLINE v4u32 load4(const u16* p) {
 // an int.
 typedef float v8f __attribute__((vector_size(32)));
 typedef std::int32_t v8i __attribute__((vector_size(32)));
-SORVIDA_INLINE v8f toFloat8(v8u32 v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), v8f); }
-SORVIDA_INLINE v8u32 fromFloat8(v8f v) { return __builtin_convertvector(__builtin_convertvector(v, v8i), v8u32); }
+SORVIDA_INLINE v8f toFloat8(v8u32 v) {
+    return __builtin_convertvector(__builtin_convertvector(v, v8i), v8f);
+}
+SORVIDA_INLINE v8u32 fromFloat8(v8f v) {
+    return __builtin_convertvector(__builtin_convertvector(v, v8i), v8u32);
+}
 
 // Stores lanes that hold at most 65535.
 SORVIDA_INLINE void store8(u16* p, v8u32 v) {
@@ -75,7 +81,8 @@ SORVIDA_INLINE void store16(u16* p, v8u32 a, v8u32 b) {
     v16u16 ea, eb;
     std::memcpy(&ea, &a, sizeof ea);
     std::memcpy(&eb, &b, sizeof eb);
-    const v16u16 n = __builtin_shufflevector(ea, eb, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    const v16u16 n =
+        __builtin_shufflevector(ea, eb, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
     std::memcpy(p, &n, sizeof n);
 }
 SORVIDA_INLINE void store4(u16* p, v4u32 v) {

@@ -62,8 +62,7 @@ Result<std::unique_ptr<SoundTrack>> SoundTrack::open(const std::filesystem::path
         return Error{Error::Kind::noSound, 0, "no audio stream", file};
     }
     // A file that does not say how long it is is cut by the video alone.
-    const double songSeconds =
-        opened->duration().value_or(std::numeric_limits<double>::infinity());
+    const double songSeconds = opened->duration().value_or(std::numeric_limits<double>::infinity());
 
     std::unique_ptr<SoundTrack> track(new SoundTrack());
     track->cut_ = cutSound(songSeconds, musicStart, videoSeconds);
@@ -91,8 +90,8 @@ std::size_t SoundTrack::read(std::span<float> left, std::span<float> right) {
                 break;
             }
         }
-        const std::size_t n = std::min({want - written, d.block.size() / 2,
-                                        static_cast<std::size_t>(total_ - done_)});
+        const std::size_t n = std::min(
+            {want - written, d.block.size() / 2, static_cast<std::size_t>(total_ - done_)});
         for (std::size_t i = 0; i < n; ++i) {
             const double t =
                 static_cast<double>(done_ + static_cast<std::int64_t>(i)) / kSampleRate;

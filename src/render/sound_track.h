@@ -40,7 +40,7 @@ double fadeGain(const SoundCut& cut, double t);
 // The cut sound of one file, read in order as planar float stereo at 44.1 kHz
 // with the fade applied. Owns its decoder; one thread at a time.
 class SoundTrack {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     // Opens the first audio track of `file` and cuts it for a video of
@@ -66,7 +66,7 @@ public:
     // failure midway) ends the track there: the rest of the video is silent.
     std::size_t read(std::span<float> left, std::span<float> right);
 
-private:
+  private:
     struct Decoder;
     SoundTrack() = default;
 

@@ -34,8 +34,8 @@ struct FontFace {
 constexpr std::array<FontFace, 6> kFaces{{
     {"AvenirNext-Heavy", "Inter-Black.otf", "inter/Inter-Black.otf", "Inter", PANGO_WEIGHT_HEAVY,
      PANGO_STYLE_NORMAL},
-    {"AvenirNext-Medium", "Inter-Medium.otf", "inter/Inter-Medium.otf", "Inter", PANGO_WEIGHT_MEDIUM,
-     PANGO_STYLE_NORMAL},
+    {"AvenirNext-Medium", "Inter-Medium.otf", "inter/Inter-Medium.otf", "Inter",
+     PANGO_WEIGHT_MEDIUM, PANGO_STYLE_NORMAL},
     {"AvenirNext-HeavyItalic", "Inter-BlackItalic.otf", "inter/Inter-BlackItalic.otf", "Inter",
      PANGO_WEIGHT_HEAVY, PANGO_STYLE_ITALIC},
     {"SnellRoundhand-Bold", "DancingScript-Bold.otf", "dancingscript/DancingScript-Bold.otf",
@@ -60,7 +60,8 @@ struct Freer {
 template <typename T>
 using GObjectPtr = std::unique_ptr<T, Freer<g_object_unref>>;
 using FcConfigPtr = std::unique_ptr<FcConfig, Freer<FcConfigDestroy>>;
-using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, Freer<pango_font_description_free>>;
+using FontDescriptionPtr =
+    std::unique_ptr<PangoFontDescription, Freer<pango_font_description_free>>;
 using FontOptionsPtr = std::unique_ptr<cairo_font_options_t, Freer<cairo_font_options_destroy>>;
 using LayoutIterPtr = std::unique_ptr<PangoLayoutIter, Freer<pango_layout_iter_free>>;
 using SurfacePtr = std::unique_ptr<cairo_surface_t, Freer<cairo_surface_destroy>>;
@@ -108,7 +109,10 @@ GObjectPtr<PangoFontMap> privateFontMap(const std::vector<TextFontFile>& files, 
     added = 0;
     for (const TextFontFile& f : files) {
         const std::string file = f.file.string();
-        added += FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(file.c_str())) ? 1 : 0;
+        added +=
+            FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()))
+                ? 1
+                : 0;
     }
     GObjectPtr<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (added > 0 && map != nullptr) {
@@ -125,7 +129,8 @@ std::vector<std::filesystem::path> resolvedFiles(PangoFontMap* map) {
     std::vector<std::filesystem::path> out;
     GObjectPtr<PangoContext> ctx(pango_font_map_create_context(map));
     for (const auto& face : kFaces) {
-        GObjectPtr<PangoFont> font(pango_font_map_load_font(map, ctx.get(), describe(face, 64).get()));
+        GObjectPtr<PangoFont> font(
+            pango_font_map_load_font(map, ctx.get(), describe(face, 64).get()));
         std::filesystem::path resolved;
         if (font != nullptr && PANGO_IS_FC_FONT(font.get())) {
             FcChar8* file = nullptr;
@@ -140,11 +145,13 @@ std::vector<std::filesystem::path> resolvedFiles(PangoFontMap* map) {
 }
 
 // True when each face resolved to the very file meant for it.
-bool eachIsItsOwn(const std::vector<TextFontFile>& files, const std::vector<std::filesystem::path>& resolved) {
+bool eachIsItsOwn(const std::vector<TextFontFile>& files,
+                  const std::vector<std::filesystem::path>& resolved) {
     if (files.size() != resolved.size()) return false;
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ec;
-        if (resolved[i].empty() || !std::filesystem::equivalent(resolved[i], files[i].file, ec)) return false;
+        if (resolved[i].empty() || !std::filesystem::equivalent(resolved[i], files[i].file, ec))
+            return false;
     }
     return true;
 }
@@ -184,7 +191,9 @@ std::vector<float> blurred(const std::vector<float>& src, int w, int h, double s
     const int radius = static_cast<int>(std::ceil(3 * sigma));
     std::vector<float> k(static_cast<std::size_t>(2 * radius + 1));
     double sum = 0;
-    for (int i = -radius; i <= radius; ++i) sum += k[static_cast<std::size_t>(i + radius)] = static_cast<float>(std::exp(-i * i / (2 * sigma * sigma)));
+    for (int i = -radius; i <= radius; ++i)
+        sum += k[static_cast<std::size_t>(i + radius)] =
+            static_cast<float>(std::exp(-i * i / (2 * sigma * sigma)));
     for (auto& v : k) v = static_cast<float>(v / sum);
     std::vector<float> tmp(src.size(), 0.0f), out(src.size(), 0.0f);
     for (int y = 0; y < h; ++y) {
@@ -192,7 +201,8 @@ std::vector<float> blurred(const std::vector<float>& src, int w, int h, double s
         float* d = &tmp[static_cast<std::size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
             if (s[x] == 0) continue;  // scatter: most of a text mask is empty
-            for (int i = std::max(-radius, -x); i <= std::min(radius, w - 1 - x); ++i) d[x + i] += s[x] * k[static_cast<std::size_t>(i + radius)];
+            for (int i = std::max(-radius, -x); i <= std::min(radius, w - 1 - x); ++i)
+                d[x + i] += s[x] * k[static_cast<std::size_t>(i + radius)];
         }
     }
     for (int y = 0; y < h; ++y) {
@@ -232,10 +242,12 @@ TextFontSource textFontSource() {
 #endif
 }
 
-std::vector<TextFontFile> textFontFiles(TextFontSource source, const std::filesystem::path& folder) {
+std::vector<TextFontFile> textFontFiles(TextFontSource source,
+                                        const std::filesystem::path& folder) {
     std::vector<TextFontFile> files;
     for (const auto& face : kFaces) {
-        files.push_back({face.fontName, folder / (source == TextFontSource::system ? face.systemFile : face.file)});
+        files.push_back({face.fontName, folder / (source == TextFontSource::system ? face.systemFile
+                                                                                   : face.file)});
     }
     return files;
 }
@@ -271,7 +283,8 @@ struct TextMask {
 // Lays out and draws `s` under the font lock; nothing when no line fits or
 // drawing failed. Every Pango and Cairo object is freed before the lock is
 // let go, on every way out.
-std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook& look, int width, bool big) {
+std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook& look, int width,
+                                  bool big) {
     std::lock_guard lock(f.mutex);
     if (f.map == nullptr) return std::nullopt;
 
@@ -304,7 +317,8 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
 
     const int H = textHeight + 2 * kTextVerticalMargin;
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, H));
-    if (textHeight <= 0 || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    if (textHeight <= 0 || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return std::nullopt;
     {
         CairoPtr cr(cairo_create(surface.get()));
         if (cut) {
@@ -322,7 +336,8 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
     const int stride = cairo_image_surface_get_stride(surface.get());
     TextMask mask{std::vector<float>(static_cast<std::size_t>(width) * H), H};
     for (int j = 0; j < H; ++j)
-        for (int x = 0; x < width; ++x) mask.coverage[static_cast<std::size_t>(j) * width + x] = data[j * stride + x] / 255.0f;
+        for (int x = 0; x < width; ++x)
+            mask.coverage[static_cast<std::size_t>(j) * width + x] = data[j * stride + x] / 255.0f;
     return mask;
 }
 
@@ -351,11 +366,14 @@ std::optional<Image> textImage(std::string_view text, TitleStyle style, int widt
             const float m = mask[static_cast<std::size_t>(j) * width + x] * t.a;
             const int sx = x - ox, sy = j - oy;
             float sa = 0;
-            if (sx >= 0 && sx < width && sy >= 0 && sy < H) sa = shadow[static_cast<std::size_t>(sy) * width + sx] * sc.a;
+            if (sx >= 0 && sx < width && sy >= 0 && sy < H)
+                sa = shadow[static_cast<std::size_t>(sy) * width + sx] * sc.a;
             const float k = 1 - m;
             const float r = t.r * m + sc.r * sa * k, g = t.g * m + sc.g * sa * k,
                         b = t.b * m + sc.b * sa * k, a = m + sa * k;
-            auto q = [](float v) { return static_cast<std::uint16_t>(std::clamp(v, 0.0f, 1.0f) * kOneF + 0.5f); };
+            auto q = [](float v) {
+                return static_cast<std::uint16_t>(std::clamp(v, 0.0f, 1.0f) * kOneF + 0.5f);
+            };
             row[4 * x] = q(r), row[4 * x + 1] = q(g), row[4 * x + 2] = q(b), row[4 * x + 3] = q(a);
         }
     }

@@ -22,7 +22,7 @@
 namespace sorvida {
 
 class ThreadPool {
-public:
+  public:
     // `threads` counts the caller too; 0 means one per hardware thread.
     explicit ThreadPool(int threads = 0);
     ~ThreadPool();
@@ -43,11 +43,12 @@ public:
     template <typename Body>
     void forRows(int rows, Body&& body) {
         using B = std::remove_reference_t<Body>;
-        run(rows, [](void* b, int begin, int end) { (*static_cast<B*>(b))(begin, end); },
+        run(
+            rows, [](void* b, int begin, int end) { (*static_cast<B*>(b))(begin, end); },
             const_cast<void*>(static_cast<const void*>(&body)));
     }
 
-private:
+  private:
     using Fn = void (*)(void*, int, int);
     void run(int rows, Fn fn, void* ctx);
     void workerLoop();

@@ -32,33 +32,36 @@ struct PushScratch {
 thread_local PushScratch tPush;
 
 template <int>
-SORVIDA_INLINE void flashChannelsBody(const u16* __restrict base, u16* __restrict out, int n, u32 a16) {
+SORVIDA_INLINE void flashChannelsBody(const u16* __restrict base, u16* __restrict out, int n,
+                                      u32 a16) {
     const u32 keep = 65536 - a16;
     const u32 white = 65535 * a16 + 32768;
     for (int i = 0; i < n; ++i) out[i] = static_cast<u16>((base[i] * keep + white) >> 16);
 }
-SORVIDA_DISPATCH(flashChannels, (const u16* __restrict base, u16* __restrict out, int n, u32 a16), (base, out, n, a16))
+SORVIDA_DISPATCH(flashChannels, (const u16* __restrict base, u16* __restrict out, int n, u32 a16),
+                 (base, out, n, a16))
 
 template <int>
-SORVIDA_INLINE void maskRowBody(const u16* __restrict from, const u16* __restrict to, const u32* __restrict m,
-                                u16* __restrict out, int W) {
+SORVIDA_INLINE void maskRowBody(const u16* __restrict from, const u16* __restrict to,
+                                const u32* __restrict m, u16* __restrict out, int W) {
     for (int x = 0; x < W; ++x) {
         const u32 w = m[x], k = 65536 - w;
         for (int c = 0; c < 4; ++c) {
-            out[4 * x + c] = static_cast<u16>((to[4 * x + c] * w + from[4 * x + c] * k + 32768) >> 16);
+            out[4 * x + c] =
+                static_cast<u16>((to[4 * x + c] * w + from[4 * x + c] * k + 32768) >> 16);
         }
     }
 }
 SORVIDA_DISPATCH(maskRow,
-                 (const u16* __restrict from, const u16* __restrict to, const u32* __restrict m, u16* __restrict out,
-                  int W),
+                 (const u16* __restrict from, const u16* __restrict to, const u32* __restrict m,
+                  u16* __restrict out, int W),
                  (from, to, m, out, W))
 
 // out[c] = (t over f) for one span, each layer a vertical two-tap mix.
 template <int>
-SORVIDA_INLINE void shiftedSpanBody(const u16* __restrict f0, const u16* __restrict f1, u32 fw0, u32 fw1,
-                                    const u16* __restrict t0, const u16* __restrict t1, u32 tw0, u32 tw1,
-                                    u16* __restrict out, int n) {
+SORVIDA_INLINE void shiftedSpanBody(const u16* __restrict f0, const u16* __restrict f1, u32 fw0,
+                                    u32 fw1, const u16* __restrict t0, const u16* __restrict t1,
+                                    u32 tw0, u32 tw1, u16* __restrict out, int n) {
     for (int x = 0; x < n; ++x) {
         u32 f[4], t[4];
         for (int c = 0; c < 4; ++c) {
@@ -66,12 +69,14 @@ SORVIDA_INLINE void shiftedSpanBody(const u16* __restrict f0, const u16* __restr
             t[c] = (t0[4 * x + c] * tw0 + t1[4 * x + c] * tw1 + 32768) >> 16;
         }
         const u32 k = 65535 - t[3];
-        for (int c = 0; c < 4; ++c) out[4 * x + c] = static_cast<u16>(std::min<u32>(65535, t[c] + div65535(f[c] * k)));
+        for (int c = 0; c < 4; ++c)
+            out[4 * x + c] = static_cast<u16>(std::min<u32>(65535, t[c] + div65535(f[c] * k)));
     }
 }
 SORVIDA_DISPATCH(shiftedSpan,
-                 (const u16* __restrict f0, const u16* __restrict f1, u32 fw0, u32 fw1, const u16* __restrict t0,
-                  const u16* __restrict t1, u32 tw0, u32 tw1, u16* __restrict out, int n),
+                 (const u16* __restrict f0, const u16* __restrict f1, u32 fw0, u32 fw1,
+                  const u16* __restrict t0, const u16* __restrict t1, u32 tw0, u32 tw1,
+                  u16* __restrict out, int n),
                  (f0, f1, fw0, fw1, t0, t1, tw0, tw1, out, n))
 
 }  // namespace
@@ -80,8 +85,8 @@ void flashRow(const std::uint16_t* base, std::uint16_t* out, int width, std::uin
     flashChannels(base, out, 4 * width, a16);
 }
 
-void blendByColumnRow(const std::uint16_t* from, const std::uint16_t* to, const std::uint32_t* weights,
-                      std::uint16_t* out, int width) {
+void blendByColumnRow(const std::uint16_t* from, const std::uint16_t* to,
+                      const std::uint32_t* weights, std::uint16_t* out, int width) {
     maskRow(from, to, weights, out, width);
 }
 
@@ -130,7 +135,8 @@ SORVIDA_INLINE void stripRowSampleBody(const u16* __restrict from, const u16* __
         // Strip pixels [first, end) of this half, src its pixel `first`.
         const long len = std::min(end, base + count) - (base + k);
         if (len > 0) {
-            std::memcpy(window + 4 * k, src + 4 * (base + k - first), 4 * static_cast<std::size_t>(len) * sizeof(u16));
+            std::memcpy(window + 4 * k, src + 4 * (base + k - first),
+                        4 * static_cast<std::size_t>(len) * sizeof(u16));
             k += len;
         }
     };
@@ -143,16 +149,19 @@ SORVIDA_INLINE void stripRowSampleBody(const u16* __restrict from, const u16* __
     for (; j + 2 <= n; j += 2) {
         const v8u32 a = load8(window + 4 * j) * wv, b = load8(window + 4 * j + 4) * wv;
         store8(buf + 4 * j, (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
-                             __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16);
+                             __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >>
+                                16);
     }
     for (; j < n; ++j) {
         const v8u32 a = load8(window + 4 * j) * wv;
-        store4(buf + 4 * j, (__builtin_shufflevector(a, a, 0, 1, 2, 3) + __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >> 16);
+        store4(buf + 4 * j, (__builtin_shufflevector(a, a, 0, 1, 2, 3) +
+                             __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >>
+                                16);
     }
 }
 SORVIDA_DISPATCH(stripRowSample,
-                 (const u16* __restrict from, const u16* __restrict to, int W, double shift, int x0, int n,
-                  u16* __restrict window, u16* __restrict buf),
+                 (const u16* __restrict from, const u16* __restrict to, int W, double shift, int x0,
+                  int n, u16* __restrict window, u16* __restrict buf),
                  (from, to, W, shift, x0, n, window, buf))
 
 // Running sums of each channel: sums[j + 1] = sums[j] + buf[j], sums[0] = 0.
@@ -169,13 +178,14 @@ SORVIDA_INLINE void prefixSumsBody(const u16* __restrict buf, u32* __restrict su
     for (; j + 4 <= n; j += 4) step(j), step(j + 1), step(j + 2), step(j + 3);
     for (; j < n; ++j) step(j);
 }
-SORVIDA_DISPATCH(prefixSums, (const u16* __restrict buf, u32* __restrict sums, int n), (buf, sums, n))
+SORVIDA_DISPATCH(prefixSums, (const u16* __restrict buf, u32* __restrict sums, int n),
+                 (buf, sums, n))
 
 // A box of radius n + f (f the fraction) along a row of prefix sums, two
 // pixels per vector step.
 template <int>
-SORVIDA_INLINE void boxRowBody(const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
-                               float f, u16* __restrict out) {
+SORVIDA_INLINE void boxRowBody(const u16* __restrict buf, const u32* __restrict sums, int ext,
+                               int W, int n, float f, u16* __restrict out) {
     using namespace simd;
     const float norm = 1.0f / (2.0f * (static_cast<float>(n) + f) + 1.0f);
     int x = 0;
@@ -193,20 +203,22 @@ SORVIDA_INLINE void boxRowBody(const u16* __restrict buf, const u32* __restrict 
         const int j = x + ext;
         for (int c = 0; c < 4; ++c) {
             const u32 inner = sums[4 * (j + n + 1) + c] - sums[4 * (j - n) + c];
-            const float edge = f * static_cast<float>(buf[4 * (j - n - 1) + c] + buf[4 * (j + n + 1) + c]);
+            const float edge =
+                f * static_cast<float>(buf[4 * (j - n - 1) + c] + buf[4 * (j + n + 1) + c]);
             const float v = (static_cast<float>(inner) + edge) * norm + 0.5f;
             out[4 * x + c] = static_cast<u16>(std::min(v, 65535.0f));
         }
     }
 }
 SORVIDA_DISPATCH(boxRow,
-                 (const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n, float f,
-                  u16* __restrict out),
+                 (const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
+                  float f, u16* __restrict out),
                  (buf, sums, ext, W, n, f, out))
 
 }  // namespace
 
-void pushRow(const std::uint16_t* from, const std::uint16_t* to, int W, double e, double radius, std::uint16_t* o) {
+void pushRow(const std::uint16_t* from, const std::uint16_t* to, int W, double e, double radius,
+             std::uint16_t* o) {
     radius = std::max(0.0, radius);
     const int n = static_cast<int>(std::floor(radius));
     const float frac = static_cast<float>(radius - n);
@@ -216,13 +228,15 @@ void pushRow(const std::uint16_t* from, const std::uint16_t* to, int W, double e
     const int len = W + 2 * ext;
     auto& s = tPush;
     // The sampled row, then the window of the strip it reads (len + 1).
-    if (s.px.size() < 4 * static_cast<std::size_t>(2 * len + 1)) s.px.resize(4 * static_cast<std::size_t>(2 * len + 1));
+    if (s.px.size() < 4 * static_cast<std::size_t>(2 * len + 1))
+        s.px.resize(4 * static_cast<std::size_t>(2 * len + 1));
     u16* buf = s.px.data();
     u16* window = buf + 4 * len;
     u16* target = blur ? buf : o;
     stripRowSample(from, to, W, e * W, -ext, len, window, target);
     if (!blur) return;
-    if (s.sums.size() < 4 * static_cast<std::size_t>(len + 1)) s.sums.resize(4 * static_cast<std::size_t>(len + 1));
+    if (s.sums.size() < 4 * static_cast<std::size_t>(len + 1))
+        s.sums.resize(4 * static_cast<std::size_t>(len + 1));
     u32* sums = s.sums.data();
     prefixSums(buf, sums, len);
     boxRow(buf, sums, ext, W, n, frac, o);

@@ -48,13 +48,14 @@ double standardNormalCdf(double z) { return 0.5 * std::erfc(-z / std::numbers::s
 // The spin's map at eased progress e: first the rotation, then the scale,
 // both about the centre (cx, cy).
 Affine spinMap(double e, double cx, double cy) {
-    return Affine::about(cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
+    return Affine::about(
+        cx, cy, Affine::rotation(0.5 * std::numbers::pi * e).then(Affine::scale(1 - 0.6 * e)));
 }
 
 // Row y of a source: its picture's row when it holds one, else the row made
 // into scratch borrowed while this lives.
 class SourceRow {
-public:
+  public:
     SourceRow(const RowSource& source, int y) {
         if (const Image* picture = source.picture()) {
             data_ = picture->row(y);
@@ -64,7 +65,7 @@ public:
     }
     const std::uint16_t* data() const { return data_; }
 
-private:
+  private:
     std::optional<ScratchRow> scratch_;
     const std::uint16_t* data_;
 };
@@ -79,11 +80,12 @@ double wipeMask(double x, double e, int width) {
     // [−200, W + 200)) blurred along x. Along y both rectangles reach 200
     // pixels (5 sigma) beyond the frame, so the vertical blur leaves 1 to
     // within 3·10⁻⁷ inside it.
-    return standardNormalCdf((edge - x) / kWipeSigma) - standardNormalCdf((-kWipeReach - x) / kWipeSigma);
+    return standardNormalCdf((edge - x) / kWipeSigma) -
+           standardNormalCdf((-kWipeReach - x) / kWipeSigma);
 }
 
-TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from, const RowSource& to,
-                               double p, TransitionPictures pictures)
+TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from,
+                               const RowSource& to, double p, TransitionPictures pictures)
     : RowSource(from.width(), from.height()),
       kind_(kind),
       from_(from),
@@ -94,12 +96,8 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
     const double e = e_;
     const double cx = W / 2.0, cy = H / 2.0;
     switch (kind) {
-        case TransitionKind::dissolve:
-            alpha16_ = kernel::alphaFixed(static_cast<float>(e));
-            return;
-        case TransitionKind::push:
-            radius_ = 0;
-            return;
+        case TransitionKind::dissolve: alpha16_ = kernel::alphaFixed(static_cast<float>(e)); return;
+        case TransitionKind::push: radius_ = 0; return;
         case TransitionKind::slideUp:
             bands_[0] = {0, W, 0.35 * e * H, -(1 - e) * H};
             bandCount_ = 1;
@@ -108,12 +106,11 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
             // Scaled up by s ≥ 1 about the centre, from covers the whole frame.
             const double s = 1 + 0.9 * e;
             top_.emplace(whole(ctx, from, pictures.from, RenderContext::kScratchSlots - 1),
-                         Affine::about(cx, cy, Affine::scale(s)), Edge::clamp, W, H, static_cast<float>(1 - e));
+                         Affine::about(cx, cy, Affine::scale(s)), Edge::clamp, W, H,
+                         static_cast<float>(1 - e));
             return;
         }
-        case TransitionKind::whip:
-            radius_ = kWhipRadius * std::sin(std::numbers::pi * p);
-            return;
+        case TransitionKind::whip: radius_ = kWhipRadius * std::sin(std::numbers::pi * p); return;
         case TransitionKind::flash: {
             const float alpha = static_cast<float>((1 - 2 * std::abs(p - 0.5)) * kFlashPeak);
             alpha16_ = kernel::fixedWeight(std::clamp(alpha, 0.0f, 1.0f));
@@ -126,7 +123,8 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
             weights.resize(static_cast<std::size_t>(W));
             for (int x = 0; x < W; ++x) {
                 const double m = wipeMask(x + 0.5, e, W);
-                weights[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(std::lround(std::clamp(m, 0.0, 1.0) * 65536));
+                weights[static_cast<std::size_t>(x)] =
+                    static_cast<std::uint32_t>(std::lround(std::clamp(m, 0.0, 1.0) * 65536));
             }
             return;
         }
@@ -140,7 +138,8 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
                 const double tau = smoothstep01(e * (1 + (n - 1) * g) - k * g);
                 // Whole columns: a column belongs to the bar its centre lies in.
                 const int x0 = k == 0 ? 0 : static_cast<int>(std::ceil(k * barWidth - 0.5));
-                const int x1 = k == n - 1 ? W : static_cast<int>(std::ceil((k + 1) * barWidth - 0.5));
+                const int x1 =
+                    k == n - 1 ? W : static_cast<int>(std::ceil((k + 1) * barWidth - 0.5));
                 bands_[static_cast<std::size_t>(k)] = {x0, x1, tau * H, -(1 - tau) * H, true};
             }
             bandCount_ = n;
@@ -153,13 +152,12 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
             if (photo && fx::TurnedPhoto::applies(*photo, m, alpha)) {
                 turned_.emplace(*photo, m, W, H, alpha);
             } else {
-                top_.emplace(whole(ctx, from, pictures.from, RenderContext::kScratchSlots - 1), m, Edge::transparent,
-                             W, H, alpha);
+                top_.emplace(whole(ctx, from, pictures.from, RenderContext::kScratchSlots - 1), m,
+                             Edge::transparent, W, H, alpha);
             }
             return;
         }
-        case TransitionKind::cut:
-            return;
+        case TransitionKind::cut: return;
     }
     // Slide and bars read other rows than the one they make: both pictures whole.
     fromPicture_ = &whole(ctx, from, pictures.from, RenderContext::kScratchSlots - 1);
@@ -168,7 +166,8 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
 
 TransitionRows::~TransitionRows() = default;
 
-const Image& TransitionRows::whole(RenderContext& ctx, const RowSource& source, Image* storage, int slot) {
+const Image& TransitionRows::whole(RenderContext& ctx, const RowSource& source, Image* storage,
+                                   int slot) {
     if (const Image* picture = source.picture()) return *picture;
     Image& made = storage != nullptr ? *storage : ctx.scratch(slot, width(), height());
     composeRows(ctx, made, source);
@@ -193,7 +192,8 @@ const std::uint16_t* TransitionRows::row(int y, std::uint16_t* out) const {
         case TransitionKind::slideUp:
         case TransitionKind::bars:
             fx::shiftedBandsRow(*fromPicture_, *toPicture_,
-                                std::span(bands_.data(), static_cast<std::size_t>(bandCount_)), y, out);
+                                std::span(bands_.data(), static_cast<std::size_t>(bandCount_)), y,
+                                out);
             return out;
         case TransitionKind::zoomIn:
             top_->rowInto(y, out, to_.row(y, out), Blend::over);
@@ -209,15 +209,16 @@ const std::uint16_t* TransitionRows::row(int y, std::uint16_t* out) const {
         case TransitionKind::spin: {
             const std::uint16_t* under = to_.row(y, out);
             if (turned_) {
-                if (under != out) std::memcpy(out, under, static_cast<std::size_t>(W) * 4 * sizeof(std::uint16_t));
+                if (under != out)
+                    std::memcpy(out, under,
+                                static_cast<std::size_t>(W) * 4 * sizeof(std::uint16_t));
                 turned_->over(y, out);
             } else {
                 top_->rowInto(y, out, under, Blend::over);
             }
             return out;
         }
-        case TransitionKind::cut:
-            return shown_.row(y, out);
+        case TransitionKind::cut: return shown_.row(y, out);
     }
     return out;
 }

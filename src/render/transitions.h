@@ -32,14 +32,14 @@ struct TransitionPictures {
     Image* to = nullptr;
 };
 class TransitionRows final : public RowSource {
-public:
-    TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from, const RowSource& to, double p,
-                   TransitionPictures pictures = {});
+  public:
+    TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from,
+                   const RowSource& to, double p, TransitionPictures pictures = {});
     ~TransitionRows() override;
 
     const std::uint16_t* row(int y, std::uint16_t* buf) const override;
 
-private:
+  private:
     static constexpr int kMaxBars = 64;
     // The source's picture, made whole into `storage` (or a scratch slot)
     // when it does not hold one.
@@ -48,16 +48,16 @@ private:
     TransitionKind kind_;
     const RowSource& from_;
     const RowSource& to_;
-    const RowSource& shown_;          // the one picture a cut or a flash shows
+    const RowSource& shown_;  // the one picture a cut or a flash shows
     const Image* fromPicture_ = nullptr;
     const Image* toPicture_ = nullptr;
-    double e_ = 0;                    // eased progress
-    double radius_ = 0;               // push, whip: the motion blur
-    std::uint32_t alpha16_ = 0;       // dissolve: the incoming picture's; flash: the white's
+    double e_ = 0;               // eased progress
+    double radius_ = 0;          // push, whip: the motion blur
+    std::uint32_t alpha16_ = 0;  // dissolve: the incoming picture's; flash: the white's
     std::array<fx::ShiftedBand, kMaxBars> bands_{};
     int bandCount_ = 0;
     std::optional<Borrowed<std::vector<std::uint32_t>>> weights_;  // wipe: the mask per column
-    std::optional<MovedRows> top_;        // zoom in, spin: the outgoing picture moved
+    std::optional<MovedRows> top_;           // zoom in, spin: the outgoing picture moved
     std::optional<fx::TurnedPhoto> turned_;  // spin: the outgoing photo turned straight
 };
 

@@ -49,14 +49,17 @@ thread_local ThreadScratch tScratch;
 // Vertical pass of the separable warp: tmp[c] = r0[c]·w0 + r1[c]·w1 over the
 // channel range [c0, c1), eight channels per vector step.
 template <int>
-SORVIDA_INLINE void blendRowsBody(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
-                                  u16* __restrict tmp, int c0, int c1) {
+SORVIDA_INLINE void blendRowsBody(const u16* __restrict r0, const u16* __restrict r1, u32 w0,
+                                  u32 w1, u16* __restrict tmp, int c0, int c1) {
     using namespace simd;
     // A whole weight on one row (a tap on a pixel centre, or both taps on
     // the same clamped row) is a copy.
-    const u16* whole = w1 == 0 && w0 == 65536 ? r0 : (w0 == 0 && w1 == 65536) || (r0 == r1 && w0 + w1 == 65536) ? r1 : nullptr;
+    const u16* whole = w1 == 0 && w0 == 65536                                       ? r0
+                       : (w0 == 0 && w1 == 65536) || (r0 == r1 && w0 + w1 == 65536) ? r1
+                                                                                    : nullptr;
     if (whole != nullptr) {
-        if (c1 > c0) std::memcpy(tmp + c0, whole + c0, static_cast<std::size_t>(c1 - c0) * sizeof(u16));
+        if (c1 > c0)
+            std::memcpy(tmp + c0, whole + c0, static_cast<std::size_t>(c1 - c0) * sizeof(u16));
         return;
     }
     const v8u32 a = splat8(w0), b = splat8(w1);
@@ -68,15 +71,16 @@ SORVIDA_INLINE void blendRowsBody(const u16* __restrict r0, const u16* __restric
     for (; c < c1; ++c) tmp[c] = static_cast<u16>((r0[c] * w0 + r1[c] * w1 + 32768) >> 16);
 }
 SORVIDA_DISPATCH(blendRows,
-                 (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1, u16* __restrict tmp,
-                  int c0, int c1),
+                 (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                  u16* __restrict tmp, int c0, int c1),
                  (r0, r1, w0, w1, tmp, c0, c1))
 
 // The same from 8-bit rows, each channel widened to 16 bits (v · 257) first,
 // so the result is exactly that of the widened picture.
 template <int>
-SORVIDA_INLINE void blendRows8Body(const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0,
-                                   u32 w1, u16* __restrict tmp, int c0, int c1) {
+SORVIDA_INLINE void blendRows8Body(const std::uint8_t* __restrict r0,
+                                   const std::uint8_t* __restrict r1, u32 w0, u32 w1,
+                                   u16* __restrict tmp, int c0, int c1) {
     using namespace simd;
     const v8u32 a = splat8(w0 * 257), b = splat8(w1 * 257);
     int c = c0;
@@ -84,13 +88,15 @@ SORVIDA_INLINE void blendRows8Body(const std::uint8_t* __restrict r0, const std:
         store16(tmp + c, (load8(r0 + c) * a + load8(r1 + c) * b + 32768) >> 16,
                 (load8(r0 + c + 8) * a + load8(r1 + c + 8) * b + 32768) >> 16);
     }
-    for (; c < c1; ++c) tmp[c] = static_cast<u16>((r0[c] * 257 * w0 + r1[c] * 257 * w1 + 32768) >> 16);
+    for (; c < c1; ++c)
+        tmp[c] = static_cast<u16>((r0[c] * 257 * w0 + r1[c] * 257 * w1 + 32768) >> 16);
 }
 SORVIDA_DISPATCH(blendRows8,
-                 (const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0, u32 w1,
-                  u16* __restrict tmp, int c0, int c1),
+                 (const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0,
+                  u32 w1, u16* __restrict tmp, int c0, int c1),
                  (r0, r1, w0, w1, tmp, c0, c1))
-inline void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, u32 w0, u32 w1, u16* tmp, int c0, int c1) {
+inline void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, u32 w0, u32 w1, u16* tmp,
+                      int c0, int c1) {
     blendRows8(r0, r1, w0, w1, tmp, c0, c1);
 }
 
@@ -100,9 +106,10 @@ inline void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, u32 w0, u3
 // one vector step; the row has a pixel of padding after its end. `under` is
 // the row the result goes over (Blend::over): out itself or another row.
 template <int>
-SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp, const std::int32_t* __restrict base,
-                                       const u32* __restrict wts, const u16* under, u16* out, int x0, int x1,
-                                       u32 alpha16, Blend blend) {
+SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp,
+                                       const std::int32_t* __restrict base,
+                                       const u32* __restrict wts, const u16* under, u16* out,
+                                       int x0, int x1, u32 alpha16, Blend blend) {
     using namespace simd;
     // Built for each combination of alpha and blend, so the loop carries no
     // tests and keeps its constants in registers.
@@ -115,7 +122,8 @@ SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp, const std::int
             const v8u32 a = load8(tmp + base[at]) * wa;
             const v8u32 b = load8(tmp + base[at + 1]) * wb;
             v8u32 v = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
-                       __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
+                       __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >>
+                      16;
             if constexpr (kScaled) v = (v * alpha16 + 32768) >> 16;
             if constexpr (kOver) v = over8(v, load8(under + 4 * at));
             return v;
@@ -127,7 +135,9 @@ SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp, const std::int
             v8u32 wa;
             std::memcpy(&wa, wts + 8 * x, sizeof wa);
             const v8u32 a = load8(tmp + base[x]) * wa;
-            v4u32 v = (__builtin_shufflevector(a, a, 0, 1, 2, 3) + __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >> 16;
+            v4u32 v = (__builtin_shufflevector(a, a, 0, 1, 2, 3) +
+                       __builtin_shufflevector(a, a, 4, 5, 6, 7) + 32768) >>
+                      16;
             if constexpr (kScaled) v = (v * alpha16 + 32768) >> 16;
             if constexpr (kOver) v = over4(v, load4(under + 4 * x));
             store4(out + 4 * x, v);
@@ -136,14 +146,21 @@ SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp, const std::int
     using Yes = std::true_type;
     using No = std::false_type;
     if (blend == Blend::over) {
-        if (alpha16 != 65536) run(Yes{}, Yes{}); else run(Yes{}, No{});
+        if (alpha16 != 65536)
+            run(Yes{}, Yes{});
+        else
+            run(Yes{}, No{});
     } else {
-        if (alpha16 != 65536) run(No{}, Yes{}); else run(No{}, No{});
+        if (alpha16 != 65536)
+            run(No{}, Yes{});
+        else
+            run(No{}, No{});
     }
 }
 SORVIDA_DISPATCH(horizontalPass,
-                 (const u16* __restrict tmp, const std::int32_t* __restrict base, const u32* __restrict wts,
-                  const u16* under, u16* out, int x0, int x1, u32 alpha16, Blend blend),
+                 (const u16* __restrict tmp, const std::int32_t* __restrict base,
+                  const u32* __restrict wts, const u16* under, u16* out, int x0, int x1,
+                  u32 alpha16, Blend blend),
                  (tmp, base, wts, under, out, x0, x1, alpha16, blend))
 
 void clearSpan(u16* row, int x0, int x1) {
@@ -163,8 +180,12 @@ IRect reach(const Source& src, const Affine& m, int W, int H) {
         minX = std::min(minX, x), maxX = std::max(maxX, x);
         minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
-    auto lo = [](double v, int n) { return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(n))); };
-    auto hi = [](double v, int n) { return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(n))); };
+    auto lo = [](double v, int n) {
+        return static_cast<int>(std::clamp(std::floor(v) - 1, 0.0, double(n)));
+    };
+    auto hi = [](double v, int n) {
+        return static_cast<int>(std::clamp(std::ceil(v) + 1, 0.0, double(n)));
+    };
     int x0 = lo(minX, W), x1 = hi(maxX, W);
     int y0 = lo(minY, H), y1 = hi(maxY, H);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -182,8 +203,10 @@ std::optional<std::array<u32, 4>> sampleAt(const Source& src, double sx, double 
     const auto* r1 = src.row(ty.i1);
     std::array<u32, 4> v{};
     for (int c = 0; c < 4; ++c) {
-        const u32 top = (r0[4 * tx.i0 + c] * kWiden * tx.w0 + r0[4 * tx.i1 + c] * kWiden * tx.w1 + 32768) >> 16;
-        const u32 bot = (r1[4 * tx.i0 + c] * kWiden * tx.w0 + r1[4 * tx.i1 + c] * kWiden * tx.w1 + 32768) >> 16;
+        const u32 top =
+            (r0[4 * tx.i0 + c] * kWiden * tx.w0 + r0[4 * tx.i1 + c] * kWiden * tx.w1 + 32768) >> 16;
+        const u32 bot =
+            (r1[4 * tx.i0 + c] * kWiden * tx.w0 + r1[4 * tx.i1 + c] * kWiden * tx.w1 + 32768) >> 16;
         v[static_cast<std::size_t>(c)] = (top * ty.w0 + bot * ty.w1 + 32768) >> 16;
     }
     return v;
@@ -192,13 +215,14 @@ std::optional<std::array<u32, 4>> sampleAt(const Source& src, double sx, double 
 // Pixel by pixel in double precision: for maps whose positions do not fit
 // the fixed-point path (degenerate ones).
 template <typename Source>
-void warpGeneralRow(const Source& src, const Affine& inv, Edge edge, u16* out, int y, int x0, int x1, u32 alpha16,
-                    Blend blend) {
+void warpGeneralRow(const Source& src, const Affine& inv, Edge edge, u16* out, int y, int x0,
+                    int x1, u32 alpha16, Blend blend) {
     const double cy = y + 0.5;
     for (int x = x0; x < x1; ++x) {
         const double cx = x + 0.5;
         u16* d = out + 4 * x;
-        const auto v = sampleAt(src, inv.a * cx + inv.c * cy + inv.tx - 0.5, inv.b * cx + inv.d * cy + inv.ty - 0.5, edge);
+        const auto v = sampleAt(src, inv.a * cx + inv.c * cy + inv.tx - 0.5,
+                                inv.b * cx + inv.d * cy + inv.ty - 0.5, edge);
         if (!v) {
             if (blend == Blend::replace) d[0] = d[1] = d[2] = d[3] = 0;
             continue;
@@ -224,9 +248,9 @@ typedef std::int64_t v4i64 __attribute__((vector_size(32)));
 // for; the factor rides on the horizontal weights, where it still fits in 32
 // bits: 255 · 257 · 65536 + 2¹⁵ < 2³².
 template <int, typename Source>
-SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* under, u16* out, int x0, int x1,
-                                     std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
-                                     u32 alpha16, Blend blend) {
+SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* under, u16* out,
+                                     int x0, int x1, std::int64_t sx, std::int64_t sy,
+                                     std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
     using namespace simd;
     constexpr u32 kWiden = std::is_same_v<Source, Image8> ? 257 : 1;
     const int w = src.width(), h = src.height();
@@ -234,20 +258,26 @@ SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* un
     const std::ptrdiff_t stride = src.stride();
     const bool scaled = alpha16 != 65536, over = blend == Blend::over;
     auto inside = [&](std::int64_t ax, std::int64_t ay) {
-        return static_cast<unsigned>(static_cast<std::int32_t>(ax >> 32)) < static_cast<unsigned>(w - 1) &&
-               static_cast<unsigned>(static_cast<std::int32_t>(ay >> 32)) < static_cast<unsigned>(h - 1);
+        return static_cast<unsigned>(static_cast<std::int32_t>(ax >> 32)) <
+                   static_cast<unsigned>(w - 1) &&
+               static_cast<unsigned>(static_cast<std::int32_t>(ay >> 32)) <
+                   static_cast<unsigned>(h - 1);
     };
-    auto weight = [](std::int64_t v) { return static_cast<u32>(((v & 0xffffffff) + 0x8000) >> 16); };
+    auto weight = [](std::int64_t v) {
+        return static_cast<u32>(((v & 0xffffffff) + 0x8000) >> 16);
+    };
     // The bilinear sample at (ax, ay), inside the source, as [top row, bottom
     // row] pairs of 4 lanes blended horizontally.
     auto rowsAt = [&](std::int64_t ax, std::int64_t ay, v8u32& rows) {
         const u32 wx1 = weight(ax), wx0 = 65536 - wx1;
         const v8u32 wx = v8u32{wx0, wx0, wx0, wx0, wx1, wx1, wx1, wx1} * kWiden;
-        const auto* p = px + static_cast<std::int32_t>(ay >> 32) * stride + 4 * static_cast<std::int32_t>(ax >> 32);
+        const auto* p = px + static_cast<std::int32_t>(ay >> 32) * stride +
+                        4 * static_cast<std::int32_t>(ax >> 32);
         const v8u32 a = load8(p) * wx;
         const v8u32 b = load8(p + stride) * wx;
         rows = (__builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11) +
-                __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >> 16;
+                __builtin_shufflevector(a, b, 4, 5, 6, 7, 12, 13, 14, 15) + 32768) >>
+               16;
     };
     // Alpha, then over what lies under; stores two pixels.
     auto finish8 = [&](int at, v8u32 v) {
@@ -256,7 +286,8 @@ SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* un
         store8(out + 4 * at, v);
     };
     auto onePixel = [&](int at, std::int64_t ax, std::int64_t ay) __attribute__((always_inline)) {
-        const auto ix = static_cast<std::int32_t>(ax >> 32), iy = static_cast<std::int32_t>(ay >> 32);
+        const auto ix = static_cast<std::int32_t>(ax >> 32),
+                   iy = static_cast<std::int32_t>(ay >> 32);
         const u32 wx1 = weight(ax), wy1 = weight(ay);
         u16* d = out + 4 * at;
         if (inside(ax, ay)) {
@@ -265,7 +296,8 @@ SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* un
             rowsAt(ax, ay, rows);
             rows *= v8u32{wy0, wy0, wy0, wy0, wy1, wy1, wy1, wy1};
             v4u32 v = (__builtin_shufflevector(rows, rows, 0, 1, 2, 3) +
-                       __builtin_shufflevector(rows, rows, 4, 5, 6, 7) + 32768) >> 16;
+                       __builtin_shufflevector(rows, rows, 4, 5, 6, 7) + 32768) >>
+                      16;
             if (scaled) v = (v * alpha16 + 32768) >> 16;
             if (over) v = over4(v, load4(under + 4 * at));
             store4(d, v);
@@ -309,7 +341,8 @@ SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* un
     // tests and keeps its constants in registers.
     auto blocks = [&](auto overC, auto scaledC) {
         constexpr bool kOver = decltype(overC)::value, kScaled = decltype(scaledC)::value;
-        for (; x + 8 <= x1 && inside(sx + 7 * dx, sy + 7 * dy); x += 8, sx += 8 * dx, sy += 8 * dy) {
+        for (; x + 8 <= x1 && inside(sx + 7 * dx, sy + 7 * dy);
+             x += 8, sx += 8 * dx, sy += 8 * dy) {
             auto halves = [](v4i64 lo, v4i64 hi, v8u32& whole, v8u32& frac) {
                 v8u32 a, b;
                 std::memcpy(&a, &lo, sizeof a);
@@ -329,17 +362,24 @@ SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* un
             auto pair = [&]<int k>() {
                 const auto* pa = px + off[k];
                 const auto* pb = px + off[k + 1];
-                const v8u32 ta = load8(pa), tb = load8(pb), ba = load8(pa + stride), bb = load8(pb + stride);
-                v8u32 wxb = __builtin_shufflevector(wx1, wx1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
-                const v8u32 wya = __builtin_shufflevector(wy1, wy1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+                const v8u32 ta = load8(pa), tb = load8(pb), ba = load8(pa + stride),
+                            bb = load8(pb + stride);
+                v8u32 wxb =
+                    __builtin_shufflevector(wx1, wx1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
+                const v8u32 wya =
+                    __builtin_shufflevector(wy1, wy1, k, k, k, k, k + 1, k + 1, k + 1, k + 1);
                 v8u32 wxa = 65536 - wxb;
                 const v8u32 wyt = 65536 - wya;
                 if constexpr (kWiden != 1) wxa *= kWiden, wxb *= kWiden;
                 // [left tap of both pixels] · (1 − wx) + [right tap] · wx, per row.
-                const v8u32 top = (__builtin_shufflevector(ta, tb, 0, 1, 2, 3, 8, 9, 10, 11) * wxa +
-                                   __builtin_shufflevector(ta, tb, 4, 5, 6, 7, 12, 13, 14, 15) * wxb + 32768) >> 16;
-                const v8u32 bot = (__builtin_shufflevector(ba, bb, 0, 1, 2, 3, 8, 9, 10, 11) * wxa +
-                                   __builtin_shufflevector(ba, bb, 4, 5, 6, 7, 12, 13, 14, 15) * wxb + 32768) >> 16;
+                const v8u32 top =
+                    (__builtin_shufflevector(ta, tb, 0, 1, 2, 3, 8, 9, 10, 11) * wxa +
+                     __builtin_shufflevector(ta, tb, 4, 5, 6, 7, 12, 13, 14, 15) * wxb + 32768) >>
+                    16;
+                const v8u32 bot =
+                    (__builtin_shufflevector(ba, bb, 0, 1, 2, 3, 8, 9, 10, 11) * wxa +
+                     __builtin_shufflevector(ba, bb, 4, 5, 6, 7, 12, 13, 14, 15) * wxb + 32768) >>
+                    16;
                 v8u32 v = (top * wyt + bot * wya + 32768) >> 16;
                 if constexpr (kScaled) v = (v * alpha16 + 32768) >> 16;
                 if constexpr (kOver) v = over8(v, load8(under + 4 * (x + k)));
@@ -354,12 +394,19 @@ SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* un
     using Yes = std::true_type;
     using No = std::false_type;
     if (over) {
-        if (scaled) blocks(Yes{}, Yes{}); else blocks(Yes{}, No{});
+        if (scaled)
+            blocks(Yes{}, Yes{});
+        else
+            blocks(Yes{}, No{});
     } else {
-        if (scaled) blocks(No{}, Yes{}); else blocks(No{}, No{});
+        if (scaled)
+            blocks(No{}, Yes{});
+        else
+            blocks(No{}, No{});
     }
     // Two pixels per step while both are inside.
-    for (; x + 2 <= x1 && inside(sx, sy) && inside(sx + dx, sy + dy); x += 2, sx += 2 * dx, sy += 2 * dy) {
+    for (; x + 2 <= x1 && inside(sx, sy) && inside(sx + dx, sy + dy);
+         x += 2, sx += 2 * dx, sy += 2 * dy) {
         v8u32 ra, rb;
         rowsAt(sx, sy, ra);
         rowsAt(sx + dx, sy + dy, rb);
@@ -374,31 +421,35 @@ SORVIDA_INLINE void warpFixedRowBody(const Source& src, Edge edge, const u16* un
     for (; x < x1; ++x, sx += dx, sy += dy) onePixel(x, sx, sy);
 }
 template <int K>
-SORVIDA_INLINE void warpFixedRow16Body(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
-                                       std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
-                                       u32 alpha16, Blend blend) {
+SORVIDA_INLINE void warpFixedRow16Body(const Image& src, Edge edge, const u16* under, u16* out,
+                                       int x0, int x1, std::int64_t sx, std::int64_t sy,
+                                       std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
     warpFixedRowBody<K>(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
 }
 template <int K>
-SORVIDA_INLINE void warpFixedRow8Body(const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1,
-                                      std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
-                                      u32 alpha16, Blend blend) {
+SORVIDA_INLINE void warpFixedRow8Body(const Image8& src, Edge edge, const u16* under, u16* out,
+                                      int x0, int x1, std::int64_t sx, std::int64_t sy,
+                                      std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
     warpFixedRowBody<K>(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
 }
 SORVIDA_DISPATCH(warpFixedRow16,
-                 (const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
-                  std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend),
+                 (const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                  std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16,
+                  Blend blend),
                  (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
 SORVIDA_DISPATCH(warpFixedRow8,
-                 (const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
-                  std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend),
+                 (const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                  std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16,
+                  Blend blend),
                  (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
-inline void warpFixedRow(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
-                         std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
+inline void warpFixedRow(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                         std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
+                         u32 alpha16, Blend blend) {
     warpFixedRow16(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
 }
-inline void warpFixedRow(const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1, std::int64_t sx,
-                         std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
+inline void warpFixedRow(const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                         std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
+                         u32 alpha16, Blend blend) {
     warpFixedRow8(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
 }
 
@@ -447,12 +498,14 @@ bool invertible(const Affine& m) {
 MovedRows::MovedRows(const MovedPhoto& moved, int width, int height)
     : MovedRows(moved.photo, moved.map, Edge::clamp, width, height) {}
 
-MovedRows::MovedRows(const Image8& src, const Affine& m, Edge edge, int width, int height, float alpha)
+MovedRows::MovedRows(const Image8& src, const Affine& m, Edge edge, int width, int height,
+                     float alpha)
     : RowSource(width, height), photo_(&src), map_(m), edge_(edge), alpha16_(alphaFixed(alpha)) {
     init(src);
 }
 
-MovedRows::MovedRows(const Image& src, const Affine& m, Edge edge, int width, int height, float alpha)
+MovedRows::MovedRows(const Image& src, const Affine& m, Edge edge, int width, int height,
+                     float alpha)
     : RowSource(width, height), image_(&src), map_(m), edge_(edge), alpha16_(alphaFixed(alpha)) {
     init(src);
 }
@@ -480,10 +533,12 @@ void MovedRows::init(const Source& src) {
     taps.x.resize(static_cast<std::size_t>(W));
     taps.y.resize(static_cast<std::size_t>(H));
     for (int x = 0; x < W; ++x) {
-        taps.x[static_cast<std::size_t>(x)] = tapAt(inv_.a * (x + 0.5) + inv_.tx - 0.5, src.width(), edge_);
+        taps.x[static_cast<std::size_t>(x)] =
+            tapAt(inv_.a * (x + 0.5) + inv_.tx - 0.5, src.width(), edge_);
     }
     for (int y = 0; y < H; ++y) {
-        taps.y[static_cast<std::size_t>(y)] = tapAt(inv_.d * (y + 0.5) + inv_.ty - 0.5, src.height(), edge_);
+        taps.y[static_cast<std::size_t>(y)] =
+            tapAt(inv_.d * (y + 0.5) + inv_.ty - 0.5, src.height(), edge_);
     }
     taps.base.resize(static_cast<std::size_t>(W));
     taps.weights.resize(static_cast<std::size_t>(W) * 8);
@@ -527,7 +582,9 @@ void MovedRows::make(const Source& src, int y, u16* out, const u16* under, Blend
     const u16* bottom = blend == Blend::over && under != out ? under : nullptr;
     if (bottom == nullptr) under = out;
     auto copyUnder = [&](int a, int b) {
-        if (bottom != nullptr && b > a) std::memcpy(out + 4 * a, under + 4 * a, static_cast<std::size_t>(b - a) * 4 * sizeof(u16));
+        if (bottom != nullptr && b > a)
+            std::memcpy(out + 4 * a, under + 4 * a,
+                        static_cast<std::size_t>(b - a) * 4 * sizeof(u16));
     };
     if (degenerate_) {
         copyUnder(0, W);
@@ -555,8 +612,8 @@ void MovedRows::make(const Source& src, int y, u16* out, const u16* under, Blend
         }
         copyUnder(0, box.x);
         copyUnder(box.x + box.width, W);
-        horizontalPass(tmp.data(), taps.base.data(), taps.weights.data(), under, out, box.x, box.x + box.width, alpha16,
-                       blend);
+        horizontalPass(tmp.data(), taps.base.data(), taps.weights.data(), under, out, box.x,
+                       box.x + box.width, alpha16, blend);
         return;
     }
     if (!inRow) {
@@ -602,23 +659,24 @@ void MovedRows::make(const Source& src, int y, u16* out, const u16* under, Blend
 namespace {
 
 template <typename Source>
-void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge, Image& dst, Blend blend, float alpha,
-              const Image* bottom) {
+void warpInto(RenderContext& ctx, const Source& src, const Affine& m, Edge edge, Image& dst,
+              Blend blend, float alpha, const Image* bottom) {
     const MovedRows rows(src, m, edge, dst.width(), dst.height(), alpha);
     ctx.pool().forRows(dst.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) rows.rowInto(y, dst.row(y), bottom != nullptr ? bottom->row(y) : dst.row(y), blend);
+        for (int y = y0; y < y1; ++y)
+            rows.rowInto(y, dst.row(y), bottom != nullptr ? bottom->row(y) : dst.row(y), blend);
     });
 }
 
 }  // namespace
 
-void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst,
-          Blend blend, float alpha) {
+void warp(RenderContext& ctx, const Image& src, const Affine& m, Edge edge, Image& dst, Blend blend,
+          float alpha) {
     warpInto(ctx, src, m, edge, dst, blend, alpha, nullptr);
 }
 
-void warp(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst, Blend blend,
-          float alpha) {
+void warp(RenderContext& ctx, const Image8& src, const Affine& m, Edge edge, Image& dst,
+          Blend blend, float alpha) {
     warpInto(ctx, src, m, edge, dst, blend, alpha, nullptr);
 }
 
@@ -635,8 +693,8 @@ namespace {
 // The columns [x0, x1) of row y whose pixel centre inv maps into
 // [xlo, xhi] × [ylo, yhi], less one column at either end, so that rounding
 // never lets in a column outside.
-std::pair<int, int> rowInterior(const Affine& inv, double xlo, double xhi, double ylo, double yhi, int y, int x0,
-                                int x1) {
+std::pair<int, int> rowInterior(const Affine& inv, double xlo, double xhi, double ylo, double yhi,
+                                int y, int x0, int x1) {
     double lo = x0, hi = x1;
     const double cy = y + 0.5;
     auto limit = [&](double k, double c0, double a, double b) {
@@ -663,7 +721,8 @@ bool fx::TurnedPhoto::applies(const MovedPhoto& top, const Affine& m, float alph
            alphaFixed(alpha) != 0;
 }
 
-fx::TurnedPhoto::TurnedPhoto(const MovedPhoto& top, const Affine& m, int width, int height, float alpha)
+fx::TurnedPhoto::TurnedPhoto(const MovedPhoto& top, const Affine& m, int width, int height,
+                             float alpha)
     : photo_(top.photo),
       inv_(m.inverted()),
       toPhoto_(top.map.then(m).inverted()),
@@ -685,13 +744,17 @@ void fx::TurnedPhoto::over(int y, std::uint16_t* row) const {
     auto edgePixel = [&](u16* d, int x) {
         const double cx = x + 0.5, cy = y + 0.5;
         const double px = inv.mapX(cx, cy), py = inv.mapY(cx, cy);
-        const Tap tx = tapAt(px - 0.5, W, Edge::transparent), ty = tapAt(py - 0.5, H, Edge::transparent);
-        const u32 cover = static_cast<u32>((static_cast<std::uint64_t>(tx.w0 + tx.w1) * (ty.w0 + ty.w1) + 32768) >> 16);
+        const Tap tx = tapAt(px - 0.5, W, Edge::transparent),
+                  ty = tapAt(py - 0.5, H, Edge::transparent);
+        const u32 cover = static_cast<u32>(
+            (static_cast<std::uint64_t>(tx.w0 + tx.w1) * (ty.w0 + ty.w1) + 32768) >> 16);
         if (cover == 0) return;
         const double qx = std::clamp(px, 0.5, W - 0.5), qy = std::clamp(py, 0.5, H - 0.5);
-        const auto v = sampleAt(photo, back.mapX(qx, qy) - 0.5, back.mapY(qx, qy) - 0.5, Edge::clamp);
+        const auto v =
+            sampleAt(photo, back.mapX(qx, qy) - 0.5, back.mapY(qx, qy) - 0.5, Edge::clamp);
         if (!v) return;
-        const u32 a16 = static_cast<u32>((static_cast<std::uint64_t>(cover) * alpha16 + 32768) >> 16);
+        const u32 a16 =
+            static_cast<u32>((static_cast<std::uint64_t>(cover) * alpha16 + 32768) >> 16);
         putPixel(d, (*v)[0], (*v)[1], (*v)[2], (*v)[3], a16, Blend::over);
     };
     const auto [f0, f1] = rowFootprint(inv, W, H, y, 0, W);
@@ -704,7 +767,9 @@ void fx::TurnedPhoto::over(int y, std::uint16_t* row) const {
     const auto dx = fixed32(toPhoto.a), dy = fixed32(toPhoto.b);
     if (!(sx && sy && ex && ey && dx && dy)) i0 = i1 = f0;  // beyond fixed point: pixel by pixel
     for (int x = f0; x < i0; ++x) edgePixel(row + 4 * x, x);
-    if (i1 > i0) warpFixedRow(photo, Edge::clamp, row, row, i0, i1, *sx, *sy, *dx, *dy, alpha16, Blend::over);
+    if (i1 > i0)
+        warpFixedRow(photo, Edge::clamp, row, row, i0, i1, *sx, *sy, *dx, *dy, alpha16,
+                     Blend::over);
     for (int x = i1; x < f1; ++x) edgePixel(row + 4 * x, x);
 }
 

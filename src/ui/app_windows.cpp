@@ -13,7 +13,8 @@ void AppWindows::prepareEngine(QQmlEngine& engine) {
 }
 
 AppWindows::AppWindows(QQmlEngine& engine, QObject* parent)
-    : QObject(parent), engine_(engine),
+    : QObject(parent),
+      engine_(engine),
       component_(&engine, QUrl(QStringLiteral("qrc:/Sorvida/Main.qml"))) {}
 
 QQuickWindow* AppWindows::newWindow() {

@@ -15,7 +15,7 @@ namespace sorvida::ui {
 
 class AppWindows final : public QObject {
     Q_OBJECT
-public:
+  public:
     // Prepares `engine` (import path, thumbnail images) for the app's QML.
     static void prepareEngine(QQmlEngine& engine);
 
@@ -27,7 +27,7 @@ public:
 
     QList<QQuickWindow*> windows() const;
 
-private:
+  private:
     QQmlEngine& engine_;
     QQmlComponent component_;
     QList<QPointer<QQuickWindow>> windows_;

@@ -100,7 +100,8 @@ void Appearance::readPortal() {
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettings,
                                                        QStringLiteral("Read"));
     call << kGroup << kKey;
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         QDBusPendingReply<QVariant> reply = *w;
         if (!reply.isError()) {
@@ -130,8 +131,8 @@ void Appearance::update() {
     const bool wantOwn = dark != paletteDark;
     if (wantOwn != ownPalette_) {
         applyingOwnPalette_ = true;
-        QGuiApplication::setPalette(wantOwn ? (dark ? darkPalette() : QPalette(QColor(0xef, 0xef, 0xef)))
-                                            : systemPalette_);
+        QGuiApplication::setPalette(
+            wantOwn ? (dark ? darkPalette() : QPalette(QColor(0xef, 0xef, 0xef))) : systemPalette_);
         applyingOwnPalette_ = false;
         ownPalette_ = wantOwn;
     }

@@ -24,7 +24,7 @@ class Appearance : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
-public:
+  public:
     // The desktop's preference as the portal gives it.
     enum class Scheme { noPreference = 0, dark = 1, light = 2 };
 
@@ -37,17 +37,17 @@ public:
     static bool isDark(const QPalette& palette, std::optional<Scheme> scheme);
     static QPalette darkPalette();
 
-signals:
+  signals:
     void darkChanged();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
+  private slots:
     // The portal's SettingChanged(group, key, value).
     void portalSettingChanged(const QDBusMessage& message);
 
-private:
+  private:
     void readPortal();
     void setScheme(std::optional<Scheme> scheme);
     void update();

@@ -24,22 +24,37 @@ namespace {
     QT_TRANSLATE_NOOP("Sorvida", "Feed 4:5"),
     QT_TRANSLATE_NOOP("Sorvida", "Square 1:1"),
     QT_TRANSLATE_NOOP("Sorvida", "Wide 16:9"),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To "
-                                 "add a popular song, tap ♪ at the top in WhatsApp."),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap "
-                                 "the music button there to add a trending song."),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share, then Show in File Manager, and add it to your Instagram story. Add a "
-                                 "song with the music sticker."),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there "
-                                 "if you like."),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share, then Show in File Manager, and upload it to YouTube as a Short."),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share, then Show in File Manager, and upload it to Facebook as a Reel."),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share to save a copy or show it in the file manager, then upload it where "
-                                 "you post."),
-    QT_TRANSLATE_NOOP("Sorvida", "Choose Share to save a copy or show it in the file manager, then upload it "
-                                 "(Instagram, Facebook, LinkedIn)."),
-    QT_TRANSLATE_NOOP("Sorvida", "It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose "
-                                 "Share, then Open in Default Player."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida",
+        "Choose Share, then Show in File Manager, and post it in WhatsApp as My status. To "
+        "add a popular song, tap ♪ at the top in WhatsApp."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida",
+        "Choose Share, then Show in File Manager, and upload it to Instagram as a Reel. Tap "
+        "the music button there to add a trending song."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida",
+        "Choose Share, then Show in File Manager, and add it to your Instagram story. Add a "
+        "song with the music sticker."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida",
+        "Choose Share, then Show in File Manager, and upload it to TikTok. Add a sound there "
+        "if you like."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida", "Choose Share, then Show in File Manager, and upload it to YouTube as a Short."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida", "Choose Share, then Show in File Manager, and upload it to Facebook as a Reel."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida",
+        "Choose Share to save a copy or show it in the file manager, then upload it where "
+        "you post."),
+    QT_TRANSLATE_NOOP("Sorvida",
+                      "Choose Share to save a copy or show it in the file manager, then upload it "
+                      "(Instagram, Facebook, LinkedIn)."),
+    QT_TRANSLATE_NOOP(
+        "Sorvida",
+        "It is kept in your Videos folder, in Sorvida. Upload it on YouTube, or choose "
+        "Share, then Open in Default Player."),
     QT_TRANSLATE_NOOP("Sorvida", "Saved videos are in your Videos folder, in Sorvida."),
     QT_TRANSLATE_NOOP("Sorvida", "Slower"),
     QT_TRANSLATE_NOOP("Sorvida", "Normal"),

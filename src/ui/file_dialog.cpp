@@ -126,8 +126,9 @@ bool FileDialog::portalRuns() {
         if (bus.isConnected() && bus.interface() != nullptr) {
             // A portal that runs, or that the bus starts on first use, and
             // that has a file chooser.
-            const bool present = bus.interface()->isServiceRegistered(kPortalService).value() ||
-                                 bus.interface()->activatableServiceNames().value().contains(kPortalService);
+            const bool present =
+                bus.interface()->isServiceRegistered(kPortalService).value() ||
+                bus.interface()->activatableServiceNames().value().contains(kPortalService);
             if (present) {
                 QDBusMessage get = QDBusMessage::createMethodCall(
                     kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -167,8 +168,7 @@ void FileDialog::open() {
         return;
     }
     setShowing(true);
-    const bool usePortal =
-        gKind == Kind::portal || (gKind == Kind::automatic && portalRuns());
+    const bool usePortal = gKind == Kind::portal || (gKind == Kind::automatic && portalRuns());
     if (!usePortal || !openPortal()) {
         openWidget(gKind != Kind::widget);
     }
@@ -212,7 +212,8 @@ void FileDialog::openWidget(bool allowNative) {
     // Qt's own dialog does not report urlsSelected; the selection is read
     // when the dialog is accepted, which works for every kind of dialog.
     connect(dialog, &QDialog::finished, this, [this, dialog](int result) {
-        const QList<QUrl> urls = result == QDialog::Accepted ? dialog->selectedUrls() : QList<QUrl>();
+        const QList<QUrl> urls =
+            result == QDialog::Accepted ? dialog->selectedUrls() : QList<QUrl>();
         finish(result == QDialog::Accepted && !urls.isEmpty(), urls);
     });
     dialog->open();
@@ -266,7 +267,8 @@ bool FileDialog::openPortal() {
         options.insert(QStringLiteral("multiple"), mode_ == OpenFiles);
     }
 
-    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kFileChooser, method);
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kPortalService, kPortalPath, kFileChooser, method);
     call << parentWindowHandle() << title_ << options;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {

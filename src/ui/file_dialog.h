@@ -21,7 +21,7 @@ namespace sorvida::ui {
 class FileDialog : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DesktopFileDialog)
-public:
+  public:
     enum Mode { OpenFile, OpenFiles, SaveFile };
     Q_ENUM(Mode)
 
@@ -29,7 +29,7 @@ public:
     // once whether a portal with a file chooser runs.
     enum class Kind { automatic, portal, widget };
 
-private:
+  private:
     Q_PROPERTY(Mode mode MEMBER mode_ NOTIFY changed)
     Q_PROPERTY(QString title MEMBER title_ NOTIFY changed)
     // The accept button's label; the dialog's own ("Open", "Save") when empty.
@@ -43,7 +43,7 @@ private:
     // True from open() until the user accepts or cancels.
     Q_PROPERTY(bool showing READ showing NOTIFY showingChanged)
 
-public:
+  public:
     explicit FileDialog(QObject* parent = nullptr);
     ~FileDialog() override;
 
@@ -66,16 +66,16 @@ public:
     // Qt's dialog while one is showing (tests).
     QFileDialog* widgetDialog() const { return widget_; }
 
-signals:
+  signals:
     void changed();
     void showingChanged();
     void accepted(const QList<QUrl>& urls);
     void rejected();
 
-private slots:
+  private slots:
     void portalResponse(const QDBusMessage& message);
 
-private:
+  private:
     void openWidget(bool allowNative);
     bool openPortal();
     void finish(bool accepted, const QList<QUrl>& urls);

@@ -21,7 +21,8 @@ QString useInterfaceFont() {
     bool loaded = false;
     for (const char* name : {"Inter-Regular.otf", "Inter-Medium.otf", "Inter-SemiBold.otf"}) {
         const QString path = QFile::decodeName((folder / name).c_str());
-        if (!folder.empty() && QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
+        if (!folder.empty() && QFile::exists(path) &&
+            QFontDatabase::addApplicationFont(path) >= 0) {
             loaded = true;
         }
     }

@@ -43,9 +43,12 @@ QVariant TrackRow::value(int role) const {
 }
 
 QHash<int, QByteArray> TrackRow::roleNames() {
-    return {{TrackIDRole, "trackID"},       {TitleRole, "title"},
-            {MoodRole, "mood"},             {ChosenRole, "chosen"},
-            {PlayingRole, "playing"},       {PreviewSymbolRole, "previewSymbol"},
+    return {{TrackIDRole, "trackID"},
+            {TitleRole, "title"},
+            {MoodRole, "mood"},
+            {ChosenRole, "chosen"},
+            {PlayingRole, "playing"},
+            {PreviewSymbolRole, "previewSymbol"},
             {PreviewLabelRole, "previewLabel"}};
 }
 

@@ -14,14 +14,14 @@ namespace sorvida::ui {
 class RowModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCountPublic NOTIFY countChanged)
-public:
+  public:
     using QAbstractListModel::QAbstractListModel;
     int rowCountPublic() const { return rowCount(); }
 
-signals:
+  signals:
     void countChanged();
 
-protected:
+  protected:
     // Replaces `rows` by `next`: a reset when the rows' identities differ,
     // otherwise one dataChanged over the rows whose values moved.
     template <typename Row, typename Key>
@@ -59,7 +59,7 @@ protected:
 // the value of each role; its `key` is the row's identity.
 template <typename Row>
 class RowListModel final : public RowModel {
-public:
+  public:
     using RowModel::RowModel;
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -79,24 +79,31 @@ public:
         replaceRows(rows_, std::move(rows), [](const Row& r) { return r.key(); });
     }
 
-private:
+  private:
     std::vector<Row> rows_;
 };
 
 // A photo of the strip, with what its menu offers.
 struct PhotoRow {
     enum Role {
-        PhotoIDRole = Qt::UserRole + 1, NumberRole, CaptionRole, HasCaptionRole, HasThumbRole,
-        ThumbSourceRole, WordsItemTitleRole, CanMoveEarlierRole, CanMoveLaterRole
+        PhotoIDRole = Qt::UserRole + 1,
+        NumberRole,
+        CaptionRole,
+        HasCaptionRole,
+        HasThumbRole,
+        ThumbSourceRole,
+        WordsItemTitleRole,
+        CanMoveEarlierRole,
+        CanMoveLaterRole
     };
 
     QString photoID;
-    int number = 0;           // position + 1
+    int number = 0;  // position + 1
     QString caption;
     bool hasCaption = false;
     bool hasThumb = false;
-    QString thumbSource;      // "image://thumb/<id>", empty without a thumbnail
-    QString wordsItemTitle;   // the context menu's first item
+    QString thumbSource;     // "image://thumb/<id>", empty without a thumbnail
+    QString wordsItemTitle;  // the context menu's first item
     bool canMoveEarlier = false;
     bool canMoveLater = false;
 
@@ -109,17 +116,22 @@ struct PhotoRow {
 // A song row of the music section.
 struct TrackRow {
     enum Role {
-        TrackIDRole = Qt::UserRole + 1, TitleRole, MoodRole, ChosenRole, PlayingRole,
-        PreviewSymbolRole, PreviewLabelRole
+        TrackIDRole = Qt::UserRole + 1,
+        TitleRole,
+        MoodRole,
+        ChosenRole,
+        PlayingRole,
+        PreviewSymbolRole,
+        PreviewLabelRole
     };
 
     QString trackID;
     QString title;
     QString mood;
-    bool chosen = false;      // shows the check mark
-    bool playing = false;     // the preview marker is on this row
-    QString previewSymbol;    // "play.circle.fill" or "stop.circle.fill"
-    QString previewLabel;     // "Play " + title, or "Stop"
+    bool chosen = false;    // shows the check mark
+    bool playing = false;   // the preview marker is on this row
+    QString previewSymbol;  // "play.circle.fill" or "stop.circle.fill"
+    QString previewLabel;   // "Play " + title, or "Stop"
 
     const QString& key() const { return trackID; }
     QVariant value(int role) const;

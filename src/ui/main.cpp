@@ -149,7 +149,8 @@ int main(int argc, char* argv[]) {
     sorvida::ProgramWorkers workers;
     QQmlEngine engine;
     // File > Quit (Qt.quit() in QML) ends the event loop like closing the last window.
-    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     sorvida::ui::AppWindows::prepareEngine(engine);
     sorvida::ui::AppWindows windows(engine);
     QQuickWindow* first = windows.newWindow();

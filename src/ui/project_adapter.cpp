@@ -22,7 +22,9 @@ namespace sorvida::ui {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 // File names travel as bytes between the core and Qt, so names that are not
@@ -70,8 +72,7 @@ constexpr QLatin1String kVideo("video/");
 
 }  // namespace
 
-ProjectAdapter::ProjectAdapter(QObject* parent)
-    : QObject(parent), bundle_(ResourceBundle::main()) {
+ProjectAdapter::ProjectAdapter(QObject* parent) : QObject(parent), bundle_(ResourceBundle::main()) {
     project_ = std::make_unique<Project>(QtMainQueue::gui(), MusicLibrary::load(bundle_));
     init();
 }
@@ -148,8 +149,10 @@ void ProjectAdapter::refreshPhotoRows() {
             }
             ids.append(r.photoID);
         }
-        r.wordsItemTitle = p.caption.empty() ? QCoreApplication::translate("ProjectAdapter", "Add words on this photo…")
-                                             : QCoreApplication::translate("ProjectAdapter", "Change the words…");
+        r.wordsItemTitle =
+            p.caption.empty()
+                ? QCoreApplication::translate("ProjectAdapter", "Add words on this photo…")
+                : QCoreApplication::translate("ProjectAdapter", "Change the words…");
         r.canMoveEarlier = i > 0;
         r.canMoveLater = i + 1 < photos.size();
         rows.push_back(std::move(r));
@@ -172,9 +175,11 @@ void ProjectAdapter::refreshTrackRows() {
         r.mood = qs(t.mood);
         r.chosen = chosen && chosen->id == t.id;
         r.playing = playingID_ == r.trackID && !playingID_.isEmpty();
-        r.previewSymbol = r.playing ? QStringLiteral("stop.circle.fill")
-                                    : QStringLiteral("play.circle.fill");
-        r.previewLabel = r.playing ? QCoreApplication::translate("ProjectAdapter", "Stop") : QCoreApplication::translate("ProjectAdapter", "Play %1").arg(r.title);
+        r.previewSymbol =
+            r.playing ? QStringLiteral("stop.circle.fill") : QStringLiteral("play.circle.fill");
+        r.previewLabel =
+            r.playing ? QCoreApplication::translate("ProjectAdapter", "Stop")
+                      : QCoreApplication::translate("ProjectAdapter", "Play %1").arg(r.title);
         return r;
     };
     std::vector<TrackRow> first;
@@ -295,7 +300,8 @@ QString ProjectAdapter::summary() const {
         if (problem->kind == Timeline::Problem::Case::noPhotos) {
             return coreText(project_->summary());
         }
-        return QCoreApplication::translate("ProjectAdapter", "Too many photos for %1: use up to %2, or pick a longer place")
+        return QCoreApplication::translate(
+                   "ProjectAdapter", "Too many photos for %1: use up to %2, or pick a longer place")
             .arg(coreText(name(project_->destination())))
             .arg(problem->maxPhotos);
     }
@@ -306,8 +312,9 @@ QString ProjectAdapter::summary() const {
 }
 
 QString ProjectAdapter::pickerLabel() const {
-    return project_->photos().empty() ? QCoreApplication::translate("ProjectAdapter", "Pick photos")
-                                      : QCoreApplication::translate("ProjectAdapter", "Add more photos");
+    return project_->photos().empty()
+               ? QCoreApplication::translate("ProjectAdapter", "Pick photos")
+               : QCoreApplication::translate("ProjectAdapter", "Add more photos");
 }
 
 QString ProjectAdapter::chosenStyle() const { return qs(project_->chosenStyle().id); }
@@ -319,7 +326,8 @@ QString ProjectAdapter::styleLine() const {
     if (project_->styleLine().empty()) {
         return {};
     }
-    return QCoreApplication::translate("ProjectAdapter", "Auto picked %1 for you.").arg(coreText(project_->chosenStyle().name));
+    return QCoreApplication::translate("ProjectAdapter", "Auto picked %1 for you.")
+        .arg(coreText(project_->chosenStyle().name));
 }
 
 QString ProjectAdapter::effectLine() const {
@@ -327,7 +335,8 @@ QString ProjectAdapter::effectLine() const {
         return {};
     }
     const Style s = project_->chosenStyle();
-    return QCoreApplication::translate("ProjectAdapter", "Using %1, which goes with %2.").arg(coreText(name(s.effect)), coreText(s.name));
+    return QCoreApplication::translate("ProjectAdapter", "Using %1, which goes with %2.")
+        .arg(coreText(name(s.effect)), coreText(s.name));
 }
 
 QString ProjectAdapter::chosenTrackID() const {
@@ -341,7 +350,8 @@ QString ProjectAdapter::songButtonLabel() const {
 }
 
 QString ProjectAdapter::videoButtonLabel() const {
-    return hasMyMusic() ? QCoreApplication::translate("ProjectAdapter", "Choose another video") : QCoreApplication::translate("ProjectAdapter", "Choose a video");
+    return hasMyMusic() ? QCoreApplication::translate("ProjectAdapter", "Choose another video")
+                        : QCoreApplication::translate("ProjectAdapter", "Choose a video");
 }
 
 QString ProjectAdapter::tempoLine() const { return tempoLineFor(project_->myMusicBPM()); }
@@ -350,11 +360,13 @@ QString ProjectAdapter::tempoLineFor(std::optional<double> bpm) {
     if (!bpm) {
         return QCoreApplication::translate("ProjectAdapter", "Finding the beat…");
     }
-    return QCoreApplication::translate("ProjectAdapter", "Beat found: %1 per minute").arg(static_cast<long long>(*bpm));
+    return QCoreApplication::translate("ProjectAdapter", "Beat found: %1 per minute")
+        .arg(static_cast<long long>(*bpm));
 }
 
 QString ProjectAdapter::musicStartText() const {
-    return QCoreApplication::translate("ProjectAdapter", "%1 s").arg(static_cast<long long>(project_->musicStart()));
+    return QCoreApplication::translate("ProjectAdapter", "%1 s")
+        .arg(static_cast<long long>(project_->musicStart()));
 }
 
 QString ProjectAdapter::noMusicBPMText() const {
@@ -363,13 +375,16 @@ QString ProjectAdapter::noMusicBPMText() const {
 
 QString ProjectAdapter::destinationLine() const {
     const Destination d = project_->destination();
-    return QCoreApplication::translate("ProjectAdapter", "%1 · up to %2 seconds").arg(coreText(label(shape(d)))).arg(maxSeconds(d));
+    return QCoreApplication::translate("ProjectAdapter", "%1 · up to %2 seconds")
+        .arg(coreText(label(shape(d))))
+        .arg(maxSeconds(d));
 }
 
 bool ProjectAdapter::canMake() const { return project_->canMake(); }
 
 QString ProjectAdapter::progressTextFor(double progress) {
-    return QCoreApplication::translate("ProjectAdapter", "Making your video… %1%").arg(static_cast<long long>(progress * 100));
+    return QCoreApplication::translate("ProjectAdapter", "Making your video… %1%")
+        .arg(static_cast<long long>(progress * 100));
 }
 
 QString ProjectAdapter::progressText() const {
@@ -384,7 +399,8 @@ double ProjectAdapter::frameAspect() const {
 QString ProjectAdapter::destinationTip() const { return coreText(tip(project_->destination())); }
 
 QVariantList ProjectAdapter::styleChips() const {
-    QVariantList list{entry({}, QCoreApplication::translate("ProjectAdapter", "Auto"), QStringLiteral("sparkles.rectangle.stack"))};
+    QVariantList list{entry({}, QCoreApplication::translate("ProjectAdapter", "Auto"),
+                            QStringLiteral("sparkles.rectangle.stack"))};
     for (const Style& s : Style::all()) {
         list.append(entry(qs(s.id), coreText(s.name), qs(s.symbol)));
     }
@@ -392,7 +408,8 @@ QVariantList ProjectAdapter::styleChips() const {
 }
 
 QVariantList ProjectAdapter::effectChips() const {
-    QVariantList list{entry({}, QCoreApplication::translate("ProjectAdapter", "Style's own"), QStringLiteral("wand.and.rays"))};
+    QVariantList list{entry({}, QCoreApplication::translate("ProjectAdapter", "Style's own"),
+                            QStringLiteral("wand.and.rays"))};
     for (VideoEffect e : kAllVideoEffects) {
         list.append(entry(qs(rawValue(e)), coreText(name(e)), qs(symbol(e))));
     }
@@ -440,11 +457,13 @@ int ProjectAdapter::pickPhotos(const QList<QUrl>& urls) {
 }
 
 bool ProjectAdapter::hasImages(const QList<QUrl>& urls) {
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return hasMimeFamily(u, kImage); });
+    return std::any_of(urls.begin(), urls.end(),
+                       [](const QUrl& u) { return hasMimeFamily(u, kImage); });
 }
 
 bool ProjectAdapter::hasAudio(const QList<QUrl>& urls) {
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl& u) { return hasMimeFamily(u, kAudio); });
+    return std::any_of(urls.begin(), urls.end(),
+                       [](const QUrl& u) { return hasMimeFamily(u, kAudio); });
 }
 
 int ProjectAdapter::dropPhotos(const QList<QUrl>& urls) {
@@ -522,8 +541,8 @@ void ProjectAdapter::togglePreview(const QString& id) {
         return;
     }
     const std::vector<Track>& tracks = project_->tracks();
-    auto track = std::find_if(tracks.begin(), tracks.end(),
-                              [&](const Track& t) { return qs(t.id) == id; });
+    auto track =
+        std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return qs(t.id) == id; });
     if (track == tracks.end()) {
         return;
     }
@@ -612,13 +631,17 @@ void ProjectAdapter::closeResult() {
 
 QVariantMap ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& target) {
     auto answer = [](bool saved, QString message) {
-        return QVariantMap{{QStringLiteral("saved"), saved}, {QStringLiteral("message"), std::move(message)}};
+        return QVariantMap{{QStringLiteral("saved"), saved},
+                           {QStringLiteral("message"), std::move(message)}};
     };
     if (!sourceFile.isLocalFile() || !target.isLocalFile()) {
-        return answer(false, QCoreApplication::translate("ProjectAdapter", "Not saved: the copy can only go to a folder on this computer."));
+        return answer(false, QCoreApplication::translate(
+                                 "ProjectAdapter",
+                                 "Not saved: the copy can only go to a folder on this computer."));
     }
     if (Result<void> copied = copyVideo(toPath(sourceFile), toPath(target)); !copied) {
-        return answer(false, QCoreApplication::translate("ProjectAdapter", "Not saved: %1.").arg(qs(describe(copied.error()))));
+        return answer(false, QCoreApplication::translate("ProjectAdapter", "Not saved: %1.")
+                                 .arg(qs(describe(copied.error()))));
     }
     // The place as the user knows it, the home folder written "~".
     QString place = QDir::cleanPath(target.toLocalFile());
@@ -636,22 +659,26 @@ void ProjectAdapter::showInFileManager(const QUrl& file) {
     // The answer is awaited in the event loop: a file manager that is slow to
     // start must not freeze the window.
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{file.toString()} << QString();
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath());
     auto* watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 2000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [folder](QDBusPendingCallWatcher* w) {
-        if (w->isError() || w->reply().type() != QDBusMessage::ReplyMessage) {
-            QDesktopServices::openUrl(folder);
-        }
-        w->deleteLater();
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [folder](QDBusPendingCallWatcher* w) {
+                if (w->isError() || w->reply().type() != QDBusMessage::ReplyMessage) {
+                    QDesktopServices::openUrl(folder);
+                }
+                w->deleteLater();
+            });
 }
 
 void ProjectAdapter::openInPlayer(const QUrl& file) { QDesktopServices::openUrl(file); }
 
-QString ProjectAdapter::fileName(const QUrl& file) { return QFileInfo(file.toLocalFile()).fileName(); }
+QString ProjectAdapter::fileName(const QUrl& file) {
+    return QFileInfo(file.toLocalFile()).fileName();
+}
 
 }  // namespace sorvida::ui

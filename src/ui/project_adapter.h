@@ -101,7 +101,7 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(int maxNoMusicBPM READ maxNoMusicBPM CONSTANT)
     Q_PROPERTY(int maxMusicStart READ maxMusicStart CONSTANT)
 
-public:
+  public:
     // How many files one pick or drop takes at most.
     static constexpr int kMaxPhotosPerPick = Project::kMaxPhotosPerPick;
 
@@ -243,7 +243,7 @@ public:
     // A file name for the save dialog, the video's own.
     Q_INVOKABLE static QString fileName(const QUrl& file);
 
-signals:
+  signals:
     void photosChanged();
     void loadingChanged();
     void styleChanged();
@@ -266,7 +266,7 @@ signals:
     void playingIDChanged();
     void derivedChanged();
 
-private:
+  private:
     void init();
     void fieldChanged(Project::Field field);
     void refreshPhotoRows();

@@ -10,7 +10,7 @@ namespace sorvida::ui {
 
 class QtMainQueue final : public QObject, public MainQueue {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
 
     // The queue of the application's GUI thread. It lives as long as the

@@ -12,7 +12,7 @@ class ShortcutText : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-public:
+  public:
     using QObject::QObject;
 
     // An Action's shortcut (a StandardKey number or a sequence such as

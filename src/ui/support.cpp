@@ -20,9 +20,10 @@ QUrl featureRequestURL(const QString& address) {
         address.contains(QLatin1Char('#')) || address.contains(QLatin1Char(' '))) {
         return {};
     }
-    const QByteArray link = "mailto:" + address.toUtf8() + "?subject=" +
-                            queryEncoded(QStringLiteral("Sorvida: feature request")) + "&body=" +
-                            queryEncoded(QStringLiteral("Hello, I would like Sorvida to:\n\n"));
+    const QByteArray link =
+        "mailto:" + address.toUtf8() +
+        "?subject=" + queryEncoded(QStringLiteral("Sorvida: feature request")) +
+        "&body=" + queryEncoded(QStringLiteral("Hello, I would like Sorvida to:\n\n"));
     return QUrl::fromEncoded(link, QUrl::StrictMode);
 }
 

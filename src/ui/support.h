@@ -27,7 +27,7 @@ namespace sorvida::ui {
 class SupportLink : public QObject {
     Q_OBJECT
     QML_ELEMENT
-public:
+  public:
     using QObject::QObject;
     Q_INVOKABLE QUrl featureRequestURL() const { return Support::featureRequestURL(); }
     // Does nothing when the link cannot be formed.

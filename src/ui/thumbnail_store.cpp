@@ -41,7 +41,8 @@ QImage fillRounded(const QImage& image, QSize size, double radiusFraction) {
     if (image.isNull() || size.isEmpty()) {
         return image;
     }
-    const QImage scaled = image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QImage scaled =
+        image.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter painter(&out);
@@ -52,9 +53,9 @@ QImage fillRounded(const QImage& image, QSize size, double radiusFraction) {
     clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), radius, radius);
     painter.setClipPath(clip);
     // Centred: the overflow of the longer side is cut equally on both ends.
-    painter.drawImage(QPointF((size.width() - scaled.width()) / 2.0,
-                              (size.height() - scaled.height()) / 2.0),
-                      scaled);
+    painter.drawImage(
+        QPointF((size.width() - scaled.width()) / 2.0, (size.height() - scaled.height()) / 2.0),
+        scaled);
     return out;
 }
 

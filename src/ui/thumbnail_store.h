@@ -14,20 +14,20 @@
 namespace sorvida::ui {
 
 class ThumbnailStore {
-public:
+  public:
     static ThumbnailStore& shared();
 
     void put(const QString& photoID, const Bitmap& bitmap);
     void remove(const QString& photoID);
     QImage get(const QString& photoID) const;
 
-private:
+  private:
     mutable QMutex mutex_;
     QHash<QString, QImage> images_;
 };
 
 class ThumbnailProvider final : public QQuickImageProvider {
-public:
+  public:
     ThumbnailProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };

@@ -14,7 +14,9 @@ Image picture(int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float u = float(x) / float(w), v = float(y) / float(h);
-            im.setPixel(x, y, Pixel16::from({0.1f + 0.8f * u, 0.9f - 0.8f * v, 0.5f + 0.4f * std::sin(0.7f * float(x + y)), 1}));
+            im.setPixel(x, y,
+                        Pixel16::from({0.1f + 0.8f * u, 0.9f - 0.8f * v,
+                                       0.5f + 0.4f * std::sin(0.7f * float(x + y)), 1}));
         }
     }
     return im;

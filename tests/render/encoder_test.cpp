@@ -33,7 +33,8 @@ std::vector<fs::path> othersIn(const fs::path& dir, const fs::path& keep = {}) {
     return out;
 }
 
-Result<void> make(const RenderJob& job, const fs::path& path, std::vector<double>* progress = nullptr) {
+Result<void> make(const RenderJob& job, const fs::path& path,
+                  std::vector<double>* progress = nullptr) {
     test::SteppedGreyFrames frames;
     return encodeMovie(job, frames, path, [&](double p) {
         if (progress) {
@@ -47,7 +48,7 @@ TEST(FrameCount, IsFpsTimesDurationRoundedUp) {
         int fps;
         double duration;
         int frames;
-    } cases[] = {{30, 10.01, 301}, {30, 10.0, 300}, {30, 1.0, 30}, {30, 0.01, 1},
+    } cases[] = {{30, 10.01, 301}, {30, 10.0, 300}, {30, 1.0, 30},    {30, 0.01, 1},
                  {30, 0.0, 0},     {24, 2.5, 60},   {30, 1.0 / 3, 10}};
     for (const Case& c : cases) {
         EXPECT_EQ(frameCount(c.fps, c.duration), c.frames) << c.fps << " fps, " << c.duration;
@@ -84,8 +85,8 @@ TEST(SoundCut, FullVolumeThenALinearRampToSilence) {
     const SoundCut cut{30, 15, 2};
     struct Case {
         double t, gain;
-    } cases[] = {{0, 1}, {12.99, 1}, {13, 1}, {13.5, 0.75}, {14, 0.5}, {14.5, 0.25}, {15, 0},
-                 {16, 0}};
+    } cases[] = {{0, 1},    {12.99, 1},   {13, 1}, {13.5, 0.75},
+                 {14, 0.5}, {14.5, 0.25}, {15, 0}, {16, 0}};
     for (const Case& c : cases) {
         EXPECT_NEAR(fadeGain(cut, c.t), c.gain, 1e-9) << c.t;
     }
@@ -166,7 +167,7 @@ TEST(EncodeMovie, FramesArriveInOrderAtTheirTimes) {
 }
 
 class SoundTrackTest : public testing::Test {
-protected:
+  protected:
     // Each test has its own folder: the test runner may run them side by side.
     void SetUp() override {
         tmp_ = std::make_unique<Scratch>("encoder-sound");
@@ -189,7 +190,7 @@ TEST_F(SoundTrackTest, CutTrimmedFadedAndResampled) {
     } cases[] = {
         {0, 2, 2, 220},
         {1.5, 1, 1, 440},
-        {-3, 1, 1, 220},  // a negative start is 0
+        {-3, 1, 1, 220},   // a negative start is 0
         {12, 2, 1, 1100},  // past the end: 1 s before the end, and only 1 s left
     };
     for (const Case& c : cases) {
@@ -259,7 +260,8 @@ TEST_F(SoundTrackTest, BrokenSamplesAreSilenceNotAFailedMake) {
         float bad, other;
         bool tone;  // the tone is still what is heard
     } cases[] = {
-        {"not numbers", std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), true},
+        {"not numbers", std::numeric_limits<float>::quiet_NaN(),
+         -std::numeric_limits<float>::infinity(), true},
         {"absurdly loud", 1e30f, -3e38f, false},
     };
     for (const Case& c : cases) {
@@ -290,8 +292,9 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
     // A playlist naming a real song, called as a song is: never followed.
     Scratch songs("encoder-failures-songs");
     test::makeSteppedSong(songs.path() / "song.m4a", 2.0);
-    std::ofstream(songs.path() / "list.mp3") << "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n"
-                                             << (songs.path() / "song.m4a").string() << "\n#EXT-X-ENDLIST\n";
+    std::ofstream(songs.path() / "list.mp3")
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n"
+        << (songs.path() / "song.m4a").string() << "\n#EXT-X-ENDLIST\n";
     using Kind = Error::Kind;
     struct Case {
         std::string name;
@@ -349,14 +352,16 @@ TEST(EncodeMovie, AStopEndsTheRunBetweenFramesAndLeavesNoFile) {
     } frames;
     const RenderJob job = tinyJob(4.0);
     std::vector<double> progress;
-    Result<void> r = encodeMovie(job, frames, path, [&](double p) { progress.push_back(p); },
-                                 frames.source.get_token());
+    Result<void> r = encodeMovie(
+        job, frames, path, [&](double p) { progress.push_back(p); }, frames.source.get_token());
     ASSERT_FALSE(r);
     EXPECT_EQ(describe(r.error()), "The video could not be made: stopped before the end");
-    EXPECT_LE(frames.framesDrawn, 5 + kFramesInFlight + 2) << "composing stops with the encoder, long before 120";
+    EXPECT_LE(frames.framesDrawn, 5 + kFramesInFlight + 2)
+        << "composing stops with the encoder, long before 120";
     EXPECT_TRUE(progress.empty() || progress.back() < 1.0);
     std::ifstream kept(path);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an older file at the same name");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}),
+              "an older file at the same name");
     EXPECT_EQ(othersIn(dir, path).size(), 0u) << "no partial file stays behind";
 }
 
@@ -373,8 +378,8 @@ TEST(EncodeMovie, ReplacesAnExistingFile) {
 
 TEST(MovieWriter, AFullDiskIsAFailureWithTheSystemsWords) {
     // /dev/full takes the file but refuses every byte with ENOSPC.
-    Result<std::unique_ptr<media::MovieWriter>> created = media::MovieWriter::create(
-        "/dev/full", {64, 64, 30, 1'000'000}, media::AudioSettings{});
+    Result<std::unique_ptr<media::MovieWriter>> created =
+        media::MovieWriter::create("/dev/full", {64, 64, 30, 1'000'000}, media::AudioSettings{});
     ASSERT_TRUE(created) << describe(created.error());
     media::MovieWriter& w = **created;
     Result<void> written = w.start();

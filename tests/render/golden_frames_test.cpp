@@ -79,8 +79,8 @@ std::string libraryVersions() {
     const int fc = FcGetVersion();
     std::ostringstream s;
     s << "vips " << vips_version_string() << ", pango " << pango_version_string() << ", cairo "
-      << cairo_version_string() << ", fontconfig " << fc / 10000 << '.' << fc / 100 % 100 << '.' << fc % 100
-      << ", freetype " << major << '.' << minor << '.' << patch;
+      << cairo_version_string() << ", fontconfig " << fc / 10000 << '.' << fc / 100 % 100 << '.'
+      << fc % 100 << ", freetype " << major << '.' << minor << '.' << patch;
     return s.str();
 }
 
@@ -118,21 +118,39 @@ const GoldenCase kCases[] = {
     {"dissolve_p50", TransitionKind::dissolve, VideoEffect::none, 2.0},
     {"push_p25_vivid", TransitionKind::push, VideoEffect::vivid, 1.75},
     {"slideUp_p50_warm", TransitionKind::slideUp, VideoEffect::warm, 2.0},
-    {"zoomIn_p75_cool", TransitionKind::zoomIn, VideoEffect::cool, 2.25, Fixture::checker, Fixture::wide},
+    {"zoomIn_p75_cool", TransitionKind::zoomIn, VideoEffect::cool, 2.25, Fixture::checker,
+     Fixture::wide},
     {"whip_p50_vintage", TransitionKind::whip, VideoEffect::vintage, 2.0},
     {"flash_p20_mono", TransitionKind::flash, VideoEffect::mono, 1.7},
     {"wipe_p60_film", TransitionKind::wipe, VideoEffect::film, 2.1, Fixture::wide, Fixture::split},
     {"bars_p50_glow", TransitionKind::bars, VideoEffect::glow, 2.0},
     {"spin_p50_lightLeak", TransitionKind::spin, VideoEffect::lightLeak, 2.0},
-    {"spin_p25_film", TransitionKind::spin, VideoEffect::film, 1.75, Fixture::checker, Fixture::split},
-    {"cut_after_pulse", TransitionKind::cut, VideoEffect::pulse, 2.1, Fixture::split, Fixture::wide},
+    {"spin_p25_film", TransitionKind::spin, VideoEffect::film, 1.75, Fixture::checker,
+     Fixture::split},
+    {"cut_after_pulse", TransitionKind::cut, VideoEffect::pulse, 2.1, Fixture::split,
+     Fixture::wide},
     // Between transitions: the moving photo alone, with the text layers.
-    {"hold_glitch_title", TransitionKind::dissolve, VideoEffect::glitch, 1.05, Fixture::split, Fixture::checker,
+    {"hold_glitch_title",
+     TransitionKind::dissolve,
+     VideoEffect::glitch,
+     1.05,
+     Fixture::split,
+     Fixture::checker,
      {.title = "Summer 2024"}},
-    {"hold_sparkle_caption_watermark", TransitionKind::push, VideoEffect::sparkle, 1.0, Fixture::checker,
-     Fixture::split, {.look = TitleStyle::script, .caption = "First day at sea", .watermark = "@sorvida"}},
+    {"hold_sparkle_caption_watermark",
+     TransitionKind::push,
+     VideoEffect::sparkle,
+     1.0,
+     Fixture::checker,
+     Fixture::split,
+     {.look = TitleStyle::script, .caption = "First day at sea", .watermark = "@sorvida"}},
     // The fade to black over the second photo, the end line in the neon look.
-    {"end_fade_endline_watermark", TransitionKind::whip, VideoEffect::none, 4.8, Fixture::split, Fixture::wide,
+    {"end_fade_endline_watermark",
+     TransitionKind::whip,
+     VideoEffect::none,
+     4.8,
+     Fixture::split,
+     Fixture::wide,
      {.look = TitleStyle::neon, .endLine = "See you soon", .watermark = "@sorvida"}},
 };
 
@@ -140,18 +158,29 @@ const GoldenCase kCases[] = {
 // recipe's): two that cover the square frame, one so wide that it stands
 // whole over a blurred copy of itself.
 class Photos {
-public:
+  public:
     Photos() : dir_("golden_frames") {
-        write(Fixture::split, {.width = 80, .height = 60, .first = {0.9f, 0.45f, 0.15f, 1},
-                               .second = {0.15f, 0.3f, 0.85f, 1}, .split = test::Split::leftRight});
-        write(Fixture::checker, {.width = 60, .height = 80, .first = {0.2f, 0.75f, 0.35f, 1},
-                                 .second = {0.95f, 0.92f, 0.8f, 1}, .split = test::Split::checker, .cell = 10});
-        write(Fixture::wide, {.width = 120, .height = 40, .first = {0.85f, 0.1f, 0.2f, 1},
-                              .second = {1, 1, 1, 1}, .split = test::Split::checker, .cell = 8});
+        write(Fixture::split, {.width = 80,
+                               .height = 60,
+                               .first = {0.9f, 0.45f, 0.15f, 1},
+                               .second = {0.15f, 0.3f, 0.85f, 1},
+                               .split = test::Split::leftRight});
+        write(Fixture::checker, {.width = 60,
+                                 .height = 80,
+                                 .first = {0.2f, 0.75f, 0.35f, 1},
+                                 .second = {0.95f, 0.92f, 0.8f, 1},
+                                 .split = test::Split::checker,
+                                 .cell = 10});
+        write(Fixture::wide, {.width = 120,
+                              .height = 40,
+                              .first = {0.85f, 0.1f, 0.2f, 1},
+                              .second = {1, 1, 1, 1},
+                              .split = test::Split::checker,
+                              .cell = 8});
     }
     const std::filesystem::path& operator[](Fixture f) const { return files_.at(f); }
 
-private:
+  private:
     void write(Fixture f, const test::PhotoSpec& spec) {
         const auto file = dir_.path() / (std::to_string(static_cast<int>(f)) + ".png");
         test::writePhoto(file, spec);
@@ -200,7 +229,8 @@ RenderJob jobFor(const GoldenCase& c, const Photos& photos) {
 void renderTable(ThreadPool& pool, const std::function<void(const GoldenCase&, Renderer&)>& seen) {
     static const Photos photos;
     std::vector<std::unique_ptr<Renderer>> renderers;
-    for (const GoldenCase& c : kCases) renderers.push_back(std::make_unique<Renderer>(jobFor(c, photos), &pool));
+    for (const GoldenCase& c : kCases)
+        renderers.push_back(std::make_unique<Renderer>(jobFor(c, photos), &pool));
     {
         std::vector<std::jthread> preparing;
         for (auto& r : renderers) preparing.emplace_back([&r] { r->prepared(0), r->prepared(1); });
@@ -225,11 +255,13 @@ Reference readReference() {
     std::ifstream in(SORVIDA_GOLDEN_FRAMES);
     std::string line;
     while (std::getline(in, line)) {
-        if (line.rfind(kLibrariesTag, 0) == 0) ref.libraries = line.substr(std::string(kLibrariesTag).size());
+        if (line.rfind(kLibrariesTag, 0) == 0)
+            ref.libraries = line.substr(std::string(kLibrariesTag).size());
         if (line.empty() || line[0] == '#') continue;
         std::istringstream fields(line);
         std::string name, crc;
-        if (fields >> name >> crc) ref.crcs[name] = static_cast<std::uint32_t>(std::stoul(crc, nullptr, 16));
+        if (fields >> name >> crc)
+            ref.crcs[name] = static_cast<std::uint32_t>(std::stoul(crc, nullptr, 16));
     }
     return ref;
 }
@@ -243,7 +275,8 @@ void writeReference(const std::vector<std::pair<std::string, std::uint32_t>>& cr
            "# (Debian 12's libvips, pango, cairo, fontconfig and freetype): photo decoding\n"
            "# and text drawing are theirs. Another distribution or version may draw a text\n"
            "# or fit a photo a little differently; the frames are then regenerated there,\n"
-           "# not compared. Regenerate: SORVIDA_GOLDEN_UPDATE=1 test_render --gtest_filter=GoldenFrames.*\n"
+           "# not compared. Regenerate: SORVIDA_GOLDEN_UPDATE=1 test_render "
+           "--gtest_filter=GoldenFrames.*\n"
         << kLibrariesTag << libraryVersions() << "\n";
     for (const auto& [name, crc] : crcs) out << name << ' ' << hex(crc) << '\n';
     ASSERT_TRUE(out.good()) << "cannot write " << SORVIDA_GOLDEN_FRAMES;
@@ -273,7 +306,8 @@ TEST(GoldenFrames, EveryFrameIsTheOneOnRecord) {
         const auto kept = test::keepForInspection(frame, std::string("golden_") + c.name);
         std::ostringstream what;
         what << c.name << ": "
-             << (it == ref.crcs.end() ? "no value on record" : "CRC " + hex(it->second) + " on record")
+             << (it == ref.crcs.end() ? "no value on record"
+                                      : "CRC " + hex(it->second) + " on record")
              << ", this frame's is " << hex(crc) << "; the frame is kept as " << kept.string();
         if (updating()) {
             std::cout << what.str() << "\n";
@@ -283,12 +317,13 @@ TEST(GoldenFrames, EveryFrameIsTheOneOnRecord) {
     });
     if (updating()) {
         writeReference(got);
-        std::cout << "wrote " << got.size() << " golden frames, " << changed.size() << " of them changed, to "
-                  << SORVIDA_GOLDEN_FRAMES << "\n";
+        std::cout << "wrote " << got.size() << " golden frames, " << changed.size()
+                  << " of them changed, to " << SORVIDA_GOLDEN_FRAMES << "\n";
         return;
     }
     for (const auto& [name, crc] : ref.crcs) {
-        const bool known = std::any_of(got.begin(), got.end(), [&](const auto& g) { return g.first == name; });
+        const bool known =
+            std::any_of(got.begin(), got.end(), [&](const auto& g) { return g.first == name; });
         EXPECT_TRUE(known) << "the reference holds " << name << ", which no case makes any more";
     }
     if (!changed.empty() && ref.libraries != libraryVersions()) {
@@ -311,7 +346,8 @@ TEST(GoldenFrames, DoNotDependOnTheThreadCountTheKernelBuildOrEarlierFrames) {
         simd::forceBaseline(true);
         const std::uint32_t baseline = frameCrc(r.frameAt(c.t));
         simd::forceBaseline(false);
-        EXPECT_EQ(hex(baseline), hex(crc)) << c.name << " on the baseline kernels, after another frame";
+        EXPECT_EQ(hex(baseline), hex(crc))
+            << c.name << " on the baseline kernels, after another frame";
     });
     renderTable(one, [&](const GoldenCase& c, Renderer& r) {
         EXPECT_EQ(hex(frameCrc(r.frameAt(c.t))), hex(want[c.name])) << c.name << " on one thread";

@@ -15,8 +15,9 @@ Image gradient(int w, int h) {
     Image im(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            im.setPixel(x, y, Pixel16::from({float(x) / float(w), float(y) / float(h),
-                                             0.5f + 0.5f * std::sin(0.3f * float(x + 2 * y)), 1}));
+            im.setPixel(x, y,
+                        Pixel16::from({float(x) / float(w), float(y) / float(h),
+                                       0.5f + 0.5f * std::sin(0.3f * float(x + 2 * y)), 1}));
         }
     }
     return im;
@@ -64,7 +65,8 @@ TEST(ImageLayer, OneThreadAndManyThreadsGiveIdenticalPixels) {
     Image a(300, 200), b(300, 200);
     for (RenderContext* c : {&c1, &c8}) {
         Image& out = c == &c1 ? a : b;
-        warp(*c, src, Affine::about(150, 100, Affine::rotation(0.3).then(Affine::scale(0.8))), Edge::clamp, out);
+        warp(*c, src, Affine::about(150, 100, Affine::rotation(0.3).then(Affine::scale(0.8))),
+             Edge::clamp, out);
         warp(*c, src, Affine::translation(10.5, -3.25), Edge::transparent, out, Blend::over, 0.6f);
         colorControls(*c, out, {1.1f, -0.12f, 1.05f});
         compositeOver(*c, src, 0.3f, out, out);
@@ -110,8 +112,8 @@ TEST(ImageLayer, YuvConversionUsesBt709LimitedRangeTopRowFirst) {
     fillRectOver(ctx, im, {0, 2, 4, 2}, Color::white());  // the upper half (y up) is white
     std::uint8_t y[16], u[4], v[4];
     convertToYuv420(ctx, im, y, 4, u, 2, v, 2);
-    EXPECT_EQ(y[0], 235);   // top-left is white
-    EXPECT_EQ(y[15], 16);   // bottom-right is black
+    EXPECT_EQ(y[0], 235);  // top-left is white
+    EXPECT_EQ(y[15], 16);  // bottom-right is black
     EXPECT_EQ(u[0], 128);
     EXPECT_EQ(v[3], 128);
     fill(ctx, im, {1, 0, 0, 1});

@@ -28,7 +28,8 @@ Image randomImage(int w, int h, unsigned seed) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int kind = static_cast<int>(rng() % 4);
-            const auto a = static_cast<std::uint16_t>(kind == 0 ? 0 : (kind == 1 ? 65535 : rng() % 65536));
+            const auto a =
+                static_cast<std::uint16_t>(kind == 0 ? 0 : (kind == 1 ? 65535 : rng() % 65536));
             auto c = [&] { return static_cast<std::uint16_t>(a == 0 ? 0 : rng() % (a + 1u)); };
             im.setPixel(x, y, {c(), c(), c(), a});
         }
@@ -78,12 +79,16 @@ void oraclePixel(const Image& src, const Affine& inv, bool separable, Edge edge,
         auto at = [&](int i, int j, int c) -> std::uint32_t { return src.row(j)[4 * i + c]; };
         for (int c = 0; c < 4; ++c) {
             if (separable) {
-                const std::uint32_t c0 = (at(tx.i0, ty.i0, c) * ty.w0 + at(tx.i0, ty.i1, c) * ty.w1 + 32768) >> 16;
-                const std::uint32_t c1 = (at(tx.i1, ty.i0, c) * ty.w0 + at(tx.i1, ty.i1, c) * ty.w1 + 32768) >> 16;
+                const std::uint32_t c0 =
+                    (at(tx.i0, ty.i0, c) * ty.w0 + at(tx.i0, ty.i1, c) * ty.w1 + 32768) >> 16;
+                const std::uint32_t c1 =
+                    (at(tx.i1, ty.i0, c) * ty.w0 + at(tx.i1, ty.i1, c) * ty.w1 + 32768) >> 16;
                 v[c] = (c0 * tx.w0 + c1 * tx.w1 + 32768) >> 16;
             } else {
-                const std::uint32_t r0 = (at(tx.i0, ty.i0, c) * tx.w0 + at(tx.i1, ty.i0, c) * tx.w1 + 32768) >> 16;
-                const std::uint32_t r1 = (at(tx.i0, ty.i1, c) * tx.w0 + at(tx.i1, ty.i1, c) * tx.w1 + 32768) >> 16;
+                const std::uint32_t r0 =
+                    (at(tx.i0, ty.i0, c) * tx.w0 + at(tx.i1, ty.i0, c) * tx.w1 + 32768) >> 16;
+                const std::uint32_t r1 =
+                    (at(tx.i0, ty.i1, c) * tx.w0 + at(tx.i1, ty.i1, c) * tx.w1 + 32768) >> 16;
                 v[c] = (r0 * ty.w0 + r1 * ty.w1 + 32768) >> 16;
             }
             v[c] = (v[c] * alpha16 + 32768) >> 16;
@@ -92,7 +97,10 @@ void oraclePixel(const Image& src, const Affine& inv, bool separable, Edge edge,
         return;
     }
     for (int c = 0; c < 4; ++c) {
-        const std::uint32_t r = blend == Blend::replace ? v[c] : std::min<std::uint32_t>(65535, v[c] + div65535(d[c] * (65535 - v[3])));
+        const std::uint32_t r =
+            blend == Blend::replace
+                ? v[c]
+                : std::min<std::uint32_t>(65535, v[c] + div65535(d[c] * (65535 - v[3])));
         d[c] = static_cast<std::uint16_t>(r);
     }
 }
@@ -108,15 +116,24 @@ TEST(Kernels, WarpMatchesTheScalarOracle) {
         int tolerance;  // the rotating path steps positions in fixed point
     };
     const Case cases[] = {
-        {"zoom", Affine::about(20, 14, Affine::scale(1.37)).then(Affine::translation(2.3, -0.6)), 0},
-        {"shrink", Affine::about(20, 14, Affine::scale(0.61, 0.83)).then(Affine::translation(-3.1, 4.4)), 0},
+        {"zoom", Affine::about(20, 14, Affine::scale(1.37)).then(Affine::translation(2.3, -0.6)),
+         0},
+        {"shrink",
+         Affine::about(20, 14, Affine::scale(0.61, 0.83)).then(Affine::translation(-3.1, 4.4)), 0},
         {"whole shift", Affine::translation(-5, 3), 0},
         {"rotation", Affine::about(18, 15, Affine::rotation(0.7).then(Affine::scale(0.8))), 1},
-        {"rotation and zoom", Affine::about(18, 15, Affine::rotation(-2.2).then(Affine::scale(1.9))).then(Affine::translation(0.4, 0.2)), 1},
+        {"rotation and zoom",
+         Affine::about(18, 15, Affine::rotation(-2.2).then(Affine::scale(1.9)))
+             .then(Affine::translation(0.4, 0.2)),
+         1},
         // Long inside runs at shallow and steep angles: the eight-pixel
         // steps, the pairs after them and the ring pixels on both sides.
-        {"slight turn", Affine::about(20, 14, Affine::rotation(0.03).then(Affine::scale(0.93))).then(Affine::translation(-1.3, 0.6)), 1},
-        {"quarter turn", Affine::about(18, 15, Affine::rotation(-1.56).then(Affine::scale(1.1))), 1},
+        {"slight turn",
+         Affine::about(20, 14, Affine::rotation(0.03).then(Affine::scale(0.93)))
+             .then(Affine::translation(-1.3, 0.6)),
+         1},
+        {"quarter turn", Affine::about(18, 15, Affine::rotation(-1.56).then(Affine::scale(1.1))),
+         1},
         {"spin", Affine::about(18, 15, Affine::rotation(0.34).then(Affine::scale(0.87))), 1},
     };
     ThreadPool pool(3);
@@ -129,14 +146,17 @@ TEST(Kernels, WarpMatchesTheScalarOracle) {
                     for (float alpha : {1.0f, 0.55f}) {
                         Image got = below, want = below;
                         warp(ctx, src, c.m, edge, got, blend, alpha);
-                        const auto alpha16 = static_cast<std::uint32_t>(std::lround(alpha * 65536.0f));
+                        const auto alpha16 =
+                            static_cast<std::uint32_t>(std::lround(alpha * 65536.0f));
                         for (int y = 0; y < want.height(); ++y) {
                             for (int x = 0; x < want.width(); ++x) {
-                                oraclePixel(src, inv, c.m.isAxisAligned(), edge, x, y, alpha16, blend, want.row(y) + 4 * x);
+                                oraclePixel(src, inv, c.m.isAxisAligned(), edge, x, y, alpha16,
+                                            blend, want.row(y) + 4 * x);
                             }
                         }
                         EXPECT_LE(maxDifference(got, want), c.tolerance)
-                            << build << " " << c.name << " edge " << int(edge) << " blend " << int(blend) << " alpha " << alpha;
+                            << build << " " << c.name << " edge " << int(edge) << " blend "
+                            << int(blend) << " alpha " << alpha;
                     }
                 }
             }
@@ -154,7 +174,8 @@ namespace {
 // kernels (odd sizes reach the scalar tails of the vector loops).
 TEST(Kernels, BothBuildsAgreeOnEveryTransitionAndEffect) {
     const PixelSize size{45, 71};
-    const Image from = randomImage(size.width, size.height, 3), to = randomImage(size.width, size.height, 4);
+    const Image from = randomImage(size.width, size.height, 3),
+                to = randomImage(size.width, size.height, 4);
     ThreadPool pool(2);
     RenderContext ctx(pool);
     auto run = [&](bool baseline, const std::function<void(Image&)>& body) {
@@ -167,9 +188,11 @@ TEST(Kernels, BothBuildsAgreeOnEveryTransitionAndEffect) {
     for (TransitionKind kind : kAllTransitionKinds) {
         for (double p : {0.3, 0.71}) {
             auto body = [&](Image& out) {
-                composeRows(ctx, out, TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), p));
+                composeRows(ctx, out,
+                            TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), p));
             };
-            EXPECT_EQ(maxDifference(run(false, body), run(true, body)), 0) << rawValue(kind) << " at " << p;
+            EXPECT_EQ(maxDifference(run(false, body), run(true, body)), 0)
+                << rawValue(kind) << " at " << p;
         }
     }
     for (VideoEffect effect : kAllVideoEffects) {
@@ -201,9 +224,11 @@ TEST(Kernels, CompositeOverMatchesTheScalarOracle) {
                     std::uint16_t* d = want.row(y) + 4 * x;
                     if (t[3] == 0) continue;
                     std::uint32_t s[4];
-                    for (int c = 0; c < 4; ++c) s[c] = alpha == 1.0f ? t[c] : (t[c] * a16 + 32768) >> 16;
+                    for (int c = 0; c < 4; ++c)
+                        s[c] = alpha == 1.0f ? t[c] : (t[c] * a16 + 32768) >> 16;
                     for (int c = 0; c < 4; ++c) {
-                        d[c] = static_cast<std::uint16_t>(std::min<std::uint32_t>(65535, s[c] + div65535(d[c] * (65535 - s[3]))));
+                        d[c] = static_cast<std::uint16_t>(
+                            std::min<std::uint32_t>(65535, s[c] + div65535(d[c] * (65535 - s[3]))));
                     }
                 }
             }
@@ -255,28 +280,40 @@ TEST(Kernels, Yuv420MatchesTheFloatingPointDefinition) {
             auto& y = ys[build];
             auto& u = us[build];
             auto& v = vs[build];
-            y.assign(static_cast<std::size_t>(w * h), 0), u.assign(static_cast<std::size_t>(cw * ch), 0), v.assign(static_cast<std::size_t>(cw * ch), 0);
+            y.assign(static_cast<std::size_t>(w * h), 0),
+                u.assign(static_cast<std::size_t>(cw * ch), 0),
+                v.assign(static_cast<std::size_t>(cw * ch), 0);
             convertToYuv420(ctx, img, y.data(), w, u.data(), cw, v.data(), cw);
             ++build;
         });
         EXPECT_EQ(ys[0], ys[1]);
         EXPECT_EQ(us[0], us[1]);
         EXPECT_EQ(vs[0], vs[1]);
-        auto channel = [&](int x, int row, int c) { return img.row(h - 1 - row)[4 * x + c] / 65535.0; };
+        auto channel = [&](int x, int row, int c) {
+            return img.row(h - 1 - row)[4 * x + c] / 65535.0;
+        };
         for (int j = 0; j < h; ++j) {
             for (int x = 0; x < w; ++x) {
-                const double luma = 0.2126 * channel(x, j, 0) + 0.7152 * channel(x, j, 1) + 0.0722 * channel(x, j, 2);
-                EXPECT_NEAR(ys[0][static_cast<std::size_t>(j * w + x)], 16 + 219 * luma, 1.0) << x << "," << j;
+                const double luma = 0.2126 * channel(x, j, 0) + 0.7152 * channel(x, j, 1) +
+                                    0.0722 * channel(x, j, 2);
+                EXPECT_NEAR(ys[0][static_cast<std::size_t>(j * w + x)], 16 + 219 * luma, 1.0)
+                    << x << "," << j;
             }
         }
         for (int j = 0; j < ch; ++j) {
             for (int i = 0; i < cw; ++i) {
                 double rgb[3] = {0, 0, 0};
-                const int xa = 2 * i, xb = std::min(2 * i + 1, w - 1), ya = 2 * j, yb = std::min(2 * j + 1, h - 1);
-                for (int c = 0; c < 3; ++c) rgb[c] = (channel(xa, ya, c) + channel(xb, ya, c) + channel(xa, yb, c) + channel(xb, yb, c)) / 4;
+                const int xa = 2 * i, xb = std::min(2 * i + 1, w - 1), ya = 2 * j,
+                          yb = std::min(2 * j + 1, h - 1);
+                for (int c = 0; c < 3; ++c)
+                    rgb[c] = (channel(xa, ya, c) + channel(xb, ya, c) + channel(xa, yb, c) +
+                              channel(xb, yb, c)) /
+                             4;
                 const double luma = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
-                EXPECT_NEAR(us[0][static_cast<std::size_t>(j * cw + i)], 128 + 224 * (rgb[2] - luma) / 1.8556, 1.0);
-                EXPECT_NEAR(vs[0][static_cast<std::size_t>(j * cw + i)], 128 + 224 * (rgb[0] - luma) / 1.5748, 1.0);
+                EXPECT_NEAR(us[0][static_cast<std::size_t>(j * cw + i)],
+                            128 + 224 * (rgb[2] - luma) / 1.8556, 1.0);
+                EXPECT_NEAR(vs[0][static_cast<std::size_t>(j * cw + i)],
+                            128 + 224 * (rgb[0] - luma) / 1.5748, 1.0);
             }
         }
     }
@@ -292,7 +329,9 @@ TEST(Kernels, WarpOverIsCopyThenWarpOver) {
     const Image src = randomImage(29, 23, 8), bottom = randomImage(31, 19, 9);
     ThreadPool pool(2);
     RenderContext ctx(pool);
-    for (const Affine& m : {Affine::about(15, 10, Affine::scale(1.3)), Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7)))}) {
+    for (const Affine& m :
+         {Affine::about(15, 10, Affine::scale(1.3)),
+          Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7)))}) {
         for (Edge edge : {Edge::clamp, Edge::transparent}) {
             for (float alpha : {1.0f, 0.3f, 0.0f}) {
                 Image want = bottom, got;
@@ -316,8 +355,9 @@ TEST(Kernels, AnEightBitPictureWarpsAsItsWidenedPixels) {
     ThreadPool pool(2);
     RenderContext ctx(pool);
     forEachBuild([&](const char* build) {
-        for (const Affine& m : {Affine::about(18, 14, Affine::scale(1.17)).then(Affine::translation(2.3, 0)),
-                                Affine::scale(0.61), Affine::about(18, 14, Affine::rotation(0.3))}) {
+        for (const Affine& m :
+             {Affine::about(18, 14, Affine::scale(1.17)).then(Affine::translation(2.3, 0)),
+              Affine::scale(0.61), Affine::about(18, 14, Affine::rotation(0.3))}) {
             for (Edge edge : {Edge::clamp, Edge::transparent}) {
                 Image want(41, 31), got(41, 31);
                 warp(ctx, wide, m, edge, want);
@@ -369,14 +409,17 @@ struct LookOracle {
                 c[i] = lo[i] + (hi[i] - lo[i]) * (v + 0.1 * v * (1 - v));
             }
         } else if (pass.look == fx::Look::vintage) {
-            const double s[3] = {0.393 * c[0] + 0.769 * c[1] + 0.189 * c[2], 0.349 * c[0] + 0.686 * c[1] + 0.168 * c[2],
+            const double s[3] = {0.393 * c[0] + 0.769 * c[1] + 0.189 * c[2],
+                                 0.349 * c[0] + 0.686 * c[1] + 0.168 * c[2],
                                  0.272 * c[0] + 0.534 * c[1] + 0.131 * c[2]};
-            for (int i = 0; i < 3; ++i) c[i] = (c[i] + (s[i] - c[i]) * 0.55 + 0.02 - 0.5) * 0.92 + 0.5;
+            for (int i = 0; i < 3; ++i)
+                c[i] = (c[i] + (s[i] - c[i]) * 0.55 + 0.02 - 0.5) * 0.92 + 0.5;
         }
     }
     Pixel16 operator()(Pixel16 p, int x, int y) const {
         const double a = p.a / 65535.0;
-        double c[3] = {p.a > 0 ? double(p.r) / p.a : 0, p.a > 0 ? double(p.g) / p.a : 0, p.a > 0 ? double(p.b) / p.a : 0};
+        double c[3] = {p.a > 0 ? double(p.r) / p.a : 0, p.a > 0 ? double(p.g) / p.a : 0,
+                       p.a > 0 ? double(p.b) / p.a : 0};
         look(c);
         for (double& v : c) v += pass.brightness;
         if (pass.vignette != 0) {
@@ -387,12 +430,15 @@ struct LookOracle {
         }
         if (pass.grain > 0) {
             const fx::NoisePlanes& np = pass.noise;
-            const auto at = static_cast<std::size_t>((y - pass.noiseY + np.margin) * np.width + np.margin - pass.noiseX + x);
+            const auto at = static_cast<std::size_t>((y - pass.noiseY + np.margin) * np.width +
+                                                     np.margin - pass.noiseX + x);
             const double ns = np.grey[at] / 255.0, na = np.alpha[at] / 255.0 * pass.grain;
             for (double& v : c) v = clamp01(v), v += na * (softLight(v, ns) - v);
         }
         const double ak = clamp01(a) * 65535;
-        auto q = [&](double v) { return static_cast<std::uint16_t>(std::floor(clamp01(v) * ak + 0.5)); };
+        auto q = [&](double v) {
+            return static_cast<std::uint16_t>(std::floor(clamp01(v) * ak + 0.5));
+        };
         return {q(c[0]), q(c[1]), q(c[2]), static_cast<std::uint16_t>(std::floor(ak + 0.5))};
     }
 };
@@ -402,12 +448,19 @@ TEST(Kernels, LookPassMatchesTheOracle) {
     const Image src = randomImage(W, H, 11);
     std::mt19937 rng(12);
     std::vector<std::uint8_t> grey((W + margin) * (H + margin)), alpha(grey.size());
-    for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = static_cast<std::uint8_t>(rng()), alpha[i] = static_cast<std::uint8_t>(rng());
+    for (std::size_t i = 0; i < grey.size(); ++i)
+        grey[i] = static_cast<std::uint8_t>(rng()), alpha[i] = static_cast<std::uint8_t>(rng());
     const fx::NoisePlanes noise{grey.data(), alpha.data(), W + margin, H + margin, margin};
     // The photographic looks as the effects use them (vignette and grain;
     // the vignette's radius small enough for rows with and without an
     // untouched centre), a look alone, and a brightness alone (the pulse).
-    const fx::LookPass photo{.vignette = 0.7f, .vignetteRadius = 9, .vignetteFalloff = 0.6f, .grain = 0.3f, .noise = noise, .noiseX = 4, .noiseY = 2};
+    const fx::LookPass photo{.vignette = 0.7f,
+                             .vignetteRadius = 9,
+                             .vignetteFalloff = 0.6f,
+                             .grain = 0.3f,
+                             .noise = noise,
+                             .noiseX = 4,
+                             .noiseY = 2};
     std::vector<fx::LookPass> passes;
     for (fx::Look look : {fx::Look::film, fx::Look::vintage}) {
         fx::LookPass p = photo;
@@ -416,7 +469,8 @@ TEST(Kernels, LookPassMatchesTheOracle) {
         passes.push_back({.look = look});
     }
     passes.push_back({.brightness = 0.06f});
-    passes.push_back({.brightness = -0.2f, .vignette = 1.0f, .vignetteRadius = 14, .vignetteFalloff = 0.5f});
+    passes.push_back(
+        {.brightness = -0.2f, .vignette = 1.0f, .vignetteRadius = 14, .vignetteFalloff = 0.5f});
     ThreadPool pool(2);
     RenderContext ctx(pool);
     forEachBuild([&](const char* build) {
@@ -428,7 +482,8 @@ TEST(Kernels, LookPassMatchesTheOracle) {
             for (int y = 0; y < H; ++y) {
                 for (int x = 0; x < W; ++x) want.setPixel(x, y, oracle(src.pixel(x, y), x, y));
             }
-            EXPECT_LE(maxDifference(got, want), 1) << build << " look " << int(pass.look) << " grain " << pass.grain;
+            EXPECT_LE(maxDifference(got, want), 1)
+                << build << " look " << int(pass.look) << " grain " << pass.grain;
             // In place gives the same pixels.
             Image inPlace = src;
             fx::lookPass(ctx, inPlace, inPlace, pass);
@@ -454,9 +509,11 @@ TEST(Kernels, PushBlurMatchesTheOracle) {
         for (double e : {0.0, 0.3, 0.77}) {
             for (double radius : {0.0, 3.0, 7.35}) {
                 Image got(W, H);
-                for (int y = 0; y < H; ++y) fx::pushRow(from.row(y), to.row(y), W, e, radius, got.row(y));
+                for (int y = 0; y < H; ++y)
+                    fx::pushRow(from.row(y), to.row(y), W, e, radius, got.row(y));
                 const double shift = e * W, whole = std::floor(shift);
-                const auto w1 = static_cast<std::uint32_t>(std::lround((shift - whole) * 65536)), w0 = 65536 - w1;
+                const auto w1 = static_cast<std::uint32_t>(std::lround((shift - whole) * 65536)),
+                           w0 = 65536 - w1;
                 const int n = static_cast<int>(std::floor(radius));
                 const double f = radius - n;
                 int worst = 0;
@@ -467,15 +524,19 @@ TEST(Kernels, PushBlurMatchesTheOracle) {
                     };
                     auto sample = [&](int x, int c) {
                         const long u = x + static_cast<long>(whole);
-                        return static_cast<double>((strip(u, c) * w0 + strip(u + 1, c) * w1 + 32768) >> 16);
+                        return static_cast<double>(
+                            (strip(u, c) * w0 + strip(u + 1, c) * w1 + 32768) >> 16);
                     };
                     for (int x = 0; x < W; ++x) {
                         for (int c = 0; c < 4; ++c) {
                             double sum = 0;
                             for (int k = -n; k <= n; ++k) sum += sample(x + k, c);
-                            if (radius > 0) sum += f * (sample(x - n - 1, c) + sample(x + n + 1, c));
+                            if (radius > 0)
+                                sum += f * (sample(x - n - 1, c) + sample(x + n + 1, c));
                             const double want = radius > 0 ? sum / (2 * radius + 1) : sum;
-                            worst = std::max(worst, static_cast<int>(std::abs(got.row(y)[4 * x + c] - std::floor(want + 0.5))));
+                            worst =
+                                std::max(worst, static_cast<int>(std::abs(got.row(y)[4 * x + c] -
+                                                                          std::floor(want + 0.5))));
                         }
                     }
                 }
@@ -501,7 +562,8 @@ TEST(Kernels, BloomMatchesTheOracle) {
                 double sum = 0;
                 int count = 0;
                 for (int y = 4 * j; y < std::min(H, 4 * j + 4); ++y) {
-                    for (int x = 4 * i; x < std::min(W, 4 * i + 4); ++x, ++count) sum += std::pow(src.row(y)[4 * x + c], 2) / 65536;
+                    for (int x = 4 * i; x < std::min(W, 4 * i + 4); ++x, ++count)
+                        sum += std::pow(src.row(y)[4 * x + c], 2) / 65536;
                 }
                 small[at(i, j, c)] = sum / count;
             }
@@ -520,7 +582,8 @@ TEST(Kernels, BloomMatchesTheOracle) {
                     double sum = 0;
                     for (int k = -r; k <= r; ++k) {
                         sum += g[static_cast<std::size_t>(k + r)] *
-                               (pass == 0 ? small[at(std::clamp(i + k, 0, sw - 1), j, c)] : small[at(i, std::clamp(j + k, 0, sh - 1), c)]);
+                               (pass == 0 ? small[at(std::clamp(i + k, 0, sw - 1), j, c)]
+                                          : small[at(i, std::clamp(j + k, 0, sh - 1), c)]);
                     }
                     tmp[at(i, j, c)] = sum;
                 }
@@ -541,12 +604,15 @@ TEST(Kernels, BloomMatchesTheOracle) {
                 const double u = std::clamp((x + 0.5) / 4 - 0.5, 0.0, sw - 1.0);
                 const int i0 = static_cast<int>(u), i1 = std::min(i0 + 1, sw - 1);
                 for (int c = 0; c < 4; ++c) {
-                    const double top = small[at(i0, j0, c)] * (1 - (u - i0)) + small[at(i1, j0, c)] * (u - i0);
-                    const double bottom = small[at(i0, j1, c)] * (1 - (u - i0)) + small[at(i1, j1, c)] * (u - i0);
+                    const double top =
+                        small[at(i0, j0, c)] * (1 - (u - i0)) + small[at(i1, j0, c)] * (u - i0);
+                    const double bottom =
+                        small[at(i0, j1, c)] * (1 - (u - i0)) + small[at(i1, j1, c)] * (u - i0);
                     const double glow = intensity * (top * (1 - (v - j0)) + bottom * (v - j0));
                     const double base = src.row(y)[4 * x + c];
                     const double want = std::min(65535.0, glow + base - glow * base / 65535);
-                    worst = std::max(worst, static_cast<int>(std::abs(got.row(y)[4 * x + c] - std::floor(want + 0.5))));
+                    worst = std::max(worst, static_cast<int>(std::abs(got.row(y)[4 * x + c] -
+                                                                      std::floor(want + 0.5))));
                 }
             }
         }
@@ -573,8 +639,10 @@ TEST(Kernels, ComposedRowsAreTheWarpFollowedByTheRowStep) {
         for (int i = 0; i < 4 * w; ++i) row[i] = static_cast<std::uint16_t>(row[i] / 2 + y);
     };
     forEachBuild([&](const char* build) {
-        for (const Affine& m : {Affine::about(15, 10, Affine::scale(1.13)), Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7))),
-                                Affine::scale(0)}) {
+        for (const Affine& m :
+             {Affine::about(15, 10, Affine::scale(1.13)),
+              Affine::about(15, 10, Affine::rotation(0.4).then(Affine::scale(0.7))),
+              Affine::scale(0)}) {
             for (Edge edge : {Edge::clamp, Edge::transparent}) {
                 for (bool eightBit : {false, true}) {
                     Image want(31, 19), got;
@@ -588,7 +656,8 @@ TEST(Kernels, ComposedRowsAreTheWarpFollowedByTheRowStep) {
                                     ++seen[static_cast<std::size_t>(y)];
                                     pass(row, y, got.width());
                                 });
-                    EXPECT_EQ(maxDifference(got, want), 0) << build << " " << int(edge) << " " << m.a << " " << eightBit;
+                    EXPECT_EQ(maxDifference(got, want), 0)
+                        << build << " " << int(edge) << " " << m.a << " " << eightBit;
                     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), got.height());
                 }
             }

@@ -20,15 +20,15 @@ bool near(Color a, Color b, float tol = 0.02f) {
            std::abs(a.a - b.a) <= tol;
 }
 
-::testing::AssertionResult pixelIs(const Image& im, int x, int y, Color want, const std::string& name,
-                                   float tol = 0.02f) {
+::testing::AssertionResult pixelIs(const Image& im, int x, int y, Color want,
+                                   const std::string& name, float tol = 0.02f) {
     Color got = im.color(x, y);
     if (near(got, want, tol)) return ::testing::AssertionSuccess();
     auto file = test::keepForInspection(im, name);
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g
-                                         << ", " << got.b << ", " << got.a << "), want (" << want.r << ", "
-                                         << want.g << ", " << want.b << ", " << want.a << "); frame kept at "
-                                         << file;
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", " << got.b
+           << ", " << got.a << "), want (" << want.r << ", " << want.g << ", " << want.b << ", "
+           << want.a << "); frame kept at " << file;
 }
 
 Color rgbOf(const Bitmap& bm, int x, int yTopDown) {
@@ -37,7 +37,8 @@ Color rgbOf(const Bitmap& bm, int x, int yTopDown) {
 }
 
 TEST(PhotoLoader, DecodesEveryFormatUprightAndNeverEnlarged) {
-    PhotoSpec recipe{.width = 120, .height = 80, .first = kRed, .second = kBlue, .split = Split::leftRight};
+    PhotoSpec recipe{
+        .width = 120, .height = 80, .first = kRed, .second = kBlue, .split = Split::leftRight};
     for (std::string format : {".jpg", ".png", ".webp", ".tif", ".gif", ".heic"}) {
         std::vector<std::uint8_t> bytes;
         try {
@@ -62,8 +63,12 @@ TEST(PhotoLoader, DecodesEveryFormatUprightAndNeverEnlarged) {
 TEST(PhotoLoader, AppliesTheExifOrientation) {
     // Stored sideways: 80 wide, red on the left. Orientation 6 means "turn
     // clockwise to show": upright it is 40 × 80 with red at the top.
-    PhotoSpec recipe{.width = 80, .height = 40, .first = kRed, .second = kBlue, .split = Split::leftRight,
-                   .orientation = 6};
+    PhotoSpec recipe{.width = 80,
+                     .height = 40,
+                     .first = kRed,
+                     .second = kBlue,
+                     .split = Split::leftRight,
+                     .orientation = 6};
     auto bm = PhotoLoader::imageFrom(test::encodePhoto(recipe, ".jpg"), 2200);
     ASSERT_TRUE(bm);
     EXPECT_EQ(bm->width, 40);
@@ -74,7 +79,8 @@ TEST(PhotoLoader, AppliesTheExifOrientation) {
 
 TEST(PhotoLoader, RejectsWhatIsNotAWholeImage) {
     auto jpeg = test::encodePhoto({.width = 200, .height = 150}, ".jpg");
-    std::vector<std::uint8_t> truncated(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
+    std::vector<std::uint8_t> truncated(
+        jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(jpeg.size() / 2));
     std::string text = "just some words, not a picture";
     std::vector<std::uint8_t> words(text.begin(), text.end());
     EXPECT_FALSE(PhotoLoader::imageFrom({}, 2200));
@@ -97,7 +103,8 @@ TEST(PhotoLoader, RefusesImagesTooLargeToDecode) {
 
 TEST(PreparedPhoto, APhotoOfTheFramesShapeFillsItExactly) {
     // 54 × 96 is 1080 × 1920 scaled by 1/20: scaled up exactly, no blur.
-    PhotoSpec recipe{.width = 54, .height = 96, .first = kRed, .second = kBlue, .split = Split::leftRight};
+    PhotoSpec recipe{
+        .width = 54, .height = 96, .first = kRed, .second = kBlue, .split = Split::leftRight};
     auto bm = PhotoLoader::imageFrom(test::encodePhoto(recipe, ".png"), 2200);
     Image im = preparePhoto(bm, {1080, 1920});
     ASSERT_EQ(im.width(), 1080);
@@ -129,7 +136,8 @@ TEST(PreparedPhoto, FillsOrStandsInFrontOfItsBlurredCopyByShape) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto bm = PhotoLoader::imageFrom(test::encodePhoto({.width = c.w, .height = c.h, .first = grey}, ".png"), 2200);
+        auto bm = PhotoLoader::imageFrom(
+            test::encodePhoto({.width = c.w, .height = c.h, .first = grey}, ".png"), 2200);
         Image im = preparePhoto(bm, c.frame);
         ASSERT_EQ(im.width(), c.frame.width);
         ASSERT_EQ(im.height(), c.frame.height);
@@ -191,12 +199,12 @@ TEST(PreparedPhoto, PhotosFarOffTheFramesShapeAreNotShown) {
         {2200, 130, {540, 960}, true},   // 30.1 off
         {130, 2200, {960, 540}, true},   // the same, upright, on a landscape frame
         {2200, 110, {540, 960}, false},  // 35.6 off
-        {110, 2200, {960, 540}, false},
-        {2200, 1, {540, 960}, false},
+        {110, 2200, {960, 540}, false}, {2200, 1, {540, 960}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
-        Bitmap bm{c.w, c.h, std::vector<std::uint8_t>(static_cast<std::size_t>(c.w) * c.h * 4, 204)};
+        Bitmap bm{c.w, c.h,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(c.w) * c.h * 4, 204)};
         for (std::size_t a = 3; a < bm.rgba.size(); a += 4) bm.rgba[a] = 255;
         const Color centre = c.shown ? grey : kFallbackPhotoColor;
         const int cx = c.frame.width / 2, cy = c.frame.height / 2;
@@ -204,7 +212,8 @@ TEST(PreparedPhoto, PhotosFarOffTheFramesShapeAreNotShown) {
         Scratch dir("far_off");
         const auto file = dir.path() / "photo.png";
         test::writePhoto(file, {.width = c.w, .height = c.h, .first = grey});
-        EXPECT_TRUE(pixelIs(preparePhotoFile(file, c.frame), cx, cy, centre, "far_off_file", 0.01f));
+        EXPECT_TRUE(
+            pixelIs(preparePhotoFile(file, c.frame), cx, cy, centre, "far_off_file", 0.01f));
     }
 }
 
@@ -220,9 +229,19 @@ TEST(PreparedPhoto, DecodingOnlyWhatTheFrameShowsKeepsThePicture) {
         PixelSize frame;
     };
     const Case cases[] = {
-        {"fitted", {.width = 2400, .height = 1800, .first = kRed, .second = kBlue, .split = Split::leftRight}, {108, 192}},
-        {"covering", {.width = 1800, .height = 2400, .first = kRed, .second = kBlue, .split = Split::topBottom}, {108, 192}},
-        {"turned", {.width = 2400, .height = 1800, .first = kRed, .second = kBlue, .split = Split::leftRight, .orientation = 6},
+        {"fitted",
+         {.width = 2400, .height = 1800, .first = kRed, .second = kBlue, .split = Split::leftRight},
+         {108, 192}},
+        {"covering",
+         {.width = 1800, .height = 2400, .first = kRed, .second = kBlue, .split = Split::topBottom},
+         {108, 192}},
+        {"turned",
+         {.width = 2400,
+          .height = 1800,
+          .first = kRed,
+          .second = kBlue,
+          .split = Split::leftRight,
+          .orientation = 6},
          {192, 108}},
     };
     for (const Case& c : cases) {
@@ -271,7 +290,9 @@ TEST(PhotoCache, HoldsAtMostFourAndEvictsTheFarthest) {
 TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
     Scratch dir("prefetch_same");
     auto file = dir.path() / "a.jpg";
-    test::writePhoto(file, {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
+    test::writePhoto(
+        file,
+        {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
     PhotoCache ahead({file, file}, {64, 64}), direct({file, file}, {64, 64});
     ahead.prefetch(1);
     const Image8& a = ahead.prepared(1);

@@ -11,7 +11,8 @@ namespace sorvida {
 namespace {
 
 // A job over the given photo files with hand-made segments of `seconds` each.
-RenderJob jobFor(std::vector<std::filesystem::path> photos, double seconds, Shape shape = Shape::square) {
+RenderJob jobFor(std::vector<std::filesystem::path> photos, double seconds,
+                 Shape shape = Shape::square) {
     RenderJob job;
     job.style = Style::named("travel");
     job.effect = VideoEffect::none;
@@ -38,11 +39,16 @@ TEST(LayerTiming, FadeFromAndToBlack) {
 }
 
 TEST(LayerTiming, TitleWindow) {
-    struct Case { double duration, t, alpha; } cases[] = {
-        {5, 0.29, 0}, {5, 0.3, 0}, {5, 0.475, 0.5}, {5, 0.65, 1}, {5, 1.65, 1}, {5, 1.825, 0.5}, {5, 2.0, 0}, {5, 2.01, 0},
-        {8, 2.85, 1}, {8, 3.025, 0.5}, {8, 3.2, 0}, {20, 3.2, 0}, {20, 3.3, 0},
+    struct Case {
+        double duration, t, alpha;
+    } cases[] = {
+        {5, 0.29, 0},    {5, 0.3, 0},  {5, 0.475, 0.5}, {5, 0.65, 1}, {5, 1.65, 1},
+        {5, 1.825, 0.5}, {5, 2.0, 0},  {5, 2.01, 0},    {8, 2.85, 1}, {8, 3.025, 0.5},
+        {8, 3.2, 0},     {20, 3.2, 0}, {20, 3.3, 0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(LayerTiming::titleAlpha(c.t, c.duration), c.alpha, 1e-9) << c.duration << " " << c.t;
+    for (const Case& c : cases)
+        EXPECT_NEAR(LayerTiming::titleAlpha(c.t, c.duration), c.alpha, 1e-9)
+            << c.duration << " " << c.t;
 }
 
 TEST(LayerTiming, EndLineAndCaptions) {
@@ -69,11 +75,19 @@ TEST(Renderer, MotionAtTheStartAndEndOfASegmentForOddAndEvenSeeds) {
     job.timeline.segments[1].duration = 0.005;  // at most 0.01 s counts as 0.01 s
     Renderer r(job);
     const double W = 1080, zoom = 1 + 0.14 * 0.5, pan = 0.5 * 0.035 * 0.5 * W;
-    struct Case { int segment; double local, scale, dx; } cases[] = {
+    struct Case {
+        int segment;
+        double local, scale, dx;
+    } cases[] = {
         // seed 13: odd, 13 mod 3 = 1 → zoom only, starting enlarged
-        {0, 0, zoom, 0}, {0, 2.0, 1, 0}, {0, 9.0, 1, 0}, {0, 1.0, 1 + 0.07 * 0.5, 0},
+        {0, 0, zoom, 0},
+        {0, 2.0, 1, 0},
+        {0, 9.0, 1, 0},
+        {0, 1.0, 1 + 0.07 * 0.5, 0},
         // seed 7932: even, 7932 mod 3 = 0 → grows, pans from right to left
-        {1, 0, 1, pan}, {1, 0.01, zoom, -pan}, {1, 5.0, zoom, -pan},
+        {1, 0, 1, pan},
+        {1, 0.01, zoom, -pan},
+        {1, 5.0, zoom, -pan},
     };
     for (const Case& c : cases) {
         Renderer::Motion m = r.motionAt(c.segment, c.local);
@@ -97,11 +111,14 @@ TEST(Renderer, FramesAreExactlyTheOutputSizeAndFadeFromBlack) {
         EXPECT_EQ(f.height(), pixelSize(shape).height);
     }
     Renderer r(jobFor({file}, 3.0));
-    struct Case { double t, grey; } cases[] = {{0, 0}, {0.125, 0.3}, {0.25, 0.8}, {2.0, 0.8}, {2.6, 0.8}, {3.0, 0}};
+    struct Case {
+        double t, grey;
+    } cases[] = {{0, 0}, {0.125, 0.3}, {0.25, 0.8}, {2.0, 0.8}, {2.6, 0.8}, {3.0, 0}};
     for (const Case& c : cases) {
         const Image& f = r.frameAt(c.t);
         Color got = f.color(540, 540);
-        if (std::abs(got.r - c.grey) > 0.01f) test::keepForInspection(f, "fade_at_" + std::to_string(c.t));
+        if (std::abs(got.r - c.grey) > 0.01f)
+            test::keepForInspection(f, "fade_at_" + std::to_string(c.t));
         EXPECT_NEAR(got.r, c.grey, 0.01) << "t = " << c.t;
         EXPECT_NEAR(got.a, 1, 1e-4);
     }
@@ -141,7 +158,8 @@ TEST(Renderer, TextLayersAreTestedTrimmedAndPlaced) {
     EXPECT_NEAR(wm.x + wm.image.width() / 2.0, 540, 1.5);
     float maxAlpha = 0;
     for (int y = 0; y < wm.image.height(); ++y)
-        for (int x = 0; x < wm.image.width(); ++x) maxAlpha = std::max(maxAlpha, wm.image.color(x, y).a);
+        for (int x = 0; x < wm.image.width(); ++x)
+            maxAlpha = std::max(maxAlpha, wm.image.color(x, y).a);
     EXPECT_NEAR(maxAlpha, 0.75, 0.01);
 
     job.title = "  Summer  ";
@@ -172,8 +190,8 @@ TEST(Renderer, TheTitleShowsOverThePhotoInItsWindow) {
     }
     ASSERT_GT(best, 0.99f) << "row " << title.image.height() / 2 << " of " << title.image.height();
     EXPECT_NEAR(r.frameAt(0.28).color(bestX, y).r, 0.1, 0.01);  // before the title
-    EXPECT_NEAR(r.frameAt(1.0).color(bestX, y).r, 1.0, 0.01);  // white text
-    EXPECT_NEAR(r.frameAt(2.5).color(bestX, y).r, 0.1, 0.01);  // after it
+    EXPECT_NEAR(r.frameAt(1.0).color(bestX, y).r, 1.0, 0.01);   // white text
+    EXPECT_NEAR(r.frameAt(2.5).color(bestX, y).r, 0.1, 0.01);   // after it
 }
 
 TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
@@ -184,9 +202,15 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
     // outgoing photo once instead of twice.
     Scratch dir("renderer_steps");
     const auto a = dir.path() / "a.png", b = dir.path() / "b.png";
-    test::writePhoto(a, {.width = 80, .height = 60, .first = {0.9f, 0.3f, 0.1f, 1}, .second = {0.1f, 0.4f, 0.9f, 1},
+    test::writePhoto(a, {.width = 80,
+                         .height = 60,
+                         .first = {0.9f, 0.3f, 0.1f, 1},
+                         .second = {0.1f, 0.4f, 0.9f, 1},
                          .split = test::Split::leftRight});
-    test::writePhoto(b, {.width = 60, .height = 80, .first = {0.2f, 0.8f, 0.3f, 1}, .second = {0.9f, 0.9f, 0.7f, 1},
+    test::writePhoto(b, {.width = 60,
+                         .height = 80,
+                         .first = {0.2f, 0.8f, 0.3f, 1},
+                         .second = {0.9f, 0.9f, 0.7f, 1},
                          .split = test::Split::topBottom});
     for (TransitionKind kind : {TransitionKind::spin, TransitionKind::push}) {
         for (VideoEffect effect : {VideoEffect::film, VideoEffect::glow, VideoEffect::none}) {
@@ -207,7 +231,9 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
                     const double u = f.localTime - job.timeline.segments[1].start;
                     steps.moving(*f.incoming, u, incoming);
                     Image out;
-                    composeRows(ctx, out, TransitionRows(ctx, *f.kind, PictureRows(want), PictureRows(incoming), f.blend));
+                    composeRows(ctx, out,
+                                TransitionRows(ctx, *f.kind, PictureRows(want),
+                                               PictureRows(incoming), f.blend));
                     want = std::move(out);
                 }
                 applyEffect(effect, want, t, job.beat, size, ctx);

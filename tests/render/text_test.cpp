@@ -39,9 +39,9 @@ TEST(TextFonts, EachLookResolvesToAFileOfItsOwn) {
         EXPECT_EQ(distinct.size(), c.files.size());
         for (TitleStyle style : kAllTitleStyles) {
             const std::string_view font = textLook(style).fontName;
-            EXPECT_TRUE(std::any_of(c.files.begin(), c.files.end(),
-                                    [&](const TextFontFile& f) { return f.fontName == font; }))
-                << font;
+            EXPECT_TRUE(std::any_of(c.files.begin(), c.files.end(), [&](const TextFontFile& f) {
+                return f.fontName == font;
+            })) << font;
         }
         const std::vector<std::filesystem::path> resolved = resolveTextFonts(c.files);
         ASSERT_EQ(resolved.size(), c.files.size());
@@ -66,7 +66,8 @@ TEST(TextImage, IsFrameWideAndTheTextHeightPlusEightyTall) {
         EXPECT_LT(blockHeight(*one), 130);
         // Two lines by a line break, and by wrapping within width − 120.
         auto two = textImage("Hello\nagain", style, 1080, false);
-        auto wrapped = textImage(std::string(12, 'W') + " " + std::string(12, 'W'), style, 1080, false);
+        auto wrapped =
+            textImage(std::string(12, 'W') + " " + std::string(12, 'W'), style, 1080, false);
         ASSERT_TRUE(two && wrapped);
         EXPECT_NEAR(blockHeight(*two), 2 * blockHeight(*one), 3);
         EXPECT_GE(blockHeight(*wrapped), 2 * blockHeight(*one) - 3);

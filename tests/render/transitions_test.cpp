@@ -18,8 +18,9 @@ Image picture(int w, int h, int seed) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float u = float(x) / float(w), v = float(y) / float(h);
-            im.setPixel(x, y, seed == 0 ? Pixel16::from({0.1f + 0.8f * u, 0.9f - 0.8f * v, 0.3f, 1})
-                                        : Pixel16::from({0.85f, 0.15f + 0.7f * v, 0.2f + 0.7f * u, 1}));
+            im.setPixel(x, y,
+                        seed == 0 ? Pixel16::from({0.1f + 0.8f * u, 0.9f - 0.8f * v, 0.3f, 1})
+                                  : Pixel16::from({0.85f, 0.15f + 0.7f * v, 0.2f + 0.7f * u, 1}));
         }
     }
     return im;
@@ -28,7 +29,8 @@ Image picture(int w, int h, int seed) {
 using test::maxDifference;
 
 // The transition picture of two pictures, made into out.
-void transition(TransitionKind kind, const Image& from, const Image& to, double p, Image& out, RenderContext& ctx) {
+void transition(TransitionKind kind, const Image& from, const Image& to, double p, Image& out,
+                RenderContext& ctx) {
     composeRows(ctx, out, TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), p));
 }
 
@@ -38,7 +40,8 @@ constexpr PixelSize kWide{1080, 6};
 
 TEST(Transitions, EveryKindStartsWithTheOutgoingAndEndsWithTheIncomingPicture) {
     RenderContext ctx;
-    const Image from = picture(kWide.width, kWide.height, 0), to = picture(kWide.width, kWide.height, 1);
+    const Image from = picture(kWide.width, kWide.height, 0),
+                to = picture(kWide.width, kWide.height, 1);
     Image out;
     for (TransitionKind kind : kAllTransitionKinds) {
         SCOPED_TRACE(std::string(rawValue(kind)));
@@ -58,7 +61,8 @@ TEST(Transitions, EveryKindStartsWithTheOutgoingAndEndsWithTheIncomingPicture) {
 TEST(Transitions, EveryKindWritesExactlyTheFrameAndLeavesItOpaque) {
     RenderContext ctx;
     const PixelSize size{40, 30};
-    const Image from = picture(size.width, size.height, 0), to = picture(size.width, size.height, 1);
+    const Image from = picture(size.width, size.height, 0),
+                to = picture(size.width, size.height, 1);
     for (TransitionKind kind : kAllTransitionKinds) {
         for (double p : {0.0, 0.13, 0.5, 0.77, 1.0}) {
             SCOPED_TRACE(std::string(rawValue(kind)) + " at " + std::to_string(p));
@@ -113,7 +117,8 @@ TEST(Transitions, SpinTurnsAndShrinksTheOutgoingPictureOutOfSight) {
     EXPECT_EQ(maxDifference(out, to), 0);
     // Halfway: turned by π/4 and scaled by 0.7 about the centre, half faded.
     transition(TransitionKind::spin, from, to, 0.5, out, ctx);
-    const Affine m = Affine::about(32, 24, Affine::rotation(std::numbers::pi / 4).then(Affine::scale(0.7)));
+    const Affine m =
+        Affine::about(32, 24, Affine::rotation(std::numbers::pi / 4).then(Affine::scale(0.7)));
     // The outgoing pixel (40, 30) lands at m(40.5, 30.5).
     const int x = static_cast<int>(m.mapX(40.5, 30.5)), y = static_cast<int>(m.mapY(40.5, 30.5));
     const Color got = out.color(x, y), under = to.color(x, y);
@@ -190,7 +195,8 @@ TEST(Transitions, AColourLookDoneRowByRowGivesTheSamePicture) {
     // as it is made: the frame must be the one of the transition followed by
     // the effect, for every kind.
     const PixelSize size{96, 160};
-    const Image from = picture(size.width, size.height, 0), to = picture(size.width, size.height, 1);
+    const Image from = picture(size.width, size.height, 0),
+                to = picture(size.width, size.height, 1);
     for (VideoEffect effect : {VideoEffect::film, VideoEffect::vintage, VideoEffect::vivid}) {
         for (TransitionKind kind : kAllTransitionKinds) {
             SCOPED_TRACE(std::string(rawValue(effect)) + " " + std::string(rawValue(kind)));
@@ -200,12 +206,15 @@ TEST(Transitions, AColourLookDoneRowByRowGivesTheSamePicture) {
             applyEffect(effect, want, 1.3, 0.5, size, ctx);
             auto rows = effectOnRows(effect, 1.3, size, ctx);
             ASSERT_TRUE(rows);
-            composeRows(ctx, got, TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), 0.3), std::cref(*rows));
+            composeRows(ctx, got,
+                        TransitionRows(ctx, kind, PictureRows(from), PictureRows(to), 0.3),
+                        std::cref(*rows));
             EXPECT_EQ(maxDifference(got, want), 0);
         }
     }
     RenderContext ctx;
-    for (VideoEffect effect : {VideoEffect::none, VideoEffect::glow, VideoEffect::pulse, VideoEffect::glitch}) {
+    for (VideoEffect effect :
+         {VideoEffect::none, VideoEffect::glow, VideoEffect::pulse, VideoEffect::glitch}) {
         EXPECT_FALSE(effectOnRows(effect, 1.3, size, ctx)) << rawValue(effect);
     }
 }
@@ -219,8 +228,10 @@ TEST(Transitions, MovedPhotosGiveTheSamePictureAsTheirPictures) {
     // a map that is turned. (A spin from a moved photo resamples it once
     // instead of twice: its own test below.)
     const PixelSize size{96, 160};
-    const Image8 outgoing(picture(size.width, size.height, 0)), incoming(picture(size.width, size.height, 1));
-    const Affine zoomAndPan = Affine::about(48, 80, Affine::scale(1.04)).then(Affine::translation(-9.3, 0));
+    const Image8 outgoing(picture(size.width, size.height, 0)),
+        incoming(picture(size.width, size.height, 1));
+    const Affine zoomAndPan =
+        Affine::about(48, 80, Affine::scale(1.04)).then(Affine::translation(-9.3, 0));
     const Affine turned = Affine::about(48, 80, Affine::rotation(0.2).then(Affine::scale(1.3)));
     for (const Affine& map : {zoomAndPan, turned}) {
         for (TransitionKind kind : kAllTransitionKinds) {
@@ -228,9 +239,11 @@ TEST(Transitions, MovedPhotosGiveTheSamePictureAsTheirPictures) {
                 for (bool fromMoved : {false, true}) {
                     if (fromMoved && kind == TransitionKind::spin) continue;
                     SCOPED_TRACE(std::string(rawValue(kind)) + " " + std::string(rawValue(effect)) +
-                                 (map == turned ? " turned" : "") + (fromMoved ? " from moved" : ""));
+                                 (map == turned ? " turned" : "") +
+                                 (fromMoved ? " from moved" : ""));
                     RenderContext ctx;
-                    Image from(size.width, size.height), to(size.width, size.height), want, got, a, b;
+                    Image from(size.width, size.height), to(size.width, size.height), want, got, a,
+                        b;
                     warp(ctx, outgoing, zoomAndPan, Edge::clamp, from);
                     warp(ctx, incoming, map, Edge::clamp, to);
                     transition(kind, from, to, 0.3, want, ctx);
@@ -238,10 +251,13 @@ TEST(Transitions, MovedPhotosGiveTheSamePictureAsTheirPictures) {
                     RowStep rows;
                     if (const auto look = effectOnRows(effect, 1.3, size, ctx)) rows = *look;
                     const PictureRows fromPicture(from);
-                    const MovedRows fromPhoto(MovedPhoto{outgoing, zoomAndPan}, size.width, size.height);
+                    const MovedRows fromPhoto(MovedPhoto{outgoing, zoomAndPan}, size.width,
+                                              size.height);
                     const MovedRows toPhoto(MovedPhoto{incoming, map}, size.width, size.height);
-                    const RowSource& f = fromMoved ? static_cast<const RowSource&>(fromPhoto) : fromPicture;
-                    composeRows(ctx, got, TransitionRows(ctx, kind, f, toPhoto, 0.3, {&a, &b}), rows);
+                    const RowSource& f =
+                        fromMoved ? static_cast<const RowSource&>(fromPhoto) : fromPicture;
+                    composeRows(ctx, got, TransitionRows(ctx, kind, f, toPhoto, 0.3, {&a, &b}),
+                                rows);
                     if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
                     EXPECT_EQ(maxDifference(got, want), 0);
                 }
@@ -258,8 +274,10 @@ TEST(Transitions, ASpinTurnsTheOutgoingPhotoStraightIntoTheFrame) {
     // a map the direct path does not take (turned) goes through the picture
     // and gives its pixels exactly.
     const PixelSize size{96, 160};
-    const Image8 outgoing(picture(size.width, size.height, 0)), incoming(picture(size.width, size.height, 1));
-    const Affine zoomAndPan = Affine::about(48, 80, Affine::scale(1.04)).then(Affine::translation(-9.3, 0));
+    const Image8 outgoing(picture(size.width, size.height, 0)),
+        incoming(picture(size.width, size.height, 1));
+    const Affine zoomAndPan =
+        Affine::about(48, 80, Affine::scale(1.04)).then(Affine::translation(-9.3, 0));
     const Affine zoom = Affine::about(48, 80, Affine::scale(1.12));
     const Affine turned = Affine::about(48, 80, Affine::rotation(0.2).then(Affine::scale(1.3)));
     struct Case {
@@ -281,7 +299,10 @@ TEST(Transitions, ASpinTurnsTheOutgoingPhotoStraightIntoTheFrame) {
                 if (const auto look = effectOnRows(effect, 1.3, size, ctx)) rows = *look;
                 const MovedRows fromPhoto(MovedPhoto{outgoing, c.from}, size.width, size.height);
                 const MovedRows toPhoto(MovedPhoto{incoming, zoom}, size.width, size.height);
-                composeRows(ctx, got, TransitionRows(ctx, TransitionKind::spin, fromPhoto, toPhoto, p, {&a, &b}), rows);
+                composeRows(
+                    ctx, got,
+                    TransitionRows(ctx, TransitionKind::spin, fromPhoto, toPhoto, p, {&a, &b}),
+                    rows);
                 if (!rows) applyEffect(effect, got, 1.3, 0.5, size, ctx);
                 EXPECT_LE(maxDifference(got, want), c.tolerance);
             }
@@ -298,7 +319,8 @@ TEST(Transitions, ATransitionOfTransitionsIsTheTransitionOfTheirPictures) {
     const Image a = picture(size.width, size.height, 0), b = picture(size.width, size.height, 1);
     ThreadPool pool(3);
     RenderContext ctx(pool);
-    for (TransitionKind inner : {TransitionKind::bars, TransitionKind::wipe, TransitionKind::zoomIn, TransitionKind::dissolve}) {
+    for (TransitionKind inner : {TransitionKind::bars, TransitionKind::wipe, TransitionKind::zoomIn,
+                                 TransitionKind::dissolve}) {
         SCOPED_TRACE(std::string(rawValue(inner)));
         Image first, second, want, got;
         transition(inner, a, b, 0.4, first, ctx);

@@ -47,7 +47,8 @@ std::unique_ptr<ProjectAdapter> newProject() {
 void pick(ProjectAdapter& p, int count) {
     const int before = p.photoCount();
     p.pickPhotos(testing::makePhotos(count));
-    QTRY_VERIFY_WITH_TIMEOUT(!p.loading() && p.photoCount() >= before + std::min(count, 100), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!p.loading() && p.photoCount() >= before + std::min(count, 100),
+                             10000);
 }
 
 QVariant role(PhotoListModel* model, int row, PhotoRow::Role r) {
@@ -58,7 +59,7 @@ QVariant role(PhotoListModel* model, int row, PhotoRow::Role r) {
 
 class AdapterTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void newProjectShowsItsDefaults();
     void pickingPhotosSignalsInOrderAndChangesLabels();
     void aPickTakesAtMostOneHundred();
@@ -117,7 +118,8 @@ void AdapterTest::newProjectShowsItsDefaults() {
     QCOMPARE(p->styleChips().size(), 11);
     QCOMPARE(p->effectChips().size(), 13);
     QCOMPARE(p->styleChips().first().toMap().value("name"), QVariant(QStringLiteral("Auto")));
-    QCOMPARE(p->effectChips().first().toMap().value("name"), QVariant(QStringLiteral("Style's own")));
+    QCOMPARE(p->effectChips().first().toMap().value("name"),
+             QVariant(QStringLiteral("Style's own")));
 }
 
 void AdapterTest::pickingPhotosSignalsInOrderAndChangesLabels() {
@@ -249,11 +251,16 @@ void AdapterTest::movingSwapsNeighboursWithTheirWords() {
 void AdapterTest::savingWordsTrimsAndClears_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("plain") << "Goa, 2026" << "Goa, 2026";
-    QTest::newRow("spaces and line breaks around") << "  \n Goa, 2026 \t\n" << "Goa, 2026";
-    QTest::newRow("inner spaces kept") << " a  b " << "a  b";
-    QTest::newRow("blank clears") << " \n\t " << "";
-    QTest::newRow("empty clears") << "" << "";
+    QTest::newRow("plain") << "Goa, 2026"
+                           << "Goa, 2026";
+    QTest::newRow("spaces and line breaks around") << "  \n Goa, 2026 \t\n"
+                                                   << "Goa, 2026";
+    QTest::newRow("inner spaces kept") << " a  b "
+                                       << "a  b";
+    QTest::newRow("blank clears") << " \n\t "
+                                  << "";
+    QTest::newRow("empty clears") << ""
+                                  << "";
 }
 
 void AdapterTest::savingWordsTrimsAndClears() {
@@ -344,7 +351,9 @@ void AdapterTest::previewStateMachine() {
     TrackListModel* top = p->chosenTrackRow();
     TrackListModel* others = p->otherTrackRows();
     auto topID = [&] { return top->data(top->index(0), TrackRow::TrackIDRole).toString(); };
-    auto topSymbol = [&] { return top->data(top->index(0), TrackRow::PreviewSymbolRole).toString(); };
+    auto topSymbol = [&] {
+        return top->data(top->index(0), TrackRow::PreviewSymbolRole).toString();
+    };
     auto topLabel = [&] { return top->data(top->index(0), TrackRow::PreviewLabelRole).toString(); };
     QCOMPARE(top->count() + others->count(), 3);
 
@@ -392,10 +401,18 @@ void AdapterTest::songFilesAreCopiedUnderTheirOwnExtension_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("shownName");
-    QTest::newRow("mp3") << "My Song.mp3" << ".mp3" << "My Song";
-    QTest::newRow("upper-case extension") << "LOUD.M4A" << ".M4A" << "LOUD";
-    QTest::newRow("dots in the name") << "a.b.c.wav" << ".wav" << "a.b.c";
-    QTest::newRow("no extension") << "bare" << "." << "bare";
+    QTest::newRow("mp3") << "My Song.mp3"
+                         << ".mp3"
+                         << "My Song";
+    QTest::newRow("upper-case extension") << "LOUD.M4A"
+                                          << ".M4A"
+                                          << "LOUD";
+    QTest::newRow("dots in the name") << "a.b.c.wav"
+                                      << ".wav"
+                                      << "a.b.c";
+    QTest::newRow("no extension") << "bare"
+                                  << "."
+                                  << "bare";
 }
 
 void AdapterTest::songFilesAreCopiedUnderTheirOwnExtension() {
@@ -436,7 +453,8 @@ void AdapterTest::aVideosSoundIsTakenFromItsCopy() {
     auto p = newProject();
     testing::Fixtures f;
     // A video that cannot be had changes nothing.
-    p->takeVideoFile(QUrl::fromLocalFile(testing::scratchFolder().filePath(QStringLiteral("gone.mov"))));
+    p->takeVideoFile(
+        QUrl::fromLocalFile(testing::scratchFolder().filePath(QStringLiteral("gone.mov"))));
     QVERIFY(!p->hasMyMusic());
 
     p->setMusicMode(QStringLiteral("video"));
@@ -500,11 +518,16 @@ void AdapterTest::destinationLineFollowsTheShape_data() {
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("shapeLabel");
     QTest::addColumn<double>("aspect");
-    QTest::newRow("whatsappStatus") << "whatsappStatus" << "Tall 9:16" << 0.5625;
-    QTest::newRow("feed") << "feed" << "Feed 4:5" << 0.8;
-    QTest::newRow("squarePost") << "squarePost" << "Square 1:1" << 1.0;
-    QTest::newRow("youtubeVideo") << "youtubeVideo" << "Wide 16:9" << 1920.0 / 1080.0;
-    QTest::newRow("save") << "save" << "Tall 9:16" << 0.5625;
+    QTest::newRow("whatsappStatus") << "whatsappStatus"
+                                    << "Tall 9:16" << 0.5625;
+    QTest::newRow("feed") << "feed"
+                          << "Feed 4:5" << 0.8;
+    QTest::newRow("squarePost") << "squarePost"
+                                << "Square 1:1" << 1.0;
+    QTest::newRow("youtubeVideo") << "youtubeVideo"
+                                  << "Wide 16:9" << 1920.0 / 1080.0;
+    QTest::newRow("save") << "save"
+                          << "Tall 9:16" << 0.5625;
 }
 
 void AdapterTest::destinationLineFollowsTheShape() {
@@ -527,7 +550,8 @@ void AdapterTest::makeButtonFollowsTheTimeline() {
     p->setNoMusicBPM(70);
     pick(*p, 70);
     QVERIFY(!p->canMake());
-    QVERIFY(p->summary().startsWith(QStringLiteral("Too many photos for WhatsApp Status: use up to ")));
+    QVERIFY(
+        p->summary().startsWith(QStringLiteral("Too many photos for WhatsApp Status: use up to ")));
     p->setDestination(QStringLiteral("youtubeVideo"));
     QVERIFY(p->canMake());
 }
@@ -587,19 +611,22 @@ void AdapterTest::savingACopy_data() {
     QTest::addColumn<QString>("message");  // the start of the answer
     QTest::newRow("a new name") << "copies/My video.mp4" << true << "Saved to ";
     QTest::newRow("over an older file") << "copies/old.mp4" << true << "Saved to ";
-    QTest::newRow("the video itself") << "VIDEO" << false << "Not saved: “video.mp4” is the video itself.";
-    QTest::newRow("a link to the video") << "copies/link.mp4" << false
-                                         << "Not saved: “link.mp4” is the video itself.";
-    QTest::newRow("a folder's name") << "copies" << false << "Not saved: “copies” is not a regular file.";
-    QTest::newRow("a missing folder") << "nowhere/video.mp4" << false << "Not saved: could not write to “";
+    QTest::newRow("the video itself")
+        << "VIDEO" << false << "Not saved: “video.mp4” is the video itself.";
+    QTest::newRow("a link to the video")
+        << "copies/link.mp4" << false << "Not saved: “link.mp4” is the video itself.";
+    QTest::newRow("a folder's name")
+        << "copies" << false << "Not saved: “copies” is not a regular file.";
+    QTest::newRow("a missing folder")
+        << "nowhere/video.mp4" << false << "Not saved: could not write to “";
 }
 
 void AdapterTest::savingACopy() {
     QFETCH(QString, target);
     QFETCH(bool, saved);
     QFETCH(QString, message);
-    const QDir root(testing::scratchFolder().filePath(QStringLiteral("save-") +
-                                                      QString::number(QRandomGenerator::global()->generate())));
+    const QDir root(testing::scratchFolder().filePath(
+        QStringLiteral("save-") + QString::number(QRandomGenerator::global()->generate())));
     QVERIFY(root.mkpath(QStringLiteral("copies")));
     const QString video = root.filePath(QStringLiteral("video.mp4"));
     const QByteArray bytes = QByteArray("not really a video ").repeated(5000);
@@ -609,13 +636,15 @@ void AdapterTest::savingACopy() {
     const QString path = target == QLatin1String("VIDEO") ? video : root.filePath(target);
 
     auto p = newProject();
-    const QVariantMap answer = p->saveResultCopy(QUrl::fromLocalFile(video), QUrl::fromLocalFile(path));
+    const QVariantMap answer =
+        p->saveResultCopy(QUrl::fromLocalFile(video), QUrl::fromLocalFile(path));
     QCOMPARE(answer.value(QStringLiteral("saved")).toBool(), saved);
     const QString text = answer.value(QStringLiteral("message")).toString();
     QVERIFY2(text.startsWith(message), qPrintable(text));
     QCOMPARE(contents(video), bytes);  // the video is never touched
     if (saved) {
-        QCOMPARE(text, QStringLiteral("Saved to ") + QDir::cleanPath(path));  // outside the home folder
+        QCOMPARE(text,
+                 QStringLiteral("Saved to ") + QDir::cleanPath(path));  // outside the home folder
         QCOMPARE(contents(path), bytes);
         QVERIFY(!QFileInfo(path).isSymLink());
     }
@@ -668,7 +697,8 @@ void AdapterTest::saveDialogProposesTheVideoInTheVideosFolder() {
     QTest::mouseClick(accept, Qt::LeftButton);
     QTRY_COMPARE(accepted.count(), 1);
     QCOMPARE(accepted.first().first().value<QList<QUrl>>(),
-             QList<QUrl>{QUrl::fromLocalFile(root.filePath(QStringLiteral("Videos/Sorvida/party.mp4")))});
+             QList<QUrl>{
+                 QUrl::fromLocalFile(root.filePath(QStringLiteral("Videos/Sorvida/party.mp4")))});
     QVERIFY(!dialog.showing());
     FileDialog::setKind(FileDialog::Kind::automatic);
 }
@@ -697,8 +727,11 @@ void AdapterTest::aMissingFolderIsNeverTakenForAName() {
 void AdapterTest::dialogSelectionReadsInBothAppearances() {
     // WCAG's contrast of two colours.
     auto luminance = [](const QColor& c) {
-        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
     };
     auto contrast = [&](const QColor& a, const QColor& b) {
         const double la = luminance(a);
@@ -710,9 +743,11 @@ void AdapterTest::dialogSelectionReadsInBothAppearances() {
         QApplication::setPalette(app);
         const QPalette p = FileDialog::dialogPalette();
         for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            QVERIFY(contrast(p.color(g, QPalette::HighlightedText), p.color(g, QPalette::Highlight)) >= 4.5);
+            QVERIFY(contrast(p.color(g, QPalette::HighlightedText),
+                             p.color(g, QPalette::Highlight)) >= 4.5);
             QVERIFY(contrast(p.color(g, QPalette::Text), p.color(g, QPalette::Base)) >= 4.5);
-            QVERIFY(contrast(p.color(g, QPalette::ButtonText), p.color(g, QPalette::Button)) >= 4.5);
+            QVERIFY(contrast(p.color(g, QPalette::ButtonText), p.color(g, QPalette::Button)) >=
+                    4.5);
         }
     }
     QApplication::setPalette(original);
@@ -751,7 +786,8 @@ void AdapterTest::portalChooserAnswers() {
     FileDialog photos;
     photos.setProperty("mode", FileDialog::OpenFiles);
     photos.setProperty("title", QStringLiteral("Pick photos"));
-    photos.setProperty("nameFilters", QStringList{QStringLiteral("Images (*.jpg *.png)"), QStringLiteral("All files (*)")});
+    photos.setProperty("nameFilters", QStringList{QStringLiteral("Images (*.jpg *.png)"),
+                                                  QStringLiteral("All files (*)")});
     photos.setProperty("folder", QUrl::fromLocalFile(folder));
     QSignalSpy picked(&photos, &FileDialog::accepted);
     photos.open();
@@ -862,7 +898,8 @@ void AdapterTest::appearanceFollowsTheDesktop() {
     if (scheme >= 0) {
         s = static_cast<Appearance::Scheme>(scheme);
     }
-    QCOMPARE(Appearance::isDark(palette, s == Appearance::Scheme::noPreference ? std::nullopt : s), dark);
+    QCOMPARE(Appearance::isDark(palette, s == Appearance::Scheme::noPreference ? std::nullopt : s),
+             dark);
 }
 
 void AdapterTest::appearanceReactsToPaletteChanges() {
@@ -870,7 +907,8 @@ void AdapterTest::appearanceReactsToPaletteChanges() {
     Appearance appearance;
     QSignalSpy changed(&appearance, &Appearance::darkChanged);
     const bool before = appearance.dark();
-    QGuiApplication::setPalette(before ? QPalette(QColor(0xef, 0xef, 0xef)) : Appearance::darkPalette());
+    QGuiApplication::setPalette(before ? QPalette(QColor(0xef, 0xef, 0xef))
+                                       : Appearance::darkPalette());
     QTRY_COMPARE(appearance.dark(), !before);
     QCOMPARE(changed.count(), 1);
     QGuiApplication::setPalette(original);

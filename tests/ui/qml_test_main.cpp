@@ -17,7 +17,7 @@ Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
 
 class Setup : public QObject {
     Q_OBJECT
-public slots:
+  public slots:
     void applicationAvailable() {
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
         // Laid out in the app's own font, so widths are the app's.
@@ -31,7 +31,7 @@ public slots:
     // The projects' workers are joined while the application is still up.
     void cleanupTestCase() { workers_.group().stop(); }
 
-private:
+  private:
     sorvida::ProgramWorkers workers_;
 };
 

@@ -24,8 +24,9 @@ QList<QUrl> makePhotos(int count) {
     for (int i = 0; i < count; ++i) {
         QImage image(24, 32, QImage::Format_RGB32);
         image.fill(QColor::fromHsv((i * 37) % 360, 200, 220));
-        const QString path =
-            dir.filePath(QStringLiteral("photo-%1-%2.png").arg(i).arg(QUuid::createUuid().toString(QUuid::Id128)));
+        const QString path = dir.filePath(QStringLiteral("photo-%1-%2.png")
+                                              .arg(i)
+                                              .arg(QUuid::createUuid().toString(QUuid::Id128)));
         image.save(path);
         urls.append(QUrl::fromLocalFile(path));
     }

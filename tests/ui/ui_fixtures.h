@@ -27,7 +27,7 @@ ResourceBundle testBundle();
 // What QML tests reach as `fixtures`.
 class Fixtures : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     Q_INVOKABLE QList<QUrl> photos(int count) const { return makePhotos(count); }
     // A fresh project over the test catalogue; QML owns it.
