@@ -2,7 +2,11 @@
 // Pictures the benchmarks compose from: photo-like, opaque, made in memory so
 // no file decoding enters the figures.
 
+#include <vips/vips8>
+
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "render/image.h"
 
@@ -21,6 +25,21 @@ inline Image photo(int w, int h, int seed) {
         }
     }
     return im;
+}
+
+// A JPEG of noise with detail everywhere, `width` × `height`, written once to
+// `name` in the temporary directory (libvips must be started).
+inline std::filesystem::path noisePhoto(const std::string& name, int width, int height) {
+    const auto path = std::filesystem::temp_directory_path() / name;
+    if (!std::filesystem::exists(path)) {
+        vips::VImage noise = vips::VImage::gaussnoise(
+            width, height, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
+        noise.bandjoin({noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
+            .cast(VIPS_FORMAT_UCHAR)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+            .jpegsave(path.string().c_str());
+    }
+    return path;
 }
 
 }  // namespace sorvida::bench

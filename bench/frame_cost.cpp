@@ -59,19 +59,7 @@ using bench::photo;
 
 std::filesystem::path benchPhoto() {
     ensureVips();
-    auto path = std::filesystem::temp_directory_path() / "sorvida-frame-cost-photo.jpg";
-    if (!std::filesystem::exists(path)) {
-        vips::VImage noise = vips::VImage::gaussnoise(
-            2200, 1650, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
-        vips::VImage img =
-            noise
-                .bandjoin(
-                    {noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
-                .cast(VIPS_FORMAT_UCHAR)
-                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-        img.jpegsave(path.string().c_str());
-    }
-    return path;
+    return bench::noisePhoto("sorvida-frame-cost-photo.jpg", 2200, 1650);
 }
 
 RenderJob composeJob() {

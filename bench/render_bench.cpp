@@ -16,6 +16,7 @@
 #include "catalog/style.h"
 #include "media/process.h"
 #include "media/vips.h"
+#include "bench_pictures.h"
 #include "render/renderer.h"
 
 namespace sorvida {
@@ -25,19 +26,7 @@ namespace {
 std::filesystem::path benchPhoto() {
     static const std::filesystem::path file = [] {
         ensureVips();
-        auto path = std::filesystem::temp_directory_path() / "sorvida-bench-photo.jpg";
-        vips::VImage noise = vips::VImage::gaussnoise(
-            4000, 3000, vips::VImage::option()->set("sigma", 40)->set("mean", 128));
-        vips::VImage rgb = noise.bandjoin({noise.rot90(), noise.rot180()}).cast(VIPS_FORMAT_UCHAR);
-        (void)rgb;
-        vips::VImage img =
-            noise
-                .bandjoin(
-                    {noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
-                .cast(VIPS_FORMAT_UCHAR)
-                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-        img.jpegsave(path.string().c_str());
-        return path;
+        return bench::noisePhoto("sorvida-bench-photo.jpg", 4000, 3000);
     }();
     return file;
 }

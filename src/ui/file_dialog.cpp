@@ -16,6 +16,8 @@
 #include <QtDBus/QDBusPendingReply>
 #include <optional>
 
+#include "ui/portal.h"
+
 namespace {
 
 // The portal's filters, a(sa(us)): a name and its patterns (type 0: a glob).
@@ -62,8 +64,8 @@ namespace sorvida::ui {
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString& kPortalService = portal::kService;
+const QString& kPortalPath = portal::kPath;
 const QString kFileChooser = QStringLiteral("org.freedesktop.portal.FileChooser");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 

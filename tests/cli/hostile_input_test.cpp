@@ -229,7 +229,7 @@ TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
 // unreadable photo at once.
 TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
     const fs::path thin = dir_ / "thin.png";
-    test::writePhoto(thin, test::PhotoSpec{.width = 2200, .height = 1});
+    test::writePhoto(thin, test::PhotoRecipe{.width = 2200, .height = 1});
     const fs::path sparse = dir_ / "sparse.jpg";
     {
         std::ofstream grow(sparse, std::ios::binary);

@@ -181,9 +181,9 @@ class Photos {
     const std::filesystem::path& operator[](Fixture f) const { return files_.at(f); }
 
   private:
-    void write(Fixture f, const test::PhotoSpec& spec) {
+    void write(Fixture f, const test::PhotoRecipe& recipe) {
         const auto file = dir_.path() / (std::to_string(static_cast<int>(f)) + ".png");
-        test::writePhoto(file, spec);
+        test::writePhoto(file, recipe);
         files_[f] = file;
     }
     Scratch dir_;

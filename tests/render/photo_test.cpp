@@ -10,7 +10,7 @@
 namespace sorvida {
 namespace {
 
-using test::PhotoSpec;
+using test::PhotoRecipe;
 using test::Split;
 
 constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
@@ -37,7 +37,7 @@ Color rgbOf(const Bitmap& bm, int x, int yTopDown) {
 }
 
 TEST(PhotoLoader, DecodesEveryFormatUprightAndNeverEnlarged) {
-    PhotoSpec recipe{
+    PhotoRecipe recipe{
         .width = 120, .height = 80, .first = kRed, .second = kBlue, .split = Split::leftRight};
     for (std::string format : {".jpg", ".png", ".webp", ".tif", ".gif", ".heic"}) {
         std::vector<std::uint8_t> bytes;
@@ -63,12 +63,12 @@ TEST(PhotoLoader, DecodesEveryFormatUprightAndNeverEnlarged) {
 TEST(PhotoLoader, AppliesTheExifOrientation) {
     // Stored sideways: 80 wide, red on the left. Orientation 6 means "turn
     // clockwise to show": upright it is 40 × 80 with red at the top.
-    PhotoSpec recipe{.width = 80,
-                     .height = 40,
-                     .first = kRed,
-                     .second = kBlue,
-                     .split = Split::leftRight,
-                     .orientation = 6};
+    PhotoRecipe recipe{.width = 80,
+                       .height = 40,
+                       .first = kRed,
+                       .second = kBlue,
+                       .split = Split::leftRight,
+                       .orientation = 6};
     auto bm = PhotoLoader::imageFrom(test::encodePhoto(recipe, ".jpg"), 2200);
     ASSERT_TRUE(bm);
     EXPECT_EQ(bm->width, 40);
@@ -103,7 +103,7 @@ TEST(PhotoLoader, RefusesImagesTooLargeToDecode) {
 
 TEST(PreparedPhoto, APhotoOfTheFramesShapeFillsItExactly) {
     // 54 × 96 is 1080 × 1920 scaled by 1/20: scaled up exactly, no blur.
-    PhotoSpec recipe{
+    PhotoRecipe recipe{
         .width = 54, .height = 96, .first = kRed, .second = kBlue, .split = Split::leftRight};
     auto bm = PhotoLoader::imageFrom(test::encodePhoto(recipe, ".png"), 2200);
     Image im = preparePhoto(bm, {1080, 1920});
@@ -225,7 +225,7 @@ TEST(PreparedPhoto, DecodingOnlyWhatTheFrameShowsKeepsThePicture) {
     Scratch dir("decode_limit");
     struct Case {
         const char* name;
-        PhotoSpec photo;
+        PhotoRecipe photo;
         PixelSize frame;
     };
     const Case cases[] = {

@@ -14,7 +14,7 @@ namespace sorvida::test {
 
 using vips::VImage;
 
-std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string& format) {
+std::vector<std::uint8_t> encodePhoto(const PhotoRecipe& recipe, const std::string& format) {
     if (!ensureVips()) throw std::runtime_error("libvips did not start");
     std::vector<std::uint8_t> px(static_cast<std::size_t>(recipe.width) * recipe.height * 3);
     for (int y = 0; y < recipe.height; ++y) {
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string
     return out;
 }
 
-void writePhoto(const std::filesystem::path& file, const PhotoSpec& recipe) {
+void writePhoto(const std::filesystem::path& file, const PhotoRecipe& recipe) {
     std::vector<std::uint8_t> bytes = encodePhoto(recipe, file.extension().string());
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),

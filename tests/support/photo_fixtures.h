@@ -16,7 +16,7 @@ namespace sorvida::test {
 // `cell`-pixel squares, the first colour in the top-left one.
 enum class Split { none, leftRight, topBottom, checker };
 
-struct PhotoSpec {
+struct PhotoRecipe {
     int width = 64;
     int height = 48;
     Color first{0.8f, 0.8f, 0.8f, 1};
@@ -28,9 +28,9 @@ struct PhotoSpec {
 
 // Encoded image bytes; format is a file suffix libvips saves by (".jpg",
 // ".png", ".webp", ".tif", ".gif", ".heic"). Throws when libvips cannot write it.
-std::vector<std::uint8_t> encodePhoto(const PhotoSpec& recipe, const std::string& format);
+std::vector<std::uint8_t> encodePhoto(const PhotoRecipe& recipe, const std::string& format);
 // The same written to a file.
-void writePhoto(const std::filesystem::path& file, const PhotoSpec& recipe);
+void writePhoto(const std::filesystem::path& file, const PhotoRecipe& recipe);
 
 // Writes the image as a PNG under the test scratch folder (SORVIDA_TEST_TMP)
 // and gives its path: call it when a pixel check fails, to look at the frame.
