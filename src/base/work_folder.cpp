@@ -6,6 +6,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -192,11 +195,24 @@ void remove() {
     removeLocked(s);
 }
 
+namespace {
+
+// Whether a name can be one makeUnder() gives: the prefix and mkdtemp's six
+// letters or digits. A user's own "sorvida-bench/" is not; one that happens
+// to fit is still only emptied with our lock file in it.
+bool madeByUs(std::string_view name) {
+    if (name.size() != kPrefix.size() + 6 || !name.starts_with(kPrefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
 void removeStale(const fs::path& base) {
     std::error_code ec;
     for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path dir = it->path();
-        if (dir.filename().string().rfind(kPrefix, 0) != 0) {
+        if (!madeByUs(dir.filename().string())) {
             continue;
         }
         struct stat st {};
@@ -208,9 +224,11 @@ void removeStale(const fs::path& base) {
         if (fd < 0) {
             const auto age = std::chrono::system_clock::now() -
                              std::chrono::system_clock::from_time_t(st.st_mtime);
+            // A folder made but not yet locked holds nothing; anything else
+            // without our lock is not ours to empty, whatever its name.
             if (errno == ENOENT && age > kUnlockedGrace) {
                 std::error_code ignored;
-                fs::remove_all(dir, ignored);
+                fs::remove(dir, ignored);
             }
             continue;
         }

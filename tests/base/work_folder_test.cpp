@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -86,6 +87,17 @@ TEST(WorkFolder, RemovesOnlyTheFoldersOfProgramsThatAreGone) {
     const fs::path kept = tmp.write("out/video.mp4", "a finished video");
     fs::create_symlink(kept, dead / "pending-0000000000000002");
 
+    // Folders of the user's own that look like ours, left long ago, and an
+    // empty one of ours that was never locked (its program died at once).
+    const fs::path ownBench = tmp.path() / "sorvida-bench";
+    const fs::path ownLookalike = tmp.path() / "sorvida-photos";
+    const fs::path unlocked = tmp.path() / "sorvida-x1y2z3";
+    for (const fs::path& d : {ownBench, ownLookalike, unlocked}) fs::create_directories(d);
+    std::ofstream(ownBench / "kept.jpg") << "a photo";
+    std::ofstream(ownLookalike / "kept.jpg") << "a photo";
+    for (const fs::path& d : {ownBench, ownLookalike, unlocked})
+        fs::last_write_time(d, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
     // The living owner holds its lock.
     const int fd = open((alive / "owner.lock").c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -98,6 +110,9 @@ TEST(WorkFolder, RemovesOnlyTheFoldersOfProgramsThatAreGone) {
     EXPECT_TRUE(fs::exists(kept)) << "only hidden part files are removed through the links";
     EXPECT_TRUE(fs::exists(alive));
     EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(ownBench / "kept.jpg"));
+    EXPECT_TRUE(fs::exists(ownLookalike / "kept.jpg"));
+    EXPECT_FALSE(fs::exists(unlocked));
 }
 
 TEST(OutputFile, TakesTheDestinationsPlaceOnlyWhenCommitted) {
