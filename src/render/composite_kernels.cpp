@@ -140,16 +140,22 @@ void compositeOver(RenderContext& ctx, const Image& top, float alpha, const Imag
 void compositeOver(RenderContext& ctx, const PlacedImage& top, float alpha, Image& dst) {
     const u32 alpha16 = alphaFixed(alpha);
     if (alpha16 == 0 || top.image.empty()) return;
-    const int x0 = std::max(0, top.x), x1 = std::min(dst.width(), top.x + top.image.width());
     const int y0 = std::max(0, top.y), y1 = std::min(dst.height(), top.y + top.image.height());
-    if (x0 >= x1 || y0 >= y1) return;
+    if (y0 >= y1) return;
     ctx.pool().forRows(y1 - y0, [&](int a, int b) {
-        for (int y = y0 + a; y < y0 + b; ++y) {
-            const u16* t = top.image.row(y - top.y) + 4 * (x0 - top.x);
-            u16* d = dst.row(y) + 4 * x0;
-            overRow(t, d, d, x1 - x0, alpha16);
-        }
+        for (int y = y0 + a; y < y0 + b; ++y)
+            fx::placedOverRow(top, alpha16, y, dst.row(y), dst.width());
     });
+}
+
+void fx::placedOverRow(const PlacedImage& top, std::uint32_t alpha16, int y, std::uint16_t* row,
+                       int width) {
+    if (y < top.y || y >= top.y + top.image.height()) return;
+    const int x0 = std::max(0, top.x), x1 = std::min(width, top.x + top.image.width());
+    if (x0 >= x1) return;
+    const u16* t = top.image.row(y - top.y) + 4 * (x0 - top.x);
+    u16* d = row + 4 * x0;
+    sorvida::overRow(t, d, d, x1 - x0, alpha16);
 }
 
 // --- fades -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "render/image_ops.h"
 #include "render/kernel_math.h"
+#include "render/rows.h"
 #include "render/simd.h"
 
 // Vector types stay inside the kernels of this file.
@@ -106,14 +107,30 @@ SORVIDA_DISPATCH(chromaRow,
 
 void convertToYuv420(RenderContext& ctx, const Image& frame, std::uint8_t* y, int yStride,
                      std::uint8_t* u, int uStride, std::uint8_t* v, int vStride) {
-    const int W = frame.width(), H = frame.height();
+    convertRowsToYuv420(ctx, PictureRows(frame), {}, y, yStride, u, uStride, v, vStride);
+}
+
+void convertRowsToYuv420(RenderContext& ctx, const RowSource& source, const RowStep& finish,
+                         std::uint8_t* y, int yStride, std::uint8_t* u, int uStride,
+                         std::uint8_t* v, int vStride) {
+    const int W = source.width(), H = source.height();
     const int CH = (H + 1) / 2;
-    // One job per chroma row: it owns luma rows 2j and 2j + 1 (top-down).
+    const std::size_t bytes = static_cast<std::size_t>(W) * 4 * sizeof(u16);
+    // One job per chroma row: it owns luma rows 2j and 2j + 1 (top-down),
+    // made, finished and converted while they are in the cache.
     ctx.pool().forRows(CH, [&](int j0, int j1) {
+        const ScratchRow s0(W), s1(W);
+        auto made = [&](int fy, u16* buf) {
+            const u16* p = source.row(fy, buf);
+            if (!finish) return p;
+            if (p != buf) std::memcpy(buf, p, bytes);
+            finish(buf, fy);
+            return static_cast<const u16*>(buf);
+        };
         for (int j = j0; j < j1; ++j) {
-            int top = 2 * j, next = std::min(2 * j + 1, H - 1);
-            const u16* p0 = frame.row(H - 1 - top);
-            const u16* p1 = frame.row(H - 1 - next);
+            const int top = 2 * j, next = std::min(2 * j + 1, H - 1);
+            const u16* p0 = made(H - 1 - top, s0.data());
+            const u16* p1 = next != top ? made(H - 1 - next, s1.data()) : p0;
             lumaRow(p0, y + static_cast<std::ptrdiff_t>(top) * yStride, W);
             if (next != top) lumaRow(p1, y + static_cast<std::ptrdiff_t>(next) * yStride, W);
             chromaRow(p0, p1, u + static_cast<std::ptrdiff_t>(j) * uStride,

@@ -13,22 +13,10 @@
 #include <stop_token>
 
 #include "base/result.h"
+#include "render/image_ops.h"
 #include "timeline/render_job.h"
 
 namespace sorvida {
-
-// Three planes of one yuv420p picture (BT.709, limited range), borrowed for
-// the duration of one call. Chroma planes are (width + 1) / 2 × (height + 1) / 2.
-struct YuvPlanes {
-    std::uint8_t* y = nullptr;
-    std::uint8_t* u = nullptr;
-    std::uint8_t* v = nullptr;
-    int strideY = 0;
-    int strideU = 0;
-    int strideV = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // The pictures of one video.
 class FrameSource {

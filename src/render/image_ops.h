@@ -139,6 +139,8 @@ struct ColorControls {
     float contrast = 1;
 };
 void colorControls(RenderContext& ctx, Image& img, ColorControls cc);
+// The same on one row of `width` pixels, in place.
+void colorControlsRow(const ColorControls& cc, std::uint16_t* row, int width);
 // The same on one straight colour (r, g, b in 0 ... 1); for kernels that fuse
 // it into their own pass.
 inline void applyColorControls(const ColorControls& cc, float& r, float& g, float& b) {
@@ -163,6 +165,19 @@ struct ColorMatrix {
 void colorMatrix(RenderContext& ctx, Image& img, const ColorMatrix& m);
 
 // --- conversions ------------------------------------------------------------
+
+// Three planes of one yuv420p picture (BT.709, limited range), borrowed for
+// the duration of one call. Chroma planes are (width + 1) / 2 × (height + 1) / 2.
+struct YuvPlanes {
+    std::uint8_t* y = nullptr;
+    std::uint8_t* u = nullptr;
+    std::uint8_t* v = nullptr;
+    int strideY = 0;
+    int strideU = 0;
+    int strideV = 0;
+    int width = 0;
+    int height = 0;
+};
 
 // The frame as 8-bit Y'CbCr 4:2:0, BT.709 matrix, limited (video) range, top
 // row first, chroma sited at the centre of each 2 × 2 block (the average of

@@ -60,6 +60,10 @@ void pushRow(const std::uint16_t* from, const std::uint16_t* to, int width, doub
 // (in place: transparent runs of top are only read).
 void overRow(const std::uint16_t* top, const std::uint16_t* bottom, std::uint16_t* out, int n,
              std::uint32_t alpha16);
+// Row y of a frame `width` pixels wide: the part of `top` that lies on it
+// faded by alpha16 / 65536, over it in place (nothing when it misses the row).
+void placedOverRow(const PlacedImage& top, std::uint32_t alpha16, int y, std::uint16_t* row,
+                   int width);
 // out = r0 × w0 + r1 × w1 for n pixels: two rows mixed by weights in
 // 1/65536 that sum to 65536.
 void mixRows(const std::uint16_t* r0, const std::uint16_t* r1, std::uint32_t w0, std::uint32_t w1,

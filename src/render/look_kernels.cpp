@@ -397,34 +397,43 @@ void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& 
 
 namespace {
 
-// Applies f(r, g, b, a) to the straight colour of every pixel in place.
+// Applies f(r, g, b, a) to the straight colour of n pixels in place.
+template <typename F>
+void mapStraightRow(u16* p, int n, F f) {
+    for (int x = 0; x < n; ++x, p += 4) {
+        float a = p[3] / kOneF;
+        float inv = a > 0 ? 1.0f / (a * kOneF) : 0.0f;
+        float r = p[0] * inv, g = p[1] * inv, b = p[2] * inv;
+        f(r, g, b, a);
+        a = std::clamp(a, 0.0f, 1.0f);
+        p[0] = toU16(std::clamp(r, 0.0f, 1.0f) * a);
+        p[1] = toU16(std::clamp(g, 0.0f, 1.0f) * a);
+        p[2] = toU16(std::clamp(b, 0.0f, 1.0f) * a);
+        p[3] = toU16(a);
+    }
+}
+
+// The same on every pixel of img.
 template <typename F>
 void mapStraight(RenderContext& ctx, Image& img, F f) {
     const int W = img.width();
     ctx.pool().forRows(img.height(), [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
-            u16* p = img.row(y);
-            for (int x = 0; x < W; ++x, p += 4) {
-                float a = p[3] / kOneF;
-                float inv = a > 0 ? 1.0f / (a * kOneF) : 0.0f;
-                float r = p[0] * inv, g = p[1] * inv, b = p[2] * inv;
-                f(r, g, b, a);
-                a = std::clamp(a, 0.0f, 1.0f);
-                p[0] = toU16(std::clamp(r, 0.0f, 1.0f) * a);
-                p[1] = toU16(std::clamp(g, 0.0f, 1.0f) * a);
-                p[2] = toU16(std::clamp(b, 0.0f, 1.0f) * a);
-                p[3] = toU16(a);
-            }
-        }
+        for (int y = y0; y < y1; ++y) mapStraightRow(img.row(y), W, f);
     });
 }
 
 }  // namespace
 
+void colorControlsRow(const ColorControls& cc, std::uint16_t* row, int width) {
+    mapStraightRow(row, width,
+                   [&](float& r, float& g, float& b, float&) { applyColorControls(cc, r, g, b); });
+}
+
 void colorControls(RenderContext& ctx, Image& img, ColorControls cc) {
     if (cc.saturation == 1 && cc.brightness == 0 && cc.contrast == 1) return;
-    mapStraight(ctx, img,
-                [&](float& r, float& g, float& b, float&) { applyColorControls(cc, r, g, b); });
+    ctx.pool().forRows(img.height(), [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) colorControlsRow(cc, img.row(y), img.width());
+    });
 }
 
 void colorMatrix(RenderContext& ctx, Image& img, const ColorMatrix& m) {

@@ -6,16 +6,13 @@ namespace sorvida {
 
 namespace {
 
-// The renderer's frames, converted to yuv420p on its row pool.
+// The renderer's frames, made straight into yuv420p on its row pool.
 class RendererFrames final : public FrameSource {
   public:
     explicit RendererFrames(Renderer& renderer) : renderer_(renderer) {}
 
     void frameYuv(int n, const YuvPlanes& out) override {
-        const double t = static_cast<double>(n) / renderer_.job().fps;
-        const Image& frame = renderer_.frameAt(t);
-        convertToYuv420(renderer_.context(), frame, out.y, out.strideY, out.u, out.strideU, out.v,
-                        out.strideV);
+        renderer_.frameYuvAt(static_cast<double>(n) / renderer_.job().fps, out);
     }
 
   private:

@@ -1,9 +1,12 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "render/effects.h"
+#include "render/kernel_math.h"
+#include "render/kernels.h"
 #include "render/text.h"
 #include "render/transitions.h"
 
@@ -163,7 +166,56 @@ const std::optional<PlacedImage>& Renderer::caption(int i) {
     return captions_.emplace(i, std::move(layer)).first->second;
 }
 
-const Image& Renderer::frameAt(double t) {
+namespace {
+
+// What turns the composed picture into the frame, row by row: the colour
+// look (when it works on rows), the text layers over it in order, and the
+// fade from and to black, text included. Each is a per-pixel step, so a
+// row finished here has exactly the pixels whole-frame passes would give.
+class FinishRows {
+  public:
+    explicit FinishRows(int width) : width_(width) {}
+
+    void look(const RowLook& look) { look_ = &look; }
+    void layer(const PlacedImage& layer, double alpha) {
+        const std::uint32_t alpha16 = kernel::alphaFixed(static_cast<float>(alpha));
+        if (alpha16 == 0 || layer.image.empty()) return;
+        layers_[static_cast<std::size_t>(count_++)] = {&layer, alpha16};
+    }
+    void fade(double brightness) {
+        fade_ = ColorControls{.saturation = 1, .brightness = static_cast<float>(brightness)};
+    }
+
+    void operator()(std::uint16_t* row, int y) const {
+        if (look_ != nullptr) (*look_)(row, y);
+        for (int i = 0; i < count_; ++i) {
+            const Layer& l = layers_[static_cast<std::size_t>(i)];
+            fx::placedOverRow(*l.image, l.alpha16, y, row, width_);
+        }
+        if (fade_) colorControlsRow(*fade_, row, width_);
+    }
+    // As a row step, or nothing when there is nothing to do.
+    RowStep step() const {
+        if (look_ == nullptr && count_ == 0 && !fade_) return {};
+        return std::cref(*this);
+    }
+
+  private:
+    struct Layer {
+        const PlacedImage* image = nullptr;
+        std::uint32_t alpha16 = 0;
+    };
+    int width_;
+    const RowLook* look_ = nullptr;
+    std::array<Layer, 4> layers_{};  // title, end line, caption, watermark
+    int count_ = 0;
+    std::optional<ColorControls> fade_;
+};
+
+}  // namespace
+
+template <typename Use>
+void Renderer::withFrameRows(double t, Use&& use) {
     beginRender();
     const Timeline& tl = job_.timeline;
     const Timeline::Frame f = tl.frameAt(t);
@@ -177,12 +229,37 @@ const Image& Renderer::frameAt(double t) {
         blended_.release();
     }
 
-    // 1. The moving photo, 2. the transition into the next photo, and 3. the
-    // colour effect, on the photos only. A colour look is done on each row
-    // of the last picture as it is made, not in a pass of its own.
+    // The steps after the picture: 4. title, 5. end line, 6. the photo's
+    // caption, 7. watermark, 8. fade from and to black.
+    const double duration = tl.duration;
+    FinishRows finish(size_.width);
+    if (title_) finish.layer(*title_, LayerTiming::titleAlpha(t, duration));
+    if (end_) finish.layer(*end_, LayerTiming::endLineAlpha(t, duration));
+    if (const auto& cap = caption(f.segment)) {
+        const double slot = tl.segments.size() >= 2 ? tl.segments[1].start : duration;
+        const bool last = f.segment == static_cast<int>(tl.segments.size()) - 1;
+        finish.layer(*cap, LayerTiming::captionAlpha(f.localTime, slot, last));
+    }
+    if (watermark_) finish.layer(*watermark_, 1.0);
+    if (const double b = LayerTiming::fadeBrightness(t, duration); b < 0) finish.fade(b);
+
+    // 3. The colour effect, on the photos only: a colour look is done on each
+    // row as it is made, as the first finishing step; any other effect needs
+    // the picture whole.
     const VideoEffect effect = job_.effect.value_or(job_.style.effect);
     const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_);
-    const RowStep finish = look ? RowStep(std::cref(*look)) : RowStep();
+    if (look) finish.look(*look);
+    const auto effected = [&](const RowSource& picture) {
+        if (look || effect == VideoEffect::none) {
+            use(picture, finish.step());
+            return;
+        }
+        composeRows(ctx_, frame_, picture);
+        applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
+        use(PictureRows(frame_), finish.step());
+    };
+
+    // 1. The moving photo, or 2. the transition into the next photo.
     if (f.incoming && f.kind) {
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
@@ -194,43 +271,35 @@ const Image& Renderer::frameAt(double t) {
         const MovedRows to(
             MovedPhoto{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))},
             size_.width, size_.height);
-        // The last frame's storage takes the outgoing picture when the kind
-        // needs it whole.
-        const TransitionRows blend(ctx_, *f.kind, from, to, f.blend, {&frame_, &incoming_});
-        composeRows(ctx_, blended_, blend, finish);
-        std::swap(frame_, blended_);
+        const TransitionRows blend(ctx_, *f.kind, from, to, f.blend, {&blended_, &incoming_});
+        effected(blend);
     } else {
-        moving(f.segment, f.localTime, frame_, finish);
+        const MovedRows photo(
+            MovedPhoto{photos_.prepared(f.segment), movingMap(f.segment, f.localTime)}, size_.width,
+            size_.height);
+        effected(photo);
     }
-    if (!look) applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
+}
 
-    const double duration = tl.duration;
-    // 4. Title.
-    if (title_) {
-        const double a = LayerTiming::titleAlpha(t, duration);
-        if (a > 0) compositeOver(ctx_, *title_, static_cast<float>(a), frame_);
-    }
-    // 5. End line.
-    if (end_) {
-        const double a = LayerTiming::endLineAlpha(t, duration);
-        if (a > 0) compositeOver(ctx_, *end_, static_cast<float>(a), frame_);
-    }
-    // 6. The photo's caption.
-    if (const auto& cap = caption(f.segment)) {
-        const double slot = tl.segments.size() >= 2 ? tl.segments[1].start : duration;
-        const bool last = f.segment == static_cast<int>(tl.segments.size()) - 1;
-        const double a = LayerTiming::captionAlpha(f.localTime, slot, last);
-        if (a > 0) compositeOver(ctx_, *cap, static_cast<float>(a), frame_);
-    }
-    // 7. Watermark.
-    if (watermark_) compositeOver(ctx_, *watermark_, 1.0f, frame_);
-    // 8. Fade from and to black, text included.
-    if (const double b = LayerTiming::fadeBrightness(t, duration); b < 0) {
-        colorControls(ctx_, frame_,
-                      {.saturation = 1, .brightness = static_cast<float>(b), .contrast = 1});
-    }
-    // 9. Every layer above was evaluated over exactly (0, 0, W, H).
+const Image& Renderer::frameAt(double t) {
+    withFrameRows(t, [&](const RowSource& rows, const RowStep& finish) {
+        if (rows.picture() != &frame_) {
+            composeRows(ctx_, frame_, rows, finish);
+        } else if (finish) {
+            ctx_.pool().forRows(size_.height, [&](int y0, int y1) {
+                for (int y = y0; y < y1; ++y) finish(frame_.row(y), y);
+            });
+        }
+    });
+    // Every layer was evaluated over exactly (0, 0, W, H).
     return frame_;
+}
+
+void Renderer::frameYuvAt(double t, const YuvPlanes& out) {
+    withFrameRows(t, [&](const RowSource& rows, const RowStep& finish) {
+        convertRowsToYuv420(ctx_, rows, finish, out.y, out.strideY, out.u, out.strideU, out.v,
+                            out.strideV);
+    });
 }
 
 }  // namespace sorvida

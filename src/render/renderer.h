@@ -55,6 +55,10 @@ class Renderer {
     // valid (and unchanged) until the next call. One thread at a time.
     // Also prepares upcoming photos ahead of need in the background.
     const Image& frameAt(double t);
+    // The same frame as 8-bit Y'CbCr 4:2:0 (convertToYuv420() of it), made
+    // and converted row by row without storing the frame when its effect
+    // works on rows. frameAt()'s last frame is not kept.
+    void frameYuvAt(double t, const YuvPlanes& out);
 
     // Segment i's photo as seen `local` seconds after the segment starts,
     // written into out (W × H): zoom about the centre and sideways pan; then
@@ -85,6 +89,12 @@ class Renderer {
     Motion motionAt(int i, double local) const;
 
   private:
+    // The frame at t as rows: use(source, finish) gets the composed picture
+    // (photo, transition and any effect that needs it whole) as a row source
+    // and the step that finishes each of its rows into the frame.
+    template <typename Use>
+    void withFrameRows(double t, Use&& use);
+
     RenderJob job_;
     PixelSize size_;
     std::unique_ptr<ThreadPool> ownPool_;  // when no pool was given; outlives ctx_
@@ -98,7 +108,7 @@ class Renderer {
 
     Image frame_;     // the composed frame handed out
     Image incoming_;  // the incoming photo during a transition that needs it whole
-    Image blended_;   // the transition picture
+    Image blended_;   // the outgoing photo during a transition that needs it whole
 };
 
 // When the layers show: the opacity of each at a moment (0 or less: not

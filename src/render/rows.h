@@ -72,6 +72,14 @@ class RowSource {
 void composeRows(RenderContext& ctx, Image& out, const RowSource& source,
                  const RowStep& finish = {});
 
+// The frame the rows of `source` make, each row finished by `finish` when
+// there is one, as convertToYuv420() converts it: the same bytes, but no
+// frame is ever stored, each pair of rows is made, finished and converted
+// while it is in the cache. The source's own rows are never written.
+void convertRowsToYuv420(RenderContext& ctx, const RowSource& source, const RowStep& finish,
+                         std::uint8_t* y, int yStride, std::uint8_t* u, int uStride,
+                         std::uint8_t* v, int vStride);
+
 // A frame-sized picture held whole.
 class PictureRows final : public RowSource {
   public:

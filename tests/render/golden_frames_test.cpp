@@ -354,5 +354,26 @@ TEST(GoldenFrames, DoNotDependOnTheThreadCountTheKernelBuildOrEarlierFrames) {
     });
 }
 
+TEST(GoldenFrames, AreWhatTheEncoderGetsWhenMadeStraightIntoYuv) {
+    // A make converts each pair of rows as it makes them and never stores
+    // the frame: the bytes must be the conversion of the frame on record,
+    // whichever way the frame came first.
+    ThreadPool pool(8);
+    renderTable(pool, [&](const GoldenCase& c, Renderer& r) {
+        const int W = r.size().width, H = r.size().height, CW = (W + 1) / 2, CH = (H + 1) / 2;
+        const auto luma = static_cast<std::size_t>(W) * static_cast<std::size_t>(H);
+        const auto chroma = static_cast<std::size_t>(CW) * static_cast<std::size_t>(CH);
+        std::vector<std::uint8_t> direct(luma + 2 * chroma), converted(direct.size());
+        auto planes = [&](std::vector<std::uint8_t>& b) {
+            return YuvPlanes{b.data(), b.data() + luma, b.data() + luma + chroma, W, CW, CW, W, H};
+        };
+        r.frameYuvAt(c.t, planes(direct));
+        const YuvPlanes p = planes(converted);
+        convertToYuv420(r.context(), r.frameAt(c.t), p.y, p.strideY, p.u, p.strideU, p.v,
+                        p.strideV);
+        EXPECT_TRUE(direct == converted) << c.name;
+    });
+}
+
 }  // namespace
 }  // namespace sorvida
