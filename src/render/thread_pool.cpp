@@ -46,43 +46,66 @@ ThreadPool::~ThreadPool() {
     }
 }
 
-void ThreadPool::work() {
-    const int rows = rows_, chunk = chunk_;
-    const Fn fn = fn_;
-    void* const ctx = ctx_;
+// A chunk is claimed by a compare-exchange on state_, which holds the job's
+// generation beside its count of unclaimed chunks (a count rather than the
+// next row, so that whether anything is left shows without reading the
+// description). A worker may wake long after its job is over, holding a stale
+// view of state_; the generation in the word makes its compare-exchange fail
+// rather than take a chunk of a job that has ended (a false match needs 2^32
+// jobs while it sleeps). Only a claim that succeeded reads the description,
+// and it is stable then: the caller rewrites it only after every row of the
+// job has been counted done, which cannot happen before the claimed chunk is.
+// The acquire on the claim pairs with the release that published the job (the
+// claims in between are read-modify-writes, which carry it), so the
+// description and the reset done count are seen whole. Once a chunk's rows are
+// added to doneRows_ the job may be over and the next one published, so
+// nothing of the job is read after the add, and an add only ever follows a
+// claim of the same job.
+std::uint32_t ThreadPool::work(bool wakeCaller) {
+    std::uint64_t s = state_.load(std::memory_order_acquire);
     for (;;) {
-        int begin = next_.fetch_add(chunk, std::memory_order_relaxed);
-        if (begin >= rows) {
-            return;
+        const auto unclaimed = static_cast<std::uint32_t>(s);
+        if (unclaimed == 0) {
+            return static_cast<std::uint32_t>(s >> 32);
         }
-        fn(ctx, begin, std::min(rows, begin + chunk));
+        if (!state_.compare_exchange_weak(s, s - 1, std::memory_order_acquire,
+                                          std::memory_order_acquire)) {
+            continue;
+        }
+        const int rows = rows_, chunk = chunk_;
+        const int begin = static_cast<int>(chunks_ - unclaimed) * chunk;
+        const int end = begin + std::min(chunk, rows - begin);
+        fn_(ctx_, begin, end);
+        const int done = doneRows_.fetch_add(end - begin, std::memory_order_release) + end - begin;
+        if (done == rows && wakeCaller) {
+            std::lock_guard lock(sleepMutex_);
+            allDone_.notify_one();
+        }
+        s = state_.load(std::memory_order_acquire);
     }
 }
 
 void ThreadPool::workerLoop() {
     tInsideJob = true;
-    std::uint64_t seen = 0;
+    std::uint32_t drained = 0;  // the generation this worker last found no chunk left in
+    const auto newJob = [&] {
+        return static_cast<std::uint32_t>(state_.load(std::memory_order_acquire) >> 32) != drained;
+    };
     for (;;) {
         int spins = 0;
         const int maxSpins = spins_.load(std::memory_order_relaxed);
-        while (generation_.load(std::memory_order_acquire) == seen && !stop_.load() &&
-               spins < maxSpins) {
+        while (!newJob() && !stop_.load() && spins < maxSpins) {
             cpuRelax();
             ++spins;
         }
-        if (generation_.load(std::memory_order_acquire) == seen) {
+        if (!newJob()) {
             std::unique_lock lock(sleepMutex_);
-            wake_.wait(lock, [&] { return stop_.load() || generation_.load() != seen; });
+            wake_.wait(lock, [&] { return stop_.load() || newJob(); });
         }
         if (stop_.load()) {
             return;
         }
-        seen = generation_.load(std::memory_order_acquire);
-        work();
-        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            std::lock_guard lock(sleepMutex_);
-            done_.notify_one();
-        }
+        drained = work(true);
     }
 }
 
@@ -95,32 +118,39 @@ void ThreadPool::run(int rows, Fn fn, void* ctx) {
         return;
     }
     std::lock_guard call(callMutex_);
+    // Every row of the job before is done, so no worker holds a claim on it:
+    // the description and the done count are ours until the publication.
     fn_ = fn;
     ctx_ = ctx;
     rows_ = rows;
     // Several chunks per thread balance uneven rows (text, clipped layers).
     chunk_ = std::max(1, rows / (threadCount() * 6));
-    next_.store(0, std::memory_order_relaxed);
-    pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    chunks_ = static_cast<std::uint32_t>((rows - 1) / chunk_ + 1);
+    doneRows_.store(0, std::memory_order_relaxed);
+    const std::uint64_t generation = (state_.load(std::memory_order_relaxed) >> 32) + 1;
     {
+        // Under the lock, so a worker between its last look and its wait
+        // cannot miss the wake-up.
         std::lock_guard lock(sleepMutex_);
-        generation_.fetch_add(1, std::memory_order_release);
+        state_.store(generation << 32 | chunks_, std::memory_order_release);
     }
     wake_.notify_all();
 
     tInsideJob = true;
-    work();
+    work(false);
     tInsideJob = false;
 
+    // Only workers still running a chunk they claimed are waited for.
+    const auto allDone = [&] { return doneRows_.load(std::memory_order_acquire) == rows; };
     int spins = 0;
     const int maxSpins = spins_.load(std::memory_order_relaxed);
-    while (pending_.load(std::memory_order_acquire) != 0 && spins < maxSpins) {
+    while (!allDone() && spins < maxSpins) {
         cpuRelax();
         ++spins;
     }
-    if (pending_.load(std::memory_order_acquire) != 0) {
+    if (!allDone()) {
         std::unique_lock lock(sleepMutex_);
-        done_.wait(lock, [&] { return pending_.load(std::memory_order_acquire) == 0; });
+        allDone_.wait(lock, allDone);
     }
 }
 

@@ -7,6 +7,8 @@
 // and reused for every frame; a call allocates nothing.
 //
 // forRows() blocks until every row is done; the calling thread works too.
+// It waits for the rows, not for the workers: a worker the system has not
+// woken yet (the encoder shares the cores) does not hold the call up.
 // Calls from several threads are serialised. A call made from inside a body
 // (nested parallelism) runs serially on the calling thread instead of
 // deadlocking.
@@ -52,27 +54,31 @@ class ThreadPool {
     using Fn = void (*)(void*, int, int);
     void run(int rows, Fn fn, void* ctx);
     void workerLoop();
-    void work();
+    std::uint32_t work(bool wakeCaller);
 
     std::vector<std::thread> workers_;
     std::mutex callMutex_;  // one forRows at a time
 
-    // The current job, published by bumping generation_.
+    // The current job. Read only while holding a claim on one of its chunks
+    // (see work()); written only once every row of the job before is done.
     Fn fn_ = nullptr;
     void* ctx_ = nullptr;
     int rows_ = 0;
     int chunk_ = 1;
+    std::uint32_t chunks_ = 0;
     // The counters every worker writes live on cache lines of their own, so
-    // taking a chunk does not evict the job description the others read.
-    alignas(64) std::atomic<int> next_{0};
-    alignas(64) std::atomic<int> pending_{0};  // workers still inside the current job
-    alignas(64) std::atomic<std::uint64_t> generation_{0};
-    std::atomic<bool> stop_{false};
+    // taking a chunk does not evict the job description, or the flags every
+    // spinning thread reads, from the others' caches.
+    // state_ is the job's generation in the high half and the number of its
+    // chunks not yet claimed in the low half.
+    alignas(64) std::atomic<std::uint64_t> state_{0};
+    alignas(64) std::atomic<int> doneRows_{0};
+    alignas(64) std::atomic<bool> stop_{false};
     static constexpr int kSpins = 4000;
     std::atomic<int> spins_{kSpins};
     std::mutex sleepMutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
+    std::condition_variable wake_;     // workers: a new job or stop
+    std::condition_variable allDone_;  // the caller: every row of its job done
 };
 
 }  // namespace sorvida
