@@ -1,7 +1,6 @@
 #include "media/movie_writer.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace sorvida::media {
 
@@ -34,28 +33,30 @@ constexpr const char* kPreset = "veryfast";
 constexpr double kMaxRateFactor = 1.5;
 constexpr double kBufferFactor = 2.0;
 
-// x264's frame threads. Each holds whole frames with their half-pel planes
-// and a deeper lookahead: the peak of a make of 24 MP photos grew by 79 MB
-// from 1 thread to 3, by 18 MB more to 4 and by about 85 MB more to 8 (x264's
-// own choice on 8 cores is 12, 390 MB for x264 alone). The CPU seconds of a make
-// did not change between 1 and 8 threads (within 2 %); what more threads buy
-// is wall-clock speed while x264 has the machine to itself, and in a make it
-// does not: the compositor's row pool wants every core for its share of each
-// frame. Four frame threads plus x264's lookahead thread keep four to five
-// cores encoding while the rest compose, for about 70 MB less than eight.
-int encoderThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(cores == 0 ? 4u : cores / 2, 2u, 4u));
-}
-
-// The threaded lookahead's buffer, one frame instead of x264's default of
-// (B-frames + 1): every frame in it is about 7 MB at 1080 × 1920. Measured
-// on a make's frames: 20 MB less and SSIM within 0.01 dB, for an encoder
-// between as fast and 10 % slower in alternating runs (the spread of the
-// machine it was measured on). That buys the make's peak of 24 MP photos
-// under 400 MB; the default is the knob to turn back if speed ever matters
-// more than that bound.
-constexpr const char* kX264Params = "sync-lookahead=1";
+// x264's threading: its own choice. Measured on an 8-core machine with the
+// encoder alone on the 685 frames of a make of 10 photos (1080 × 1920,
+// veryfast, 10 Mbit/s) fed from memory; wall seconds of runs in turn, the
+// same machine and load for every line:
+//
+//   frame threads       lookahead threads    sliced    seconds (runs)
+//   x264's (12)         x264's               no        7.70  7.98  7.82
+//   12                  x264's               no        7.59  8.77
+//   16                  x264's               no        8.14  9.78
+//   8                   x264's               no        10.07 10.92 10.17
+//   4, sync-lookahead=1 x264's               no        17.10 19.40 17.23
+//   x264's              1                    no        14.12 16.03
+//   x264's              4                    no        8.44  9.90
+//   x264's              x264's               yes       12.66 18.54
+//   8                   x264's               yes       13.58 15.70
+//
+// CPU seconds were within 10 % of each other on every line: more threads do
+// not cost work, they keep more of it in flight. The frames are composed
+// beside the encoder at a lower priority (render/encoder.h), so x264's
+// threads never wait for a core, and its own choice is also the fastest
+// make. Its memory (about 160 MB more than four threads with a one-frame
+// lookahead at 1080 × 1920) is within the make's bound.
+constexpr int kThreads = 0;
+constexpr const char* kX264Params = "";
 
 // Where the writer stopped, with FFmpeg's words for `code` when there is one.
 Error failure(int code, std::string what) {
@@ -94,9 +95,7 @@ Result<void> openStream(AVFormatContext* format, AVCodecContext* codec, const AV
 
 }  // namespace
 
-H264Tuning h264Tuning() {
-    return {kPreset, encoderThreads(), kX264Params, kMaxRateFactor, kBufferFactor};
-}
+H264Tuning h264Tuning() { return {kPreset, kThreads, kX264Params, kMaxRateFactor, kBufferFactor}; }
 
 Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     const std::filesystem::path& path, const VideoSettings& video,
@@ -124,7 +123,7 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     v->time_base = AVRational{1, video.fps};
     v->framerate = AVRational{video.fps, 1};
     v->sample_aspect_ratio = AVRational{1, 1};
-    const H264Tuning tuning = h264Tuning();
+    const H264Tuning& tuning = video.tuning;
     v->bit_rate = video.bitRate;
     v->rc_max_rate =
         static_cast<std::int64_t>(static_cast<double>(video.bitRate) * tuning.maxRateFactor);
@@ -141,7 +140,9 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     }
     av_opt_set(v->priv_data, "preset", tuning.preset, 0);
     av_opt_set(v->priv_data, "profile", "high", 0);
-    av_opt_set(v->priv_data, "x264-params", tuning.x264Params, 0);
+    if (*tuning.x264Params != '\0') {
+        av_opt_set(v->priv_data, "x264-params", tuning.x264Params, 0);
+    }
     if (Result<void> opened = openStream(w->format_.get(), v, h264, "H.264", w->videoStream_);
         !opened) {
         return std::move(opened).error();

@@ -21,29 +21,31 @@
 
 namespace sorvida::media {
 
-struct VideoSettings {
-    int width = 1080;
-    int height = 1920;
-    int fps = 30;
-    std::int64_t bitRate = 10'000'000;
-};
-
 struct AudioSettings {
     int sampleRate = 44100;  // stereo, always
     std::int64_t bitRate = 160'000;
 };
 
-// How the H.264 encoder is tuned beyond VideoSettings: what a make uses,
-// in one place so that benchmarks can hand the same settings to another
-// program's x264.
+// How the H.264 encoder is tuned beyond size, rate and bit rate: what a make
+// uses, in one place so that benchmarks can hand the same settings to
+// another program's x264, or run x264 at its own defaults beside it.
 struct H264Tuning {
     const char* preset;
-    int threads;             // x264's frame threads
-    const char* x264Params;  // x264's own option string
+    int threads;             // x264's frame threads; 0: x264's own choice
+    const char* x264Params;  // x264's own option string ("": none)
     double maxRateFactor;    // peak rate ÷ average rate
     double bufferFactor;     // rate-control buffer ÷ average rate
 };
+// The make's.
 H264Tuning h264Tuning();
+
+struct VideoSettings {
+    int width = 1080;
+    int height = 1920;
+    int fps = 30;
+    std::int64_t bitRate = 10'000'000;
+    H264Tuning tuning = h264Tuning();
+};
 
 // Failures carry FFmpeg's code when there is one (0 otherwise) and its kind;
 // the H.264 encoder's failures, which it reports as an external library's,

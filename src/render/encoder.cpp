@@ -1,4 +1,5 @@
 #include "render/encoder.h"
+#include "render/thread_pool.h"
 
 #include <cerrno>
 #include <cmath>
@@ -187,6 +188,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     // frame that stops the encoder; read after that hand-over.
     bool composerOutOfMemory = false;
     std::jthread composer([&] {
+        setCurrentThreadNiceness(kComposerNiceness);
         try {
             for (int n = 0; n < total; ++n) {
                 AVFrame* f = pipe.takeFree();

@@ -25,12 +25,19 @@ Result<void> Renderer::render(const std::filesystem::path& path,
                               const std::function<void(double)>& progress, std::stop_token stop) {
     beginRender();
     RendererFrames frames(*this);
-    // The encoder wants the cores the row workers would spin on.
-    struct NoSpinning {
+    // The encoder has the cores first: the row workers neither spin on them
+    // nor take them from its threads.
+    struct Background {
         ThreadPool& pool;
-        explicit NoSpinning(ThreadPool& p) : pool(p) { pool.setSpinning(false); }
-        ~NoSpinning() { pool.setSpinning(true); }
-    } noSpinning(ctx_.pool());
+        explicit Background(ThreadPool& p) : pool(p) {
+            pool.setSpinning(false);
+            pool.setNiceness(kComposerNiceness);
+        }
+        ~Background() {
+            pool.setSpinning(true);
+            pool.setNiceness(0);
+        }
+    } background(ctx_.pool());
     return encodeMovie(job_, frames, path, progress, std::move(stop));
 }
 

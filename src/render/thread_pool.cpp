@@ -1,5 +1,8 @@
 #include "render/thread_pool.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -85,8 +88,14 @@ std::uint32_t ThreadPool::work(bool wakeCaller) {
     }
 }
 
+void setCurrentThreadNiceness(int nice) {
+    // Per thread on Linux: the thread's own id names it alone.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice);
+}
+
 void ThreadPool::workerLoop() {
     tInsideJob = true;
+    int nice = 0;
     std::uint32_t drained = 0;  // the generation this worker last found no chunk left in
     const auto newJob = [&] {
         return static_cast<std::uint32_t>(state_.load(std::memory_order_acquire) >> 32) != drained;
@@ -104,6 +113,10 @@ void ThreadPool::workerLoop() {
         }
         if (stop_.load()) {
             return;
+        }
+        if (const int wanted = nice_.load(std::memory_order_relaxed); wanted != nice) {
+            nice = wanted;
+            setCurrentThreadNiceness(nice);
         }
         drained = work(true);
     }

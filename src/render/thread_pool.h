@@ -40,6 +40,13 @@ class ThreadPool {
     // the encoder shares the cores, the spinning only takes time from it.
     void setSpinning(bool spin) { spins_.store(spin ? kSpins : 0, std::memory_order_relaxed); }
 
+    // The niceness of the workers (0: as the program's, up to 19: only what
+    // other threads leave), applied by each worker when it next wakes. While
+    // the encoder shares the cores its threads should never wait for a row
+    // worker: the rows fill the time they leave idle. Going back down may be
+    // refused to an unprivileged program, and the workers then stay nice.
+    void setNiceness(int nice) { nice_.store(nice, std::memory_order_relaxed); }
+
     // Calls body(begin, end) on disjoint half-open ranges that together cover
     // [0, rows). Bodies run concurrently; each must touch only its own rows.
     template <typename Body>
@@ -76,9 +83,14 @@ class ThreadPool {
     alignas(64) std::atomic<bool> stop_{false};
     static constexpr int kSpins = 4000;
     std::atomic<int> spins_{kSpins};
+    std::atomic<int> nice_{0};
     std::mutex sleepMutex_;
     std::condition_variable wake_;     // workers: a new job or stop
     std::condition_variable allDone_;  // the caller: every row of its job done
 };
+
+// The calling thread's niceness, as ThreadPool::setNiceness() sets its
+// workers'; a refusal leaves it as it was.
+void setCurrentThreadNiceness(int nice);
 
 }  // namespace sorvida
