@@ -5,12 +5,17 @@
 //                                                            frames composed, encoded, muxed)
 //   make_bench floor OUT.mp4 [options] PHOTO...              the same frames composed into
 //                                                            memory first (not timed), then
-//                                                            only the encoding run, timed
-//   make_bench compose OUT [options] PHOTO...                every frame composed and converted,
-//                                                            nothing encoded (OUT unused)
-//   make_bench encoder                                       the make's H.264 settings as
-//                                                            ffmpeg options, for comparisons
-//                                                            at the same encoder settings
+//                                                            the encoder alone, timed: at
+//                                                            x264's own threading ("floor",
+//                                                            into OUT) and at the make's
+//                                                            ("floor-make", OUT.make.mp4)
+//   make_bench compose OUT|- [options] PHOTO...              every frame composed and converted,
+//                                                            nothing encoded; the raw yuv420p
+//                                                            frames written to OUT (a lossless
+//                                                            reference), or nowhere for -
+//   make_bench encoder                                       the make's H.264 preset and rates
+//                                                            as ffmpeg options; on a second
+//                                                            line its threading options
 //
 // Every run prints one line "<mode> frames=N seconds=S fps=F cpu=C" (C: CPU
 // seconds of all threads, which a busy machine disturbs far less than the
@@ -19,10 +24,12 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/dispatch.h"
@@ -99,8 +106,8 @@ std::optional<RenderJob> jobFor(const Args& a) {
     return project.renderJob();
 }
 
-// Frames held in memory, handed to the encoder with one copy each.
-class MemoryFrames final : public FrameSource {
+// The composed frames of a whole video as yuv420p, held in memory.
+class MemoryFrames {
   public:
     MemoryFrames(const RenderJob& job, int count) {
         Renderer renderer(job);
@@ -110,26 +117,34 @@ class MemoryFrames final : public FrameSource {
         h_ = size.height;
         cw_ = (w_ + 1) / 2;
         ch_ = (h_ + 1) / 2;
-        const std::size_t bytes = static_cast<std::size_t>(w_) * h_ + 2u * cw_ * ch_;
         frames_.resize(static_cast<std::size_t>(count));
         for (int n = 0; n < count; ++n) {
             std::vector<std::uint8_t>& f = frames_[static_cast<std::size_t>(n)];
-            f.resize(bytes);
-            const Image& img = renderer.frameAt(static_cast<double>(n) / job.fps);
+            f.resize(frameBytes());
             std::uint8_t* y = f.data();
             std::uint8_t* u = y + static_cast<std::size_t>(w_) * h_;
             std::uint8_t* v = u + static_cast<std::size_t>(cw_) * ch_;
-            convertToYuv420(renderer.context(), img, y, w_, u, cw_, v, cw_);
+            renderer.frameYuvAt(static_cast<double>(n) / job.fps,
+                                YuvPlanes{y, u, v, w_, cw_, cw_, w_, h_});
         }
     }
 
-    void frameYuv(int n, const YuvPlanes& out) override {
-        const std::uint8_t* y = frames_[static_cast<std::size_t>(n)].data();
+    int count() const { return static_cast<int>(frames_.size()); }
+    std::size_t frameBytes() const {
+        return static_cast<std::size_t>(w_) * h_ + 2u * static_cast<std::size_t>(cw_) * ch_;
+    }
+    const std::vector<std::uint8_t>& frame(int n) const {
+        return frames_[static_cast<std::size_t>(n)];
+    }
+
+    // Frame n into an encoder's frame: the one copy any encoder's caller makes.
+    void copyInto(int n, AVFrame& out) const {
+        const std::uint8_t* y = frame(n).data();
         const std::uint8_t* u = y + static_cast<std::size_t>(w_) * h_;
         const std::uint8_t* v = u + static_cast<std::size_t>(cw_) * ch_;
-        copyPlane(y, w_, out.y, out.strideY, w_, h_);
-        copyPlane(u, cw_, out.u, out.strideU, cw_, ch_);
-        copyPlane(v, cw_, out.v, out.strideV, cw_, ch_);
+        copyPlane(y, w_, out.data[0], out.linesize[0], w_, h_);
+        copyPlane(u, cw_, out.data[1], out.linesize[1], cw_, ch_);
+        copyPlane(v, cw_, out.data[2], out.linesize[2], cw_, ch_);
     }
 
   private:
@@ -145,17 +160,93 @@ class MemoryFrames final : public FrameSource {
     std::vector<std::vector<std::uint8_t>> frames_;
 };
 
+// x264 at its own threading (what ffmpeg's libx264 does unless told
+// otherwise), at the make's preset and rates.
+media::H264Tuning defaultThreading() {
+    media::H264Tuning t = media::h264Tuning();
+    t.threads = 0;
+    t.x264Params = "";
+    return t;
+}
+
+// The encoder alone: every frame from memory through one MP4 writer with
+// `tuning`, nothing else running. Wall and CPU seconds.
+struct Timing {
+    double seconds = 0;
+    double cpu = 0;
+};
+Result<Timing> encodeAlone(const RenderJob& job, const MemoryFrames& frames, const std::string& out,
+                           const media::H264Tuning& tuning) {
+    const PixelSize size = pixelSize(job.shape);
+    media::VideoSettings video{size.width, size.height, job.fps};
+    video.tuning = tuning;
+    const auto t0 = Clock::now();
+    const double c0 = cpuSeconds();
+    Result<std::unique_ptr<media::MovieWriter>> writer =
+        media::MovieWriter::create(out, video, std::nullopt);
+    if (!writer) return std::move(writer).error();
+    if (Result<void> r = (*writer)->start(); !r) return std::move(r).error();
+    media::FramePtr f = (*writer)->makeVideoFrame();
+    for (int n = 0; n < frames.count(); ++n) {
+        if (av_frame_make_writable(f.get()) < 0) return outOfMemory();
+        frames.copyInto(n, *f);
+        f->pts = n;
+        if (Result<void> r = (*writer)->writeVideo(*f); !r) return std::move(r).error();
+    }
+    if (Result<void> r = (*writer)->finish(); !r) return std::move(r).error();
+    return Timing{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
+}
+
 }  // namespace
 
-// The make's H.264 settings (30 fps, the make's bit rate) as ffmpeg's
-// libx264 options.
+// The make's H.264 preset and rates (30 fps) as ffmpeg's libx264 options,
+// then on a line of its own the make's threading as options (empty when the
+// make leaves threading to x264).
 void printEncoderOptions() {
     const media::H264Tuning t = media::h264Tuning();
     const double rate = static_cast<double>(media::VideoSettings{}.bitRate);
     std::printf(
-        "-c:v libx264 -preset %s -threads %d -x264-params %s -profile:v high -b:v %.0f "
-        "-maxrate %.0f -bufsize %.0f -g 60\n",
-        t.preset, t.threads, t.x264Params, rate, rate * t.maxRateFactor, rate * t.bufferFactor);
+        "-c:v libx264 -preset %s -profile:v high -b:v %.0f -maxrate %.0f -bufsize %.0f -g 60\n",
+        t.preset, rate, rate * t.maxRateFactor, rate * t.bufferFactor);
+    std::string threading;
+    if (t.threads != 0) threading += "-threads " + std::to_string(t.threads);
+    if (*t.x264Params != '\0') threading += std::string(" -x264-params ") + t.x264Params;
+    std::printf("%s\n", threading.c_str());
+}
+
+void printTiming(const char* mode, int frames, const Timing& t) {
+    std::printf("%s frames=%d seconds=%.3f fps=%.1f cpu=%.3f\n", mode, frames, t.seconds,
+                frames / t.seconds, t.cpu);
+}
+
+// Every frame composed (and converted to yuv420p) into one reused buffer:
+// what the make asks of the compositor besides the encoder. The frames are
+// appended to `rawOut` when it is named (a lossless reference for SSIM).
+Result<Timing> composeAlone(const RenderJob& job, int frames, const std::string& rawOut) {
+    std::FILE* raw = rawOut.empty() ? nullptr : std::fopen(rawOut.c_str(), "wb");
+    if (!rawOut.empty() && raw == nullptr) return systemError(errno, rawOut);
+    const auto t0 = Clock::now();
+    const double c0 = cpuSeconds();
+    Renderer renderer(job);
+    // As in a make: CPU seconds of work, not of waiting.
+    renderer.context().pool().setSpinning(false);
+    const PixelSize size = pixelSize(job.shape);
+    const int cw = (size.width + 1) / 2, ch = (size.height + 1) / 2;
+    std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height +
+                                  2u * static_cast<std::size_t>(cw) * ch);
+    std::uint8_t* y = yuv.data();
+    std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
+    std::uint8_t* v = u + static_cast<std::size_t>(cw) * ch;
+    bool written = true;
+    for (int n = 0; n < frames; ++n) {
+        renderer.frameYuvAt(static_cast<double>(n) / job.fps,
+                            YuvPlanes{y, u, v, size.width, cw, cw, size.width, size.height});
+        if (raw != nullptr) written &= std::fwrite(yuv.data(), 1, yuv.size(), raw) == yuv.size();
+    }
+    Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
+    if (raw != nullptr) written &= std::fclose(raw) == 0;
+    if (!written) return systemError(errno, rawOut);
+    return t;
 }
 
 int main(int argc, char** argv) {
@@ -167,10 +258,9 @@ int main(int argc, char** argv) {
     }
     std::optional<Args> args = parse(argc, argv);
     if (!args || args->photos.empty()) {
-        std::fprintf(
-            stderr,
-            "usage: make_bench encoder | plan|make|floor|compose [OUT.mp4] [--destination D] "
-            "[--pace P] PHOTO...\n");
+        std::fprintf(stderr,
+                     "usage: make_bench encoder | plan|make|floor|compose [OUT] [--destination D] "
+                     "[--pace P] PHOTO...\n");
         return 2;
     }
     std::optional<RenderJob> job = jobFor(*args);
@@ -186,55 +276,37 @@ int main(int argc, char** argv) {
                     frames);
         return 0;
     }
-    std::function<void(double)> quiet = [](double) {};
-    Result<void> result;
-    double seconds = 0;
-    double cpu = 0;
+    auto failed = [](const Error& e) {
+        std::fprintf(stderr, "make_bench: %s\n", sorvida::describe(e).c_str());
+        return 1;
+    };
     if (args->mode == "make") {
         const auto t0 = Clock::now();
         const double c0 = cpuSeconds();
-        result = renderMovie(*job, args->out, quiet);
-        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        cpu = cpuSeconds() - c0;
-    } else if (args->mode == "floor") {
-        const auto c0 = Clock::now();
-        MemoryFrames memory(*job, frames);
-        const double compose = std::chrono::duration<double>(Clock::now() - c0).count();
-        std::fprintf(stderr, "compose alone: %.3f s, %.1f ms per frame\n", compose,
-                     1000 * compose / frames);
-        const auto t0 = Clock::now();
-        const double cpu0 = cpuSeconds();
-        result = encodeMovie(*job, memory, args->out, quiet);
-        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        cpu = cpuSeconds() - cpu0;
-    } else if (args->mode == "compose") {
-        // Composition alone, into one reused buffer: what the make asks of
-        // the compositor besides the encoder.
-        const auto t0 = Clock::now();
-        const double c0 = cpuSeconds();
-        Renderer renderer(*job);
-        const PixelSize size = pixelSize(job->shape);
-        const int cw = (size.width + 1) / 2, ch = (size.height + 1) / 2;
-        std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height +
-                                      2u * cw * ch);
-        std::uint8_t* y = yuv.data();
-        std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
-        std::uint8_t* v = u + static_cast<std::size_t>(cw) * ch;
-        for (int n = 0; n < frames; ++n) {
-            const Image& img = renderer.frameAt(static_cast<double>(n) / job->fps);
-            convertToYuv420(renderer.context(), img, y, size.width, u, cw, v, cw);
+        std::function<void(double)> quiet = [](double) {};
+        if (Result<void> made = renderMovie(*job, args->out, quiet); !made) {
+            return failed(made.error());
         }
-        seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-        cpu = cpuSeconds() - c0;
+        printTiming("make", frames,
+                    {std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0});
+    } else if (args->mode == "floor") {
+        // Composed beforehand, not timed; then the encoder alone, at x264's
+        // own threading and at the make's (into OUT and OUT.make.mp4).
+        const MemoryFrames memory(*job, frames);
+        for (const auto& [mode, tuning, out] :
+             {std::tuple{"floor", defaultThreading(), args->out},
+              std::tuple{"floor-make", media::h264Tuning(), args->out + ".make.mp4"}}) {
+            Result<Timing> t = encodeAlone(*job, memory, out, tuning);
+            if (!t) return failed(t.error());
+            printTiming(mode, frames, *t);
+        }
+    } else if (args->mode == "compose") {
+        Result<Timing> t = composeAlone(*job, frames, args->out == "-" ? "" : args->out);
+        if (!t) return failed(t.error());
+        printTiming("compose", frames, *t);
     } else {
         std::fprintf(stderr, "make_bench: unknown mode %s\n", args->mode.c_str());
         return 2;
     }
-    if (!result) {
-        std::fprintf(stderr, "make_bench: %s\n", sorvida::describe(result.error()).c_str());
-        return 1;
-    }
-    std::printf("%s frames=%d seconds=%.3f fps=%.1f cpu=%.3f\n", args->mode.c_str(), frames,
-                seconds, frames / seconds, cpu);
     return 0;
 }

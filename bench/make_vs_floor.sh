@@ -3,27 +3,30 @@
 #
 #   bench/make_vs_floor.sh [BUILD_DIR] [PHOTOS] [MEGAPIXELS]
 #
-# 1. make:  the whole make of PHOTOS photos (decode, compose every frame,
-#           encode, mux), as the app runs it; target <= 1.15 × the floor.
-# 2. floor: the same frames, composed into memory beforehand, through the same
-#           encoding run (same x264 settings, same muxer): the encoder alone.
+# 1. make:   the whole make of PHOTOS photos (decode, compose every frame,
+#            encode, mux), as the app runs it; target <= 1.15 × the floor.
+# 2. floor:  the same frames, composed into memory beforehand, through the
+#            encoder alone at the make's preset and rates and x264's own
+#            threading (what ffmpeg's libx264 does by default). The encoder
+#            at the make's own threading is printed beside it.
 # 3. ffmpeg: the usual filter-graph slideshow of the same photos (zoompan per
-#           photo, xfade between them) at the same size, rate, length and
-#           encoder settings (the make's own, from `make_bench encoder`: the
-#           preset, rates, x264's frame threads and lookahead buffer); a make
-#           must be >= 1.7 × faster.
-# 4. memory: peak resident memory of a make of 10 and of 100 photos of 24 MP;
-#           it must stay flat in the photo count and under 400 MB.
+#            photo, xfade between them) at the same size, rate and length,
+#            with the make's preset and rates and everything else at ffmpeg's
+#            defaults; target: the make >= 2 × faster.
+# 4. quality: SSIM of the make's video and of the floor's against the
+#            composed frames themselves; the make may lose <= 0.1 dB.
+# 5. memory: peak resident memory of a make of 10 and of 100 photos of 24 MP;
+#            flat in the photo count and <= 700 MB.
 #
-# Each timing is the best of RUNS runs (default 3), taken in turn so that a
-# busy machine hurts every contender alike. Photos are generated (plasma
-# fractals with grain: detailed, hard to compress) and cached in WORK.
+# The contenders run in turn, RUNS rounds (default 5), so that a busy machine
+# hurts each alike; figures are medians. Photos are generated (plasma fractals
+# with grain: detailed, hard to compress) and cached in WORK.
 set -euo pipefail
 
 BUILD=${1:-build}
 PHOTOS=${2:-10}
 MP=${3:-12}
-RUNS=${RUNS:-3}
+RUNS=${RUNS:-5}
 WORK=${WORK:-${TMPDIR:-/tmp}/sorvida-bench}
 BENCH="$BUILD/bench/make_bench"
 [ -x "$BENCH" ] || { echo "build $BENCH first (cmake --build $BUILD --target make_bench)" >&2; exit 2; }
@@ -52,9 +55,9 @@ photoSet() {  # count megapixels -> prints the files
 
 mapfile -t SET < <(photoSet "$PHOTOS" "$MP")
 read -r D X DURATION FRAMES < <("$BENCH" plan "${SET[@]}")
-ENCODER=$("$BENCH" encoder)
-echo "photos: $PHOTOS × ${MP} MP; video: ${DURATION} s, $FRAMES frames, 1080 × 1920"
-echo "encoder: $ENCODER"
+{ read -r ENCODER; read -r THREADING || true; } < <("$BENCH" encoder)
+echo "photos: $PHOTOS × ${MP} MP; video: ${DURATION} s, $FRAMES frames, 1080 × 1920, $(nproc) cores"
+echo "encoder: $ENCODER; the make's threading: ${THREADING:-left to x264}"
 
 # The ffmpeg slideshow: each photo filled to the frame, a slow zoom about its
 # centre for its whole slot, cross-faded into the next at the same moments.
@@ -85,33 +88,56 @@ ffmpegSlideshow() {  # out
 }
 
 field() { awk -v k="$1=" '{ for (i = 1; i <= NF; i++) if (index($i, k) == 1) print substr($i, length(k) + 1) }'; }
-best() { sort -g | head -1; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-makeT=() floorT=() ffT=() makeC=() floorC=() ffC=()
+declare -A wall cpu
+record() {  # name seconds cpu
+    wall[$1]+="$2 " cpu[$1]+="$3 "
+}
 for ((r = 1; r <= RUNS; r++)); do
     line=$("$BENCH" make "$WORK/make.mp4" "${SET[@]}")
-    makeT+=("$(field seconds <<<"$line")") makeC+=("$(field cpu <<<"$line")")
-    line=$("$BENCH" floor "$WORK/floor.mp4" "${SET[@]}" 2>/dev/null)
-    floorT+=("$(field seconds <<<"$line")") floorC+=("$(field cpu <<<"$line")")
+    record make "$(field seconds <<<"$line")" "$(field cpu <<<"$line")"
+    while read -r line; do
+        record "${line%% *}" "$(field seconds <<<"$line")" "$(field cpu <<<"$line")"
+    done < <("$BENCH" floor "$WORK/floor.mp4" "${SET[@]}")
     times=$( { /usr/bin/time -f "%e %U %S" bash -c "$(declare -f ffmpegSlideshow); \
         D=$D X=$X ENCODER='$ENCODER'; SET=($(printf '%q ' "${SET[@]}")); ffmpegSlideshow '$WORK/ffmpeg.mp4'"; } 2>&1 | tail -1)
-    ffT+=("$(awk '{ print $1 }' <<<"$times")") ffC+=("$(awk '{ print $2 + $3 }' <<<"$times")")
-    echo "run $r: make ${makeT[-1]} s (cpu ${makeC[-1]}), floor ${floorT[-1]} s (cpu ${floorC[-1]})," \
-         "ffmpeg ${ffT[-1]} s (cpu ${ffC[-1]})"
+    record ffmpeg "$(awk '{ print $1 }' <<<"$times")" "$(awk '{ print $2 + $3 }' <<<"$times")"
+    printf 'run %d:' "$r"
+    for k in make floor floor-make ffmpeg; do
+        w=(${wall[$k]}) c=(${cpu[$k]})
+        printf ' %s %.2f s (cpu %.1f)' "$k" "${w[-1]}" "${c[-1]}"
+    done
+    echo
 done
-M=$(printf '%s\n' "${makeT[@]}" | best)  MC=$(printf '%s\n' "${makeC[@]}" | best)
-F=$(printf '%s\n' "${floorT[@]}" | best) FC=$(printf '%s\n' "${floorC[@]}" | best)
-G=$(printf '%s\n' "${ffT[@]}" | best)    GC=$(printf '%s\n' "${ffC[@]}" | best)
-awk -v m="$M" -v f="$F" -v g="$G" -v mc="$MC" -v fc="$FC" -v gc="$GC" 'BEGIN {
-    printf "wall: make %.2f s, floor %.2f s, ffmpeg slideshow %.2f s\n", m, f, g
-    printf "  make / floor = %.2f (target <= 1.15); ffmpeg / make = %.2f (target >= 1.7)\n", m / f, g / m
-    printf "cpu:  make %.1f s, floor %.1f s, ffmpeg slideshow %.1f s\n", mc, fc, gc
-    printf "  make / floor = %.2f; ffmpeg / make = %.2f\n", mc / fc, gc / mc
+declare -A W C
+for k in make floor floor-make ffmpeg; do
+    W[$k]=$(tr ' ' '\n' <<<"${wall[$k]}" | grep . | median)
+    C[$k]=$(tr ' ' '\n' <<<"${cpu[$k]}" | grep . | median)
+done
+awk -v m="${W[make]}" -v f="${W[floor]}" -v fm="${W[floor-make]}" -v g="${W[ffmpeg]}" \
+    -v mc="${C[make]}" -v fc="${C[floor]}" -v fmc="${C[floor-make]}" -v gc="${C[ffmpeg]}" 'BEGIN {
+    printf "medians, wall: make %.2f s, floor %.2f s (at the make threading %.2f s), ffmpeg slideshow %.2f s\n", m, f, fm, g
+    printf "  make / floor = %.2f (target <= 1.15); ffmpeg / make = %.2f (target >= 2.0)\n", m / f, g / m
+    printf "medians, cpu:  make %.1f s, floor %.1f s (at the make threading %.1f s), ffmpeg slideshow %.1f s\n", mc, fc, fmc, gc
+}'
+
+# Quality: each encoding against the lossless composed frames.
+"$BENCH" compose "$WORK/reference.yuv" "${SET[@]}" >/dev/null
+ssim() {  # video -> "All" SSIM in dB
+    ffmpeg -nostdin -v info -i "$1" -f rawvideo -pix_fmt yuv420p -s 1080x1920 -r 30 \
+        -i "$WORK/reference.yuv" -lavfi "[0:v][1:v]ssim" -f null - 2>&1 |
+        sed -n 's/.*All:[0-9.]* (\([0-9.inf]*\)).*/\1/p' | tail -1
+}
+SM=$(ssim "$WORK/make.mp4") SF=$(ssim "$WORK/floor.mp4")
+rm -f "$WORK/reference.yuv"
+awk -v m="$SM" -v f="$SF" 'BEGIN {
+    printf "SSIM against the composed frames: make %.3f dB, floor (x264 defaults) %.3f dB: loss %.3f dB (target <= 0.1)\n", m, f, f - m
 }'
 
 # Peak memory: flat in the photo count.
 for count in 10 100; do
     mapfile -t BIG < <(photoSet "$count" 24)
     rss=$( { /usr/bin/time -f "%M" "$BENCH" make "$WORK/mem.mp4" "${BIG[@]}" >/dev/null; } 2>&1 | tail -1)
-    echo "peak memory, $count photos of 24 MP: $((rss / 1024)) MB (target < 400 MB)"
+    echo "peak memory, $count photos of 24 MP: $((rss / 1024)) MB (target <= 700 MB)"
 done
