@@ -103,6 +103,53 @@ SORVIDA_DISPATCH(chromaRow,
                   std::uint8_t* __restrict v, int W),
                  (p0, p1, u, v, W))
 
+// Two rows at once, luma and chroma from one reading of each: what lumaRow
+// of each row and chromaRow of the pair make (the same integer arithmetic).
+template <int>
+SORVIDA_INLINE void yuvRowPairBody(const u16* __restrict p0, const u16* __restrict p1,
+                                   std::uint8_t* __restrict y0, std::uint8_t* __restrict y1,
+                                   std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W) {
+    int cx = 0;
+    for (; 2 * cx + 16 <= W; cx += 8) {
+        simd::v8u32 r0, g0, b0, a0, r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3;
+        simd::deinterleave8(p0 + 8 * cx, r0, g0, b0, a0);
+        simd::deinterleave8(p0 + 8 * cx + 32, r1, g1, b1, a1);
+        simd::deinterleave8(p1 + 8 * cx, r2, g2, b2, a2);
+        simd::deinterleave8(p1 + 8 * cx + 32, r3, g3, b3, a3);
+        auto luma = [](simd::v8u32 r, simd::v8u32 g, simd::v8u32 b, std::uint8_t* out) {
+            store8Bytes(out, kYR * __builtin_convertvector(r, v8i) +
+                                 kYG * __builtin_convertvector(g, v8i) +
+                                 kYB * __builtin_convertvector(b, v8i) + kYBias);
+        };
+        luma(r0, g0, b0, y0 + 2 * cx), luma(r1, g1, b1, y0 + 2 * cx + 8);
+        luma(r2, g2, b2, y1 + 2 * cx), luma(r3, g3, b3, y1 + 2 * cx + 8);
+        auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1,
+                        v8i& out) {
+            const simd::v8u32 top = __builtin_shufflevector(lo0, hi0, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                    __builtin_shufflevector(lo0, hi0, 1, 3, 5, 7, 9, 11, 13, 15);
+            const simd::v8u32 bot = __builtin_shufflevector(lo1, hi1, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                    __builtin_shufflevector(lo1, hi1, 1, 3, 5, 7, 9, 11, 13, 15);
+            out = __builtin_convertvector((top + bot + 2) >> 2, v8i);
+        };
+        v8i r, g, b;
+        block(r0, r1, r2, r3, r), block(g0, g1, g2, g3, g), block(b0, b1, b2, b3, b);
+        store8Bytes(u + cx, kUR * r + kUG * g + kUB * b + kCBias);
+        store8Bytes(v + cx, kVR * r + kVG * g + kVB * b + kCBias);
+    }
+    // The columns left over, as the row kernels make them.
+    const int x0 = 2 * cx;
+    if (x0 < W) {
+        lumaRowBody<0>(p0 + 4 * x0, y0 + x0, W - x0);
+        lumaRowBody<0>(p1 + 4 * x0, y1 + x0, W - x0);
+        chromaRowBody<0>(p0 + 4 * x0, p1 + 4 * x0, u + cx, v + cx, W - x0);
+    }
+}
+SORVIDA_DISPATCH(yuvRowPair,
+                 (const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict y0,
+                  std::uint8_t* __restrict y1, std::uint8_t* __restrict u,
+                  std::uint8_t* __restrict v, int W),
+                 (p0, p1, y0, y1, u, v, W))
+
 }  // namespace
 
 void convertToYuv420(RenderContext& ctx, const Image& frame, std::uint8_t* y, int yStride,
@@ -131,10 +178,15 @@ void convertRowsToYuv420(RenderContext& ctx, const RowSource& source, const RowS
             const int top = 2 * j, next = std::min(2 * j + 1, H - 1);
             const u16* p0 = made(H - 1 - top, s0.data());
             const u16* p1 = next != top ? made(H - 1 - next, s1.data()) : p0;
-            lumaRow(p0, y + static_cast<std::ptrdiff_t>(top) * yStride, W);
-            if (next != top) lumaRow(p1, y + static_cast<std::ptrdiff_t>(next) * yStride, W);
-            chromaRow(p0, p1, u + static_cast<std::ptrdiff_t>(j) * uStride,
-                      v + static_cast<std::ptrdiff_t>(j) * vStride, W);
+            std::uint8_t* uj = u + static_cast<std::ptrdiff_t>(j) * uStride;
+            std::uint8_t* vj = v + static_cast<std::ptrdiff_t>(j) * vStride;
+            std::uint8_t* y0 = y + static_cast<std::ptrdiff_t>(top) * yStride;
+            if (next != top) {
+                yuvRowPair(p0, p1, y0, y + static_cast<std::ptrdiff_t>(next) * yStride, uj, vj, W);
+            } else {
+                lumaRow(p0, y0, W);
+                chromaRow(p0, p1, uj, vj, W);
+            }
         }
     });
 }
