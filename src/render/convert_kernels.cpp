@@ -60,32 +60,49 @@ SORVIDA_INLINE void lumaRowBody(const u16* __restrict p, std::uint8_t* __restric
 }
 SORVIDA_DISPATCH(lumaRow, (const u16* __restrict p, std::uint8_t* __restrict y, int W), (p, y, W))
 
+// Sixteen whole columns of two rows from column 2·cx on, as channels: lo
+// and hi are columns 0–7 and 8–15, of the top row (0) and the next (1).
+struct Columns16 {
+    simd::v8u32 rLo0, gLo0, bLo0, rHi0, gHi0, bHi0, rLo1, gLo1, bLo1, rHi1, gHi1, bHi1;
+    SORVIDA_INLINE Columns16(const u16* p0, const u16* p1, int cx) {
+        simd::v8u32 a;
+        simd::deinterleave8(p0 + 8 * cx, rLo0, gLo0, bLo0, a);
+        simd::deinterleave8(p0 + 8 * cx + 32, rHi0, gHi0, bHi0, a);
+        simd::deinterleave8(p1 + 8 * cx, rLo1, gLo1, bLo1, a);
+        simd::deinterleave8(p1 + 8 * cx + 32, rHi1, gHi1, bHi1, a);
+    }
+};
+
+// The eight chroma pixels of the columns: each the mean of its 2 × 2 block.
+SORVIDA_INLINE void chroma8(const Columns16& c, std::uint8_t* u, std::uint8_t* v) {
+    // Sum of each 2 × 2 block: columns paired, then the two rows.
+    auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1) {
+        const simd::v8u32 top = __builtin_shufflevector(lo0, hi0, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                __builtin_shufflevector(lo0, hi0, 1, 3, 5, 7, 9, 11, 13, 15);
+        const simd::v8u32 bot = __builtin_shufflevector(lo1, hi1, 0, 2, 4, 6, 8, 10, 12, 14) +
+                                __builtin_shufflevector(lo1, hi1, 1, 3, 5, 7, 9, 11, 13, 15);
+        return __builtin_convertvector((top + bot + 2) >> 2, v8i);
+    };
+    const v8i r = block(c.rLo0, c.rHi0, c.rLo1, c.rHi1);
+    const v8i g = block(c.gLo0, c.gHi0, c.gLo1, c.gHi1);
+    const v8i b = block(c.bLo0, c.bHi0, c.bLo1, c.bHi1);
+    store8Bytes(u, kUR * r + kUG * g + kUB * b + kCBias);
+    store8Bytes(v, kVR * r + kVG * g + kVB * b + kCBias);
+}
+
+// Eight luma pixels.
+SORVIDA_INLINE void luma8(simd::v8u32 r, simd::v8u32 g, simd::v8u32 b, std::uint8_t* y) {
+    store8Bytes(y, kYR * __builtin_convertvector(r, v8i) + kYG * __builtin_convertvector(g, v8i) +
+                       kYB * __builtin_convertvector(b, v8i) + kYBias);
+}
+
 template <int>
 SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restrict p1,
                                   std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W) {
     const int CW = (W + 1) / 2;
     int cx = 0;
     // Eight chroma pixels from 16 whole columns of both rows per step.
-    for (; 2 * cx + 16 <= W; cx += 8) {
-        simd::v8u32 r0, g0, b0, a0, r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3;
-        simd::deinterleave8(p0 + 8 * cx, r0, g0, b0, a0);
-        simd::deinterleave8(p0 + 8 * cx + 32, r1, g1, b1, a1);
-        simd::deinterleave8(p1 + 8 * cx, r2, g2, b2, a2);
-        simd::deinterleave8(p1 + 8 * cx + 32, r3, g3, b3, a3);
-        // Sum of each 2 × 2 block: columns paired, then the two rows.
-        auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1,
-                        v8i& out) {
-            const simd::v8u32 top = __builtin_shufflevector(lo0, hi0, 0, 2, 4, 6, 8, 10, 12, 14) +
-                                    __builtin_shufflevector(lo0, hi0, 1, 3, 5, 7, 9, 11, 13, 15);
-            const simd::v8u32 bot = __builtin_shufflevector(lo1, hi1, 0, 2, 4, 6, 8, 10, 12, 14) +
-                                    __builtin_shufflevector(lo1, hi1, 1, 3, 5, 7, 9, 11, 13, 15);
-            out = __builtin_convertvector((top + bot + 2) >> 2, v8i);
-        };
-        v8i r, g, b;
-        block(r0, r1, r2, r3, r), block(g0, g1, g2, g3, g), block(b0, b1, b2, b3, b);
-        store8Bytes(u + cx, kUR * r + kUG * g + kUB * b + kCBias);
-        store8Bytes(v + cx, kVR * r + kVG * g + kVB * b + kCBias);
-    }
+    for (; 2 * cx + 16 <= W; cx += 8) chroma8(Columns16(p0, p1, cx), u + cx, v + cx);
     for (; cx < CW; ++cx) {
         int xa = 2 * cx, xb = std::min(2 * cx + 1, W - 1);
         // Sum of four 16-bit values fits; divide by 4 after weighting.
@@ -111,30 +128,10 @@ SORVIDA_INLINE void yuvRowPairBody(const u16* __restrict p0, const u16* __restri
                                    std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W) {
     int cx = 0;
     for (; 2 * cx + 16 <= W; cx += 8) {
-        simd::v8u32 r0, g0, b0, a0, r1, g1, b1, a1, r2, g2, b2, a2, r3, g3, b3, a3;
-        simd::deinterleave8(p0 + 8 * cx, r0, g0, b0, a0);
-        simd::deinterleave8(p0 + 8 * cx + 32, r1, g1, b1, a1);
-        simd::deinterleave8(p1 + 8 * cx, r2, g2, b2, a2);
-        simd::deinterleave8(p1 + 8 * cx + 32, r3, g3, b3, a3);
-        auto luma = [](simd::v8u32 r, simd::v8u32 g, simd::v8u32 b, std::uint8_t* out) {
-            store8Bytes(out, kYR * __builtin_convertvector(r, v8i) +
-                                 kYG * __builtin_convertvector(g, v8i) +
-                                 kYB * __builtin_convertvector(b, v8i) + kYBias);
-        };
-        luma(r0, g0, b0, y0 + 2 * cx), luma(r1, g1, b1, y0 + 2 * cx + 8);
-        luma(r2, g2, b2, y1 + 2 * cx), luma(r3, g3, b3, y1 + 2 * cx + 8);
-        auto block = [](simd::v8u32 lo0, simd::v8u32 hi0, simd::v8u32 lo1, simd::v8u32 hi1,
-                        v8i& out) {
-            const simd::v8u32 top = __builtin_shufflevector(lo0, hi0, 0, 2, 4, 6, 8, 10, 12, 14) +
-                                    __builtin_shufflevector(lo0, hi0, 1, 3, 5, 7, 9, 11, 13, 15);
-            const simd::v8u32 bot = __builtin_shufflevector(lo1, hi1, 0, 2, 4, 6, 8, 10, 12, 14) +
-                                    __builtin_shufflevector(lo1, hi1, 1, 3, 5, 7, 9, 11, 13, 15);
-            out = __builtin_convertvector((top + bot + 2) >> 2, v8i);
-        };
-        v8i r, g, b;
-        block(r0, r1, r2, r3, r), block(g0, g1, g2, g3, g), block(b0, b1, b2, b3, b);
-        store8Bytes(u + cx, kUR * r + kUG * g + kUB * b + kCBias);
-        store8Bytes(v + cx, kVR * r + kVG * g + kVB * b + kCBias);
+        const Columns16 c(p0, p1, cx);
+        luma8(c.rLo0, c.gLo0, c.bLo0, y0 + 2 * cx), luma8(c.rHi0, c.gHi0, c.bHi0, y0 + 2 * cx + 8);
+        luma8(c.rLo1, c.gLo1, c.bLo1, y1 + 2 * cx), luma8(c.rHi1, c.gHi1, c.bHi1, y1 + 2 * cx + 8);
+        chroma8(c, u + cx, v + cx);
     }
     // The columns left over, as the row kernels make them.
     const int x0 = 2 * cx;
