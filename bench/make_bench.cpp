@@ -13,14 +13,18 @@
 //                                                            nothing encoded; the raw yuv420p
 //                                                            frames written to OUT (a lossless
 //                                                            reference), or nowhere for -
+//   make_bench start [options] PHOTO...                      the make's start alone: the
+//                                                            renderer made, the first photo
+//                                                            prepared, the first frame made
 //   make_bench encoder                                       the make's H.264 preset and rates
 //                                                            as ffmpeg options; on a second
 //                                                            line its threading options
 //
 // Every run prints one line "<mode> frames=N seconds=S fps=F cpu=C" (C: CPU
 // seconds of all threads, which a busy machine disturbs far less than the
-// wall clock). The job is the
-// app's: style "happy", no music at 110 bpm, the destination's shape, 30 fps.
+// wall clock); a make adds first15=F, the seconds until its first 15 frames
+// were encoded (what its start costs). The job is the app's: style "happy",
+// no music at 110 bpm, the destination's shape, 30 fps.
 
 #include <sys/resource.h>
 
@@ -70,7 +74,7 @@ std::optional<Args> parse(int argc, char** argv) {
     Args a;
     a.mode = argv[1];
     int i = 2;
-    if (a.mode != "plan") {
+    if (a.mode != "plan" && a.mode != "start") {
         a.out = argv[i++];
     }
     for (; i < argc; ++i) {
@@ -258,9 +262,10 @@ int main(int argc, char** argv) {
     }
     std::optional<Args> args = parse(argc, argv);
     if (!args || args->photos.empty()) {
-        std::fprintf(stderr,
-                     "usage: make_bench encoder | plan|make|floor|compose [OUT] [--destination D] "
-                     "[--pace P] PHOTO...\n");
+        std::fprintf(
+            stderr,
+            "usage: make_bench encoder | plan|start|make|floor|compose [OUT] [--destination D] "
+            "[--pace P] PHOTO...\n");
         return 2;
     }
     std::optional<RenderJob> job = jobFor(*args);
@@ -283,12 +288,19 @@ int main(int argc, char** argv) {
     if (args->mode == "make") {
         const auto t0 = Clock::now();
         const double c0 = cpuSeconds();
-        std::function<void(double)> quiet = [](double) {};
-        if (Result<void> made = renderMovie(*job, args->out, quiet); !made) {
+        // How long the start takes (the first photo prepared, the first
+        // frames composed and encoded): when the first progress comes.
+        double firstProgress = 0;
+        std::function<void(double)> progress = [&](double) {
+            if (firstProgress == 0)
+                firstProgress = std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        if (Result<void> made = renderMovie(*job, args->out, progress); !made) {
             return failed(made.error());
         }
-        printTiming("make", frames,
-                    {std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0});
+        const Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
+        std::printf("make frames=%d seconds=%.3f fps=%.1f cpu=%.3f first15=%.3f\n", frames,
+                    t.seconds, frames / t.seconds, t.cpu, firstProgress);
     } else if (args->mode == "floor") {
         // Composed beforehand, not timed; then the encoder alone, at x264's
         // own threading and at the make's (into OUT and OUT.make.mp4).
@@ -300,6 +312,24 @@ int main(int argc, char** argv) {
             if (!t) return failed(t.error());
             printTiming(mode, frames, *t);
         }
+    } else if (args->mode == "start") {
+        // What a make does before its first frame can be encoded.
+        const auto t0 = Clock::now();
+        const double c0 = cpuSeconds();
+        Renderer renderer(*job);
+        renderer.prepared(0);
+        const double prepared = std::chrono::duration<double>(Clock::now() - t0).count();
+        const PixelSize size = pixelSize(job->shape);
+        const int cw = (size.width + 1) / 2, ch = (size.height + 1) / 2;
+        std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height +
+                                      2u * static_cast<std::size_t>(cw) * ch);
+        std::uint8_t* y = yuv.data();
+        std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
+        renderer.frameYuvAt(0, YuvPlanes{y, u, u + static_cast<std::size_t>(cw) * ch, size.width,
+                                         cw, cw, size.width, size.height});
+        std::printf("start frames=1 seconds=%.3f cpu=%.3f prepared=%.3f\n",
+                    std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0,
+                    prepared);
     } else if (args->mode == "compose") {
         Result<Timing> t = composeAlone(*job, frames, args->out == "-" ? "" : args->out);
         if (!t) return failed(t.error());

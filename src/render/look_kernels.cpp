@@ -424,9 +424,21 @@ void mapStraight(RenderContext& ctx, Image& img, F f) {
 
 }  // namespace
 
-void colorControlsRow(const ColorControls& cc, std::uint16_t* row, int width) {
+namespace {
+
+template <int>
+SORVIDA_INLINE void colorControlsOnRowBody(const ColorControls& cc, u16* __restrict row,
+                                           int width) {
     mapStraightRow(row, width,
                    [&](float& r, float& g, float& b, float&) { applyColorControls(cc, r, g, b); });
+}
+SORVIDA_DISPATCH(colorControlsOnRow, (const ColorControls& cc, u16* __restrict row, int width),
+                 (cc, row, width))
+
+}  // namespace
+
+void colorControlsRow(const ColorControls& cc, std::uint16_t* row, int width) {
+    colorControlsOnRow(cc, row, width);
 }
 
 void colorControls(RenderContext& ctx, Image& img, ColorControls cc) {
