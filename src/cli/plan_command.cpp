@@ -4,12 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
+#include "base/output_file.h"
 #include "cli/commands.h"
 #include "cli/project_options.h"
+#include "timeline/beat_strip.h"
 
 namespace sorvida::cli {
 
@@ -50,7 +55,33 @@ struct PlanArgs {
     ProjectOptions options;
     std::vector<std::string> at;
     bool json = false;
+    std::string svg;
 };
+
+// The beat strip as an SVG at `path`, written beside it and put in its place
+// only when complete, so a full disk never leaves an older picture cut short.
+Result<void> writeStrip(const std::string& svg, const std::string& path) {
+    OutputFile out(path);
+    if (const Result<void>& made = out.made(); !made) {
+        const Error& e = made.error();
+        return Error{e.kind, e.code, "could not write " + path + " (" + describe(e) + ")", path};
+    }
+    {
+        std::ofstream file(out.writePath(), std::ios::binary | std::ios::trunc);
+        file.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+        file.close();
+        if (!file) {
+            const int code = errno != 0 ? errno : EIO;
+            return Error{kindOfErrno(code), code,
+                         "could not write " + path + " (" + std::strerror(code) + ")", path};
+        }
+    }
+    if (Result<void> saved = out.commit(); !saved) {
+        const Error& e = saved.error();
+        return Error{e.kind, e.code, "could not write " + path + ": " + describe(e), path};
+    }
+    return {};
+}
 
 int runPlan(const PlanArgs& args) {
     std::vector<double> times;
@@ -60,6 +91,11 @@ int runPlan(const PlanArgs& args) {
             return usageError("--at: '" + text + "' is not a number of seconds");
         }
         times.push_back(*t);
+    }
+    if (!args.svg.empty()) {
+        if (Result<void> fits = checkOutputOption(args.svg, args.options, "--svg"); !fits) {
+            return usageError(describe(fits.error()));
+        }
     }
     EventLoop loop;
     Project project(loop);
@@ -73,6 +109,23 @@ int runPlan(const PlanArgs& args) {
     const TimelineResult result = project.timeline();
     const Timeline* tl = std::get_if<Timeline>(&result);
     const auto* problem = std::get_if<Timeline::Problem>(&result);
+
+    if (!args.svg.empty()) {
+        if (tl == nullptr) {
+            std::cerr << "plan: there is no timeline to draw: " << project.summary() << '\n';
+            return kExitFailed;
+        }
+        char caption[160];
+        std::snprintf(caption, sizeof caption, "%s · %.1f bpm · %d beats per photo · %.1f s",
+                      style.id.c_str(), beat > 0 ? 60 / beat : 0.0, tl->beatsPerPhoto,
+                      tl->duration);
+        if (Result<void> written =
+                writeStrip(beatStripSvg(beatStrip(*tl, beat), caption), args.svg);
+            !written) {
+            std::cerr << "plan: " << describe(written.error()) << '\n';
+            return kExitFailed;
+        }
+    }
 
     if (args.json) {
         Json out;
@@ -260,6 +313,8 @@ void addPlanCommand(CLI::App& app, Registry& registry) {
     args->options.add(cmd, {.photoCount = true, .words = false});
     cmd->add_option("--at", args->at, "Seconds: show what is on screen at this moment");
     cmd->add_flag("--json", args->json, "Print one JSON object");
+    cmd->add_option("--svg", args->svg,
+                    "Also write the beat strip (beats, photos, transitions) as an SVG file");
     registry.add(cmd, [args] { return runPlan(*args); });
 }
 

@@ -93,10 +93,11 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
     return std::nullopt;
 }
 
-Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options) {
+Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options,
+                               const std::string& option) {
     const std::vector<std::filesystem::path> inputs = options.inputFiles();
     if (Result<void> fits = checkOutput(text, inputs); !fits) {
-        return usage("-o: " + describe(fits.error()));
+        return usage(option + ": " + describe(fits.error()));
     }
     return {};
 }

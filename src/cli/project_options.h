@@ -82,9 +82,11 @@ std::string joinNames(const Range& range, Name name) {
 // A finite decimal number taking the whole text, or nothing.
 std::optional<double> parseNumber(const std::string& text);
 
-// Whether -o TEXT may receive the result: a regular file or a new name that
-// is none of the inputs. The message is the usage line to print.
-Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options);
+// Whether TEXT, given to the output option `option`, may receive the
+// result: a regular file or a new name that is none of the inputs. The
+// message is the usage line to print.
+Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options,
+                               const std::string& option = "-o");
 
 // A command line that asks for what cannot be: `line` is what to print.
 Error usage(std::string line);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "support/run_cli.h"
+#include "support/scratch.h"
 
 namespace sorvida {
 namespace {
@@ -51,6 +56,31 @@ TEST(PlanCommand, OtherWorkedExamples) {
     json none = planJson({});
     EXPECT_EQ(none["problem"], json::parse(R"({"case": "noPhotos"})"));
     EXPECT_EQ(none["summary"], "Pick some photos to start");
+}
+
+TEST(PlanCommand, WritesTheBeatStripAsSvg) {
+    Scratch tmp("plan-svg");
+    const auto svg = tmp.path() / "strip.svg";
+    std::ofstream(svg) << "an older strip";
+    CliRun run = runCli({"plan", "--photos", "5", "--style", "happy", "--music", "none:120",
+                         "--svg", svg.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(svg);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind("<svg ", 0), 0u);
+    EXPECT_NE(text.find("happy · 120.0 bpm · 4 beats per photo · 11.0 s"), std::string::npos);
+    EXPECT_NE(text.find("<title>push at 2.00 s</title>"), std::string::npos);
+    EXPECT_NE(text.find(">5</text>"), std::string::npos);
+
+    // No timeline, no picture: the older one stays.
+    std::ofstream(svg, std::ios::trunc) << "an older strip";
+    run = runCli({"plan", "--svg", svg.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("plan: there is no timeline to draw: Pick some photos to start"),
+              std::string::npos)
+        << run.err;
+    std::ifstream again(svg);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), "an older strip");
 }
 
 TEST(PlanCommand, AutoStyleUsesTheGivenDate) {
