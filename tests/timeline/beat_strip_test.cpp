@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "timeline/beat_strip.h"
 
@@ -75,13 +75,14 @@ TEST(BeatStrip, TheSvgNumbersEveryPhotoAndEscapesItsCaption) {
     EXPECT_EQ(svg.find("<3"), std::string::npos);
     for (const char* n : {">1</text>", ">2</text>", ">3</text>"})
         EXPECT_NE(svg.find(n), std::string::npos) << n;
-    const auto count = [&](const char* pattern) {
-        const std::regex re(pattern);
-        return std::distance(std::sregex_iterator(svg.begin(), svg.end(), re),
-                             std::sregex_iterator());
+    const auto count = [&](std::string_view what) {
+        std::size_t n = 0;
+        for (auto at = svg.find(what); at != std::string::npos; at = svg.find(what, at + 1)) ++n;
+        return n;
     };
-    EXPECT_EQ(count("<line [^>]*/>"), static_cast<long>(strip.beats.size()));
-    EXPECT_EQ(count("<title>"), 2);
+    // A line for each beat and one on each cut, which alone has a title.
+    EXPECT_EQ(count("<title>"), 2u);
+    EXPECT_EQ(count("<line "), strip.beats.size() + 2);
     EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
