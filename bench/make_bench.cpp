@@ -110,48 +110,41 @@ std::optional<RenderJob> jobFor(const Args& a) {
     return project.renderJob();
 }
 
-// The composed frames of a whole video as yuv420p, held in memory.
-class MemoryFrames {
+// One yuv420p picture packed as raw yuv420p files hold it: the three
+// planes one after another, without padding.
+class PackedYuv {
   public:
-    MemoryFrames(const RenderJob& job, int count) {
-        Renderer renderer(job);
-        renderer.beginRender();
-        const PixelSize size = pixelSize(job.shape);
-        w_ = size.width;
-        h_ = size.height;
-        cw_ = (w_ + 1) / 2;
-        ch_ = (h_ + 1) / 2;
-        frames_.resize(static_cast<std::size_t>(count));
-        for (int n = 0; n < count; ++n) {
-            std::vector<std::uint8_t>& f = frames_[static_cast<std::size_t>(n)];
-            f.resize(frameBytes());
-            std::uint8_t* y = f.data();
-            std::uint8_t* u = y + static_cast<std::size_t>(w_) * h_;
-            std::uint8_t* v = u + static_cast<std::size_t>(cw_) * ch_;
-            renderer.frameYuvAt(static_cast<double>(n) / job.fps,
-                                YuvPlanes{y, u, v, w_, cw_, cw_, w_, h_});
-        }
+    explicit PackedYuv(PixelSize size)
+        : bytes_(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) +
+                 2 * chromaBytes(size)) {
+        const int cw = (size.width + 1) / 2;
+        std::uint8_t* y = bytes_.data();
+        std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
+        planes_ = {y, u, u + chromaBytes(size), size.width, cw, cw, size.width, size.height};
     }
+    // The planes point into bytes_, whose storage a move keeps.
+    PackedYuv(PackedYuv&&) = default;
+    PackedYuv(const PackedYuv&) = delete;
+    PackedYuv& operator=(const PackedYuv&) = delete;
 
-    int count() const { return static_cast<int>(frames_.size()); }
-    std::size_t frameBytes() const {
-        return static_cast<std::size_t>(w_) * h_ + 2u * static_cast<std::size_t>(cw_) * ch_;
-    }
-    const std::vector<std::uint8_t>& frame(int n) const {
-        return frames_[static_cast<std::size_t>(n)];
-    }
+    // Written through by whoever makes the picture.
+    const YuvPlanes& planes() { return planes_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
-    // Frame n into an encoder's frame: the one copy any encoder's caller makes.
-    void copyInto(int n, AVFrame& out) const {
-        const std::uint8_t* y = frame(n).data();
-        const std::uint8_t* u = y + static_cast<std::size_t>(w_) * h_;
-        const std::uint8_t* v = u + static_cast<std::size_t>(cw_) * ch_;
-        copyPlane(y, w_, out.data[0], out.linesize[0], w_, h_);
-        copyPlane(u, cw_, out.data[1], out.linesize[1], cw_, ch_);
-        copyPlane(v, cw_, out.data[2], out.linesize[2], cw_, ch_);
+    // Into an encoder's frame: the one copy any encoder's caller makes.
+    void copyInto(AVFrame& out) const {
+        const int cw = planes_.strideU, ch = (planes_.height + 1) / 2;
+        copyPlane(planes_.y, planes_.width, out.data[0], out.linesize[0], planes_.width,
+                  planes_.height);
+        copyPlane(planes_.u, cw, out.data[1], out.linesize[1], cw, ch);
+        copyPlane(planes_.v, cw, out.data[2], out.linesize[2], cw, ch);
     }
 
   private:
+    static std::size_t chromaBytes(PixelSize size) {
+        return static_cast<std::size_t>((size.width + 1) / 2) *
+               static_cast<std::size_t>((size.height + 1) / 2);
+    }
     static void copyPlane(const std::uint8_t* src, int srcStride, std::uint8_t* dst, int dstStride,
                           int width, int height) {
         for (int r = 0; r < height; ++r) {
@@ -160,8 +153,28 @@ class MemoryFrames {
                         static_cast<std::size_t>(width));
         }
     }
-    int w_ = 0, h_ = 0, cw_ = 0, ch_ = 0;
-    std::vector<std::vector<std::uint8_t>> frames_;
+    std::vector<std::uint8_t> bytes_;
+    YuvPlanes planes_;
+};
+
+// The composed frames of a whole video as yuv420p, held in memory.
+class MemoryFrames {
+  public:
+    MemoryFrames(const RenderJob& job, int count) {
+        Renderer renderer(job);
+        renderer.beginRender();
+        frames_.reserve(static_cast<std::size_t>(count));
+        for (int n = 0; n < count; ++n) {
+            frames_.emplace_back(pixelSize(job.shape));
+            renderer.frameYuvAt(static_cast<double>(n) / job.fps, frames_.back().planes());
+        }
+    }
+
+    int count() const { return static_cast<int>(frames_.size()); }
+    const PackedYuv& frame(int n) const { return frames_[static_cast<std::size_t>(n)]; }
+
+  private:
+    std::vector<PackedYuv> frames_;
 };
 
 // x264 at its own threading (what ffmpeg's libx264 does unless told
@@ -193,7 +206,7 @@ Result<Timing> encodeAlone(const RenderJob& job, const MemoryFrames& frames, con
     media::FramePtr f = (*writer)->makeVideoFrame();
     for (int n = 0; n < frames.count(); ++n) {
         if (av_frame_make_writable(f.get()) < 0) return outOfMemory();
-        frames.copyInto(n, *f);
+        frames.frame(n).copyInto(*f);
         f->pts = n;
         if (Result<void> r = (*writer)->writeVideo(*f); !r) return std::move(r).error();
     }
@@ -234,18 +247,13 @@ Result<Timing> composeAlone(const RenderJob& job, int frames, const std::string&
     Renderer renderer(job);
     // As in a make: CPU seconds of work, not of waiting.
     renderer.context().pool().setSpinning(false);
-    const PixelSize size = pixelSize(job.shape);
-    const int cw = (size.width + 1) / 2, ch = (size.height + 1) / 2;
-    std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height +
-                                  2u * static_cast<std::size_t>(cw) * ch);
-    std::uint8_t* y = yuv.data();
-    std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
-    std::uint8_t* v = u + static_cast<std::size_t>(cw) * ch;
+    PackedYuv yuv(pixelSize(job.shape));
+    const std::vector<std::uint8_t>& bytes = yuv.bytes();
     bool written = true;
     for (int n = 0; n < frames; ++n) {
-        renderer.frameYuvAt(static_cast<double>(n) / job.fps,
-                            YuvPlanes{y, u, v, size.width, cw, cw, size.width, size.height});
-        if (raw != nullptr) written &= std::fwrite(yuv.data(), 1, yuv.size(), raw) == yuv.size();
+        renderer.frameYuvAt(static_cast<double>(n) / job.fps, yuv.planes());
+        if (raw != nullptr)
+            written &= std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
     }
     Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
     if (raw != nullptr) written &= std::fclose(raw) == 0;
@@ -319,14 +327,8 @@ int main(int argc, char** argv) {
         Renderer renderer(*job);
         renderer.prepared(0);
         const double prepared = std::chrono::duration<double>(Clock::now() - t0).count();
-        const PixelSize size = pixelSize(job->shape);
-        const int cw = (size.width + 1) / 2, ch = (size.height + 1) / 2;
-        std::vector<std::uint8_t> yuv(static_cast<std::size_t>(size.width) * size.height +
-                                      2u * static_cast<std::size_t>(cw) * ch);
-        std::uint8_t* y = yuv.data();
-        std::uint8_t* u = y + static_cast<std::size_t>(size.width) * size.height;
-        renderer.frameYuvAt(0, YuvPlanes{y, u, u + static_cast<std::size_t>(cw) * ch, size.width,
-                                         cw, cw, size.width, size.height});
+        PackedYuv yuv(pixelSize(job->shape));
+        renderer.frameYuvAt(0, yuv.planes());
         std::printf("start frames=1 seconds=%.3f cpu=%.3f prepared=%.3f\n",
                     std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0,
                     prepared);

@@ -3,12 +3,12 @@
 
 #include <vips/vips8>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <system_error>
 
-#include "base/output_file.h"
 #include "cli/commands.h"
 #include "cli/project_options.h"
 #include "media/vips.h"
@@ -37,28 +37,19 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
             rgb[3 * i + c] = static_cast<std::uint8_t>((rgba.rgba[4 * i + c] * a + 127) / 255);
     }
     if (!ensureVips()) return Error{Error::Kind::other, 0, "could not start the image library"};
-    // Written beside its place and renamed over it only when complete, so a
-    // full disk never leaves an older picture cut short.
-    OutputFile out(path);
-    if (const Result<void>& made = out.made(); !made) {
-        const Error& e = made.error();
-        return Error{e.kind, e.code, "could not write " + path + " (" + describe(e) + ")", path};
-    }
-    try {
-        vips::VImage im =
-            vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
-                                          VIPS_FORMAT_UCHAR)
-                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-        im.pngsave(out.writePath().c_str());
-    } catch (const vips::VError&) {
-        vips_error_clear();
-        return Error{Error::Kind::other, 0, "could not write " + path, path};
-    }
-    if (Result<void> saved = out.commit(); !saved) {
-        const Error& e = saved.error();
-        return Error{e.kind, e.code, "could not write " + path + ": " + describe(e), path};
-    }
-    return {};
+    return writeInPlaceOf(path, [&](const std::filesystem::path& file) -> Result<void> {
+        try {
+            vips::VImage im =
+                vips::VImage::new_from_memory(rgb.data(), rgb.size(), rgba.width, rgba.height, 3,
+                                              VIPS_FORMAT_UCHAR)
+                    .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+            im.pngsave(file.c_str());
+        } catch (const vips::VError&) {
+            vips_error_clear();
+            return Error{Error::Kind::other, 0, "could not write " + path, path};
+        }
+        return {};
+    });
 }
 
 int runFrame(const FrameArgs& args) {

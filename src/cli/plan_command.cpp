@@ -11,7 +11,6 @@
 #include <iostream>
 #include <memory>
 
-#include "base/output_file.h"
 #include "cli/commands.h"
 #include "cli/project_options.h"
 #include "timeline/beat_strip.h"
@@ -58,29 +57,19 @@ struct PlanArgs {
     std::string svg;
 };
 
-// The beat strip as an SVG at `path`, written beside it and put in its place
-// only when complete, so a full disk never leaves an older picture cut short.
+// The beat strip as an SVG at `path`.
 Result<void> writeStrip(const std::string& svg, const std::string& path) {
-    OutputFile out(path);
-    if (const Result<void>& made = out.made(); !made) {
-        const Error& e = made.error();
-        return Error{e.kind, e.code, "could not write " + path + " (" + describe(e) + ")", path};
-    }
-    {
-        std::ofstream file(out.writePath(), std::ios::binary | std::ios::trunc);
-        file.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-        file.close();
-        if (!file) {
+    return writeInPlaceOf(path, [&](const std::filesystem::path& file) -> Result<void> {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+        out.close();
+        if (!out) {
             const int code = errno != 0 ? errno : EIO;
             return Error{kindOfErrno(code), code,
                          "could not write " + path + " (" + std::strerror(code) + ")", path};
         }
-    }
-    if (Result<void> saved = out.commit(); !saved) {
-        const Error& e = saved.error();
-        return Error{e.kind, e.code, "could not write " + path + ": " + describe(e), path};
-    }
-    return {};
+        return {};
+    });
 }
 
 int runPlan(const PlanArgs& args) {

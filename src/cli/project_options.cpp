@@ -102,6 +102,22 @@ Result<void> checkOutputOption(const std::string& text, const ProjectOptions& op
     return {};
 }
 
+Result<void> writeInPlaceOf(
+    const std::string& path,
+    const std::function<Result<void>(const std::filesystem::path&)>& write) {
+    OutputFile out(path);
+    if (const Result<void>& made = out.made(); !made) {
+        const Error& e = made.error();
+        return Error{e.kind, e.code, "could not write " + path + " (" + describe(e) + ")", path};
+    }
+    if (Result<void> written = write(out.writePath()); !written) return written;
+    if (Result<void> saved = out.commit(); !saved) {
+        const Error& e = saved.error();
+        return Error{e.kind, e.code, "could not write " + path + ": " + describe(e), path};
+    }
+    return {};
+}
+
 Error usage(std::string line) { return Error{Error::Kind::usage, 0, std::move(line)}; }
 
 int usageError(const std::string& line) {

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +89,13 @@ std::optional<double> parseNumber(const std::string& text);
 // message is the usage line to print.
 Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options,
                                const std::string& option = "-o");
+
+// Writes the file `path` through a temporary beside it that takes its place
+// only when complete, so a full disk never leaves an older file cut short:
+// `write` fills the file named by the path it is given. A failure's message
+// is "could not write PATH" and why.
+Result<void> writeInPlaceOf(const std::string& path,
+                            const std::function<Result<void>(const std::filesystem::path&)>& write);
 
 // A command line that asks for what cannot be: `line` is what to print.
 Error usage(std::string line);

@@ -1,5 +1,4 @@
 #include "render/encoder.h"
-#include "render/thread_pool.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "base/output_file.h"
 #include "media/movie_writer.h"
 #include "render/sound_track.h"
+#include "render/thread_pool.h"
 
 namespace sorvida {
 

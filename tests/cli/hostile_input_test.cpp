@@ -289,20 +289,27 @@ TEST_F(HostileInput, FullDisksAndClosedOutputs) {
     };
     TinyDisk disk(dir_ / "tiny");
     const fs::path old = dir_ / "tiny" / "old.png";
+    const fs::path oldStrip = dir_ / "tiny" / "old.svg";
     if (disk.mounted()) {
         std::ofstream(old) << "an older picture";
+        std::ofstream(oldStrip) << "an older strip";
         disk.fill();
         cases.push_back({"a frame onto a full disk",
                          {"frame", photo_.string(), "--at", "0", "-o", old.string()},
                          1,
                          "could not write " + old.string(),
                          [&] { EXPECT_TRUE(bytesOf(old) == "an older picture"); }});
-        cases.push_back(
-            {"a make onto a full disk",
-             make({"--music", "none:150", "-o", (dir_ / "tiny" / "v.mp4").string()}), 1,
-             "The video could not be made: No space left on device", [&] {
-                 EXPECT_EQ(namesIn(dir_ / "tiny"), (std::vector<std::string>{"filler", "old.png"}));
-             }});
+        cases.push_back({"a beat strip onto a full disk",
+                         {"plan", photo_.string(), "--svg", oldStrip.string()},
+                         1,
+                         "plan: could not write " + oldStrip.string(),
+                         [&] { EXPECT_TRUE(bytesOf(oldStrip) == "an older strip"); }});
+        cases.push_back({"a make onto a full disk",
+                         make({"--music", "none:150", "-o", (dir_ / "tiny" / "v.mp4").string()}), 1,
+                         "The video could not be made: No space left on device", [&] {
+                             EXPECT_EQ(namesIn(dir_ / "tiny"),
+                                       (std::vector<std::string>{"filler", "old.png", "old.svg"}));
+                         }});
     }
     // A working folder that cannot be made: photos are not silently replaced
     // by a plain colour.
