@@ -1,5 +1,8 @@
 #include "catalog/destination.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/raw_value.h"
 
 namespace sorvida {
@@ -26,6 +29,14 @@ PixelSize pixelSize(Shape s) {
         case Shape::landscape: return {1920, 1080};
     }
     return {1080, 1920};
+}
+
+PixelSize reducedFrameSize(Shape s, int maxWidth) {
+    const PixelSize full = pixelSize(s);
+    if (maxWidth >= full.width) return full;
+    const int width = std::max(2, maxWidth / 2 * 2);
+    const double height = double(full.height) * width / full.width;
+    return {width, std::max(2, static_cast<int>(std::lround(height / 2)) * 2)};
 }
 
 std::string_view label(Shape s) {

@@ -21,6 +21,12 @@ inline constexpr std::array<Shape, 4> kAllShapes{Shape::vertical, Shape::portrai
 std::string_view rawValue(Shape s);
 std::optional<Shape> shapeFromRaw(std::string_view raw);
 PixelSize pixelSize(Shape s);
+// The shape's frame drawn at most `maxWidth` pixels wide (a preview): the
+// full frame when it is no wider, else the width rounded down to even and the
+// height that keeps the shape, rounded to even (both at least 2), since
+// yuv420p pictures and the encoder take even sides only. Never larger than
+// pixelSize(s).
+PixelSize reducedFrameSize(Shape s, int maxWidth);
 std::string_view label(Shape s);
 
 enum class Destination {

@@ -38,7 +38,8 @@ const GrainNoise& noiseFor(RenderContext& ctx, PixelSize size) {
 }
 
 fx::LookPass lookWithGrain(fx::Look look, float vignette, float grain, double t, PixelSize size,
-                           RenderContext& ctx) {
+                           double scale, RenderContext& ctx) {
+    (void)scale;
     const GrainNoise& noise = noiseFor(ctx, size);
     const NoiseOffset off = grainOffset(t);
     fx::LookPass pass{.look = look,
@@ -98,19 +99,19 @@ Point lightLeakCentre(int light, double t, PixelSize size) {
             (std::cos(1.7 * psi + 0.33 * t) * 0.45 + 0.5) * size.height};
 }
 
-SparklePoint sparklePoint(int i, double t, PixelSize size) {
+SparklePoint sparklePoint(int i, double t, PixelSize size, double scale) {
     const double s = i * 12.9898;
     const double a = std::sin(s) * 43758.5453;
     const double q = std::sin(1.7 * s) * 24634.6345;
     const double w = std::sin(((i % 5) * 0.6 + 2.2) * t + s);
     return {std::abs(a - std::trunc(a)) * size.width, std::abs(q - std::trunc(q)) * size.height,
-            static_cast<double>((i % 4) * 9 + 16), w > 0 ? w : 0};
+            static_cast<double>((i % 4) * 9 + 16) * scale, w > 0 ? w : 0};
 }
 
 namespace {
 
 // The colour look an effect is, if it is one.
-std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
+std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size, double scale,
                                    RenderContext& ctx) {
     switch (effect) {
         case VideoEffect::vivid: return fx::LookPass{.look = fx::Look::vivid};
@@ -118,9 +119,10 @@ std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
         case VideoEffect::cool: return fx::LookPass{.look = fx::Look::cool};
         case VideoEffect::mono: return fx::LookPass{.look = fx::Look::mono};
         case VideoEffect::vintage:
-            return lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, ctx);
+            return lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, scale,
+                                 ctx);
         case VideoEffect::film:
-            return lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, ctx);
+            return lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, scale, ctx);
         default: return std::nullopt;
     }
 }
@@ -128,14 +130,14 @@ std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
 }  // namespace
 
 std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
-                                    RenderContext& ctx) {
-    const std::optional<fx::LookPass> look = lookOf(effect, t, size, ctx);
+                                    RenderContext& ctx, double scale) {
+    const std::optional<fx::LookPass> look = lookOf(effect, t, size, scale, ctx);
     if (!look) return std::nullopt;
     return RowLook(*look, size);
 }
 
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
-                 RenderContext& ctx) {
+                 RenderContext& ctx, double scale) {
     const int W = size.width, H = size.height;
     switch (effect) {
         case VideoEffect::none: return;
@@ -145,9 +147,9 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
         case VideoEffect::vintage:
         case VideoEffect::mono:
         case VideoEffect::film:
-            fx::lookPass(ctx, image, image, *lookOf(effect, t, size, ctx));
+            fx::lookPass(ctx, image, image, *lookOf(effect, t, size, scale, ctx));
             return;
-        case VideoEffect::glow: fx::bloom(ctx, image, kGlowRadius, kGlowIntensity); return;
+        case VideoEffect::glow: fx::bloom(ctx, image, kGlowRadius * scale, kGlowIntensity); return;
         case VideoEffect::lightLeak: {
             std::array<fx::RadialLight, kLeaks.size()> lights;
             for (std::size_t i = 0; i < kLeaks.size(); ++i) {
@@ -174,7 +176,7 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
             const std::optional<double> d = glitchOffset(t, beat);
             if (!d) return;
             Image& split = ctx.scratch(2, W, H);
-            fx::channelSplit(ctx, image, *d, split);
+            fx::channelSplit(ctx, image, *d * scale, split);
             // The result is the scratch image's storage; hand it over whole.
             std::swap(image, split);
             return;
@@ -183,7 +185,7 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
             std::array<fx::Spot, kSparkles> spots;
             std::size_t n = 0;
             for (int i = 0; i < kSparkles; ++i) {
-                const SparklePoint sp = sparklePoint(i, t, size);
+                const SparklePoint sp = sparklePoint(i, t, size, scale);
                 if (!sp.lit()) continue;
                 spots[n++] = {sp.x,
                               sp.y,

@@ -21,8 +21,12 @@ namespace sorvida {
 // same arguments always give the same pixels; scratch images of ctx may be
 // used within the call, and the grain's noise field is made in ctx once, the
 // first time a grain needs it. VideoEffect::none leaves the image untouched.
+// `scale` is the frame's size to its destination's (below 1 for a frame
+// drawn smaller): the effects' lengths (the glow's radius, the glitch's
+// offset, the sparkles' size, the grain's noise) are destination pixels, so
+// the frame is the destination's frame scaled.
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
-                 RenderContext& ctx);
+                 RenderContext& ctx, double scale = 1);
 
 // An effect as a step on one row at a time (row pixels, y): the colour
 // looks, whose every pixel depends only on itself and its place. Running it
@@ -43,7 +47,7 @@ class RowLook {
 // The effect's row step, when it is one; nothing for effects that read other
 // rows (glow, pulse, glitch ...).
 std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
-                                    RenderContext& ctx);
+                                    RenderContext& ctx, double scale = 1);
 
 // The fixed field of independent uniform random values the grain is made
 // of: a grey value and an opacity per pixel, the same for every render. It
@@ -84,8 +88,8 @@ struct PulseStep {
 };
 PulseStep pulseAt(double t, double beat);
 
-// The glitch's channel offset in pixels, or nothing outside its windows
-// (every second beat, for 0.14 s).
+// The glitch's channel offset in destination pixels, or nothing outside its
+// windows (every second beat, for 0.14 s).
 std::optional<double> glitchOffset(double t, double beat);
 
 // The translation of the grain's noise at t: ((int)(97t) mod 500, (int)(61t) mod 500).
@@ -101,14 +105,15 @@ struct Point {
 };
 Point lightLeakCentre(int light, double t, PixelSize size);
 
-// Sparkle point i (0 ... 35) at t: its fixed position and size and its
-// twinkle w (0 when it is dark at t).
+// Sparkle point i (0 ... 35) at t: its fixed position and size (frame
+// pixels, in a frame at `scale` of its destination) and its twinkle w (0 when
+// it is dark at t).
 struct SparklePoint {
     double x = 0, y = 0;
     double radius = 0;
     double twinkle = 0;
     bool lit() const { return twinkle > 0.05; }
 };
-SparklePoint sparklePoint(int i, double t, PixelSize size);
+SparklePoint sparklePoint(int i, double t, PixelSize size, double scale = 1);
 
 }  // namespace sorvida

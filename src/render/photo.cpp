@@ -275,14 +275,14 @@ VImage centredIn(const VImage& im, PixelSize size) {
                       VImage::option()->set("extend", VIPS_EXTEND_COPY));
 }
 
-Image background(const VImage& src, PixelSize size, RenderContext& ctx) {
+Image background(const VImage& src, PixelSize size, double scale, RenderContext& ctx) {
     // Cover the frame at a quarter of its resolution, clamp to extent, blur,
     // then bring it up to the frame with a bilinear zoom about the centre.
     const double cover =
         std::max(double(size.width) / src.width(), double(size.height) / src.height());
     const double s = cover / kBlurReduction;
     VImage reduced = src.resize(s);
-    const double sigma = kBackgroundSigma / kBlurReduction;
+    const double sigma = kBackgroundSigma * scale / kBlurReduction;
     const int margin = static_cast<int>(std::ceil(3 * sigma)) + 1;
     VImage padded =
         reduced.cast(VIPS_FORMAT_FLOAT)
@@ -304,7 +304,7 @@ Image background(const VImage& src, PixelSize size, RenderContext& ctx) {
 
 }  // namespace
 
-Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
+Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double scale) {
     // Preparing may run beside a frame being composed; it keeps to its own
     // thread rather than contend for the frame's pool.
     ThreadPool serial(1);
@@ -330,7 +330,7 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size) {
             src = opaque ? src.extract_band(0, VImage::option()->set("n", 3)) : src.premultiply();
             const double cover = std::max(double(size.width) / w, double(size.height) / h);
             if (standsWhole(w, h, size)) {
-                out = background(src, size, ctx);
+                out = background(src, size, scale, ctx);
                 const double fit = std::min(double(size.width) / w, double(size.height) / h);
                 VImage fg = scaledTo(src, fit, size);
                 PlacedImage placed{imageFromVips(fg), (size.width - fg.width()) / 2,
@@ -389,7 +389,7 @@ std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize fr
 
 }  // namespace
 
-Image preparePhotoFile(const std::filesystem::path& file, PixelSize size) {
+Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double scale) {
     std::optional<Bitmap> decoded;
     // Mapped, not read: the decoders only touch the parts they need.
     if (Result<MappedFile> mapped = MappedFile::open(file, kMaxFileBytes)) {
@@ -402,7 +402,7 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size) {
             decoded.reset();  // unreadable: the fallback colour
         }
     }
-    return preparePhoto(decoded, size);
+    return preparePhoto(decoded, size, scale);
 }
 
 // --- the cache ---------------------------------------------------------------
@@ -420,8 +420,8 @@ void giveBackDecodeMemory() {
 
 }  // namespace
 
-PhotoCache::PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size)
-    : photos_(std::move(photos)), size_(size), worker_([this] { workerLoop(); }) {}
+PhotoCache::PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale)
+    : photos_(std::move(photos)), size_(size), scale_(scale), worker_([this] { workerLoop(); }) {}
 
 PhotoCache::~PhotoCache() {
     {
@@ -445,7 +445,7 @@ void PhotoCache::workerLoop() {
         std::unique_ptr<Image8> image;
         try {
             image = std::make_unique<Image8>(
-                preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_));
+                preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_, scale_));
         } catch (const std::bad_alloc&) {
             // Left for prepared() to do on the composer's thread, where a
             // shortage that persists stops the make with a message.
@@ -497,7 +497,7 @@ const Image8& PhotoCache::prepared(int i) {
     }
     if (!image) {
         image = std::make_unique<Image8>(
-            preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_));
+            preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_, scale_));
     }
     return *cache_.emplace(i, std::move(image)).first->second;
 }

@@ -49,14 +49,16 @@ inline constexpr Color kFallbackPhotoColor{0.1f, 0.1f, 0.12f, 1.0f};
 // and what sticks out is cut off. A photo whose shape differs from the
 // frame's by more than 32 (a sliver: 2200 × 1, say) is not shown but the
 // fallback colour is, since covering the frame with it would take work
-// without bound. Pure; safe on any thread.
-Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size);
+// without bound. `scale` is the frame's size to its destination's (below 1
+// for a frame drawn smaller): the blur's sigma is in destination pixels.
+// Pure; safe on any thread.
+Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double scale = 1);
 // The same from a file: mapped (only a regular file of at most kMaxFileBytes;
 // anything else is the fallback colour at once), decoded (at
 // PhotoLoader::kMaxPixel or at what the frame shows of the photo, whichever
 // is smaller; not at all when its header already says it cannot be shown),
 // fitted.
-Image preparePhotoFile(const std::filesystem::path& file, PixelSize size);
+Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double scale = 1);
 
 // The renderer's prepared photos: at most four rasters, the one farthest from
 // the requested index evicted first. Preparing is slow (decoding a large
@@ -72,7 +74,9 @@ class PhotoCache {
     // it stays on screen, and every photo held is a frame-sized raster.
     static constexpr std::size_t kAheadSlots = 1;
 
-    PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size);
+    // Photos prepared for a `size` frame at `scale` of its destination
+    // (preparePhoto()).
+    PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale = 1);
     ~PhotoCache();
 
     PhotoCache(const PhotoCache&) = delete;
@@ -97,6 +101,7 @@ class PhotoCache {
 
     std::vector<std::filesystem::path> photos_;
     PixelSize size_;
+    double scale_;
     std::map<int, std::unique_ptr<Image8>> cache_;
 
     // Background preparation: requests in order, results beside the cache.

@@ -79,26 +79,29 @@ std::string_view trimWhitespaceAndNewlines(std::string_view s) {
     }
 }
 
-Renderer::Renderer(RenderJob job, ThreadPool* pool)
+Renderer::Renderer(RenderJob job, ThreadPool* pool) : Renderer(job, pool, pixelSize(job.shape)) {}
+
+Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output)
     : job_(std::move(job)),
-      size_(pixelSize(job_.shape)),
+      size_(output),
+      scale_(double(output.width) / pixelSize(job_.shape).width),
       ownPool_(pool != nullptr ? nullptr : std::make_unique<ThreadPool>()),
       ctx_(pool != nullptr ? *pool : *ownPool_),
-      photos_(job_.photos, size_) {
+      photos_(job_.photos, size_, scale_) {
     photos_.prefetch(0);
     photos_.prefetch(1);
     const TitleStyle look = job_.style.titleStyle;
     if (!trimSpacesAndTabs(job_.title).empty()) {
-        if (auto im = textImage(job_.title, look, size_.width, true))
+        if (auto im = textImage(job_.title, look, size_.width, true, scale_))
             title_ = PlacedImage{std::move(*im), 0, 0};
     }
     if (!trimSpacesAndTabs(job_.endLine).empty()) {
-        if (auto im = textImage(job_.endLine, look, size_.width, false))
+        if (auto im = textImage(job_.endLine, look, size_.width, false, scale_))
             end_ = PlacedImage{std::move(*im), 0, 0};
     }
     std::string_view mark = trimWhitespaceAndNewlines(job_.watermark);
     if (!mark.empty()) {
-        if (auto im = textImage(mark, TitleStyle::clean, size_.width, false)) {
+        if (auto im = textImage(mark, TitleStyle::clean, size_.width, false, scale_)) {
             // Scaled by 0.55, centred, its top 2.5 % of H below the frame's
             // top. The scaled size is fractional; the fraction of the offset is
             // resampled in so the placed image sits on whole pixels.
@@ -158,7 +161,7 @@ const std::optional<PlacedImage>& Renderer::caption(int i) {
         std::string_view text =
             trimWhitespaceAndNewlines(job_.captions[static_cast<std::size_t>(i)]);
         if (!text.empty()) {
-            if (auto im = textImage(text, job_.style.titleStyle, size_.width, false)) {
+            if (auto im = textImage(text, job_.style.titleStyle, size_.width, false, scale_)) {
                 layer = PlacedImage{std::move(*im), 0, wholePixels(kCaptionLift * size_.height)};
             }
         }
@@ -247,7 +250,7 @@ void Renderer::withFrameRows(double t, Use&& use) {
     // row as it is made, as the first finishing step; any other effect needs
     // the picture whole.
     const VideoEffect effect = job_.effect.value_or(job_.style.effect);
-    const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_);
+    const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_, scale_);
     if (look) finish.look(*look);
     const auto effected = [&](const RowSource& picture) {
         if (look || effect == VideoEffect::none) {
@@ -255,7 +258,7 @@ void Renderer::withFrameRows(double t, Use&& use) {
             return;
         }
         composeRows(ctx_, frame_, picture);
-        applyEffect(effect, frame_, t, job_.beat, size_, ctx_);
+        applyEffect(effect, frame_, t, job_.beat, size_, ctx_, scale_);
         use(PictureRows(frame_), finish.step());
     };
 
@@ -271,7 +274,8 @@ void Renderer::withFrameRows(double t, Use&& use) {
         const MovedRows to(
             MovedPhoto{photos_.prepared(*f.incoming), movingMap(*f.incoming, std::max(0.0, u))},
             size_.width, size_.height);
-        const TransitionRows blend(ctx_, *f.kind, from, to, f.blend, {&blended_, &incoming_});
+        const TransitionRows blend(ctx_, *f.kind, from, to, f.blend, {&blended_, &incoming_},
+                                   scale_);
         effected(blend);
     } else {
         const MovedRows photo(

@@ -30,13 +30,22 @@ class Renderer {
     // renderer), or on a pool of the renderer's own, one thread per
     // hardware thread, when none is given.
     explicit Renderer(RenderJob job, ThreadPool* pool = nullptr);
+    // The same frames drawn at `output` (reducedFrameSize() of the job's
+    // shape: a preview), not drawn whole and shrunk: photos are prepared at
+    // that size and every length (text, blurs, offsets, sparkles, grain)
+    // scaled by output width ÷ the destination's width, so a frame is the
+    // full-size frame scaled, to within resampling. At pixelSize(job.shape)
+    // it is the constructor above.
+    Renderer(RenderJob job, ThreadPool* pool, PixelSize output);
     ~Renderer();
 
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     const RenderJob& job() const { return job_; }
+    // The frames' size, and theirs to the destination's frame.
     PixelSize size() const { return size_; }
+    double scale() const { return scale_; }
     RenderContext& context() { return ctx_; }
 
     // The first step of an encoding run: lifts the title by 0.18 × H and the
@@ -51,7 +60,7 @@ class Renderer {
     Result<void> render(const std::filesystem::path& path,
                         const std::function<void(double)>& progress, std::stop_token stop = {});
 
-    // The finished frame at t seconds: W × H, opaque. The reference stays
+    // The finished frame at t seconds: W × H (size()), opaque. The reference stays
     // valid (and unchanged) until the next call. One thread at a time.
     // Also prepares upcoming photos ahead of need in the background.
     const Image& frameAt(double t);
@@ -97,6 +106,7 @@ class Renderer {
 
     RenderJob job_;
     PixelSize size_;
+    double scale_;
     std::unique_ptr<ThreadPool> ownPool_;  // when no pool was given; outlives ctx_
     RenderContext ctx_;
     PhotoCache photos_;

@@ -280,11 +280,12 @@ struct TextMask {
     int height = 0;
 };
 
-// Lays out and draws `s` under the font lock; nothing when no line fits or
-// drawing failed. Every Pango and Cairo object is freed before the lock is
-// let go, on every way out.
+// Lays out `s` as in a frame width ÷ scale wide and draws it scaled into
+// `width`, under the font lock; nothing when no line fits or drawing failed.
+// Every Pango and Cairo object is freed before the lock is let go, on every
+// way out.
 std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook& look, int width,
-                                  bool big) {
+                                  bool big, double scale) {
     std::lock_guard lock(f.mutex);
     if (f.map == nullptr) return std::nullopt;
 
@@ -293,7 +294,11 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
     GObjectPtr<PangoLayout> layout(pango_layout_new(ctx.get()));
     pango_layout_set_font_description(
         layout.get(), describe(faceFor(look.fontName), big ? look.bigSize : look.normalSize).get());
-    pango_layout_set_width(layout.get(), (width - 2 * kTextSideMargin) * PANGO_SCALE);
+    // The layout is the full-size one in every case, so a reduced frame's
+    // text breaks its lines where the full frame's does; only the drawing
+    // is scaled.
+    const int layoutWidth = scale == 1 ? width : static_cast<int>(std::lround(width / scale));
+    pango_layout_set_width(layout.get(), (layoutWidth - 2 * kTextSideMargin) * PANGO_SCALE);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
     pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
@@ -315,14 +320,23 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
         } while (pango_layout_iter_next_line(iter.get()));
     }
 
-    const int H = textHeight + 2 * kTextVerticalMargin;
+    const int fullHeight = textHeight + 2 * kTextVerticalMargin;
+    const int H = scale == 1 ? fullHeight
+                             : std::max(1, static_cast<int>(std::ceil(fullHeight * scale - 1e-9)));
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, H));
     if (textHeight <= 0 || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
     {
         CairoPtr cr(cairo_create(surface.get()));
+        if (scale != 1) {
+            // The image is placed by its bottom row (lifted from the frame's
+            // foot), so the drawing keeps its distance from the bottom exact
+            // and the rounding of the height goes to the top margin.
+            cairo_translate(cr.get(), 0, H - fullHeight * scale);
+            cairo_scale(cr.get(), scale, scale);
+        }
         if (cut) {
-            cairo_rectangle(cr.get(), 0, kTextVerticalMargin, width, textHeight);
+            cairo_rectangle(cr.get(), 0, kTextVerticalMargin, layoutWidth, textHeight);
             cairo_clip(cr.get());
         }
         cairo_move_to(cr.get(), kTextSideMargin, kTextVerticalMargin);
@@ -343,21 +357,22 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
 
 }  // namespace
 
-std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big) {
-    if (text.empty() || width <= 2 * kTextSideMargin) return std::nullopt;
+std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big,
+                               double scale) {
+    if (!(scale > 0) || text.empty() || width / scale <= 2 * kTextSideMargin) return std::nullopt;
     const TextLook& look = textLook(style);
     const std::string s = sanitised(text);
     if (s.empty()) return std::nullopt;
 
-    std::optional<TextMask> drawn = drawnMask(fonts(), s, look, width, big);
+    std::optional<TextMask> drawn = drawnMask(fonts(), s, look, width, big, scale);
     if (!drawn) return std::nullopt;
     // The rest touches no font state.
     const std::vector<float>& mask = drawn->coverage;
     const int H = drawn->height;
-    const std::vector<float> shadow = blurred(mask, width, H, look.shadowBlur / 2);
+    const std::vector<float> shadow = blurred(mask, width, H, look.shadowBlur / 2 * scale);
     // Offsets are y-up; the mask is top-down.
-    const int ox = static_cast<int>(std::lround(look.shadowOffsetX));
-    const int oy = static_cast<int>(std::lround(-look.shadowOffsetY));
+    const int ox = static_cast<int>(std::lround(look.shadowOffsetX * scale));
+    const int oy = static_cast<int>(std::lround(-look.shadowOffsetY * scale));
     const Color t = look.color, sc = look.shadowColor;
     Image img(width, H);
     for (int j = 0; j < H; ++j) {

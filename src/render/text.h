@@ -14,7 +14,7 @@
 namespace sorvida {
 
 // How a title look draws: font (by the name the looks are known by), sizes,
-// colours and shadow. Sizes are in output pixels.
+// colours and shadow. Sizes are in the destination frame's pixels.
 struct TextLook {
     std::string_view fontName;  // "AvenirNext-Heavy" ...; mapped to a bundled font file
     double bigSize = 96;
@@ -39,7 +39,12 @@ inline constexpr int kTextVerticalMargin = 40;
 // 2000 pixels tall; lines beyond that are left out. Invalid UTF-8 is drawn
 // with replacement characters. Safe to call from any thread (drawing is
 // serialised).
-std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big);
+// With a `scale` below 1 (a frame drawn smaller than its destination, `width`
+// being the smaller frame's) the text is laid out exactly as in a frame
+// width ÷ scale wide, sizes, margins, shadow and all, and drawn at `scale`:
+// the image is that text image scaled, its height rounded up at the top.
+std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big,
+                               double scale = 1);
 
 // Where the looks' font files come from: the fonts/ folder of the resource
 // bundle, or, in a build for a distribution that packages the same fonts

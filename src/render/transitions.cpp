@@ -74,18 +74,20 @@ class SourceRow {
 
 double easedProgress(double p) { return p * p * (3 - 2 * p); }
 
-double wipeMask(double x, double e, int width) {
+double wipeMask(double x, double e, int width, double scale) {
     const double edge = std::max(0.0, (1.3 * e - 0.15) * width);
     // The premultiplied white of (white [−200, edge) over black
     // [−200, W + 200)) blurred along x. Along y both rectangles reach 200
     // pixels (5 sigma) beyond the frame, so the vertical blur leaves 1 to
     // within 3·10⁻⁷ inside it.
-    return standardNormalCdf((edge - x) / kWipeSigma) -
-           standardNormalCdf((-kWipeReach - x) / kWipeSigma);
+    const double sigma = kWipeSigma * scale;
+    return standardNormalCdf((edge - x) / sigma) -
+           standardNormalCdf((-kWipeReach * scale - x) / sigma);
 }
 
 TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from,
-                               const RowSource& to, double p, TransitionPictures pictures)
+                               const RowSource& to, double p, TransitionPictures pictures,
+                               double scale)
     : RowSource(from.width(), from.height()),
       kind_(kind),
       from_(from),
@@ -110,7 +112,9 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
                          static_cast<float>(1 - e));
             return;
         }
-        case TransitionKind::whip: radius_ = kWhipRadius * std::sin(std::numbers::pi * p); return;
+        case TransitionKind::whip:
+            radius_ = kWhipRadius * scale * std::sin(std::numbers::pi * p);
+            return;
         case TransitionKind::flash: {
             const float alpha = static_cast<float>((1 - 2 * std::abs(p - 0.5)) * kFlashPeak);
             alpha16_ = kernel::fixedWeight(std::clamp(alpha, 0.0f, 1.0f));
@@ -122,7 +126,7 @@ TransitionRows::TransitionRows(RenderContext& ctx, TransitionKind kind, const Ro
             auto& weights = *weights_.emplace();
             weights.resize(static_cast<std::size_t>(W));
             for (int x = 0; x < W; ++x) {
-                const double m = wipeMask(x + 0.5, e, W);
+                const double m = wipeMask(x + 0.5, e, W, scale);
                 weights[static_cast<std::size_t>(x)] =
                     static_cast<std::uint32_t>(std::lround(std::clamp(m, 0.0, 1.0) * 65536));
             }

@@ -26,7 +26,9 @@ namespace sorvida {
 // rounding of turning its picture, resampled once instead of twice) make the
 // pictures they need whole first, when the sources do not hold them, into
 // `pictures` (scratch images of ctx when not given). Made on the calling
-// thread, which makes those pictures then.
+// thread, which makes those pictures then. `scale` is the frame's size to
+// its destination's (below 1 for a frame drawn smaller): the blurs' radii
+// are in destination pixels.
 struct TransitionPictures {
     Image* from = nullptr;
     Image* to = nullptr;
@@ -34,7 +36,8 @@ struct TransitionPictures {
 class TransitionRows final : public RowSource {
   public:
     TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from,
-                   const RowSource& to, double p, TransitionPictures pictures = {});
+                   const RowSource& to, double p, TransitionPictures pictures = {},
+                   double scale = 1);
     ~TransitionRows() override;
 
     const std::uint16_t* row(int y, std::uint16_t* buf) const override;
@@ -68,7 +71,9 @@ double easedProgress(double p);
 // The wipe's mask at column centre x (frame pixels) for eased progress e:
 // how much of the incoming picture shows there, 0 ... 1. It is the blurred
 // (sigma 40) white rectangle from −200 to the edge (1.3·e − 0.15)·W (at
-// least 0) over a black one reaching 200 pixels beyond the frame.
-double wipeMask(double x, double e, int width);
+// least 0) over a black one reaching 200 pixels beyond the frame. Sigma and
+// reach are destination pixels, multiplied by `scale` in a frame drawn
+// smaller.
+double wipeMask(double x, double e, int width, double scale = 1);
 
 }  // namespace sorvida

@@ -134,6 +134,29 @@ TEST(Shapes, SizesAndLabels) {
     EXPECT_EQ(label(Shape::landscape), "Wide 16:9");
 }
 
+TEST(Shapes, ReducedFrameKeepsShapeOnEvenSides) {
+    struct Case {
+        Shape shape;
+        int maxWidth;
+        PixelSize want;
+    };
+    const Case cases[] = {
+        {Shape::vertical, 540, {540, 960}},
+        {Shape::portrait, 540, {540, 676}},
+        {Shape::square, 540, {540, 540}},
+        {Shape::landscape, 540, {540, 304}},
+        {Shape::vertical, 541, {540, 960}},
+        {Shape::landscape, 1000, {1000, 562}},
+        {Shape::vertical, 1080, {1080, 1920}},
+        {Shape::landscape, 4000, {1920, 1080}},
+        {Shape::square, 1, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(reducedFrameSize(c.shape, c.maxWidth), c.want)
+            << rawValue(c.shape) << " at " << c.maxWidth;
+    }
+}
+
 TEST(RawValues, ExactMatchOnly) {
     EXPECT_EQ(videoEffectFromRaw("mono"), VideoEffect::mono);
     EXPECT_EQ(videoEffectFromRaw("Mono"), std::nullopt);

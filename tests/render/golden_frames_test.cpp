@@ -42,6 +42,7 @@
 #include "render/simd.h"
 #include "render/text.h"
 #include "render/thread_pool.h"
+#include "support/image_compare.h"
 #include "support/photo_fixtures.h"
 #include "support/scratch.h"
 
@@ -225,12 +226,18 @@ RenderJob jobFor(const GoldenCase& c, const Photos& photos) {
 // A renderer for every case on `pool`, handed to `seen` in table order.
 // Preparing the photos takes most of the time, so every renderer prepares
 // its two on a thread of its own first, side by side; each renderer is
-// dropped once it has been seen.
-void renderTable(ThreadPool& pool, const std::function<void(const GoldenCase&, Renderer&)>& seen) {
+// dropped once it has been seen. With a `maxWidth`, the renderers draw the
+// frame at most that wide (a preview's).
+void renderTable(ThreadPool& pool, const std::function<void(const GoldenCase&, Renderer&)>& seen,
+                 int maxWidth = 0) {
     static const Photos photos;
     std::vector<std::unique_ptr<Renderer>> renderers;
-    for (const GoldenCase& c : kCases)
-        renderers.push_back(std::make_unique<Renderer>(jobFor(c, photos), &pool));
+    for (const GoldenCase& c : kCases) {
+        RenderJob job = jobFor(c, photos);
+        const PixelSize size =
+            maxWidth > 0 ? reducedFrameSize(job.shape, maxWidth) : pixelSize(job.shape);
+        renderers.push_back(std::make_unique<Renderer>(std::move(job), &pool, size));
+    }
     {
         std::vector<std::jthread> preparing;
         for (auto& r : renderers) preparing.emplace_back([&r] { r->prepared(0), r->prepared(1); });
@@ -373,6 +380,32 @@ TEST(GoldenFrames, AreWhatTheEncoderGetsWhenMadeStraightIntoYuv) {
                         p.strideV);
         EXPECT_TRUE(direct == converted) << c.name;
     });
+}
+
+TEST(GoldenFrames, DrawnAtHalfSizeAreTheFullFramesHalved) {
+    // A preview draws its frames small rather than shrinking full ones, so
+    // every length must shrink with the frame: a text, blur, offset or
+    // sparkle left at its full-size length stands out by far more than the
+    // resampling differences this allows.
+    constexpr double kMinPsnr = 30;
+    ThreadPool pool(8);
+    std::map<std::string, Image> full;
+    renderTable(pool, [&](const GoldenCase& c, Renderer& r) { full[c.name] = r.frameAt(c.t); });
+    renderTable(
+        pool,
+        [&](const GoldenCase& c, Renderer& r) {
+            ASSERT_EQ(r.size(), (PixelSize{540, 540})) << c.name;
+            const Image& small = r.frameAt(c.t);
+            const Image want = test::halved(full.at(c.name));
+            const double db = test::psnr(want, small);
+            RecordProperty(std::string("psnr_") + c.name, std::to_string(db));
+            if (db >= kMinPsnr) return;
+            ADD_FAILURE() << c.name << ": " << db << " dB against the full frame halved; kept as "
+                          << test::keepForInspection(small, std::string("half_") + c.name)
+                          << " and "
+                          << test::keepForInspection(want, std::string("halved_") + c.name);
+        },
+        540);
 }
 
 }  // namespace
