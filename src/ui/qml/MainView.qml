@@ -15,6 +15,20 @@ Item {
     property int captionIndex: -1
     property string captionText: ""
     property bool showAllSongs: false
+    property bool showPreview: false
+    // From about 1100 wide the preview stands beside the column; narrower
+    // windows open it as a sheet.
+    readonly property bool wide: width >= 1100
+    readonly property alias previewPlayer: previewPlayer
+
+    PreviewPlayer {
+        id: previewPlayer
+        objectName: "previewPlayer"
+        project: view.project
+        // Nothing is composed while it cannot be seen, nor while a make
+        // needs the cores.
+        active: (view.wide || previewSheet.visible) && !view.project.making
+    }
 
     // Opens the file dialogs; tests replace the dialogs by calling the
     // project's actions directly.
@@ -44,7 +58,8 @@ Item {
     // Gives the focus back to `item` after a menu or a sheet, or to
     // `fallback` when `item` is gone; not while another sheet is up.
     function giveFocusBack(item, fallback) {
-        if (settings.visible || resultSheet.visible || wordsEditor.visible || overlay.visible) {
+        if (settings.visible || resultSheet.visible || wordsEditor.visible || overlay.visible ||
+                previewSheet.visible) {
             return
         }
         const target = item && item.visible && item.enabled ? item : fallback
@@ -95,7 +110,10 @@ Item {
     ScrollView {
         id: scroll
         objectName: "scroll"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: parent.width - (view.wide ? previewSide.width : 0)
         contentWidth: availableWidth
         ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
         // Shown whenever the page is longer than the window, not only while
@@ -193,11 +211,82 @@ Item {
                     Layout.fillWidth: true
                     project: view.project
                 }
+                SymbolButton {
+                    objectName: "previewButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: !view.wide
+                    symbol: "play.rectangle"
+                    text: qsTr("Preview")
+                    enabled: view.project.photoCount > 0 && !view.project.making
+                    onClicked: view.showPreview = true
+                }
                 MakeBlock {
                     Layout.fillWidth: true
                     project: view.project
                 }
             }
+        }
+    }
+
+    // The preview beside the column in a wide window.
+    Rectangle {
+        id: previewSide
+        objectName: "previewSide"
+        visible: view.wide
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: Math.min(540, view.width * 0.45) + 2 * Brand.margin
+        color: Qt.rgba(Brand.label.r, Brand.label.g, Brand.label.b, 0.03)
+        Rectangle {
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: 1
+            color: Brand.hairline
+        }
+        PreviewPane {
+            objectName: "previewPane"
+            x: Brand.margin
+            y: Brand.margin
+            width: parent.width - 2 * Brand.margin
+            maxFrameHeight: parent.height - 2 * Brand.margin - 110
+            player: previewPlayer
+        }
+    }
+
+    // The preview as a sheet in a narrower window.
+    Popup {
+        id: previewSheet
+        objectName: "previewSheet"
+        property Item returnTo
+        visible: view.showPreview && !view.wide
+        modal: true
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        anchors.centerIn: Overlay.overlay
+        padding: 20
+        width: Math.min(540 + 2 * padding, view.width - 40)
+        background: Rectangle {
+            color: palette.window
+            radius: 12
+            border.width: 1
+            border.color: Brand.fieldBorder
+        }
+        contentItem: PreviewPane {
+            id: sheetPane
+            objectName: "sheetPreviewPane"
+            focus: true
+            maxFrameHeight: view.height - 40 - 2 * previewSheet.padding - 110
+            player: previewPlayer
+        }
+        onAboutToShow: returnTo = view.focusedItem()
+        onOpened: sheetPane.forceActiveFocus()
+        onClosed: {
+            view.showPreview = false
+            previewPlayer.playing = false
+            view.giveFocusBack(returnTo, null)
         }
     }
 

@@ -1,0 +1,274 @@
+#include "model/preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "render/encoder.h"
+#include "render/image_ops.h"
+#include "render/renderer.h"
+#include "render/sound_track.h"
+#include "render/thread_pool.h"
+
+namespace sorvida {
+
+namespace {
+
+int fpsOf(const RenderJob& job) { return job.fps > 0 ? job.fps : 30; }
+
+std::unique_ptr<Renderer> previewRenderer(const RenderJob& job, ThreadPool& pool, int maxWidth) {
+    return std::make_unique<Renderer>(job, &pool, reducedFrameSize(job.shape, maxWidth));
+}
+
+// The segment whose photo the video shows at t: the outgoing one through a
+// transition, as the timeline counts it.
+int segmentAt(const Timeline& tl, double t) { return tl.frameAt(t).segment; }
+
+}  // namespace
+
+Preview::Preview(int maxWidth)
+    : maxWidth_(maxWidth), composer_([this](std::stop_token stop) { compose(stop); }) {}
+
+Preview::~Preview() {
+    composer_.request_stop();
+    wake_.notify_all();
+}
+
+double Preview::duration() const { return job_ ? job_->timeline.duration : 0; }
+
+int Preview::fps() const { return job_ ? fpsOf(*job_) : 0; }
+
+std::int64_t Preview::frameIndexAt(double t) const {
+    if (!job_) return 0;
+    const std::int64_t last = std::max(0, frameCount(fpsOf(*job_), duration()) - 1);
+    if (!(t > 0)) return 0;
+    // A hair of slack so that n ÷ fps itself counts as frame n.
+    const auto n = static_cast<std::int64_t>(std::floor(t * fpsOf(*job_) + 1e-6));
+    return std::min(n, last);
+}
+
+double Preview::keptPosition(const Timeline& before, const Timeline& after, double t) {
+    if (after.segments.empty() || !(after.duration > 0)) return 0;
+    t = std::clamp(t, 0.0, std::max(0.0, before.duration));
+    if (before.duration == after.duration || before.segments.empty()) {
+        return std::clamp(t, 0.0, after.duration);
+    }
+    const int i = segmentAt(before, t);
+    const Segment& was = before.segments.at(static_cast<std::size_t>(i));
+    const auto j = std::min(static_cast<std::size_t>(i), after.segments.size() - 1);
+    const Segment& now = after.segments[j];
+    // The photo's own stretch ends where the next one starts (or the video ends).
+    const double end = j + 1 < after.segments.size() ? after.segments[j + 1].start : after.duration;
+    const double local = std::clamp(t - was.start, 0.0, std::max(0.0, end - now.start));
+    return std::clamp(now.start + local, 0.0, after.duration);
+}
+
+double Preview::setJob(std::optional<RenderJob> job) {
+    if (job == job_) {
+        std::lock_guard lock(mutex_);
+        return static_cast<double>(lastShown_ < 0 ? next_ : lastShown_) / jobFps_;
+    }
+    double position = 0;
+    {
+        std::lock_guard lock(mutex_);
+        const double at = static_cast<double>(std::max<std::int64_t>(lastShown_, 0)) / jobFps_;
+        if (job_ && job) {
+            position = keptPosition(job_->timeline, job->timeline, at);
+        }
+    }
+    job_ = std::move(job);
+    const std::int64_t start = frameIndexAt(position);
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = job_;
+        ++jobVersion_;
+        ++runVersion_;
+        frames_ = job_ ? frameCount(fpsOf(*job_), job_->timeline.duration) : 0;
+        jobFps_ = job_ ? fpsOf(*job_) : 30;
+        next_ = start;
+        for (Frame& f : ready_) spare_.push_back(std::move(f.picture));
+        ready_.clear();
+        lastShown_ = -1;
+        clock_ = position;
+    }
+    wake_.notify_all();
+    return job_ ? position : 0;
+}
+
+void Preview::seek(double t) {
+    const std::int64_t start = frameIndexAt(t);
+    {
+        std::lock_guard lock(mutex_);
+        ++runVersion_;
+        next_ = start;
+        for (Frame& f : ready_) spare_.push_back(std::move(f.picture));
+        ready_.clear();
+        lastShown_ = -1;
+        clock_ = t;
+    }
+    wake_.notify_all();
+}
+
+void Preview::setPlaying(bool playing) {
+    {
+        std::lock_guard lock(mutex_);
+        playing_ = playing;
+        // Counting drops starts again from the next frame shown.
+        lastShown_ = -1;
+    }
+    wake_.notify_all();
+}
+
+const Preview::Frame* Preview::frameFor(double clock) {
+    const std::int64_t due = frameIndexAt(clock);
+    std::optional<Frame> newest;
+    {
+        std::lock_guard lock(mutex_);
+        clock_ = clock;
+        // A frame whose slot has passed is dropped: showing it now would put
+        // the picture behind the sound.
+        while (!ready_.empty() && ready_.front().index < due) {
+            spare_.push_back(std::move(ready_.front().picture));
+            ready_.pop_front();
+        }
+        if (ready_.empty() || ready_.front().index != due) return nullptr;
+        newest = std::move(ready_.front());
+        ready_.pop_front();
+        if (playing_ && lastShown_ >= 0 && newest->index > lastShown_ + 1) {
+            counters_.dropped += newest->index - lastShown_ - 1;
+        }
+        ++counters_.shown;
+        lastShown_ = newest->index;
+        if (!current_.picture.rgba.empty()) spare_.push_back(std::move(current_.picture));
+    }
+    wake_.notify_all();
+    current_ = std::move(*newest);
+    return &current_;
+}
+
+Preview::Counters Preview::counters() const {
+    std::lock_guard lock(mutex_);
+    return counters_;
+}
+
+void Preview::resetCounters() {
+    std::lock_guard lock(mutex_);
+    counters_ = {};
+    lastShown_ = -1;
+}
+
+bool Preview::wantsWork() const {
+    if (pending_) return true;
+    if (frames_ == 0 || next_ >= frames_) return false;
+    // Paused, the frame at the position and no more.
+    const std::size_t room = playing_ ? kAhead : 1;
+    return ready_.size() < room;
+}
+
+void Preview::compose(std::stop_token stop) {
+    // The preview's own rows: at normal priority, and never the make's.
+    ThreadPool pool;
+    std::unique_ptr<Renderer> renderer;
+    std::uint64_t rendererVersion = 0;
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        if (!wake_.wait(lock, stop, [this] { return wantsWork(); })) return;
+        if (pending_) {
+            std::optional<RenderJob> job = std::move(pending_);
+            pending_.reset();
+            const std::uint64_t version = jobVersion_;
+            lock.unlock();
+            renderer.reset();
+            if (job && job->timeline.duration > 0) {
+                renderer = previewRenderer(*job, pool, maxWidth_);
+            }
+            rendererVersion = version;
+            continue;
+        }
+        if (!renderer || rendererVersion != jobVersion_) continue;
+        std::int64_t index = next_;
+        if (playing_) {
+            // Frames whose time has passed would be shown late or not at all:
+            // go on from the one due now, which still has most of its slot.
+            const auto due = static_cast<std::int64_t>(std::floor(clock_ * jobFps_ + 1e-6));
+            index = std::min(std::max(index, due), frames_ - 1);
+        }
+        const std::uint64_t run = runVersion_;
+        Bitmap picture;
+        if (!spare_.empty()) {
+            picture = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        const int fps = jobFps_;
+        lock.unlock();
+
+        convertToRgba8(renderer->context(), renderer->frameAt(static_cast<double>(index) / fps),
+                       picture);
+
+        lock.lock();
+        if (run == runVersion_) {
+            ready_.push_back({index, static_cast<double>(index) / fps, std::move(picture)});
+            next_ = index + 1;
+        } else {
+            spare_.push_back(std::move(picture));
+        }
+    }
+}
+
+Bitmap Preview::composeFrame(const RenderJob& job, double t, int maxWidth) {
+    ThreadPool pool;
+    std::unique_ptr<Renderer> renderer = previewRenderer(job, pool, maxWidth);
+    Bitmap out;
+    convertToRgba8(renderer->context(), renderer->frameAt(t), out);
+    return out;
+}
+
+PreviewSound::Key PreviewSound::keyOf(const RenderJob& job) {
+    return {audioSource(job.music), job.musicStart, job.timeline.duration};
+}
+
+Result<PreviewSound> PreviewSound::decode(const RenderJob& job, int peakCount) {
+    PreviewSound sound;
+    sound.key = keyOf(job);
+    sound.peaks.assign(static_cast<std::size_t>(std::max(0, peakCount)), 0.0f);
+    if (!sound.key.file) return sound;
+    const MusicChoice::File* own = job.music.asFile();
+    Result<std::unique_ptr<SoundTrack>> opened =
+        SoundTrack::open(*sound.key.file, job.musicStart, job.timeline.duration,
+                         own ? own->shownName() : std::string());
+    if (!opened) return std::move(opened).error();
+    SoundTrack& track = **opened;
+
+    const auto total = static_cast<std::size_t>(std::max<std::int64_t>(0, track.totalSamples()));
+    sound.samples.reserve(total * kChannels);
+    std::vector<float> left(4096), right(4096);
+    for (;;) {
+        const std::size_t n = track.read(left, right);
+        if (n == 0) break;
+        for (std::size_t i = 0; i < n; ++i) {
+            auto q = [](float v) {
+                return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+            };
+            sound.samples.push_back(q(left[i]));
+            sound.samples.push_back(q(right[i]));
+        }
+    }
+
+    const double videoSamples = job.timeline.duration * kSampleRate;
+    if (!sound.peaks.empty() && videoSamples > 0) {
+        const std::size_t frames = sound.samples.size() / kChannels;
+        for (std::size_t i = 0; i < frames; ++i) {
+            const auto slice = static_cast<std::size_t>(static_cast<double>(i) / videoSamples *
+                                                        static_cast<double>(sound.peaks.size()));
+            if (slice >= sound.peaks.size()) break;
+            const int loud =
+                std::max(std::abs(sound.samples[2 * i]), std::abs(sound.samples[2 * i + 1]));
+            sound.peaks[slice] = std::max(sound.peaks[slice], static_cast<float>(loud) / 32767.0f);
+        }
+    }
+    return sound;
+}
+
+}  // namespace sorvida

@@ -1,0 +1,542 @@
+#include "ui/preview_player.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "base/dispatch.h"
+#include "ui/project_adapter.h"
+#include "ui/qt_main_queue.h"
+#include "ui/thumbnail_store.h"
+
+namespace sorvida::ui {
+
+namespace {
+
+// How often the player looks at the clock while playing: well under a frame,
+// so a frame is shown within a few milliseconds of its time.
+constexpr int kTickMs = 4;
+// A gap between ticks longer than a frame at 60 Hz is a stall of the GUI thread.
+constexpr double kStallMs = 16;
+
+constexpr int kBytesPerFrame = PreviewSound::kChannels * static_cast<int>(sizeof(std::int16_t));
+
+// The decoded sound from a sample frame on, for the audio output to pull.
+class SoundFeed final : public QIODevice {
+  public:
+    SoundFeed(std::shared_ptr<const PreviewSound> sound, std::int64_t fromFrame)
+        : sound_(std::move(sound)),
+          offset_(std::clamp<std::int64_t>(fromFrame * kBytesPerFrame, 0, total())) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return total() - offset_ + QIODevice::bytesAvailable();
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = std::min(max, total() - offset_);
+        if (n <= 0) return 0;
+        std::memcpy(data, reinterpret_cast<const char*>(sound_->samples.data()) + offset_,
+                    static_cast<std::size_t>(n));
+        offset_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    qint64 total() const {
+        return static_cast<qint64>(sound_->samples.size() * sizeof(std::int16_t));
+    }
+    std::shared_ptr<const PreviewSound> sound_;
+    qint64 offset_ = 0;
+};
+
+// A composed frame as the window draws it. Frames are opaque, so Qt takes
+// these bytes to the screen as they are.
+QImage frameImage(const Bitmap& b) {
+    return QImage(b.rgba.data(), b.width, b.height, b.width * 4, QImage::Format_RGBX8888).copy();
+}
+
+QAudioFormat soundFormat() {
+    QAudioFormat f;
+    f.setSampleRate(PreviewSound::kSampleRate);
+    f.setChannelCount(PreviewSound::kChannels);
+    f.setSampleFormat(QAudioFormat::Int16);
+    return f;
+}
+
+}  // namespace
+
+PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent) {
+    ticker_.setTimerType(Qt::PreciseTimer);
+    ticker_.setInterval(kTickMs);
+    connect(&ticker_, &QTimer::timeout, this, &PreviewPlayer::tick);
+}
+
+PreviewPlayer::~PreviewPlayer() { stopClock(); }
+
+void PreviewPlayer::setProject(ProjectAdapter* project) {
+    if (project_ == project) return;
+    if (project_) disconnect(project_, nullptr, this, nullptr);
+    project_ = project;
+    if (project_) {
+        // Every change of the project, of whatever field, ends in this signal.
+        connect(project_, &ProjectAdapter::derivedChanged, this, &PreviewPlayer::scheduleRefresh);
+        // One sound at a time: a song tried in the list pauses the preview.
+        connect(project_, &ProjectAdapter::playingIDChanged, this, [this] {
+            if (project_ && !project_->playingID().isEmpty()) setPlaying(false);
+        });
+    }
+    emit projectChanged();
+    scheduleRefresh();
+}
+
+void PreviewPlayer::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (!active_) setPlaying(false);
+    emit activeChanged();
+    scheduleRefresh();
+}
+
+void PreviewPlayer::setPlaying(bool playing) {
+    playing = playing && hasVideo() && active_;
+    if (playing_ == playing) return;
+    if (playing) {
+        if (project_) project_->stopPreview();
+        // At the end, play means from the start.
+        if (position_ >= duration() - 1.0 / std::max(1, preview_.fps())) setPosition(0);
+        playing_ = true;
+        preview_.seek(position_);
+        preview_.setPlaying(true);
+        startClock(position_);
+    } else {
+        playing_ = false;
+        preview_.setPlaying(false);
+        stopClock();
+        preview_.seek(position_);
+        awaitingFrame_ = true;
+    }
+    updateTicking();
+    emit playingChanged();
+}
+
+double PreviewPlayer::beat() const { return strip_.beat; }
+
+double PreviewPlayer::frameAspect() const {
+    const auto& job = preview_.job();
+    const PixelSize size = pixelSize(job ? job->shape : Shape::vertical);
+    return static_cast<double>(size.width) / size.height;
+}
+
+bool PreviewPlayer::audioClock() const { return soundRunning_; }
+
+const std::vector<float>& PreviewPlayer::peaks() const {
+    static const std::vector<float> none;
+    return sound_ ? sound_->peaks : none;
+}
+
+void PreviewPlayer::seek(double seconds) {
+    if (!hasVideo()) return;
+    const double t = std::clamp(seconds, 0.0, duration());
+    setPosition(t);
+    preview_.seek(t);
+    if (playing_) {
+        startClock(t);
+    } else {
+        awaitingFrame_ = true;
+    }
+    updateTicking();
+}
+
+void PreviewPlayer::stepBeats(int count) {
+    if (!hasVideo() || !(strip_.beat > 0)) return;
+    const double b = strip_.beat;
+    // The beat at or before the position (a hair of slack for one sitting on it).
+    const double here = std::floor(position_ / b + 1e-6);
+    seek((here + count) * b);
+}
+
+void PreviewPlayer::resetCounters() {
+    preview_.resetCounters();
+    longestStallMs_ = 0;
+    emit countersChanged();
+}
+
+QImage PreviewPlayer::renderedFrame(double seconds) const {
+    const auto& job = preview_.job();
+    if (!job) return {};
+    return frameImage(Preview::composeFrame(*job, seconds));
+}
+
+bool PreviewPlayer::showsRendered(double seconds) const {
+    if (!hasVideo() || frame_.isNull()) return false;
+    if (preview_.frameIndexAt(frameTime_) != preview_.frameIndexAt(seconds)) return false;
+    return frame_ == renderedFrame(frameTime_);
+}
+
+void PreviewPlayer::scheduleRefresh() {
+    // Many fields change in one step (a style brings its song); one refresh
+    // after them all, within the same turn of the event loop.
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        refresh();
+    });
+}
+
+void PreviewPlayer::refresh() {
+    std::optional<RenderJob> job;
+    if (project_ && active_) job = project_->project().renderJob();
+    if (job == preview_.job()) return;
+
+    const bool wasPlaying = playing_;
+    const double kept = preview_.setJob(job);
+    if (job) {
+        strip_ = beatStrip(job->timeline, job->beat);
+        photoIds_.clear();
+        for (const Photo& p : project_->project().photos())
+            photoIds_ << QString::fromStdString(p.id);
+    } else {
+        strip_ = {};
+        photoIds_.clear();
+        frame_ = {};
+        frameTime_ = -1;
+        emit frameChanged();
+    }
+    setPosition(job ? kept : 0);
+    emit videoChanged();
+
+    // The sound, decoded again only when what it is cut from changed.
+    const std::optional<PreviewSound::Key> want =
+        job ? std::optional(PreviewSound::keyOf(*job)) : std::nullopt;
+    if (want != wantedSound_) {
+        wantedSound_ = want;
+        stopClock();
+        sound_.reset();
+        soundProblem_.clear();
+        emit soundChanged();
+        if (want && want->file) {
+            QPointer<PreviewPlayer> self(this);
+            const RenderJob copy = *job;
+            const bool started = runInBackground([self, copy](std::stop_token) {
+                Result<PreviewSound> decoded = PreviewSound::decode(copy);
+                std::shared_ptr<const PreviewSound> sound;
+                QString problem;
+                if (decoded) {
+                    sound = std::make_shared<const PreviewSound>(std::move(*decoded));
+                } else {
+                    problem = QString::fromStdString(describe(decoded.error()));
+                }
+                QtMainQueue::gui().post([self, sound, problem, key = PreviewSound::keyOf(copy)] {
+                    // A late answer for a sound no longer wanted is dropped.
+                    if (self && self->wantedSound_ == key) self->takeSound(sound, problem);
+                });
+            });
+            if (!started) soundProblem_ = QString::fromStdString(describe(outOfMemory()));
+        }
+    }
+    if (!job) {
+        setPlaying(false);
+        return;
+    }
+    if (wasPlaying) {
+        preview_.setPlaying(true);
+        startClock(position_);
+    } else {
+        awaitingFrame_ = true;
+    }
+    updateTicking();
+}
+
+void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const QString& problem) {
+    sound_ = std::move(sound);
+    soundProblem_ = problem;
+    if (playing_) startClock(clock());
+    emit soundChanged();
+    emit frameChanged();  // the strip draws the waveform
+}
+
+double PreviewPlayer::clock() const {
+    if (!playing_) return position_;
+    if (soundRunning_ && sink_) {
+        const double bytesPerSecond = PreviewSound::kSampleRate * kBytesPerFrame;
+        // What the output took in, less what it holds but has not played.
+        const double queued = static_cast<double>(sink_->bufferSize() - sink_->bytesFree());
+        const double played = static_cast<double>(sink_->processedUSecs()) / 1e6 -
+                              std::max(0.0, queued) / bytesPerSecond;
+        return clockBase_ + std::max(0.0, played);
+    }
+    return clockBase_ + static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
+}
+
+void PreviewPlayer::startClock(double at) {
+    stopClock();
+    clockBase_ = at;
+    sinceStart_.start();
+    const std::int64_t from = std::llround(at * PreviewSound::kSampleRate);
+    if (!sound_ ||
+        static_cast<std::size_t>(from) * PreviewSound::kChannels >= sound_->samples.size()) {
+        return;
+    }
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(soundFormat())) return;
+    sink_ = std::make_unique<QAudioSink>(device, soundFormat());
+    feed_ = std::make_unique<SoundFeed>(sound_, from);
+    sink_->start(feed_.get());
+    if (sink_->error() != QAudio::NoError) {
+        sink_.reset();
+        feed_.reset();
+        return;
+    }
+    soundRunning_ = true;
+    // The song may end before the video: from then on the timer goes on
+    // from where the sound stopped.
+    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::IdleState && soundRunning_) {
+            const double at = clock();
+            soundRunning_ = false;
+            clockBase_ = at;
+            sinceStart_.start();
+            emit soundChanged();
+        }
+    });
+    emit soundChanged();
+}
+
+void PreviewPlayer::stopClock() {
+    const bool was = soundRunning_;
+    soundRunning_ = false;
+    if (sink_) {
+        sink_->disconnect(this);
+        sink_->stop();
+        sink_.reset();
+    }
+    feed_.reset();
+    if (was) emit soundChanged();
+}
+
+void PreviewPlayer::setPosition(double t) {
+    if (t == position_) return;
+    position_ = t;
+    emit positionChanged();
+}
+
+void PreviewPlayer::updateTicking() {
+    const bool want = active_ && hasVideo() && (playing_ || awaitingFrame_);
+    if (want && !ticker_.isActive()) {
+        sinceTick_.start();
+        ticker_.start();
+    } else if (!want) {
+        ticker_.stop();
+    }
+}
+
+void PreviewPlayer::tick() {
+    if (playing_) {
+        const double gap = static_cast<double>(sinceTick_.nsecsElapsed()) / 1e6;
+        if (gap > kStallMs && gap > longestStallMs_) longestStallMs_ = gap;
+    }
+    sinceTick_.start();
+
+    const double now = std::min(clock(), duration());
+    if (const Preview::Frame* f = preview_.frameFor(now)) {
+        frame_ = frameImage(f->picture);
+        frameTime_ = f->time;
+        awaitingFrame_ = false;
+        emit frameChanged();
+        emit countersChanged();
+        // The position moves with the pictures, not with every tick.
+        if (playing_) setPosition(now);
+    }
+    if (playing_ && now >= duration()) {
+        setPosition(duration());
+        setPlaying(false);
+    }
+    updateTicking();
+}
+
+PreviewFrameView::PreviewFrameView(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents, true);
+}
+
+void PreviewFrameView::setPlayer(PreviewPlayer* player) {
+    if (player_ == player) return;
+    if (player_) disconnect(player_, nullptr, this, nullptr);
+    player_ = player;
+    if (player_) {
+        connect(player_, &PreviewPlayer::frameChanged, this, [this] {
+            dirty_ = true;
+            update();
+        });
+    }
+    dirty_ = true;
+    update();
+    emit playerChanged();
+}
+
+QSGNode* PreviewFrameView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    // The GUI thread waits while this runs, so the player's frame is safe to read.
+    const QImage* image = player_ ? &player_->frame() : nullptr;
+    if (!image || image->isNull() || width() <= 0 || height() <= 0) {
+        delete old;
+        return nullptr;
+    }
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        dirty_ = true;
+    }
+    if (dirty_) {
+        node->setTexture(window()->createTextureFromImage(*image));
+        dirty_ = false;
+    }
+    node->setRect(boundingRect());
+    return node;
+}
+
+BeatStripView::BeatStripView(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAntialiasing(true);
+    connect(this, &BeatStripView::colorsChanged, this, [this] {
+        dirty_ = true;
+        update();
+    });
+}
+
+void BeatStripView::setPlayer(PreviewPlayer* player) {
+    if (player_ == player) return;
+    if (player_) disconnect(player_, nullptr, this, nullptr);
+    player_ = player;
+    if (player_) {
+        auto repaint = [this] {
+            dirty_ = true;
+            update();
+        };
+        connect(player_, &PreviewPlayer::videoChanged, this, repaint);
+        connect(player_, &PreviewPlayer::soundChanged, this, repaint);
+    }
+    update();
+    emit playerChanged();
+}
+
+void BeatStripView::paint(QPainter* painter) {
+    // Drawn again only when the video, its sound, the size or the colours
+    // change; the play head moves over it without a repaint.
+    const QSize size(static_cast<int>(std::ceil(width())), static_cast<int>(std::ceil(height())));
+    if (cache_.size() != size || dirty_) {
+        cache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        cache_.fill(Qt::transparent);
+        QPainter p(&cache_);
+        drawStrip(&p);
+        dirty_ = false;
+    }
+    painter->drawImage(QPointF(0, 0), cache_);
+}
+
+void BeatStripView::drawStrip(QPainter* p) {
+    const QRectF area = boundingRect();
+    p->setRenderHint(QPainter::Antialiasing);
+    QPainterPath frame;
+    frame.addRoundedRect(area, 8, 8);
+    p->fillPath(frame, backdrop_);
+    if (!player_ || !player_->hasVideo() || !(player_->duration() > 0)) return;
+
+    const BeatStrip& strip = player_->strip();
+    const double w = area.width(), h = area.height();
+    auto xAt = [&](double t) { return t / strip.duration * w; };
+    p->save();
+    p->setClipPath(frame);
+
+    // The photos, each filling its span with its thumbnail, centred.
+    const double photoTop = h * 0.18, photoHeight = h * 0.64;
+    const QStringList& ids = player_->photoIds();
+    for (const BeatStrip::Span& span : strip.photos) {
+        const QRectF box(xAt(span.start), photoTop, xAt(span.end) - xAt(span.start), photoHeight);
+        const QImage thumb =
+            span.index < ids.size() ? ThumbnailStore::shared().get(ids[span.index]) : QImage();
+        if (!thumb.isNull() && box.width() > 1) {
+            const double scale =
+                std::max(box.width() / thumb.width(), box.height() / thumb.height());
+            const QSizeF shown(box.width() / scale, box.height() / scale);
+            const QRectF source((thumb.width() - shown.width()) / 2,
+                                (thumb.height() - shown.height()) / 2, shown.width(),
+                                shown.height());
+            p->drawImage(box, thumb, source);
+        } else {
+            p->fillRect(box, ink_.lighter(170));
+        }
+        p->setPen(QPen(backdrop_, 1));
+        p->drawLine(QPointF(box.left(), photoTop), QPointF(box.left(), photoTop + photoHeight));
+    }
+
+    // The song's loudness, over the photos, faint.
+    const std::vector<float>& peaks = player_->peaks();
+    if (!peaks.empty()) {
+        QColor wave(255, 255, 255, 150);
+        const double step = w / static_cast<double>(peaks.size());
+        const double mid = photoTop + photoHeight / 2;
+        QPainterPath path;
+        for (std::size_t i = 0; i < peaks.size(); ++i) {
+            const double half = peaks[i] * photoHeight / 2;
+            if (half < 0.5) continue;
+            path.addRect(
+                QRectF(static_cast<double>(i) * step, mid - half, std::max(1.0, step), 2 * half));
+        }
+        p->fillPath(path, wave);
+    }
+
+    // Each hand-over, a band centred on its cut with a line on the cut.
+    QColor band = accent_;
+    band.setAlphaF(0.35f);
+    for (const BeatStrip::Mark& m : strip.transitions) {
+        const double x0 = xAt(m.at - m.length / 2), x1 = xAt(m.at + m.length / 2);
+        if (x1 - x0 >= 1) p->fillRect(QRectF(x0, photoTop, x1 - x0, photoHeight), band);
+        p->setPen(QPen(accent_, 2));
+        p->drawLine(QPointF(xAt(m.at), photoTop - 3),
+                    QPointF(xAt(m.at), photoTop + photoHeight + 3));
+    }
+
+    // A tick on every beat, above and below the photos.
+    p->setPen(QPen(ink_, 1));
+    for (double b : strip.beats) {
+        const double x = std::round(xAt(b)) + 0.5;
+        p->drawLine(QPointF(x, 2), QPointF(x, photoTop - 3));
+        p->drawLine(QPointF(x, photoTop + photoHeight + 3), QPointF(x, h - 2));
+    }
+
+    p->restore();
+}
+
+void BeatStripView::seekTo(double x) {
+    if (!player_ || !player_->hasVideo() || width() <= 0) return;
+    player_->seek(std::clamp(x / width(), 0.0, 1.0) * player_->duration());
+}
+
+void BeatStripView::mousePressEvent(QMouseEvent* event) {
+    forceActiveFocus(Qt::MouseFocusReason);
+    seekTo(event->position().x());
+    event->accept();
+}
+
+void BeatStripView::mouseMoveEvent(QMouseEvent* event) {
+    seekTo(event->position().x());
+    event->accept();
+}
+
+}  // namespace sorvida::ui

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Sorvida
+
+// The video before it is made: the frame in the destination's shape, play
+// and pause, the time, and the beat strip that seeks. Space plays and
+// pauses, Left and Right step one beat.
+FocusScope {
+    id: pane
+    required property PreviewPlayer player
+    // The tallest the picture may be, so the pane fits where it is shown.
+    property real maxFrameHeight: 960
+
+    // At most 540 wide, the width it is given at most, and never taller
+    // than allowed: the renderer draws at most 540 wide, so nothing is
+    // ever scaled up beyond what it drew.
+    readonly property real frameWidth: Math.max(120, Math.min(540, width,
+                                                    maxFrameHeight * player.frameAspect))
+    implicitWidth: 540
+    implicitHeight: content.implicitHeight
+    activeFocusOnTab: true
+
+    function timeText(seconds) {
+        const s = Math.max(0, Math.floor(seconds + 0.001))
+        return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0")
+    }
+
+    Keys.onSpacePressed: (event) => { player.togglePlaying(); event.accepted = true }
+    Keys.onLeftPressed: (event) => { player.stepBeats(-1); event.accepted = true }
+    Keys.onRightPressed: (event) => { player.stepBeats(1); event.accepted = true }
+
+    ColumnLayout {
+        id: content
+        width: pane.width
+        spacing: 10
+
+        Rectangle {
+            objectName: "previewFrame"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: pane.frameWidth
+            Layout.preferredHeight: pane.frameWidth / pane.player.frameAspect
+            radius: 10
+            color: "black"
+            clip: true
+
+            PreviewFrameView {
+                objectName: "previewPicture"
+                anchors.fill: parent
+                player: pane.player
+                visible: pane.player.hasVideo
+            }
+            Text {
+                anchors.fill: parent
+                anchors.margins: 24
+                visible: !pane.player.hasVideo
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                text: qsTr("Add photos to see your video here.")
+                font.pixelSize: Brand.body
+                color: "#c9c4c5"
+            }
+            MouseArea {
+                anchors.fill: parent
+                enabled: pane.player.hasVideo
+                cursorShape: Qt.PointingHandCursor
+                onClicked: {
+                    pane.forceActiveFocus()
+                    pane.player.togglePlaying()
+                }
+            }
+            FocusRing { visible: pane.activeFocus; baseRadius: 10 }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            SymbolButton {
+                objectName: "playButton"
+                symbol: pane.player.playing ? "pause.fill" : "play.fill"
+                text: pane.player.playing ? qsTr("Pause") : qsTr("Play")
+                enabled: pane.player.hasVideo
+                onClicked: pane.player.togglePlaying()
+            }
+            Text {
+                objectName: "previewTime"
+                Layout.fillWidth: true
+                text: pane.timeText(pane.player.position) + " / " + pane.timeText(pane.player.duration)
+                font.pixelSize: Brand.subheadline
+                color: Brand.label
+                opacity: 0.7
+            }
+        }
+
+        BeatStripView {
+            objectName: "beatStrip"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 58
+            player: pane.player
+            ink: Brand.label
+            accent: Brand.accent
+            backdrop: Brand.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+            Accessible.role: Accessible.Slider
+            Accessible.name: qsTr("Beat strip")
+
+            Rectangle {
+                objectName: "playHead"
+                visible: pane.player.hasVideo && pane.player.duration > 0
+                width: 3
+                radius: 1.5
+                height: parent.height
+                x: Math.round(parent.width * pane.player.position / Math.max(pane.player.duration, 0.001) - width / 2)
+                color: Brand.label
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Sorvida
+
+// The preview: beside the column in a wide window, a sheet in a narrow one;
+// the keys, the strip, and live edits that keep the place.
+Item {
+    id: root
+    width: 1200
+    height: 1000
+
+    Component {
+        id: viewComponent
+        MainView { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "Preview"
+        when: windowShown
+
+        function createView() {
+            root.width = 1200
+            const view = createTemporaryObject(viewComponent, root, { project: fixtures.newProject() })
+            verify(view)
+            return view
+        }
+        function child(parentItem, name) {
+            const o = findChild(parentItem, name)
+            verify(o, "no " + name)
+            return o
+        }
+        function loadPhotos(view, n) {
+            view.project.pickPhotos(fixtures.photos(n))
+            tryVerify(() => !view.project.loading && view.project.photoCount === n, 10000)
+        }
+
+        function test_paneWhenWideSheetWhenNarrow() {
+            const view = createView()
+            const player = view.previewPlayer
+            verify(child(view, "previewSide").visible)
+            verify(!child(view, "previewButton").visible)
+            verify(player.active)
+            verify(!player.hasVideo)
+
+            loadPhotos(view, 3)
+            tryVerify(() => player.hasVideo && player.shownFrameTime() === 0, 5000)
+
+            root.width = 800
+            verify(!child(view, "previewSide").visible)
+            tryVerify(() => !player.active)
+            const button = child(view, "previewButton")
+            verify(button.visible && button.enabled)
+            const flick = child(view, "scroll").contentItem
+            flick.contentY = flick.contentHeight - flick.height
+            waitForRendering(view)
+            mouseClick(button)
+            const sheet = child(view, "previewSheet")
+            tryVerify(() => sheet.opened)
+            verify(player.active)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+            verify(!player.active)
+        }
+
+        function test_keysAndStripSeek() {
+            const view = createView()
+            loadPhotos(view, 3)
+            const player = view.previewPlayer
+            tryVerify(() => player.hasVideo)
+            const pane = child(view, "previewPane")
+            pane.forceActiveFocus()
+
+            keyClick(Qt.Key_Right)
+            fuzzyCompare(player.position, player.beat, 1e-6)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Left)
+            fuzzyCompare(player.position, player.beat, 1e-6)
+            tryVerify(() => player.showsRendered(player.beat), 5000)
+
+            // Halfway along the strip is halfway through the video.
+            const strip = child(view, "beatStrip")
+            mouseClick(strip, strip.width / 2, strip.height / 2)
+            fuzzyCompare(player.position, player.duration / 2, player.duration / strip.width)
+            verify(!player.playing)
+
+            pane.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            verify(player.playing)
+            keyClick(Qt.Key_Space)
+            verify(!player.playing)
+        }
+
+        function test_anEditShowsAtOnceAndKeepsThePhoto() {
+            const view = createView()
+            loadPhotos(view, 4)
+            const player = view.previewPlayer
+            tryVerify(() => player.hasVideo)
+            const before = player.duration
+            // Four photos of `hold` seconds each and a last second.
+            const hold = (before - 1) / 4
+            const second = 1.5 * hold  // the middle of the second photo
+            player.seek(second)
+            tryVerify(() => player.showsRendered(second), 5000)
+
+            view.project.title = "Our trip"
+            compare(player.duration, before)
+            tryVerify(() => player.showsRendered(player.position), 2000)
+            fuzzyCompare(player.position, second, 1 / 30)
+
+            view.project.pace = 2  // slower: every photo holds longer
+            tryVerify(() => player.duration > before)
+            const longer = (player.duration - 1) / 4
+            fuzzyCompare(player.position, longer + 0.5 * hold, 1 / 30)
+            tryVerify(() => player.showsRendered(player.position), 2000)
+
+            view.project.clearPhotos()
+            tryVerify(() => !player.hasVideo)
+        }
+    }
+}
