@@ -95,6 +95,10 @@
         <source>Drop photos to add them</source>
         <translation>Fotos hier ablegen, um sie hinzuzufügen</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -183,6 +187,25 @@
     <message>
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>Klicke mit der rechten Maustaste auf ein Foto oder halte es gedrückt, um Text hinzuzufügen, es zu verschieben oder zu entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPane</name>
+    <message>
+        <source>Add photos to see your video here.</source>
+        <translation>Füge Fotos hinzu, um dein Video hier zu sehen.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Beat strip</source>
+        <translation>Beat-Leiste</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,10 @@
         <source>Drop photos to add them</source>
         <translation>Suelta las fotos para agregarlas</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -183,6 +187,25 @@
     <message>
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>Haz clic derecho en una foto, o mantenla presionada, para ponerle texto, moverla o quitarla.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPane</name>
+    <message>
+        <source>Add photos to see your video here.</source>
+        <translation>Añade fotos para ver tu vídeo aquí.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausa</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message>
+        <source>Beat strip</source>
+        <translation>Tira de ritmo</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,10 @@
         <source>Drop photos to add them</source>
         <translation>फ़ोटो जोड़ने के लिए उन्हें यहाँ छोड़ें</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>पूर्वावलोकन</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -183,6 +187,25 @@
     <message>
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>किसी फ़ोटो पर राइट-क्लिक करें या उसे दबाकर रखें, ताकि उस पर शब्द जोड़ सकें, उसे खिसका सकें या हटा सकें।</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPane</name>
+    <message>
+        <source>Add photos to see your video here.</source>
+        <translation>अपना वीडियो यहाँ देखने के लिए फ़ोटो जोड़ें।</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>रोकें</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>चलाएँ</translation>
+    </message>
+    <message>
+        <source>Beat strip</source>
+        <translation>बीट पट्टी</translation>
     </message>
 </context>
 <context>

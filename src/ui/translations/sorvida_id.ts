@@ -95,6 +95,10 @@
         <source>Drop photos to add them</source>
         <translation>Lepaskan foto di sini untuk menambahkannya</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Pratinjau</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -183,6 +187,25 @@
     <message>
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>Klik kanan foto, atau tekan dan tahan, untuk menambahkan teks, memindahkan, atau menghapusnya.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPane</name>
+    <message>
+        <source>Add photos to see your video here.</source>
+        <translation>Tambahkan foto untuk melihat videomu di sini.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Jeda</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Putar</translation>
+    </message>
+    <message>
+        <source>Beat strip</source>
+        <translation>Strip ketukan</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,10 @@
         <source>Drop photos to add them</source>
         <translation>Solte as fotos para adicioná-las</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Prévia</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -183,6 +187,25 @@
     <message>
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>Clique com o botão direito em uma foto, ou toque e segure, para colocar texto nela, movê-la ou removê-la.</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewPane</name>
+    <message>
+        <source>Add photos to see your video here.</source>
+        <translation>Adicione fotos para ver seu vídeo aqui.</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausar</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Reproduzir</translation>
+    </message>
+    <message>
+        <source>Beat strip</source>
+        <translation>Faixa de batidas</translation>
     </message>
 </context>
 <context>
