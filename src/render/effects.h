@@ -57,23 +57,34 @@ class GrainNoise {
   public:
     static constexpr int kMargin = 500;
     GrainNoise(int width, int height, RenderContext& ctx);
+    // The field a frame `size` drawn at `scale` (below 1) of its destination
+    // sees: the destination's own field, every value the mean over a frame
+    // pixel's footprint (the opacity, and the grey weighted by opacity as
+    // the grain mixes it in), read through the footprints of the frame's
+    // columns and rows, so the grain is the destination's grain scaled
+    // rather than a coarser one. The translation stays in destination pixels.
+    GrainNoise(PixelSize size, double scale, RenderContext& ctx);
 
-    int frameWidth() const { return width_ - kMargin; }
-    int frameHeight() const { return height_ - kMargin; }
-    // The values (0 ... 255) of noise pixel (x, y), −500 ≤ x < W, −500 ≤ y < H.
+    int frameWidth() const { return frame_.width; }
+    int frameHeight() const { return frame_.height; }
+    double scale() const { return scale_; }
+    // The values (0 ... 255) of noise pixel (x, y), −500 ≤ x < W, −500 ≤ y < H
+    // (W × H the destination's frame).
     std::uint8_t grey(int x, int y) const { return grey_[index(x, y)]; }
     std::uint8_t alpha(int x, int y) const { return alpha_[index(x, y)]; }
-    const std::uint8_t* greyData() const { return grey_.data(); }
-    const std::uint8_t* alphaData() const { return alpha_.data(); }
-    int stride() const { return width_; }
+    // As the look pass reads them; they stay valid while this lives.
+    fx::NoisePlanes planes() const;
 
   private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y + kMargin) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x + kMargin);
     }
+    PixelSize frame_;
+    double scale_ = 1;
     int width_, height_;
     std::vector<std::uint8_t> grey_, alpha_;
+    std::vector<int> columns_, rows_;  // a reduced frame's footprints
 };
 
 // --- the time-driven parameters (pure functions of t) ----------------------

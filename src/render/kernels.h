@@ -103,6 +103,11 @@ struct NoisePlanes {
     int width = 0;   // W + margin
     int height = 0;  // H + margin
     int margin = 0;
+    // A frame drawn smaller than the field's: the noise column and row
+    // (before the translation) each frame column and row shows. Null: frame
+    // pixel (x, y) shows noise pixel (x, y).
+    const int* columns = nullptr;
+    const int* rows = nullptr;
 };
 // Fills the planes (each width × height) with the fixed values, in parallel.
 void fillNoise(RenderContext& ctx, std::uint8_t* grey, std::uint8_t* alpha, int width, int height);

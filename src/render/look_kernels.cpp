@@ -34,10 +34,12 @@ using simd::v8i;
 // The colour planes of a row, with each thread: warm after the first frame.
 struct Planes {
     std::vector<float> r, g, b, a, f;
+    std::vector<u8> grey, alpha;  // the noise a reduced frame's row reads
     void reserve(int n) {
         const auto m = static_cast<std::size_t>(n);
         if (r.size() < m) {
             for (auto* v : {&r, &g, &b, &a, &f}) v->resize(m);
+            grey.resize(m), alpha.resize(m);
         }
     }
 };
@@ -375,10 +377,20 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
         // Frame pixel (x, y) shows noise pixel (x − noiseX, y − noiseY),
         // stored at (x − noiseX + margin, y − noiseY + margin).
         const NoisePlanes& np = pass.noise;
-        const auto at = static_cast<std::size_t>(y - pass.noiseY + np.margin) *
+        const int ny = np.rows != nullptr ? np.rows[y] : y;
+        const auto at = static_cast<std::size_t>(ny - pass.noiseY + np.margin) *
                             static_cast<std::size_t>(np.width) +
                         static_cast<std::size_t>(np.margin - pass.noiseX);
-        grainRow(r, g, b, np.grey + at, np.alpha + at, pass.grain, width);
+        if (np.columns == nullptr) {
+            grainRow(r, g, b, np.grey + at, np.alpha + at, pass.grain, width);
+        } else {
+            u8 *grey = s.grey.data(), *alpha = s.alpha.data();
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = at + static_cast<std::size_t>(np.columns[x]);
+                grey[x] = np.grey[i], alpha[x] = np.alpha[i];
+            }
+            grainRow(r, g, b, grey, alpha, pass.grain, width);
+        }
     }
     storePremultiplied(r, g, b, a, dst, width);
 }

@@ -181,6 +181,33 @@ TEST(Effects, GrainNoiseMovesWithTheTruncatedTime) {
     EXPECT_EQ(ctx.grainNoise.get(), kept);
 }
 
+TEST(Effects, GrainNoiseOfAHalfSizeFrameIsTheFullFieldsTwoByTwoMeans) {
+    // The half-size frame's pixel (x, y) covers the full frame's 2 × 2 block
+    // at (2x, 2y): it reads that block's mean opacity and its grey weighted
+    // by opacity, as the grain mixes them in.
+    RenderContext ctx;
+    const GrainNoise full(60, 40, ctx), half(PixelSize{30, 20}, 0.5, ctx);
+    const fx::NoisePlanes planes = half.planes();
+    ASSERT_NE(planes.columns, nullptr);
+    ASSERT_NE(planes.rows, nullptr);
+    for (auto [x, y] : {std::pair{0, 0}, {7, 3}, {29, 19}, {14, 0}}) {
+        const int u = planes.columns[x], v = planes.rows[y];
+        EXPECT_EQ(u, 2 * x);
+        EXPECT_EQ(v, 2 * y);
+        for (auto [nx, ny] : {std::pair{u, v}, {u - 97, v - 61}, {u - 499, v - 499}}) {
+            int sumA = 0, sumAG = 0;
+            for (auto [i, j] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                sumA += full.alpha(nx + i, ny + j);
+                sumAG += full.alpha(nx + i, ny + j) * full.grey(nx + i, ny + j);
+            }
+            EXPECT_NEAR(half.alpha(nx, ny), sumA / 4.0, 0.5) << nx << ", " << ny;
+            if (sumA > 0) {
+                EXPECT_NEAR(half.grey(nx, ny), double(sumAG) / sumA, 0.5) << nx << ", " << ny;
+            }
+        }
+    }
+}
+
 TEST(Effects, LightLeakStartsAtTheTopMiddle) {
     const PixelSize size{1080, 1920};
     const Point c = lightLeakCentre(0, 0, size);

@@ -385,9 +385,11 @@ TEST(GoldenFrames, AreWhatTheEncoderGetsWhenMadeStraightIntoYuv) {
 TEST(GoldenFrames, DrawnAtHalfSizeAreTheFullFramesHalved) {
     // A preview draws its frames small rather than shrinking full ones, so
     // every length must shrink with the frame: a text, blur, offset or
-    // sparkle left at its full-size length stands out by far more than the
-    // resampling differences this allows.
-    constexpr double kMinPsnr = 30;
+    // sparkle left at its full-size length stands out by more than the
+    // resampling differences this allows: these frames reach 37 dB and
+    // more, while a glow radius, a wipe's softness or one text left at full
+    // size brings its frame to 33 dB or below.
+    constexpr double kMinPsnr = 35;
     ThreadPool pool(8);
     std::map<std::string, Image> full;
     renderTable(pool, [&](const GoldenCase& c, Renderer& r) { full[c.name] = r.frameAt(c.t); });

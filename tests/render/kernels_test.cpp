@@ -430,8 +430,10 @@ struct LookOracle {
         }
         if (pass.grain > 0) {
             const fx::NoisePlanes& np = pass.noise;
-            const auto at = static_cast<std::size_t>((y - pass.noiseY + np.margin) * np.width +
-                                                     np.margin - pass.noiseX + x);
+            const int nx = np.columns != nullptr ? np.columns[x] : x;
+            const int ny = np.rows != nullptr ? np.rows[y] : y;
+            const auto at = static_cast<std::size_t>((ny - pass.noiseY + np.margin) * np.width +
+                                                     np.margin - pass.noiseX + nx);
             const double ns = np.grey[at] / 255.0, na = np.alpha[at] / 255.0 * pass.grain;
             for (double& v : c) v = clamp01(v), v += na * (softLight(v, ns) - v);
         }
@@ -468,6 +470,16 @@ TEST(Kernels, LookPassMatchesTheOracle) {
         passes.push_back(p);
         passes.push_back({.look = look});
     }
+    // A frame drawn smaller than the field reads it through its columns'
+    // and rows' footprints, in no order the kernel may assume.
+    std::vector<int> columns(W), rows(H);
+    for (int x = 0; x < W; ++x) columns[static_cast<std::size_t>(x)] = (7 * x) % W;
+    for (int y = 0; y < H; ++y) rows[static_cast<std::size_t>(y)] = H - 1 - y;
+    fx::LookPass reduced = photo;
+    reduced.look = fx::Look::film;
+    reduced.noise.columns = columns.data();
+    reduced.noise.rows = rows.data();
+    passes.push_back(reduced);
     passes.push_back({.brightness = 0.06f});
     passes.push_back(
         {.brightness = -0.2f, .vignette = 1.0f, .vignetteRadius = 14, .vignetteFalloff = 0.5f});
