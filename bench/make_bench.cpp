@@ -16,6 +16,15 @@
 //   make_bench start [options] PHOTO...                      the make's start alone: the
 //                                                            renderer made, the first photo
 //                                                            prepared, the first frame made
+//   make_bench preview-frame [options] PHOTO...              one frame of a preview (at most
+//              [--transition K] [--effect E]                 540 wide, as a preview draws it)
+//                                                            composed, over and over through
+//                                                            the first transition, every one
+//                                                            set to K and the effect E
+//                                                            (default bars and film, the
+//                                                            heaviest pair at that size); the
+//                                                            milliseconds per frame on 8
+//                                                            threads, after a warm-up round
 //   make_bench encoder                                       the make's H.264 preset and rates
 //                                                            as ffmpeg options; on a second
 //                                                            line its threading options
@@ -24,11 +33,15 @@
 // seconds of all threads, which a busy machine disturbs far less than the
 // wall clock); a make adds first15=F, the seconds until its first 15 frames
 // were encoded (what its start costs). The job is the app's: style "happy",
-// no music at 110 bpm, the destination's shape, 30 fps.
+// no music at 110 bpm, the destination's shape, 30 fps. A preview frame
+// prints "preview-frame WxH frames=N median_ms=M p10_ms=A p90_ms=B min_ms=C
+// max_ms=D" instead.
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +69,8 @@ struct Args {
     std::string out;
     Destination destination = Destination::whatsappStatus;
     Pace pace = Pace::normal;
+    TransitionKind transition = TransitionKind::bars;
+    VideoEffect effect = VideoEffect::film;
     std::vector<std::filesystem::path> photos;
 };
 
@@ -74,7 +89,7 @@ std::optional<Args> parse(int argc, char** argv) {
     Args a;
     a.mode = argv[1];
     int i = 2;
-    if (a.mode != "plan" && a.mode != "start") {
+    if (a.mode != "plan" && a.mode != "start" && a.mode != "preview-frame") {
         a.out = argv[i++];
     }
     for (; i < argc; ++i) {
@@ -88,6 +103,14 @@ std::optional<Args> parse(int argc, char** argv) {
         } else if (s == "--pace" && i + 1 < argc) {
             const std::string p = argv[++i];
             a.pace = p == "faster" ? Pace::faster : p == "slower" ? Pace::slower : Pace::normal;
+        } else if (s == "--transition" && i + 1 < argc) {
+            auto k = transitionKindFromRaw(argv[++i]);
+            if (!k) return std::nullopt;
+            a.transition = *k;
+        } else if (s == "--effect" && i + 1 < argc) {
+            auto e = videoEffectFromRaw(argv[++i]);
+            if (!e) return std::nullopt;
+            a.effect = *e;
         } else {
             a.photos.emplace_back(s);
         }
@@ -261,6 +284,55 @@ Result<Timing> composeAlone(const RenderJob& job, int frames, const std::string&
     return t;
 }
 
+// A preview's frame: the first transition (made `kind`) composed at the
+// preview's size frame after frame, kRounds times, the first round a warm-up
+// (photos prepared, scratch pictures and noise made) left out of the figures.
+int previewFrames(RenderJob job, TransitionKind kind, VideoEffect effect) {
+    constexpr int kRounds = 41;
+    Timeline& tl = job.timeline;
+    if (tl.segments.size() < 2 || !(tl.segments[0].transitionLength > 0)) {
+        std::fprintf(stderr, "make_bench: the first photo has no transition to time\n");
+        return 1;
+    }
+    for (Segment& s : tl.segments) {
+        if (s.transitionOut && s.transitionLength > 0) s.transitionOut = kind;
+    }
+    job.effect = effect;
+    // Within the first transition: from its start to the second photo's own time.
+    const double from = tl.segments[0].duration - tl.segments[0].transitionLength;
+    std::vector<double> times;
+    for (int n = static_cast<int>(std::ceil(from * job.fps));; ++n) {
+        const double t = static_cast<double>(n) / job.fps;
+        if (!tl.frameAt(t).incoming) {
+            if (t > from) break;
+            continue;
+        }
+        times.push_back(t);
+    }
+    ThreadPool pool(8);
+    const PixelSize size = reducedFrameSize(job.shape, 540);
+    Renderer renderer(job, &pool, size);
+    std::vector<double> ms;
+    for (int round = 0; round < kRounds; ++round) {
+        for (double t : times) {
+            const auto t0 = Clock::now();
+            renderer.frameAt(t);
+            const double took =
+                std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (round > 0) ms.push_back(took);
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+    std::printf(
+        "preview-frame %dx%d %s+%s frames=%zu median_ms=%.3f p10_ms=%.3f p90_ms=%.3f min_ms=%.3f "
+        "max_ms=%.3f\n",
+        size.width, size.height, std::string(rawValue(kind)).c_str(),
+        std::string(rawValue(effect)).c_str(), ms.size(), at(0.5), at(0.1), at(0.9), ms.front(),
+        ms.back());
+    return 0;
+}
+
 int main(int argc, char** argv) {
     // The process as sorvida-cli sets it up: a make's malloc tuning included.
     initProcess({.cleanUpOnSignals = false});
@@ -272,8 +344,8 @@ int main(int argc, char** argv) {
     if (!args || args->photos.empty()) {
         std::fprintf(
             stderr,
-            "usage: make_bench encoder | plan|start|make|floor|compose [OUT] [--destination D] "
-            "[--pace P] PHOTO...\n");
+            "usage: make_bench encoder | plan|start|make|floor|compose|preview-frame [OUT] "
+            "[--destination D] [--pace P] [--transition K] [--effect E] PHOTO...\n");
         return 2;
     }
     std::optional<RenderJob> job = jobFor(*args);
@@ -332,6 +404,8 @@ int main(int argc, char** argv) {
         std::printf("start frames=1 seconds=%.3f cpu=%.3f prepared=%.3f\n",
                     std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0,
                     prepared);
+    } else if (args->mode == "preview-frame") {
+        return previewFrames(*job, args->transition, args->effect);
     } else if (args->mode == "compose") {
         Result<Timing> t = composeAlone(*job, frames, args->out == "-" ? "" : args->out);
         if (!t) return failed(t.error());
