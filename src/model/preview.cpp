@@ -18,8 +18,12 @@ namespace {
 
 int fpsOf(const RenderJob& job) { return job.fps > 0 ? job.fps : 30; }
 
-std::unique_ptr<Renderer> previewRenderer(const RenderJob& job, ThreadPool& pool, int maxWidth) {
-    return std::make_unique<Renderer>(job, &pool, reducedFrameSize(job.shape, maxWidth));
+// The photos are the program's private copies, which never change under
+// their names, so a renderer for an edited job may take over what the one
+// before it prepared.
+std::unique_ptr<Renderer> previewRenderer(const RenderJob& job, ThreadPool& pool, int maxWidth,
+                                          Renderer* older = nullptr) {
+    return std::make_unique<Renderer>(job, &pool, reducedFrameSize(job.shape, maxWidth), older);
 }
 
 // The segment whose photo the video shows at t: the outgoing one through a
@@ -180,10 +184,11 @@ void Preview::compose(std::stop_token stop) {
             pending_.reset();
             const std::uint64_t version = jobVersion_;
             lock.unlock();
-            renderer.reset();
+            std::unique_ptr<Renderer> older = std::move(renderer);
             if (job && job->timeline.duration > 0) {
-                renderer = previewRenderer(*job, pool, maxWidth_);
+                renderer = previewRenderer(*job, pool, maxWidth_, older.get());
             }
+            older.reset();
             rendererVersion = version;
             continue;
         }

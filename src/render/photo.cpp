@@ -475,6 +475,25 @@ void PhotoCache::prefetch(int i) {
     changed_.notify_all();
 }
 
+void PhotoCache::adoptFrom(PhotoCache& older) {
+    if (older.size_ != size_ || older.scale_ != scale_) return;
+    std::map<int, std::unique_ptr<Image8>> held = std::move(older.cache_);
+    older.cache_.clear();
+    {
+        std::lock_guard lock(older.mutex_);
+        held.merge(older.ahead_);
+    }
+    for (std::size_t i = 0; i < photos_.size() && cache_.size() < kCapacity; ++i) {
+        for (auto it = held.begin(); it != held.end(); ++it) {
+            if (older.photos_.at(static_cast<std::size_t>(it->first)) == photos_[i]) {
+                cache_.emplace(static_cast<int>(i), std::move(it->second));
+                held.erase(it);
+                break;
+            }
+        }
+    }
+}
+
 const Image8& PhotoCache::prepared(int i) {
     if (auto it = cache_.find(i); it != cache_.end()) return *it->second;
     if (cache_.size() >= kCapacity) {

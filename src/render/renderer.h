@@ -35,8 +35,11 @@ class Renderer {
     // that size and every length (text, blurs, offsets, sparkles, grain)
     // scaled by output width ÷ the destination's width, so a frame is the
     // full-size frame scaled, to within resampling. At pixelSize(job.shape)
-    // it is the constructor above.
-    Renderer(RenderJob job, ThreadPool* pool, PixelSize output);
+    // it is the constructor above. With `older`, a renderer about to go,
+    // the photos it has prepared at this size are taken over rather than
+    // prepared again (see PhotoCache::adoptFrom): an edit that keeps the
+    // photos costs no decoding.
+    Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older = nullptr);
     ~Renderer();
 
     Renderer(const Renderer&) = delete;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <fstream>
 
 #include "render/photo.h"
@@ -300,6 +301,41 @@ TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
     ASSERT_EQ(a.width(), b.width());
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y));
+}
+
+TEST(PhotoCache, AnEditedJobTakesOverPhotosPreparedAtTheSameSize) {
+    Scratch dir("adopt_photos");
+    std::vector<std::filesystem::path> files;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back(dir.path() / std::array{"a.png", "b.png", "c.png"}[i]);
+        test::writePhoto(files.back(), {.width = 40 + 10 * i,
+                                        .height = 30,
+                                        .first = kRed,
+                                        .second = kBlue,
+                                        .split = Split::leftRight});
+    }
+    const auto missing = dir.path() / "gone.png";
+
+    PhotoCache older(files, {32, 32});
+    for (int i : {0, 1, 2}) older.prepared(i);
+
+    // The photos moved about, one new: each kept one lands at its new place.
+    PhotoCache moved({files[2], missing, files[0]}, {32, 32});
+    moved.adoptFrom(older);
+    EXPECT_EQ(moved.cachedIndices(), (std::vector<int>{0, 2}));
+    PhotoCache fresh({files[2]}, {32, 32});
+    const Image8& taken = moved.prepared(0);
+    const Image8& made = fresh.prepared(0);
+    ASSERT_EQ(taken.width(), made.width());
+    for (int y = 0; y < taken.height(); ++y)
+        for (int x = 0; x < taken.width(); ++x) ASSERT_EQ(taken.pixel(x, y), made.pixel(x, y));
+
+    // Another frame size prepares its own.
+    PhotoCache again(files, {32, 32});
+    for (int i : {0, 1}) again.prepared(i);
+    PhotoCache smaller(files, {16, 16});
+    smaller.adoptFrom(again);
+    EXPECT_TRUE(smaller.cachedIndices().empty());
 }
 
 }  // namespace
