@@ -107,7 +107,7 @@ int frameCount(int fps, double duration) {
 Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
                          const std::filesystem::path& path,
                          const std::function<void(double)>& progress, std::stop_token stop) {
-    const PixelSize size = pixelSize(job.shape);
+    const PixelSize size = frames.frameSize(job);
     const int fps = job.fps > 0 ? job.fps : 30;
     const double duration = job.timeline.duration;
     const int total = frameCount(fps, duration);

@@ -22,10 +22,13 @@ namespace sorvida {
 class FrameSource {
   public:
     virtual ~FrameSource() = default;
-    // Writes frame n, the picture at n ÷ fps seconds, into `out` (the job's
-    // output size). Called for n = 0, 1, …, N − 1 in order, all from one
+    // Writes frame n, the picture at n ÷ fps seconds, into `out` (of
+    // frameSize()). Called for n = 0, 1, …, N − 1 in order, all from one
     // thread that is not the run's caller.
     virtual void frameYuv(int n, const YuvPlanes& out) = 0;
+    // The frames' size: the job's destination frame unless the source draws
+    // them smaller.
+    virtual PixelSize frameSize(const RenderJob& job) const { return pixelSize(job.shape); }
 };
 
 // Frames composed ahead of the encoder at most. Frames differ in cost (a

@@ -14,6 +14,7 @@ class RendererFrames final : public FrameSource {
     void frameYuv(int n, const YuvPlanes& out) override {
         renderer_.frameYuvAt(static_cast<double>(n) / renderer_.job().fps, out);
     }
+    PixelSize frameSize(const RenderJob&) const override { return renderer_.size(); }
 
   private:
     Renderer& renderer_;

@@ -57,7 +57,7 @@ class Renderer {
     void beginRender();
 
     // The encoding run (render/encoder.h): every frame and the job's sound
-    // into an MP4 at `path`, progress every 15 frames, then 1.0. Blocking; the
+    // into an MP4 at `path` (of size()), progress every 15 frames, then 1.0. Blocking; the
     // error's message is the sentence the user sees. A stop requested through
     // `stop` ends the run between frames, leaving no file.
     Result<void> render(const std::filesystem::path& path,

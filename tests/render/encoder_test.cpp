@@ -154,6 +154,23 @@ TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {
     }
 }
 
+TEST(EncodeMovie, AtTheSizeItsFramesAreDrawn) {
+    // A renderer drawing a preview's small frames makes a small video, not
+    // small frames in the destination's pictures.
+    struct SmallFrames : test::SteppedGreyFrames {
+        PixelSize frameSize(const RenderJob&) const override { return {540, 304}; }
+    } frames;
+    Scratch tmp("encoder-small");
+    const fs::path path = tmp.path() / "movie.mp4";
+    ASSERT_TRUE(encodeMovie(tinyJob(0.5, MusicChoice::none(120), 0, Shape::landscape), frames, path,
+                            [](double) {}));
+    const test::MovieInfo m = probeMovie(path);
+    ASSERT_TRUE(m.video);
+    EXPECT_EQ(m.video->width, 540);
+    EXPECT_EQ(m.video->height, 304);
+    EXPECT_EQ(frames.framesDrawn, 15);
+}
+
 TEST(EncodeMovie, FramesArriveInOrderAtTheirTimes) {
     Scratch tmp("encoder-order");
     const fs::path path = tmp.path() / "movie.mp4";
