@@ -28,6 +28,10 @@ namespace {
 constexpr int kTickMs = 4;
 // A gap between ticks longer than a frame at 60 Hz is a stall of the GUI thread.
 constexpr double kStallMs = 16;
+// The clock follows the sound: a drift beyond this is taken at once (the
+// sound started late or stalled), a smaller one a little at each tick.
+constexpr double kResyncSeconds = 0.15;
+constexpr double kSlew = 0.02;
 
 constexpr int kBytesPerFrame = PreviewSound::kChannels * static_cast<int>(sizeof(std::int16_t));
 
@@ -270,22 +274,27 @@ void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const Q
     emit frameChanged();  // the strip draws the waveform
 }
 
-double PreviewPlayer::clock() const {
+double PreviewPlayer::clock() {
     if (!playing_) return position_;
+    const double elapsed = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
     if (soundRunning_ && sink_) {
+        // What the output has played: what it took in, less what it holds.
+        // It moves in steps of the output's periods, so it disciplines a
+        // smooth clock rather than being shown directly: frames would stutter.
         const double bytesPerSecond = PreviewSound::kSampleRate * kBytesPerFrame;
-        // What the output took in, less what it holds but has not played.
         const double queued = static_cast<double>(sink_->bufferSize() - sink_->bytesFree());
-        const double played = static_cast<double>(sink_->processedUSecs()) / 1e6 -
-                              std::max(0.0, queued) / bytesPerSecond;
-        return clockBase_ + std::max(0.0, played);
+        const double heard = soundStart_ + static_cast<double>(sink_->processedUSecs()) / 1e6 -
+                             std::max(0.0, queued) / bytesPerSecond;
+        const double drift = heard - (clockBase_ + elapsed);
+        clockBase_ += std::abs(drift) > kResyncSeconds ? drift : drift * kSlew;
     }
-    return clockBase_ + static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
+    return clockBase_ + elapsed;
 }
 
 void PreviewPlayer::startClock(double at) {
     stopClock();
     clockBase_ = at;
+    soundStart_ = at;
     sinceStart_.start();
     const std::int64_t from = std::llround(at * PreviewSound::kSampleRate);
     if (!sound_ ||
@@ -307,10 +316,7 @@ void PreviewPlayer::startClock(double at) {
     // from where the sound stopped.
     connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::IdleState && soundRunning_) {
-            const double at = clock();
             soundRunning_ = false;
-            clockBase_ = at;
-            sinceStart_.start();
             emit soundChanged();
         }
     });

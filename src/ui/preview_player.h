@@ -116,8 +116,9 @@ class PreviewPlayer : public QObject {
     void scheduleRefresh();
     void refresh();
     void tick();
-    // The clock: the sound's position while it plays, else the timer's.
-    double clock() const;
+    // The clock: a monotonic timer from where playing started, kept on the
+    // sound's position while the sound plays.
+    double clock();
     // Starts the sound (when there is one) and the timer at `at`.
     void startClock(double at);
     void stopClock();
@@ -141,7 +142,8 @@ class PreviewPlayer : public QObject {
     QString soundProblem_;
     std::unique_ptr<QIODevice> feed_;
     std::unique_ptr<QAudioSink> sink_;
-    double clockBase_ = 0;       // the position the clock started from
+    double clockBase_ = 0;       // the clock is clockBase_ + the timer
+    double soundStart_ = 0;      // the position the sound started from
     QElapsedTimer sinceStart_;   // for the timer clock
     bool soundRunning_ = false;  // the sink is the clock
 
