@@ -149,7 +149,11 @@ Item {
 
             compare(layoutFaults(view), [])
             const column = child(view, "column")
-            compare(column.width, Math.min(720, data.width - 40))
+            // From 1100 wide the preview takes its side of the window.
+            const side = child(view, "previewSide")
+            compare(side.visible, data.width >= 1100)
+            const beside = side.visible ? side.width : 0
+            compare(column.width, Math.min(720, data.width - beside - 40))
             // Destination columns of at least 150, 8 apart, as many as fit.
             compare(child(view, "destinationGrid").columns, Math.floor((column.width + 8) / 158))
         }
