@@ -274,12 +274,23 @@ Item {
             border.width: 1
             border.color: Brand.fieldBorder
         }
-        contentItem: PreviewPane {
-            id: sheetPane
-            objectName: "sheetPreviewPane"
-            focus: true
-            maxFrameHeight: view.height - 40 - 2 * previewSheet.padding - 110
-            player: previewPlayer
+        contentItem: ColumnLayout {
+            spacing: 12
+            PreviewPane {
+                id: sheetPane
+                objectName: "sheetPreviewPane"
+                Layout.fillWidth: true
+                focus: true
+                maxFrameHeight: view.height - 40 - 2 * previewSheet.padding - 160
+                player: previewPlayer
+            }
+            SheetButton {
+                objectName: "previewDone"
+                Layout.alignment: Qt.AlignRight
+                primary: true
+                text: qsTr("Done")
+                onClicked: previewSheet.close()
+            }
         }
         onAboutToShow: returnTo = view.focusedItem()
         onOpened: sheetPane.forceActiveFocus()

@@ -114,5 +114,16 @@ FocusScope {
                 color: Brand.label
             }
         }
+
+        // The video plays on without its sound when the song cannot be read.
+        Text {
+            objectName: "previewSoundProblem"
+            Layout.fillWidth: true
+            visible: pane.player.soundProblem !== ""
+            text: pane.player.soundProblem
+            wrapMode: Text.Wrap
+            font.pixelSize: Brand.footnote
+            color: Brand.red
+        }
     }
 }

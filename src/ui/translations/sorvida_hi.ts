@@ -99,6 +99,10 @@
         <source>Preview</source>
         <translation>पूर्वावलोकन</translation>
     </message>
+    <message>
+        <source>Done</source>
+        <translation>हो गया</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>

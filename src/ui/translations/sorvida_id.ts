@@ -99,6 +99,10 @@
         <source>Preview</source>
         <translation>Pratinjau</translation>
     </message>
+    <message>
+        <source>Done</source>
+        <translation>Selesai</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>

@@ -99,6 +99,10 @@
         <source>Preview</source>
         <translation>Prévia</translation>
     </message>
+    <message>
+        <source>Done</source>
+        <translation>Concluído</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
