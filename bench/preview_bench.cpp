@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the main screen has no project or preview\n");
         return 1;
     }
-    project->setPace(2);  // the slower pace: a minute of video from 20 photos
+    // The slower pace where a video may be long: over a minute from 20 photos.
+    project->setDestination(QStringLiteral("save"));
+    project->pickStyle(QStringLiteral("happy"));
+    project->setPace(2);
 
     // From the photos being in to the first frame: the preview's start.
     project->pickPhotos(photos);

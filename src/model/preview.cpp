@@ -129,15 +129,22 @@ const Preview::Frame* Preview::frameFor(double clock) {
     const std::int64_t due = frameIndexAt(clock);
     std::optional<Frame> newest;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         clock_ = clock;
         // A frame whose slot has passed is dropped: showing it now would put
         // the picture behind the sound.
+        bool dropped = false;
         while (!ready_.empty() && ready_.front().index < due) {
             spare_.push_back(std::move(ready_.front().picture));
             ready_.pop_front();
+            dropped = true;
         }
-        if (ready_.empty() || ready_.front().index != due) return nullptr;
+        if (ready_.empty() || ready_.front().index != due) {
+            lock.unlock();
+            // The room made is the composer's to fill, from the clock on.
+            if (dropped) wake_.notify_all();
+            return nullptr;
+        }
         newest = std::move(ready_.front());
         ready_.pop_front();
         if (playing_ && lastShown_ >= 0 && newest->index > lastShown_ + 1) {

@@ -85,8 +85,11 @@ TEST_F(PreviewTest, LateFramesAreDroppedAndCountedNotQueued) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->index, 0);
 
-    // The clock jumps a second on (the window was held up): what comes next
-    // is a frame due now, never the thirty that were missed.
+    // The frames ahead are made while the clock stands still...
+    std::this_thread::sleep_for(300ms);
+    // ...then it jumps a second on (the window was held up): what comes next
+    // is a frame due now, never the thirty that were missed, and the frames
+    // made ahead for the stretch passed over make room for it.
     const Preview::Frame* next = waitForFrame(preview, 1.0);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->index, 30);
