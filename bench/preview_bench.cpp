@@ -154,8 +154,13 @@ int main(int argc, char** argv) {
     player->resetCounters();
     player->setPlaying(true);
     const double limit = std::min(seconds, player->duration() - 0.5);
-    waitFor([&] { return player->position() >= limit || !player->playing(); },
-            static_cast<int>(limit * 1000) + 20000);
+    bool heard = false;  // whether the sound was the clock at some point
+    waitFor(
+        [&] {
+            heard = heard || player->audioClock();
+            return player->position() >= limit || !player->playing();
+        },
+        static_cast<int>(limit * 1000) + 20000);
     const double played = player->position();
     player->setPlaying(false);
     std::printf(
@@ -163,6 +168,6 @@ int main(int argc, char** argv) {
         "stall %.1f ms, clock: %s\n",
         played, player->shownFrames(), player->droppedFrames(),
         played > 0 ? 10.0 * player->droppedFrames() / played : 0.0, player->longestStallMs(),
-        player->audioClock() ? "sound" : "timer");
+        heard ? "the sound's" : "a timer (no sound)");
     return 0;
 }

@@ -29,9 +29,12 @@ constexpr int kTickMs = 4;
 // A gap between ticks longer than a frame at 60 Hz is a stall of the GUI thread.
 constexpr double kStallMs = 16;
 // The clock follows the sound: a drift beyond this is taken at once (the
-// sound started late or stalled), a smaller one a little at each tick.
-constexpr double kResyncSeconds = 0.15;
+// sound stalled), a smaller one a little at each tick, at most kMaxSteer
+// seconds a tick (an eighth of a 4 ms tick: the clock runs at most 12 %
+// fast or slow while it catches up).
+constexpr double kResyncSeconds = 0.5;
 constexpr double kSlew = 0.02;
+constexpr double kMaxSteer = 0.0005;
 
 constexpr int kBytesPerFrame = PreviewSound::kChannels * static_cast<int>(sizeof(std::int16_t));
 
@@ -89,7 +92,10 @@ PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent) {
     connect(&ticker_, &QTimer::timeout, this, &PreviewPlayer::tick);
 }
 
-PreviewPlayer::~PreviewPlayer() { stopClock(); }
+PreviewPlayer::~PreviewPlayer() {
+    stopClock();
+    if (sink_) sink_->disconnect(this);
+}
 
 void PreviewPlayer::setProject(ProjectAdapter* project) {
     if (project_ == project) return;
@@ -269,6 +275,7 @@ void PreviewPlayer::refresh() {
 void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const QString& problem) {
     sound_ = std::move(sound);
     soundProblem_ = problem;
+    if (sound_ && !sound_->samples.empty()) openOutput();
     if (playing_) startClock(clock());
     emit soundChanged();
     emit frameChanged();  // the strip draws the waveform
@@ -278,17 +285,37 @@ double PreviewPlayer::clock() {
     if (!playing_) return position_;
     const double elapsed = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
     if (soundRunning_ && sink_) {
-        // What the output has played: what it took in, less what it holds.
-        // It moves in steps of the output's periods, so it disciplines a
-        // smooth clock rather than being shown directly: frames would stutter.
+        // What the output has played: what it took in, less its buffer. It
+        // moves in steps of the output's periods and its buffer's fill
+        // wavers, so it steers a smooth clock (a few per cent faster or
+        // slower) rather than being shown: frames would stutter. Only a
+        // sound that stalled or started late moves the clock at once.
         const double bytesPerSecond = PreviewSound::kSampleRate * kBytesPerFrame;
-        const double queued = static_cast<double>(sink_->bufferSize() - sink_->bytesFree());
         const double heard = soundStart_ + static_cast<double>(sink_->processedUSecs()) / 1e6 -
-                             std::max(0.0, queued) / bytesPerSecond;
+                             static_cast<double>(sink_->bufferSize()) / bytesPerSecond;
         const double drift = heard - (clockBase_ + elapsed);
-        clockBase_ += std::abs(drift) > kResyncSeconds ? drift : drift * kSlew;
+        clockBase_ += std::abs(drift) > kResyncSeconds
+                          ? drift
+                          : std::clamp(drift * kSlew, -kMaxSteer, kMaxSteer);
     }
     return clockBase_ + elapsed;
+}
+
+void PreviewPlayer::openOutput() {
+    if (sink_) return;
+    // Opening the output takes the GUI thread tens of milliseconds, so it is
+    // done once, when the sound arrives, and not when play is pressed.
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(soundFormat())) return;
+    sink_ = std::make_unique<QAudioSink>(device, soundFormat());
+    // The song may end before the video: from then on the timer goes on
+    // from where the sound stopped.
+    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::IdleState && soundRunning_) {
+            soundRunning_ = false;
+            emit soundChanged();
+        }
+    });
 }
 
 void PreviewPlayer::startClock(double at) {
@@ -301,36 +328,23 @@ void PreviewPlayer::startClock(double at) {
         static_cast<std::size_t>(from) * PreviewSound::kChannels >= sound_->samples.size()) {
         return;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(soundFormat())) return;
-    sink_ = std::make_unique<QAudioSink>(device, soundFormat());
+    openOutput();
+    if (!sink_) return;
     feed_ = std::make_unique<SoundFeed>(sound_, from);
     sink_->start(feed_.get());
     if (sink_->error() != QAudio::NoError) {
-        sink_.reset();
+        sink_->stop();
         feed_.reset();
         return;
     }
     soundRunning_ = true;
-    // The song may end before the video: from then on the timer goes on
-    // from where the sound stopped.
-    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState && soundRunning_) {
-            soundRunning_ = false;
-            emit soundChanged();
-        }
-    });
     emit soundChanged();
 }
 
 void PreviewPlayer::stopClock() {
     const bool was = soundRunning_;
     soundRunning_ = false;
-    if (sink_) {
-        sink_->disconnect(this);
-        sink_->stop();
-        sink_.reset();
-    }
+    if (sink_) sink_->stop();
     feed_.reset();
     if (was) emit soundChanged();
 }

@@ -119,6 +119,8 @@ class PreviewPlayer : public QObject {
     // The clock: a monotonic timer from where playing started, kept on the
     // sound's position while the sound plays.
     double clock();
+    // Opens the audio output, once (when there is one).
+    void openOutput();
     // Starts the sound (when there is one) and the timer at `at`.
     void startClock(double at);
     void stopClock();
