@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "render/image_ops.h"
 #include "render/kernel_math.h"
 #include "render/rows.h"
@@ -120,6 +124,20 @@ SORVIDA_DISPATCH(chromaRow,
                   std::uint8_t* __restrict v, int W),
                  (p0, p1, u, v, W))
 
+// The columns of a row pair from chroma column cx on, as the row kernels
+// make them (what a vector loop leaves over).
+SORVIDA_INLINE void yuvRowPairTail(const u16* __restrict p0, const u16* __restrict p1,
+                                   std::uint8_t* __restrict y0, std::uint8_t* __restrict y1,
+                                   std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W,
+                                   int cx) {
+    const int x0 = 2 * cx;
+    if (x0 < W) {
+        lumaRowBody<0>(p0 + 4 * x0, y0 + x0, W - x0);
+        lumaRowBody<0>(p1 + 4 * x0, y1 + x0, W - x0);
+        chromaRowBody<0>(p0 + 4 * x0, p1 + 4 * x0, u + cx, v + cx, W - x0);
+    }
+}
+
 // Two rows at once, luma and chroma from one reading of each: what lumaRow
 // of each row and chromaRow of the pair make (the same integer arithmetic).
 template <int>
@@ -133,19 +151,109 @@ SORVIDA_INLINE void yuvRowPairBody(const u16* __restrict p0, const u16* __restri
         luma8(c.rLo1, c.gLo1, c.bLo1, y1 + 2 * cx), luma8(c.rHi1, c.gHi1, c.bHi1, y1 + 2 * cx + 8);
         chroma8(c, u + cx, v + cx);
     }
-    // The columns left over, as the row kernels make them.
-    const int x0 = 2 * cx;
-    if (x0 < W) {
-        lumaRowBody<0>(p0 + 4 * x0, y0 + x0, W - x0);
-        lumaRowBody<0>(p1 + 4 * x0, y1 + x0, W - x0);
-        chromaRowBody<0>(p0 + 4 * x0, p1 + 4 * x0, u + cx, v + cx, W - x0);
-    }
+    yuvRowPairTail(p0, p1, y0, y1, u, v, W, cx);
 }
-SORVIDA_DISPATCH(yuvRowPair,
-                 (const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict y0,
-                  std::uint8_t* __restrict y1, std::uint8_t* __restrict u,
-                  std::uint8_t* __restrict v, int W),
-                 (p0, p1, y0, y1, u, v, W))
+
+__attribute__((noinline)) void yuvRowPairBase(const u16* __restrict p0, const u16* __restrict p1,
+                                              std::uint8_t* __restrict y0,
+                                              std::uint8_t* __restrict y1,
+                                              std::uint8_t* __restrict u,
+                                              std::uint8_t* __restrict v, int W) {
+    yuvRowPairBody<0>(p0, p1, y0, y1, u, v, W);
+}
+
+#if SORVIDA_HAVE_AVX2_BUILD
+// The same integers as yuvRowPairBody, from 16-bit multiply-adds. Channels
+// go in offset by −32768 so they are signed 16-bit; the offset's share of the
+// weighted sum is a constant folded into the bias. The chroma mean of a block
+// is offset the same way, so it feeds the multiply-add without a round trip.
+static_assert(kYR < 32768 && kYG < 32768 && kYB < 32768 && kUB < 32768 && kVR < 32768 &&
+              kUR >= -32768 && kUG >= -32768 && kVG >= -32768 && kVB >= -32768);
+constexpr std::int32_t kYBiasOffset = kYBias + 32768 * (kYR + kYG + kYB);
+constexpr std::int32_t kUBiasOffset = kCBias + 32768 * (kUR + kUG + kUB);
+constexpr std::int32_t kVBiasOffset = kCBias + 32768 * (kVR + kVG + kVB);
+
+// Multiply-add weights for r, g, b (alpha weighs 0) of every pixel.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i pixelWeights(std::int32_t r, std::int32_t g, std::int32_t b) {
+    const auto R = static_cast<short>(r), G = static_cast<short>(g), B = static_cast<short>(b);
+    return _mm256_setr_epi16(R, G, B, 0, R, G, B, 0, R, G, B, 0, R, G, B, 0);
+}
+// Within each half: 16-bit words 0 4 1 5 2 6 3 7, which puts a pixel pair's
+// like channels side by side and restores the order of packed luma.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i pairUp(__m256i v) {
+    const __m256i order = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0,
+                                           1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    return _mm256_shuffle_epi8(v, order);
+}
+// Four pixels, channels offset.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i loadOffset(const u16* p) {
+    return _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)),
+                            _mm256_set1_epi16(static_cast<short>(0x8000)));
+}
+// (Σ k·c over two registers of weighted pairs + bias) >> kShift: the values
+// of a's pixels 0 1, b's 0 1 | a's 2 3, b's 2 3.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i weighed(__m256i a, __m256i b, __m256i k, std::int32_t bias) {
+    const __m256i s = _mm256_hadd_epi32(_mm256_madd_epi16(a, k), _mm256_madd_epi16(b, k));
+    return _mm256_srai_epi32(_mm256_add_epi32(s, _mm256_set1_epi32(bias)), kShift);
+}
+// Sixteen luma values of one row as words: pixels 0 1 4 5 8 9 12 13 in the
+// low half, 2 3 6 7 10 11 14 15 in the high one.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i luma16(const __m256i* q) {
+    const __m256i k = pixelWeights(kYR, kYG, kYB);
+    return _mm256_packs_epi32(weighed(q[0], q[1], k, kYBiasOffset),
+                              weighed(q[2], q[3], k, kYBiasOffset));
+}
+// The rounded means of the two 2 × 2 blocks of four columns (top t, bottom
+// d), RGBA, offset: the sum of four offset channels is the sum less
+// 4 · 32768, so its rounded quarter is the mean less exactly 32768.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i blockMeans(__m256i t, __m256i d) {
+    const __m256i ones = _mm256_set1_epi16(1);
+    const __m256i s =
+        _mm256_add_epi32(_mm256_madd_epi16(pairUp(t), ones), _mm256_madd_epi16(pairUp(d), ones));
+    return _mm256_srai_epi32(_mm256_add_epi32(s, _mm256_set1_epi32(2)), 2);
+}
+
+SORVIDA_AVX2 __attribute__((noinline)) void yuvRowPairAvx2(
+    const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict y0,
+    std::uint8_t* __restrict y1, std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W) {
+    int cx = 0;
+    for (; 2 * cx + 16 <= W; cx += 8) {
+        __m256i t[4], d[4];
+        for (int i = 0; i < 4; ++i) {
+            t[i] = loadOffset(p0 + 8 * cx + 16 * i), d[i] = loadOffset(p1 + 8 * cx + 16 * i);
+        }
+        // Both rows' luma saturated to bytes, then put back in order.
+        __m256i ys = _mm256_packus_epi16(luma16(t), luma16(d));
+        ys = pairUp(_mm256_permute4x64_epi64(ys, 0xD8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(y0 + 2 * cx), _mm256_castsi256_si128(ys));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(y1 + 2 * cx), _mm256_extracti128_si256(ys, 1));
+
+        // Blocks 0 2 | 1 3 and 4 6 | 5 7 as words.
+        const __m256i b0 = _mm256_packs_epi32(blockMeans(t[0], d[0]), blockMeans(t[1], d[1]));
+        const __m256i b1 = _mm256_packs_epi32(blockMeans(t[2], d[2]), blockMeans(t[3], d[3]));
+        // U 0 2 4 6, V 0 2 4 6 | U 1 3 5 7, V 1 3 5 7 as bytes; the halves
+        // interleaved put them in order.
+        const __m256i uv = _mm256_packus_epi16(
+            _mm256_packs_epi32(weighed(b0, b1, pixelWeights(kUR, kUG, kUB), kUBiasOffset),
+                               weighed(b0, b1, pixelWeights(kVR, kVG, kVB), kVBiasOffset)),
+            _mm256_setzero_si256());
+        const __m128i both =
+            _mm_unpacklo_epi8(_mm256_castsi256_si128(uv), _mm256_extracti128_si256(uv, 1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(u + cx), both);
+        _mm_storeh_pd(reinterpret_cast<double*>(v + cx), _mm_castsi128_pd(both));
+    }
+    yuvRowPairTail(p0, p1, y0, y1, u, v, W, cx);
+}
+#endif
+
+void yuvRowPair(const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict y0,
+                std::uint8_t* __restrict y1, std::uint8_t* __restrict u, std::uint8_t* __restrict v,
+                int W) {
+#if SORVIDA_HAVE_AVX2_BUILD
+    if (simd::useAvx2()) return yuvRowPairAvx2(p0, p1, y0, y1, u, v, W);
+#endif
+    yuvRowPairBase(p0, p1, y0, y1, u, v, W);
+}
 
 }  // namespace
 

@@ -270,9 +270,21 @@ namespace {
 TEST(Kernels, Yuv420MatchesTheFloatingPointDefinition) {
     ThreadPool pool(2);
     RenderContext ctx(pool);
-    for (const auto& size : {std::pair{37, 9}, std::pair{64, 6}}) {
-        const int w = size.first, h = size.second;
-        const Image img = randomImage(w, h, 7);
+    // Opaque pixels whose channels are each 0, 1, 65534 or 65535: the ends of
+    // the range, where an offset or a saturation would be off first.
+    auto extremes = [](int w, int h) {
+        constexpr std::uint16_t kEnds[] = {0, 1, 65534, 65535};
+        Image im(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int i = x * 7 + y * 13;
+                im.setPixel(x, y, {kEnds[i % 4], kEnds[(i / 4) % 4], kEnds[(i / 16) % 4], 65535});
+            }
+        }
+        return im;
+    };
+    for (const Image& img : {randomImage(37, 9, 7), randomImage(64, 6, 7), extremes(48, 4)}) {
+        const int w = img.width(), h = img.height();
         const int cw = (w + 1) / 2, ch = (h + 1) / 2;
         std::vector<std::uint8_t> ys[2], us[2], vs[2];
         int build = 0;
