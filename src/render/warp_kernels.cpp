@@ -19,6 +19,10 @@
 #include "render/rows.h"
 #include "render/simd.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // Vector types stay inside the kernels of this file.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -32,6 +36,11 @@ struct WarpTaps {
     std::vector<Tap> x, y;
     std::vector<std::int32_t> base;
     std::vector<u32> weights;
+    // The second weight of each column as a 16-bit value, four times, and
+    // whether the column's weights are 65536 − w and w with w < 65536 (so
+    // the 16-bit form of horizontalPass may take it; see lerp16).
+    std::vector<u16> second;
+    std::vector<std::uint8_t> complementary;
 };
 
 }  // namespace kernel
@@ -70,10 +79,60 @@ SORVIDA_INLINE void blendRowsBody(const u16* __restrict r0, const u16* __restric
     }
     for (; c < c1; ++c) tmp[c] = static_cast<u16>((r0[c] * w0 + r1[c] * w1 + 32768) >> 16);
 }
-SORVIDA_DISPATCH(blendRows,
-                 (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
-                  u16* __restrict tmp, int c0, int c1),
-                 (r0, r1, w0, w1, tmp, c0, c1))
+
+#if SORVIDA_HAVE_AVX2_BUILD
+// (a·(65536 − w) + b·w + 2¹⁵) >> 16 for 16-bit a, b and w < 65536, exactly,
+// in 16-bit lanes: a + the rounded |b − a|·w / 65536 with the sign of
+// b − a. A product's high half comes from pmulhuw and its rounding from the
+// low half: a half rounds up, and a negative half rounds towards zero, as
+// the shift of the 32-bit sum does. The sum wraps back into range at the end.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i lerp16(__m256i a, __m256i b, __m256i w) {
+    const __m256i up = _mm256_subs_epu16(b, a), down = _mm256_subs_epu16(a, b);
+    const __m256i diff = _mm256_or_si256(up, down);
+    const __m256i neg = _mm256_min_epu16(down, _mm256_set1_epi16(1));
+    const __m256i lo = _mm256_mullo_epi16(diff, w);
+    __m256i t = _mm256_add_epi16(_mm256_mulhi_epu16(diff, w),
+                                 _mm256_srli_epi16(_mm256_subs_epu16(lo, neg), 15));
+    const __m256i mask = _mm256_sub_epi16(_mm256_setzero_si256(), neg);
+    t = _mm256_sub_epi16(_mm256_xor_si256(t, mask), mask);
+    return _mm256_add_epi16(a, t);
+}
+// (v·alpha16 + 2¹⁵) >> 16 for alpha16 < 65536.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i fade16(__m256i v, __m256i alpha) {
+    return _mm256_add_epi16(_mm256_mulhi_epu16(v, alpha),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(v, alpha), 15));
+}
+// Whether the rows' weights take the 16-bit form.
+inline bool lerpable(u32 w0, u32 w1) { return w0 + w1 == 65536 && w1 < 65536; }
+
+SORVIDA_AVX2 __attribute__((noinline)) void blendRowsAvx2(const u16* __restrict r0,
+                                                          const u16* __restrict r1, u32 w0, u32 w1,
+                                                          u16* __restrict tmp, int c0, int c1) {
+    // A whole weight on one row is the portable pass's copy.
+    if (w1 == 0 || r0 == r1 || !lerpable(w0, w1)) {
+        return blendRowsBody<1>(r0, r1, w0, w1, tmp, c0, c1);
+    }
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(w1));
+    int c = c0;
+    for (; c + 16 <= c1; c += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + c));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + c));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tmp + c), lerp16(a, b, w));
+    }
+    blendRowsBody<1>(r0, r1, w0, w1, tmp, c, c1);
+}
+#endif
+__attribute__((noinline)) void blendRowsBase(const u16* __restrict r0, const u16* __restrict r1,
+                                             u32 w0, u32 w1, u16* __restrict tmp, int c0, int c1) {
+    blendRowsBody<0>(r0, r1, w0, w1, tmp, c0, c1);
+}
+inline void blendRows(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                      u16* __restrict tmp, int c0, int c1) {
+#if SORVIDA_HAVE_AVX2_BUILD
+    if (simd::useAvx2()) return blendRowsAvx2(r0, r1, w0, w1, tmp, c0, c1);
+#endif
+    blendRowsBase(r0, r1, w0, w1, tmp, c0, c1);
+}
 
 // The same from 8-bit rows, each channel widened to 16 bits (v · 257) first,
 // so the result is exactly that of the widened picture.
@@ -91,10 +150,42 @@ SORVIDA_INLINE void blendRows8Body(const std::uint8_t* __restrict r0,
     for (; c < c1; ++c)
         tmp[c] = static_cast<u16>((r0[c] * 257 * w0 + r1[c] * 257 * w1 + 32768) >> 16);
 }
-SORVIDA_DISPATCH(blendRows8,
-                 (const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0,
-                  u32 w1, u16* __restrict tmp, int c0, int c1),
-                 (r0, r1, w0, w1, tmp, c0, c1))
+#if SORVIDA_HAVE_AVX2_BUILD
+// A channel v widened is v · 257, the byte twice: interleaving the bytes with
+// themselves widens them.
+SORVIDA_AVX2 __attribute__((noinline)) void blendRows8Avx2(const std::uint8_t* __restrict r0,
+                                                           const std::uint8_t* __restrict r1,
+                                                           u32 w0, u32 w1, u16* __restrict tmp,
+                                                           int c0, int c1) {
+    if (!lerpable(w0, w1)) return blendRows8Body<1>(r0, r1, w0, w1, tmp, c0, c1);
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(w1));
+    int c = c0;
+    for (; c + 32 <= c1; c += 32) {
+        // Quarters 0 2 1 3, so each half's interleave is 16 channels in order.
+        const __m256i a = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r0 + c)), 0xD8);
+        const __m256i b = _mm256_permute4x64_epi64(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r1 + c)), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tmp + c),
+                            lerp16(_mm256_unpacklo_epi8(a, a), _mm256_unpacklo_epi8(b, b), w));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tmp + c + 16),
+                            lerp16(_mm256_unpackhi_epi8(a, a), _mm256_unpackhi_epi8(b, b), w));
+    }
+    blendRows8Body<1>(r0, r1, w0, w1, tmp, c, c1);
+}
+#endif
+__attribute__((noinline)) void blendRows8Base(const std::uint8_t* __restrict r0,
+                                              const std::uint8_t* __restrict r1, u32 w0, u32 w1,
+                                              u16* __restrict tmp, int c0, int c1) {
+    blendRows8Body<0>(r0, r1, w0, w1, tmp, c0, c1);
+}
+inline void blendRows8(const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0,
+                       u32 w1, u16* __restrict tmp, int c0, int c1) {
+#if SORVIDA_HAVE_AVX2_BUILD
+    if (simd::useAvx2()) return blendRows8Avx2(r0, r1, w0, w1, tmp, c0, c1);
+#endif
+    blendRows8Base(r0, r1, w0, w1, tmp, c0, c1);
+}
 inline void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, u32 w0, u32 w1, u16* tmp,
                       int c0, int c1) {
     blendRows8(r0, r1, w0, w1, tmp, c0, c1);
@@ -157,11 +248,64 @@ SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp,
             run(No{}, No{});
     }
 }
-SORVIDA_DISPATCH(horizontalPass,
-                 (const u16* __restrict tmp, const std::int32_t* __restrict base,
-                  const u32* __restrict wts, const u16* under, u16* out, int x0, int x1,
-                  u32 alpha16, Blend blend),
-                 (tmp, base, wts, under, out, x0, x1, alpha16, blend))
+#if SORVIDA_HAVE_AVX2_BUILD
+// Replacing, four pixels a step where their columns' weights are
+// complementary (taps.second, taps.complementary); the rest as the portable
+// pass makes it.
+SORVIDA_AVX2 __attribute__((noinline)) void horizontalPassAvx2(
+    const u16* __restrict tmp, const std::int32_t* __restrict base, const u32* __restrict wts,
+    const u16* __restrict second, const std::uint8_t* __restrict complementary, const u16* under,
+    u16* out, int x0, int x1, u32 alpha16, Blend blend) {
+    if (blend != Blend::replace) {
+        return horizontalPassBody<1>(tmp, base, wts, under, out, x0, x1, alpha16, blend);
+    }
+    const bool scaled = alpha16 != 65536;
+    const __m256i alpha = _mm256_set1_epi16(static_cast<short>(alpha16));
+    auto pair = [&](int at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp + base[at]));
+    };
+    int x = x0;
+    while (x + 4 <= x1) {
+        std::uint32_t all;
+        std::memcpy(&all, complementary + x, sizeof all);
+        if (all != 0x01010101) {
+            horizontalPassBody<1>(tmp, base, wts, under, out, x, x + 4, alpha16, blend);
+            x += 4;
+            continue;
+        }
+        // Pixels x, x + 2 | x + 1, x + 3 as pairs of taps; their left taps
+        // and their right ones come out in order.
+        const __m256i p02 =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(pair(x)), pair(x + 2), 1);
+        const __m256i p13 =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(pair(x + 1)), pair(x + 3), 1);
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + 4 * x));
+        __m256i v = lerp16(_mm256_unpacklo_epi64(p02, p13), _mm256_unpackhi_epi64(p02, p13), w);
+        if (scaled) v = fade16(v, alpha);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), v);
+        x += 4;
+    }
+    horizontalPassBody<1>(tmp, base, wts, under, out, x, x1, alpha16, blend);
+}
+#endif
+__attribute__((noinline)) void horizontalPassBase(const u16* __restrict tmp,
+                                                  const std::int32_t* __restrict base,
+                                                  const u32* __restrict wts, const u16* under,
+                                                  u16* out, int x0, int x1, u32 alpha16,
+                                                  Blend blend) {
+    horizontalPassBody<0>(tmp, base, wts, under, out, x0, x1, alpha16, blend);
+}
+inline void horizontalPass(const WarpTaps& taps, const u16* tmp, const u16* under, u16* out, int x0,
+                           int x1, u32 alpha16, Blend blend) {
+#if SORVIDA_HAVE_AVX2_BUILD
+    if (simd::useAvx2()) {
+        return horizontalPassAvx2(tmp, taps.base.data(), taps.weights.data(), taps.second.data(),
+                                  taps.complementary.data(), under, out, x0, x1, alpha16, blend);
+    }
+#endif
+    horizontalPassBase(tmp, taps.base.data(), taps.weights.data(), under, out, x0, x1, alpha16,
+                       blend);
+}
 
 void clearSpan(u16* row, int x0, int x1) {
     if (x1 > x0) {
@@ -542,6 +686,8 @@ void MovedRows::init(const Source& src) {
     }
     taps.base.resize(static_cast<std::size_t>(W));
     taps.weights.resize(static_cast<std::size_t>(W) * 8);
+    taps.complementary.assign(static_cast<std::size_t>(W), 0);
+    taps.second.resize(static_cast<std::size_t>(W) * 4);
     for (int x = 0; x < W; ++x) {
         const Tap t = taps.x[static_cast<std::size_t>(x)];
         // Taps are neighbours, or one clamped pixel that takes both weights.
@@ -550,6 +696,10 @@ void MovedRows::init(const Source& src) {
         taps.base[static_cast<std::size_t>(x)] = 4 * t.i0;
         u32* w = taps.weights.data() + 8 * x;
         for (int c = 0; c < 4; ++c) w[c] = wa, w[4 + c] = wb;
+        const bool lerps = wa + wb == 65536 && wb < 65536;
+        taps.complementary[static_cast<std::size_t>(x)] = lerps ? 1 : 0;
+        for (int c = 0; c < 4; ++c)
+            taps.second[static_cast<std::size_t>(4 * x + c)] = static_cast<u16>(lerps ? wb : 0);
     }
     // The source columns the box needs (taps are monotonic in x).
     cLo_ = src.width(), cHi_ = 0;
@@ -612,8 +762,7 @@ void MovedRows::make(const Source& src, int y, u16* out, const u16* under, Blend
         }
         copyUnder(0, box.x);
         copyUnder(box.x + box.width, W);
-        horizontalPass(tmp.data(), taps.base.data(), taps.weights.data(), under, out, box.x,
-                       box.x + box.width, alpha16, blend);
+        horizontalPass(taps, tmp.data(), under, out, box.x, box.x + box.width, alpha16, blend);
         return;
     }
     if (!inRow) {

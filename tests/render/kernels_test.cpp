@@ -121,6 +121,9 @@ TEST(Kernels, WarpMatchesTheScalarOracle) {
         {"shrink",
          Affine::about(20, 14, Affine::scale(0.61, 0.83)).then(Affine::translation(-3.1, 4.4)), 0},
         {"whole shift", Affine::translation(-5, 3), 0},
+        // Weights of one half: every odd difference of two taps is a tie to
+        // round, upwards and downwards.
+        {"half shift", Affine::translation(0.5, -2.5), 0},
         {"rotation", Affine::about(18, 15, Affine::rotation(0.7).then(Affine::scale(0.8))), 1},
         {"rotation and zoom",
          Affine::about(18, 15, Affine::rotation(-2.2).then(Affine::scale(1.9)))
@@ -369,7 +372,8 @@ TEST(Kernels, AnEightBitPictureWarpsAsItsWidenedPixels) {
     forEachBuild([&](const char* build) {
         for (const Affine& m :
              {Affine::about(18, 14, Affine::scale(1.17)).then(Affine::translation(2.3, 0)),
-              Affine::scale(0.61), Affine::about(18, 14, Affine::rotation(0.3))}) {
+              Affine::scale(0.61), Affine::translation(-1.5, 0.5),
+              Affine::about(18, 14, Affine::rotation(0.3))}) {
             for (Edge edge : {Edge::clamp, Edge::transparent}) {
                 Image want(41, 31), got(41, 31);
                 warp(ctx, wide, m, edge, want);
