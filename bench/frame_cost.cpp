@@ -8,7 +8,8 @@
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/frame_cost frame:spin+glow 3 1
 //
 // Scenarios: compose (moving photo + title + caption + watermark, as the
-// Compose benchmark), layers (the same without decoding a photo file), yuv, transition:KIND,
+// Compose benchmark), layers (the same without decoding a photo file), moved
+// (the moving photo alone, from its 8-bit prepared form), yuv, transition:KIND,
 // effect:EFFECT, frame:KIND+EFFECT (two moving photos, the transition at 0.3, the effect), all
 // (every transition, effect and the listed frames, one line each).
 
@@ -130,6 +131,19 @@ std::function<const Image*()> scenario(const std::string& name, ThreadPool& pool
             return &l->frame;
         };
     }
+    if (name == "moved") {
+        // The moving photo alone, as the make draws most frames: the prepared
+        // photo zoomed and panned, row by row.
+        auto out = std::make_shared<Image>();
+        return [ctx, out] {
+            const Affine zoom = Affine::about(650, 1150, Affine::scale(1.07))
+                                    .then(Affine::translation(-110.4, -190.2));
+            composeRows(
+                *ctx, *out,
+                MovedRows(MovedPhoto{pictures().prepared, zoom}, kSize.width, kSize.height));
+            return out.get();
+        };
+    }
     if (name == "yuv") {
         auto frame = std::make_shared<Image>(pictures().from);
         auto planes =
@@ -245,7 +259,7 @@ int main(int argc, char** argv) {
         measure(name, runs, pool);
         return 0;
     }
-    std::vector<std::string> names{"compose", "layers", "yuv"};
+    std::vector<std::string> names{"compose", "layers", "moved", "yuv"};
     for (auto k : kAllTransitionKinds) names.push_back("transition:" + std::string(rawValue(k)));
     for (auto e : kAllVideoEffects) names.push_back("effect:" + std::string(rawValue(e)));
     for (auto k : {"spin", "whip", "zoomIn", "bars"})
