@@ -37,10 +37,12 @@ struct WarpTaps {
     std::vector<std::int32_t> base;
     std::vector<u32> weights;
     // The second weight of each column as a 16-bit value, four times, and
-    // whether the column's weights are 65536 − w and w with w < 65536 (so
-    // the 16-bit form of horizontalPass may take it; see lerp16).
+    // the run of columns [lerpLo, lerpHi) whose weights are 65536 − w and w
+    // with w < 65536, which the 16-bit form of horizontalPass may take (see
+    // lerp16). The run is the first one; in practice there is one, and the
+    // columns outside it only fall back to the portable pass.
     std::vector<u16> second;
-    std::vector<std::uint8_t> complementary;
+    int lerpLo = 0, lerpHi = 0;
 };
 
 }  // namespace kernel
@@ -249,30 +251,19 @@ SORVIDA_INLINE void horizontalPassBody(const u16* __restrict tmp,
     }
 }
 #if SORVIDA_HAVE_AVX2_BUILD
-// Replacing, four pixels a step where their columns' weights are
-// complementary (taps.second, taps.complementary); the rest as the portable
-// pass makes it.
-SORVIDA_AVX2 __attribute__((noinline)) void horizontalPassAvx2(
-    const u16* __restrict tmp, const std::int32_t* __restrict base, const u32* __restrict wts,
-    const u16* __restrict second, const std::uint8_t* __restrict complementary, const u16* under,
-    u16* out, int x0, int x1, u32 alpha16, Blend blend) {
-    if (blend != Blend::replace) {
-        return horizontalPassBody<1>(tmp, base, wts, under, out, x0, x1, alpha16, blend);
-    }
-    const bool scaled = alpha16 != 65536;
+// Replacing, four pixels a step, in the run of columns whose weights are
+// complementary (faded or not: both are built, so the loop carries no
+// tests); the rest as the portable pass makes it.
+template <bool kScaled>
+SORVIDA_AVX2 SORVIDA_INLINE void lerpColumns(const u16* __restrict tmp,
+                                             const std::int32_t* __restrict base,
+                                             const u16* __restrict second, u16* __restrict out,
+                                             int x0, int x1, u32 alpha16) {
     const __m256i alpha = _mm256_set1_epi16(static_cast<short>(alpha16));
-    auto pair = [&](int at) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp + base[at]));
-    };
-    int x = x0;
-    while (x + 4 <= x1) {
-        std::uint32_t all;
-        std::memcpy(&all, complementary + x, sizeof all);
-        if (all != 0x01010101) {
-            horizontalPassBody<1>(tmp, base, wts, under, out, x, x + 4, alpha16, blend);
-            x += 4;
-            continue;
-        }
+    for (int x = x0; x + 4 <= x1; x += 4) {
+        auto pair = [&](int at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(tmp + base[at]));
+        };
         // Pixels x, x + 2 | x + 1, x + 3 as pairs of taps; their left taps
         // and their right ones come out in order.
         const __m256i p02 =
@@ -281,11 +272,25 @@ SORVIDA_AVX2 __attribute__((noinline)) void horizontalPassAvx2(
             _mm256_inserti128_si256(_mm256_castsi128_si256(pair(x + 1)), pair(x + 3), 1);
         const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + 4 * x));
         __m256i v = lerp16(_mm256_unpacklo_epi64(p02, p13), _mm256_unpackhi_epi64(p02, p13), w);
-        if (scaled) v = fade16(v, alpha);
+        if constexpr (kScaled) v = fade16(v, alpha);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), v);
-        x += 4;
     }
-    horizontalPassBody<1>(tmp, base, wts, under, out, x, x1, alpha16, blend);
+}
+SORVIDA_AVX2 __attribute__((noinline)) void horizontalPassAvx2(
+    const u16* __restrict tmp, const std::int32_t* __restrict base, const u32* __restrict wts,
+    const u16* __restrict second, int lerpLo, int lerpHi, const u16* under, u16* out, int x0,
+    int x1, u32 alpha16, Blend blend) {
+    const int a = std::clamp(lerpLo, x0, x1);
+    const int b = a + (std::clamp(lerpHi, a, x1) - a) / 4 * 4;
+    if (blend != Blend::replace || a == b) {
+        return horizontalPassBody<1>(tmp, base, wts, under, out, x0, x1, alpha16, blend);
+    }
+    horizontalPassBody<1>(tmp, base, wts, under, out, x0, a, alpha16, blend);
+    if (alpha16 != 65536)
+        lerpColumns<true>(tmp, base, second, out, a, b, alpha16);
+    else
+        lerpColumns<false>(tmp, base, second, out, a, b, alpha16);
+    horizontalPassBody<1>(tmp, base, wts, under, out, b, x1, alpha16, blend);
 }
 #endif
 __attribute__((noinline)) void horizontalPassBase(const u16* __restrict tmp,
@@ -300,7 +305,7 @@ inline void horizontalPass(const WarpTaps& taps, const u16* tmp, const u16* unde
 #if SORVIDA_HAVE_AVX2_BUILD
     if (simd::useAvx2()) {
         return horizontalPassAvx2(tmp, taps.base.data(), taps.weights.data(), taps.second.data(),
-                                  taps.complementary.data(), under, out, x0, x1, alpha16, blend);
+                                  taps.lerpLo, taps.lerpHi, under, out, x0, x1, alpha16, blend);
     }
 #endif
     horizontalPassBase(tmp, taps.base.data(), taps.weights.data(), under, out, x0, x1, alpha16,
@@ -686,7 +691,8 @@ void MovedRows::init(const Source& src) {
     }
     taps.base.resize(static_cast<std::size_t>(W));
     taps.weights.resize(static_cast<std::size_t>(W) * 8);
-    taps.complementary.assign(static_cast<std::size_t>(W), 0);
+    taps.lerpLo = taps.lerpHi = 0;
+    bool inRun = false;
     taps.second.resize(static_cast<std::size_t>(W) * 4);
     for (int x = 0; x < W; ++x) {
         const Tap t = taps.x[static_cast<std::size_t>(x)];
@@ -697,7 +703,11 @@ void MovedRows::init(const Source& src) {
         u32* w = taps.weights.data() + 8 * x;
         for (int c = 0; c < 4; ++c) w[c] = wa, w[4 + c] = wb;
         const bool lerps = wa + wb == 65536 && wb < 65536;
-        taps.complementary[static_cast<std::size_t>(x)] = lerps ? 1 : 0;
+        if (lerps && (inRun || taps.lerpHi == 0)) {
+            if (!inRun) taps.lerpLo = x;
+            taps.lerpHi = x + 1;
+        }
+        inRun = lerps && taps.lerpHi == x + 1;
         for (int c = 0; c < 4; ++c)
             taps.second[static_cast<std::size_t>(4 * x + c)] = static_cast<u16>(lerps ? wb : 0);
     }
