@@ -186,13 +186,19 @@ SORVIDA_INLINE float contrast(float v, float brightness, float k) {
     return (v + brightness - 0.5f) * k + 0.5f;
 }
 
+// As one maxps / minps each.
+SORVIDA_INLINE float maxOf(float a, float b) { return a > b ? a : b; }
+SORVIDA_INLINE float minOf(float a, float b) { return a < b ? a : b; }
+
 template <Look L>
 SORVIDA_INLINE void lookRow(float* __restrict r, float* __restrict g, float* __restrict b, int n) {
     for (int x = 0; x < n; ++x) {
         float R = r[x], G = g[x], B = b[x];
         if constexpr (L == Look::vivid) {
-            const float hi = R > G ? (R > B ? R : B) : (G > B ? G : B);
-            const float lo = R < G ? (R < B ? R : B) : (G < B ? G : B);
+            // Two maxima and two minima (the colours are finite and never
+            // −0, so any order gives the same value); a nested choice costs
+            // a tree of compares and blends.
+            const float hi = maxOf(maxOf(R, G), B), lo = minOf(minOf(R, G), B);
             const float spread = hi - lo;
             saturate(R, G, B, 1.0f + 0.5f * (1.0f - spread));
             saturate(R, G, B, 1.15f);
