@@ -17,6 +17,10 @@
 #include "render/kernels.h"
 #include "render/simd.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // Vector types stay inside the kernels of this file.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
@@ -133,10 +137,51 @@ SORVIDA_INLINE void loadStraightBody(const u16* __restrict p, float* __restrict 
         a[x] = al * (1.0f / kOneF);
     }
 }
-SORVIDA_DISPATCH(loadStraight,
-                 (const u16* __restrict p, float* __restrict r, float* __restrict g,
-                  float* __restrict b, float* __restrict a, int n),
-                 (p, r, g, b, a, n))
+#if SORVIDA_HAVE_AVX2_BUILD
+// The same floats as loadStraightBody, with the pixels split into channels by
+// a handful of whole-register shuffles (the generic deinterleave compiles to
+// several times as many).
+SORVIDA_AVX2 __attribute__((noinline)) void loadStraightAvx2(const u16* __restrict p,
+                                                             float* __restrict r,
+                                                             float* __restrict g,
+                                                             float* __restrict b,
+                                                             float* __restrict a, int n) {
+    const __m256i pairs = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i low = _mm256_set1_epi32(0xffff);
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        // Red-green and blue-alpha words of pixels 0–3 then of 4–7.
+        const __m256i q0 = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * x)), pairs);
+        const __m256i q1 = _mm256_permutevar8x32_epi32(
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * x + 16)), pairs);
+        const __m256i rg = _mm256_permute2x128_si256(q0, q1, 0x20);
+        const __m256i ba = _mm256_permute2x128_si256(q0, q1, 0x31);
+        const __m256 al = _mm256_cvtepi32_ps(_mm256_srli_epi32(ba, 16));
+        // Transparent pixels have no colour: 0 / 1 gives 0.
+        const __m256 inv =
+            _mm256_div_ps(one, _mm256_blendv_ps(one, al, _mm256_cmp_ps(al, zero, _CMP_GT_OQ)));
+        _mm256_storeu_ps(r + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(rg, low)), inv));
+        _mm256_storeu_ps(g + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(rg, 16)), inv));
+        _mm256_storeu_ps(b + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(ba, low)), inv));
+        _mm256_storeu_ps(a + x, _mm256_mul_ps(al, _mm256_set1_ps(1.0f / kOneF)));
+    }
+    loadStraightBody<1>(p + 4 * x, r + x, g + x, b + x, a + x, n - x);
+}
+#endif
+__attribute__((noinline)) void loadStraightBase(const u16* __restrict p, float* __restrict r,
+                                                float* __restrict g, float* __restrict b,
+                                                float* __restrict a, int n) {
+    loadStraightBody<0>(p, r, g, b, a, n);
+}
+void loadStraight(const u16* __restrict p, float* __restrict r, float* __restrict g,
+                  float* __restrict b, float* __restrict a, int n) {
+#if SORVIDA_HAVE_AVX2_BUILD
+    if (simd::useAvx2()) return loadStraightAvx2(p, r, g, b, a, n);
+#endif
+    loadStraightBase(p, r, g, b, a, n);
+}
 
 template <int>
 SORVIDA_INLINE void storePremultipliedBody(const float* __restrict r, const float* __restrict g,
@@ -170,10 +215,63 @@ SORVIDA_INLINE void storePremultipliedBody(const float* __restrict r, const floa
         p[4 * x + 3] = static_cast<u16>(static_cast<int>(al + 0.5f));
     }
 }
-SORVIDA_DISPATCH(storePremultiplied,
-                 (const float* __restrict r, const float* __restrict g, const float* __restrict b,
-                  const float* __restrict a, u16* __restrict p, int n),
-                 (r, g, b, a, p, n))
+#if SORVIDA_HAVE_AVX2_BUILD
+// The same channels as storePremultipliedBody: maxps and minps clamp as its
+// choices do (NaN to 0), the conversion truncates, and the values fit 16
+// bits, so the packs are exact; the words are interleaved in whole registers.
+SORVIDA_AVX2 SORVIDA_INLINE __m256 clampUnit(__m256 v) {
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+}
+// Eight channels times their alpha (0 … 65535), rounded.
+SORVIDA_AVX2 SORVIDA_INLINE __m256i premultipliedChannel(const float* c, __m256 al) {
+    return _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(clampUnit(_mm256_loadu_ps(c)), al), _mm256_set1_ps(0.5f)));
+}
+SORVIDA_AVX2 __attribute__((noinline)) void storePremultipliedAvx2(const float* __restrict r,
+                                                                   const float* __restrict g,
+                                                                   const float* __restrict b,
+                                                                   const float* __restrict a,
+                                                                   u16* __restrict p, int n) {
+    const __m256 half = _mm256_set1_ps(0.5f);
+    // Within each half: words 0 4 1 5 2 6 3 7, the first four of one channel
+    // beside those of the next.
+    const __m256i zip = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1,
+                                         8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256 al = _mm256_mul_ps(clampUnit(_mm256_loadu_ps(a + x)), _mm256_set1_ps(kOneF));
+        // Pixels 0–3 | 4–7: r g pairs and b a pairs, then whole pixels.
+        const __m256i rg = _mm256_shuffle_epi8(
+            _mm256_packus_epi32(premultipliedChannel(r + x, al), premultipliedChannel(g + x, al)),
+            zip);
+        const __m256i ba =
+            _mm256_shuffle_epi8(_mm256_packus_epi32(premultipliedChannel(b + x, al),
+                                                    _mm256_cvttps_epi32(_mm256_add_ps(al, half))),
+                                zip);
+        const __m256i lo = _mm256_unpacklo_epi32(rg, ba), hi = _mm256_unpackhi_epi32(rg, ba);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 4 * x),
+                            _mm256_permute2x128_si256(lo, hi, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 4 * x + 16),
+                            _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    storePremultipliedBody<1>(r + x, g + x, b + x, a + x, p + 4 * x, n - x);
+}
+#endif
+__attribute__((noinline)) void storePremultipliedBase(const float* __restrict r,
+                                                      const float* __restrict g,
+                                                      const float* __restrict b,
+                                                      const float* __restrict a, u16* __restrict p,
+                                                      int n) {
+    storePremultipliedBody<0>(r, g, b, a, p, n);
+}
+void storePremultiplied(const float* __restrict r, const float* __restrict g,
+                        const float* __restrict b, const float* __restrict a, u16* __restrict p,
+                        int n) {
+#if SORVIDA_HAVE_AVX2_BUILD
+    if (simd::useAvx2()) return storePremultipliedAvx2(r, g, b, a, p, n);
+#endif
+    storePremultipliedBase(r, g, b, a, p, n);
+}
 
 SORVIDA_INLINE void saturate(float& r, float& g, float& b, float s) {
     const float l = kLumaR * r + kLumaG * g + kLumaB * b;
