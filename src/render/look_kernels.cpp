@@ -138,33 +138,64 @@ SORVIDA_INLINE void loadStraightBody(const u16* __restrict p, float* __restrict 
     }
 }
 #if SORVIDA_HAVE_AVX2_BUILD
-// The same floats as loadStraightBody, with the pixels split into channels by
-// a handful of whole-register shuffles (the generic deinterleave compiles to
-// several times as many).
+// Eight pixels' channels as 32-bit lanes, split by a handful of
+// whole-register shuffles (the generic deinterleave compiles to several times
+// as many).
+struct Channels8 {
+    __m256i r, g, b, a;
+};
+SORVIDA_AVX2 SORVIDA_INLINE Channels8 splitPixels8(const u16* p) {
+    const __m256i pairs = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const __m256i low = _mm256_set1_epi32(0xffff);
+    // Red-green and blue-alpha words of pixels 0–3 then of 4–7.
+    const __m256i q0 =
+        _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), pairs);
+    const __m256i q1 = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 16)), pairs);
+    const __m256i rg = _mm256_permute2x128_si256(q0, q1, 0x20);
+    const __m256i ba = _mm256_permute2x128_si256(q0, q1, 0x31);
+    return {_mm256_and_si256(rg, low), _mm256_srli_epi32(rg, 16), _mm256_and_si256(ba, low),
+            _mm256_srli_epi32(ba, 16)};
+}
+// Eight pixels' channels (each 0 … 65535) stored interleaved: packed (exact,
+// they fit), then paired and unpacked in whole registers.
+SORVIDA_AVX2 SORVIDA_INLINE void joinPixels8(u16* p, __m256i r, __m256i g, __m256i b, __m256i a) {
+    // Within each half: words 0 4 1 5 2 6 3 7, the first four of one channel
+    // beside those of the next.
+    const __m256i zip = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1,
+                                         8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    // Pixels 0–3 | 4–7: r g pairs and b a pairs, then whole pixels.
+    const __m256i rg = _mm256_shuffle_epi8(_mm256_packus_epi32(r, g), zip);
+    const __m256i ba = _mm256_shuffle_epi8(_mm256_packus_epi32(b, a), zip);
+    const __m256i lo = _mm256_unpacklo_epi32(rg, ba), hi = _mm256_unpackhi_epi32(rg, ba);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_permute2x128_si256(lo, hi, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 16),
+                        _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+// Clamped to 0 … 1 as the portable kernels' choices do (NaN to 0).
+SORVIDA_AVX2 SORVIDA_INLINE __m256 clampUnit(__m256 v) {
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+}
+#endif
+
+#if SORVIDA_HAVE_AVX2_BUILD
+// The same floats as loadStraightBody.
 SORVIDA_AVX2 __attribute__((noinline)) void loadStraightAvx2(const u16* __restrict p,
                                                              float* __restrict r,
                                                              float* __restrict g,
                                                              float* __restrict b,
                                                              float* __restrict a, int n) {
-    const __m256i pairs = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-    const __m256i low = _mm256_set1_epi32(0xffff);
     const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps();
     int x = 0;
     for (; x + 8 <= n; x += 8) {
-        // Red-green and blue-alpha words of pixels 0–3 then of 4–7.
-        const __m256i q0 = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * x)), pairs);
-        const __m256i q1 = _mm256_permutevar8x32_epi32(
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4 * x + 16)), pairs);
-        const __m256i rg = _mm256_permute2x128_si256(q0, q1, 0x20);
-        const __m256i ba = _mm256_permute2x128_si256(q0, q1, 0x31);
-        const __m256 al = _mm256_cvtepi32_ps(_mm256_srli_epi32(ba, 16));
+        const Channels8 c = splitPixels8(p + 4 * x);
+        const __m256 al = _mm256_cvtepi32_ps(c.a);
         // Transparent pixels have no colour: 0 / 1 gives 0.
         const __m256 inv =
             _mm256_div_ps(one, _mm256_blendv_ps(one, al, _mm256_cmp_ps(al, zero, _CMP_GT_OQ)));
-        _mm256_storeu_ps(r + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(rg, low)), inv));
-        _mm256_storeu_ps(g + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(rg, 16)), inv));
-        _mm256_storeu_ps(b + x, _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(ba, low)), inv));
+        _mm256_storeu_ps(r + x, _mm256_mul_ps(_mm256_cvtepi32_ps(c.r), inv));
+        _mm256_storeu_ps(g + x, _mm256_mul_ps(_mm256_cvtepi32_ps(c.g), inv));
+        _mm256_storeu_ps(b + x, _mm256_mul_ps(_mm256_cvtepi32_ps(c.b), inv));
         _mm256_storeu_ps(a + x, _mm256_mul_ps(al, _mm256_set1_ps(1.0f / kOneF)));
     }
     loadStraightBody<1>(p + 4 * x, r + x, g + x, b + x, a + x, n - x);
@@ -216,13 +247,8 @@ SORVIDA_INLINE void storePremultipliedBody(const float* __restrict r, const floa
     }
 }
 #if SORVIDA_HAVE_AVX2_BUILD
-// The same channels as storePremultipliedBody: maxps and minps clamp as its
-// choices do (NaN to 0), the conversion truncates, and the values fit 16
-// bits, so the packs are exact; the words are interleaved in whole registers.
-SORVIDA_AVX2 SORVIDA_INLINE __m256 clampUnit(__m256 v) {
-    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
-}
-// Eight channels times their alpha (0 … 65535), rounded.
+// Eight channels times their alpha (0 … 65535), rounded; the conversion
+// truncates as storePremultipliedBody's does, so the channels are the same.
 SORVIDA_AVX2 SORVIDA_INLINE __m256i premultipliedChannel(const float* c, __m256 al) {
     return _mm256_cvttps_epi32(
         _mm256_add_ps(_mm256_mul_ps(clampUnit(_mm256_loadu_ps(c)), al), _mm256_set1_ps(0.5f)));
@@ -232,27 +258,12 @@ SORVIDA_AVX2 __attribute__((noinline)) void storePremultipliedAvx2(const float* 
                                                                    const float* __restrict b,
                                                                    const float* __restrict a,
                                                                    u16* __restrict p, int n) {
-    const __m256 half = _mm256_set1_ps(0.5f);
-    // Within each half: words 0 4 1 5 2 6 3 7, the first four of one channel
-    // beside those of the next.
-    const __m256i zip = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1,
-                                         8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     int x = 0;
     for (; x + 8 <= n; x += 8) {
         const __m256 al = _mm256_mul_ps(clampUnit(_mm256_loadu_ps(a + x)), _mm256_set1_ps(kOneF));
-        // Pixels 0–3 | 4–7: r g pairs and b a pairs, then whole pixels.
-        const __m256i rg = _mm256_shuffle_epi8(
-            _mm256_packus_epi32(premultipliedChannel(r + x, al), premultipliedChannel(g + x, al)),
-            zip);
-        const __m256i ba =
-            _mm256_shuffle_epi8(_mm256_packus_epi32(premultipliedChannel(b + x, al),
-                                                    _mm256_cvttps_epi32(_mm256_add_ps(al, half))),
-                                zip);
-        const __m256i lo = _mm256_unpacklo_epi32(rg, ba), hi = _mm256_unpackhi_epi32(rg, ba);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 4 * x),
-                            _mm256_permute2x128_si256(lo, hi, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + 4 * x + 16),
-                            _mm256_permute2x128_si256(lo, hi, 0x31));
+        joinPixels8(p + 4 * x, premultipliedChannel(r + x, al), premultipliedChannel(g + x, al),
+                    premultipliedChannel(b + x, al),
+                    _mm256_cvttps_epi32(_mm256_add_ps(al, _mm256_set1_ps(0.5f))));
     }
     storePremultipliedBody<1>(r + x, g + x, b + x, a + x, p + 4 * x, n - x);
 }
@@ -548,8 +559,57 @@ SORVIDA_INLINE void colorControlsOnRowBody(const ColorControls& cc, u16* __restr
     mapStraightRow(row, width,
                    [&](float& r, float& g, float& b, float&) { applyColorControls(cc, r, g, b); });
 }
-SORVIDA_DISPATCH(colorControlsOnRow, (const ColorControls& cc, u16* __restrict row, int width),
-                 (cc, row, width))
+#if SORVIDA_HAVE_AVX2_BUILD
+// Eight pixels at a time, the same floats as mapStraightRow with
+// applyColorControls, step by step (the generic form of its interleaved loop
+// is mostly shuffles).
+using fx::Channels8, fx::clampUnit, fx::joinPixels8, fx::splitPixels8;
+SORVIDA_AVX2 SORVIDA_INLINE __m256i toU16v(__m256 v) {
+    return _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(clampUnit(v), _mm256_set1_ps(kOneF)), _mm256_set1_ps(0.5f)));
+}
+// applyColorControls on one channel of eight pixels.
+SORVIDA_AVX2 SORVIDA_INLINE __m256 controlled(__m256 v, __m256 luma, const ColorControls& cc) {
+    const __m256 half = _mm256_set1_ps(0.5f);
+    v = _mm256_add_ps(luma, _mm256_mul_ps(_mm256_sub_ps(v, luma), _mm256_set1_ps(cc.saturation)));
+    v = _mm256_sub_ps(_mm256_add_ps(v, _mm256_set1_ps(cc.brightness)), half);
+    return _mm256_add_ps(_mm256_mul_ps(v, _mm256_set1_ps(cc.contrast)), half);
+}
+SORVIDA_AVX2 __attribute__((noinline)) void colorControlsOnRowAvx2(const ColorControls& cc,
+                                                                   u16* __restrict row, int width) {
+    const __m256 one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), k = _mm256_set1_ps(kOneF);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        u16* p = row + 4 * x;
+        const Channels8 c = splitPixels8(p);
+        __m256 a = _mm256_div_ps(_mm256_cvtepi32_ps(c.a), k);
+        const __m256 inv = _mm256_blendv_ps(zero, _mm256_div_ps(one, _mm256_mul_ps(a, k)),
+                                            _mm256_cmp_ps(a, zero, _CMP_GT_OQ));
+        __m256 r = _mm256_mul_ps(_mm256_cvtepi32_ps(c.r), inv);
+        __m256 g = _mm256_mul_ps(_mm256_cvtepi32_ps(c.g), inv);
+        __m256 b = _mm256_mul_ps(_mm256_cvtepi32_ps(c.b), inv);
+        const __m256 luma = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_set1_ps(0.2126f), r),
+                                                        _mm256_mul_ps(_mm256_set1_ps(0.7152f), g)),
+                                          _mm256_mul_ps(_mm256_set1_ps(0.0722f), b));
+        r = controlled(r, luma, cc), g = controlled(g, luma, cc), b = controlled(b, luma, cc);
+        a = clampUnit(a);
+        joinPixels8(p, toU16v(_mm256_mul_ps(clampUnit(r), a)),
+                    toU16v(_mm256_mul_ps(clampUnit(g), a)), toU16v(_mm256_mul_ps(clampUnit(b), a)),
+                    toU16v(a));
+    }
+    colorControlsOnRowBody<1>(cc, row + 4 * x, width - x);
+}
+#endif
+__attribute__((noinline)) void colorControlsOnRowBase(const ColorControls& cc, u16* __restrict row,
+                                                      int width) {
+    colorControlsOnRowBody<0>(cc, row, width);
+}
+void colorControlsOnRow(const ColorControls& cc, u16* __restrict row, int width) {
+#if SORVIDA_HAVE_AVX2_BUILD
+    if (simd::useAvx2()) return colorControlsOnRowAvx2(cc, row, width);
+#endif
+    colorControlsOnRowBase(cc, row, width);
+}
 
 }  // namespace
 

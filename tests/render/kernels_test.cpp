@@ -461,6 +461,27 @@ struct LookOracle {
     }
 };
 
+// The colour controls (the make's fade, a photo's dimmed background, and
+// controls that push colours past both ends) give the same pixels in both
+// builds, over a row long enough for the vector steps and their tail.
+TEST(Kernels, ColourControlsAreTheSameInBothBuilds) {
+    const Image src = randomImage(45, 7, 13);
+    ThreadPool pool(2);
+    RenderContext ctx(pool);
+    for (const ColorControls& cc :
+         {ColorControls{.saturation = 1, .brightness = -0.4f}, ColorControls{1.1f, -0.12f, 1.0f},
+          ColorControls{0.3f, 0.25f, 1.6f}}) {
+        Image got[2] = {src, src};
+        for (int baseline : {0, 1}) {
+            simd::forceBaseline(baseline == 1);
+            colorControls(ctx, got[baseline], cc);
+        }
+        simd::forceBaseline(false);
+        EXPECT_EQ(maxDifference(got[0], got[1]), 0) << cc.saturation << " " << cc.brightness;
+        EXPECT_GT(maxDifference(got[0], src), 0);
+    }
+}
+
 TEST(Kernels, LookPassMatchesTheOracle) {
     const int W = 29, H = 11, margin = 6;
     const Image src = randomImage(W, H, 11);
