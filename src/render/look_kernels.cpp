@@ -294,6 +294,10 @@ SORVIDA_INLINE void saturate(float& r, float& g, float& b, float s) {
 SORVIDA_INLINE float contrast(float v, float brightness, float k) {
     return (v + brightness - 0.5f) * k + 0.5f;
 }
+// The same with no brightness: v + 0 differs from v only for −0, which
+// subtracting 0.5 makes the same, so the add the compiler must keep is left
+// out.
+SORVIDA_INLINE float contrast(float v, float k) { return (v - 0.5f) * k + 0.5f; }
 
 // As one maxps / minps each.
 SORVIDA_INLINE float maxOf(float a, float b) { return a > b ? a : b; }
@@ -311,7 +315,7 @@ SORVIDA_INLINE void lookRow(float* __restrict r, float* __restrict g, float* __r
             const float spread = hi - lo;
             saturate(R, G, B, 1.0f + 0.5f * (1.0f - spread));
             saturate(R, G, B, 1.15f);
-            R = contrast(R, 0, 1.06f), G = contrast(G, 0, 1.06f), B = contrast(B, 0, 1.06f);
+            R = contrast(R, 1.06f), G = contrast(G, 1.06f), B = contrast(B, 1.06f);
         } else if constexpr (L == Look::warm) {
             R *= 1.08f, B *= 0.86f;
             saturate(R, G, B, 1.05f);
