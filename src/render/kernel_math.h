@@ -23,6 +23,13 @@
 // for AVX2, which most machines have but the baseline does not assume. The
 // AVX2 build is used when the processor has it. Both builds compute exactly
 // the same numbers; tests run both against plain scalar oracles.
+//
+// A few kernels have an AVX2 form of their own, written with intrinsics,
+// where the vector types cannot say what makes them fast (16-bit
+// multiply-adds and high-half products, whole-register shuffles); it is
+// declared under SORVIDA_HAVE_AVX2_BUILD beside the portable body, which
+// stays the baseline build and the reference the tests hold it to, and it
+// computes the same integers.
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define SORVIDA_HAVE_AVX2_BUILD 1
