@@ -240,7 +240,7 @@ SORVIDA_AVX2 __attribute__((noinline)) void yuvRowPairAvx2(
         const __m128i both =
             _mm_unpacklo_epi8(_mm256_castsi256_si128(uv), _mm256_extracti128_si256(uv, 1));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(u + cx), both);
-        _mm_storeh_pd(reinterpret_cast<double*>(v + cx), _mm_castsi128_pd(both));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(v + cx), _mm_unpackhi_epi64(both, both));
     }
     yuvRowPairTail(p0, p1, y0, y1, u, v, W, cx);
 }
