@@ -179,8 +179,12 @@ bool Preview::wantsWork() const {
 }
 
 void Preview::compose(std::stop_token stop) {
-    // The preview's own rows: at normal priority, and never the make's.
+    // The preview's own rows, never the make's. A little below normal
+    // priority: composing ahead takes every core in bursts, and the window's
+    // thread, which shows the frames, must never wait for one.
+    setCurrentThreadNiceness(kNiceness);
     ThreadPool pool;
+    pool.setNiceness(kNiceness);
     std::unique_ptr<Renderer> renderer;
     std::uint64_t rendererVersion = 0;
     for (;;) {

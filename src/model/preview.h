@@ -32,6 +32,8 @@ class Preview {
     // Frames composed ahead of the clock while playing. Few, so that an edit
     // or a seek shows within a frame or two and memory stays small.
     static constexpr int kAhead = 4;
+    // The niceness of the composer and its row workers.
+    static constexpr int kNiceness = 5;
 
     struct Frame {
         std::int64_t index = -1;  // frame n shows the video at n ÷ fps seconds

@@ -1,9 +1,5 @@
 #include "ui/preview_player.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +8,6 @@
 #include <QSGTexture>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "base/dispatch.h"
 #include "ui/project_adapter.h"
@@ -36,52 +31,10 @@ constexpr double kResyncSeconds = 0.5;
 constexpr double kSlew = 0.02;
 constexpr double kMaxSteer = 0.0005;
 
-constexpr int kBytesPerFrame = PreviewSound::kChannels * static_cast<int>(sizeof(std::int16_t));
-
-// The decoded sound from a sample frame on, for the audio output to pull.
-class SoundFeed final : public QIODevice {
-  public:
-    SoundFeed(std::shared_ptr<const PreviewSound> sound, std::int64_t fromFrame)
-        : sound_(std::move(sound)),
-          offset_(std::clamp<std::int64_t>(fromFrame * kBytesPerFrame, 0, total())) {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override {
-        return total() - offset_ + QIODevice::bytesAvailable();
-    }
-
-  protected:
-    qint64 readData(char* data, qint64 max) override {
-        const qint64 n = std::min(max, total() - offset_);
-        if (n <= 0) return 0;
-        std::memcpy(data, reinterpret_cast<const char*>(sound_->samples.data()) + offset_,
-                    static_cast<std::size_t>(n));
-        offset_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-  private:
-    qint64 total() const {
-        return static_cast<qint64>(sound_->samples.size() * sizeof(std::int16_t));
-    }
-    std::shared_ptr<const PreviewSound> sound_;
-    qint64 offset_ = 0;
-};
-
 // A composed frame as the window draws it. Frames are opaque, so Qt takes
 // these bytes to the screen as they are.
 QImage frameImage(const Bitmap& b) {
     return QImage(b.rgba.data(), b.width, b.height, b.width * 4, QImage::Format_RGBX8888).copy();
-}
-
-QAudioFormat soundFormat() {
-    QAudioFormat f;
-    f.setSampleRate(PreviewSound::kSampleRate);
-    f.setChannelCount(PreviewSound::kChannels);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
 }
 
 }  // namespace
@@ -92,10 +45,7 @@ PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent) {
     connect(&ticker_, &QTimer::timeout, this, &PreviewPlayer::tick);
 }
 
-PreviewPlayer::~PreviewPlayer() {
-    stopClock();
-    if (sink_) sink_->disconnect(this);
-}
+PreviewPlayer::~PreviewPlayer() = default;
 
 void PreviewPlayer::setProject(ProjectAdapter* project) {
     if (project_ == project) return;
@@ -125,13 +75,14 @@ void PreviewPlayer::setPlaying(bool playing) {
     playing = playing && hasVideo() && active_;
     if (playing_ == playing) return;
     if (playing) {
-        if (project_) project_->stopPreview();
+        if (project_ && !project_->playingID().isEmpty()) project_->stopPreview();
         // At the end, play means from the start.
         if (position_ >= duration() - 1.0 / std::max(1, preview_.fps())) setPosition(0);
         playing_ = true;
         preview_.seek(position_);
         preview_.setPlaying(true);
         startClock(position_);
+        sinceTick_.start();  // stalls are counted from here
     } else {
         playing_ = false;
         preview_.setPlaying(false);
@@ -151,7 +102,7 @@ double PreviewPlayer::frameAspect() const {
     return static_cast<double>(size.width) / size.height;
 }
 
-bool PreviewPlayer::audioClock() const { return soundRunning_; }
+bool PreviewPlayer::audioClock() const { return playing_ && output_.heard().has_value(); }
 
 const std::vector<float>& PreviewPlayer::peaks() const {
     static const std::vector<float> none;
@@ -275,7 +226,6 @@ void PreviewPlayer::refresh() {
 void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const QString& problem) {
     sound_ = std::move(sound);
     soundProblem_ = problem;
-    if (sound_ && !sound_->samples.empty()) openOutput();
     if (playing_) startClock(clock());
     emit soundChanged();
     emit frameChanged();  // the strip draws the waveform
@@ -284,16 +234,12 @@ void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const Q
 double PreviewPlayer::clock() {
     if (!playing_) return position_;
     const double elapsed = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
-    if (soundRunning_ && sink_) {
-        // What the output has played: what it took in, less its buffer. It
-        // moves in steps of the output's periods and its buffer's fill
-        // wavers, so it steers a smooth clock (a few per cent faster or
-        // slower) rather than being shown: frames would stutter. Only a
+    if (const std::optional<double> heard = output_.heard()) {
+        // What the output reports moves in steps of its periods and with its
+        // buffer's fill, so it steers a smooth clock (a few per cent faster
+        // or slower) rather than being shown: frames would stutter. Only a
         // sound that stalled or started late moves the clock at once.
-        const double bytesPerSecond = PreviewSound::kSampleRate * kBytesPerFrame;
-        const double heard = soundStart_ + static_cast<double>(sink_->processedUSecs()) / 1e6 -
-                             static_cast<double>(sink_->bufferSize()) / bytesPerSecond;
-        const double drift = heard - (clockBase_ + elapsed);
+        const double drift = *heard - (clockBase_ + elapsed);
         clockBase_ += std::abs(drift) > kResyncSeconds
                           ? drift
                           : std::clamp(drift * kSlew, -kMaxSteer, kMaxSteer);
@@ -301,53 +247,17 @@ double PreviewPlayer::clock() {
     return clockBase_ + elapsed;
 }
 
-void PreviewPlayer::openOutput() {
-    if (sink_) return;
-    // Opening the output takes the GUI thread tens of milliseconds, so it is
-    // done once, when the sound arrives, and not when play is pressed.
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull() || !device.isFormatSupported(soundFormat())) return;
-    sink_ = std::make_unique<QAudioSink>(device, soundFormat());
-    // The song may end before the video: from then on the timer goes on
-    // from where the sound stopped.
-    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState && soundRunning_) {
-            soundRunning_ = false;
-            emit soundChanged();
-        }
-    });
-}
-
 void PreviewPlayer::startClock(double at) {
-    stopClock();
     clockBase_ = at;
-    soundStart_ = at;
     sinceStart_.start();
-    const std::int64_t from = std::llround(at * PreviewSound::kSampleRate);
-    if (!sound_ ||
-        static_cast<std::size_t>(from) * PreviewSound::kChannels >= sound_->samples.size()) {
-        return;
+    if (sound_ && !sound_->samples.empty()) {
+        output_.play(sound_, at);
+    } else {
+        output_.stop();
     }
-    openOutput();
-    if (!sink_) return;
-    feed_ = std::make_unique<SoundFeed>(sound_, from);
-    sink_->start(feed_.get());
-    if (sink_->error() != QAudio::NoError) {
-        sink_->stop();
-        feed_.reset();
-        return;
-    }
-    soundRunning_ = true;
-    emit soundChanged();
 }
 
-void PreviewPlayer::stopClock() {
-    const bool was = soundRunning_;
-    soundRunning_ = false;
-    if (sink_) sink_->stop();
-    feed_.reset();
-    if (was) emit soundChanged();
-}
+void PreviewPlayer::stopClock() { output_.stop(); }
 
 void PreviewPlayer::setPosition(double t) {
     if (t == position_) return;

@@ -26,8 +26,7 @@
 #include "model/preview.h"
 #include "timeline/beat_strip.h"
 #include "ui/project_adapter.h"
-
-class QAudioSink;
+#include "ui/sound_output.h"
 
 namespace sorvida::ui {
 
@@ -51,11 +50,13 @@ class PreviewPlayer : public QObject {
     Q_PROPERTY(QString soundProblem READ soundProblem NOTIFY soundChanged)
     // For tests and the bench: frames shown and dropped while playing, the
     // longest gap between two of the player's ticks while playing (a stalled
-    // event loop shows here), and whether the clock is the sound's.
+    // event loop shows here), and whether the clock is the sound's now (it
+    // changes as the output starts and ends on its own thread: read it when
+    // needed, no signal tells).
     Q_PROPERTY(int shownFrames READ shownFrames NOTIFY countersChanged)
     Q_PROPERTY(int droppedFrames READ droppedFrames NOTIFY countersChanged)
     Q_PROPERTY(double longestStallMs READ longestStallMs NOTIFY countersChanged)
-    Q_PROPERTY(bool audioClock READ audioClock NOTIFY soundChanged)
+    Q_PROPERTY(bool audioClock READ audioClock)
 
   public:
     explicit PreviewPlayer(QObject* parent = nullptr);
@@ -119,8 +120,6 @@ class PreviewPlayer : public QObject {
     // The clock: a monotonic timer from where playing started, kept on the
     // sound's position while the sound plays.
     double clock();
-    // Opens the audio output, once (when there is one).
-    void openOutput();
     // Starts the sound (when there is one) and the timer at `at`.
     void startClock(double at);
     void stopClock();
@@ -142,12 +141,9 @@ class PreviewPlayer : public QObject {
     std::shared_ptr<const PreviewSound> sound_;
     std::optional<PreviewSound::Key> wantedSound_;
     QString soundProblem_;
-    std::unique_ptr<QIODevice> feed_;
-    std::unique_ptr<QAudioSink> sink_;
-    double clockBase_ = 0;       // the clock is clockBase_ + the timer
-    double soundStart_ = 0;      // the position the sound started from
-    QElapsedTimer sinceStart_;   // for the timer clock
-    bool soundRunning_ = false;  // the sink is the clock
+    SoundOutput output_;
+    double clockBase_ = 0;      // the clock is clockBase_ + the timer
+    QElapsedTimer sinceStart_;  // for the timer clock
 
     QTimer ticker_;
     QElapsedTimer sinceTick_;
