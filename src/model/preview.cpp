@@ -22,8 +22,9 @@ int fpsOf(const RenderJob& job) { return job.fps > 0 ? job.fps : 30; }
 // their names, so a renderer for an edited job may take over what the one
 // before it prepared.
 std::unique_ptr<Renderer> previewRenderer(const RenderJob& job, ThreadPool& pool, int maxWidth,
-                                          Renderer* older = nullptr) {
-    return std::make_unique<Renderer>(job, &pool, reducedFrameSize(job.shape, maxWidth), older);
+                                          Renderer* older = nullptr, double near = 0) {
+    return std::make_unique<Renderer>(job, &pool, reducedFrameSize(job.shape, maxWidth), older,
+                                      near);
 }
 
 // The segment whose photo the video shows at t: the outgoing one through a
@@ -194,10 +195,11 @@ void Preview::compose(std::stop_token stop) {
             std::optional<RenderJob> job = std::move(pending_);
             pending_.reset();
             const std::uint64_t version = jobVersion_;
+            const double at = static_cast<double>(next_) / jobFps_;
             lock.unlock();
             std::unique_ptr<Renderer> older = std::move(renderer);
             if (job && job->timeline.duration > 0) {
-                renderer = previewRenderer(*job, pool, maxWidth_, older.get());
+                renderer = previewRenderer(*job, pool, maxWidth_, older.get(), at);
             }
             older.reset();
             rendererVersion = version;

@@ -4,6 +4,7 @@
 #include <vips/vips8>
 
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 #include "base/files.h"
@@ -475,7 +476,7 @@ void PhotoCache::prefetch(int i) {
     changed_.notify_all();
 }
 
-void PhotoCache::adoptFrom(PhotoCache& older) {
+void PhotoCache::adoptFrom(PhotoCache& older, int near) {
     if (older.size_ != size_ || older.scale_ != scale_) return;
     std::map<int, std::unique_ptr<Image8>> held = std::move(older.cache_);
     older.cache_.clear();
@@ -483,10 +484,16 @@ void PhotoCache::adoptFrom(PhotoCache& older) {
         std::lock_guard lock(older.mutex_);
         held.merge(older.ahead_);
     }
-    for (std::size_t i = 0; i < photos_.size() && cache_.size() < kCapacity; ++i) {
+    std::vector<int> order(photos_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [near](int a, int b) { return std::abs(a - near) < std::abs(b - near); });
+    for (int i : order) {
+        if (cache_.size() >= kCapacity) break;
         for (auto it = held.begin(); it != held.end(); ++it) {
-            if (older.photos_.at(static_cast<std::size_t>(it->first)) == photos_[i]) {
-                cache_.emplace(static_cast<int>(i), std::move(it->second));
+            if (older.photos_.at(static_cast<std::size_t>(it->first)) ==
+                photos_[static_cast<std::size_t>(i)]) {
+                cache_.emplace(i, std::move(it->second));
                 held.erase(it);
                 break;
             }

@@ -95,10 +95,11 @@ class PhotoCache {
 
     // Takes over the photos `older` holds prepared (cached or fetched ahead)
     // that this cache's photos name by the same path, at the same size and
-    // scale, as many as the cache holds, nearest the first photo first. The
-    // caller vouches that a path still names the same picture (the program's
-    // private copies never change). Before any prepared() or prefetch().
-    void adoptFrom(PhotoCache& older);
+    // scale, as many as the cache holds, those nearest photo `near` first.
+    // The caller vouches that a path still names the same picture (the
+    // program's private copies never change). Before any prepared() or
+    // prefetch().
+    void adoptFrom(PhotoCache& older, int near = 0);
 
     // The indices held in the cache, ascending (for tests and diagnostics).
     std::vector<int> cachedIndices() const;

@@ -81,14 +81,14 @@ std::string_view trimWhitespaceAndNewlines(std::string_view s) {
 
 Renderer::Renderer(RenderJob job, ThreadPool* pool) : Renderer(job, pool, pixelSize(job.shape)) {}
 
-Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older)
+Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older, double near)
     : job_(std::move(job)),
       size_(output),
       scale_(double(output.width) / pixelSize(job_.shape).width),
       ownPool_(pool != nullptr ? nullptr : std::make_unique<ThreadPool>()),
       ctx_(pool != nullptr ? *pool : *ownPool_),
       photos_(job_.photos, size_, scale_) {
-    if (older != nullptr) photos_.adoptFrom(older->photos_);
+    if (older != nullptr) photos_.adoptFrom(older->photos_, job_.timeline.frameAt(near).segment);
     photos_.prefetch(0);
     photos_.prefetch(1);
     const TitleStyle look = job_.style.titleStyle;

@@ -37,9 +37,10 @@ class Renderer {
     // full-size frame scaled, to within resampling. At pixelSize(job.shape)
     // it is the constructor above. With `older`, a renderer about to go,
     // the photos it has prepared at this size are taken over rather than
-    // prepared again (see PhotoCache::adoptFrom): an edit that keeps the
-    // photos costs no decoding.
-    Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older = nullptr);
+    // prepared again, those shown around `near` seconds first (see
+    // PhotoCache::adoptFrom): an edit that keeps the photos costs no decoding.
+    Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older = nullptr,
+             double near = 0);
     ~Renderer();
 
     Renderer(const Renderer&) = delete;
