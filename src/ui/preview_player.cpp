@@ -180,6 +180,7 @@ void PreviewPlayer::refresh() {
     }
     setPosition(job ? kept : 0);
     emit videoChanged();
+    updateTimeText();
 
     // The sound, decoded again only when what it is cut from changed.
     const std::optional<PreviewSound::Key> want =
@@ -263,6 +264,20 @@ void PreviewPlayer::setPosition(double t) {
     if (t == position_) return;
     position_ = t;
     emit positionChanged();
+    updateTimeText();
+}
+
+void PreviewPlayer::updateTimeText() {
+    // Whole seconds, as m:ss. Made here and changed once a second, so that
+    // playing makes no garbage for the window's script engine to collect.
+    auto text = [](double seconds) {
+        const int s = std::max(0, static_cast<int>(std::floor(seconds + 0.001)));
+        return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    };
+    QString now = text(position_) + QStringLiteral(" / ") + text(duration());
+    if (now == timeText_) return;
+    timeText_ = std::move(now);
+    emit timeTextChanged();
 }
 
 void PreviewPlayer::updateTicking() {

@@ -42,6 +42,8 @@ class PreviewPlayer : public QObject {
     // The play position and the video's length, in seconds.
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY videoChanged)
+    // "m:ss / m:ss": the position and the length in whole seconds.
+    Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
     Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY videoChanged)
     Q_PROPERTY(double beat READ beat NOTIFY videoChanged)
     // Width ÷ height of the frames.
@@ -70,6 +72,7 @@ class PreviewPlayer : public QObject {
     void setPlaying(bool playing);
     double position() const { return position_; }
     double duration() const { return preview_.duration(); }
+    QString timeText() const { return timeText_; }
     bool hasVideo() const { return preview_.job().has_value(); }
     double beat() const;
     double frameAspect() const;
@@ -108,6 +111,7 @@ class PreviewPlayer : public QObject {
     void activeChanged();
     void playingChanged();
     void positionChanged();
+    void timeTextChanged();
     void videoChanged();
     void soundChanged();
     void countersChanged();
@@ -125,6 +129,7 @@ class PreviewPlayer : public QObject {
     void stopClock();
     void takeSound(std::shared_ptr<const PreviewSound> sound, const QString& problem);
     void setPosition(double t);
+    void updateTimeText();
     void updateTicking();
 
     QPointer<ProjectAdapter> project_;
@@ -132,6 +137,7 @@ class PreviewPlayer : public QObject {
     bool active_ = false;
     bool playing_ = false;
     double position_ = 0;
+    QString timeText_ = QStringLiteral("0:00 / 0:00");
     bool awaitingFrame_ = false;
     QImage frame_;
     double frameTime_ = -1;

@@ -21,11 +21,6 @@ FocusScope {
     implicitHeight: content.implicitHeight
     activeFocusOnTab: true
 
-    function timeText(seconds) {
-        const s = Math.max(0, Math.floor(seconds + 0.001))
-        return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0")
-    }
-
     Keys.onSpacePressed: (event) => { player.togglePlaying(); event.accepted = true }
     Keys.onLeftPressed: (event) => { player.stepBeats(-1); event.accepted = true }
     Keys.onRightPressed: (event) => { player.stepBeats(1); event.accepted = true }
@@ -86,7 +81,7 @@ FocusScope {
             Text {
                 objectName: "previewTime"
                 Layout.fillWidth: true
-                text: pane.timeText(pane.player.position) + " / " + pane.timeText(pane.player.duration)
+                text: pane.player.timeText
                 font.pixelSize: Brand.subheadline
                 color: Brand.label
                 opacity: 0.7
