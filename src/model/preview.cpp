@@ -31,6 +31,14 @@ std::unique_ptr<Renderer> previewRenderer(const RenderJob& job, ThreadPool& pool
 // transition, as the timeline counts it.
 int segmentAt(const Timeline& tl, double t) { return tl.frameAt(t).segment; }
 
+// Frame n shows the video at n ÷ fps: the one at t, within the `frames` the
+// video has. A hair of slack so that n ÷ fps itself counts as frame n.
+std::int64_t frameIndex(double t, int fps, std::int64_t frames) {
+    if (!(t > 0)) return 0;
+    const auto n = static_cast<std::int64_t>(std::floor(t * fps + 1e-6));
+    return std::min(n, std::max<std::int64_t>(0, frames - 1));
+}
+
 }  // namespace
 
 Preview::Preview(int maxWidth)
@@ -47,11 +55,7 @@ int Preview::fps() const { return job_ ? fpsOf(*job_) : 0; }
 
 std::int64_t Preview::frameIndexAt(double t) const {
     if (!job_) return 0;
-    const std::int64_t last = std::max(0, frameCount(fpsOf(*job_), duration()) - 1);
-    if (!(t > 0)) return 0;
-    // A hair of slack so that n ÷ fps itself counts as frame n.
-    const auto n = static_cast<std::int64_t>(std::floor(t * fpsOf(*job_) + 1e-6));
-    return std::min(n, last);
+    return frameIndex(t, fpsOf(*job_), frameCount(fpsOf(*job_), duration()));
 }
 
 double Preview::keptPosition(const Timeline& before, const Timeline& after, double t) {
@@ -70,50 +74,37 @@ double Preview::keptPosition(const Timeline& before, const Timeline& after, doub
     return std::clamp(now.start + local, 0.0, after.duration);
 }
 
-double Preview::setJob(std::optional<RenderJob> job) {
-    if (job == job_) {
-        std::lock_guard lock(mutex_);
-        return static_cast<double>(lastShown_ < 0 ? next_ : lastShown_) / jobFps_;
-    }
-    double position = 0;
-    {
-        std::lock_guard lock(mutex_);
-        const double at = static_cast<double>(std::max<std::int64_t>(lastShown_, 0)) / jobFps_;
-        if (job_ && job) {
-            position = keptPosition(job_->timeline, job->timeline, at);
-        }
-    }
+double Preview::setJob(std::optional<RenderJob> job, double at) {
+    if (job == job_) return at;
+    const double position = job_ && job ? keptPosition(job_->timeline, job->timeline, at) : 0;
     job_ = std::move(job);
-    const std::int64_t start = frameIndexAt(position);
     {
         std::lock_guard lock(mutex_);
         pending_ = job_;
         ++jobVersion_;
-        ++runVersion_;
         frames_ = job_ ? frameCount(fpsOf(*job_), job_->timeline.duration) : 0;
         jobFps_ = job_ ? fpsOf(*job_) : 30;
-        next_ = start;
-        for (Frame& f : ready_) spare_.push_back(std::move(f.picture));
-        ready_.clear();
-        lastShown_ = -1;
-        clock_ = position;
+        restartLocked(position);
     }
     wake_.notify_all();
-    return job_ ? position : 0;
+    return position;
 }
 
 void Preview::seek(double t) {
-    const std::int64_t start = frameIndexAt(t);
     {
         std::lock_guard lock(mutex_);
-        ++runVersion_;
-        next_ = start;
-        for (Frame& f : ready_) spare_.push_back(std::move(f.picture));
-        ready_.clear();
-        lastShown_ = -1;
-        clock_ = t;
+        restartLocked(t);
     }
     wake_.notify_all();
+}
+
+void Preview::restartLocked(double t) {
+    ++runVersion_;
+    next_ = frameIndex(t, jobFps_, frames_);
+    for (Frame& f : ready_) spare_.push_back(std::move(f.picture));
+    ready_.clear();
+    lastShown_ = -1;
+    clock_ = t;
 }
 
 void Preview::setPlaying(bool playing) {
@@ -210,8 +201,7 @@ void Preview::compose(std::stop_token stop) {
         if (playing_) {
             // Frames whose time has passed would be shown late or not at all:
             // go on from the one due now, which still has most of its slot.
-            const auto due = static_cast<std::int64_t>(std::floor(clock_ * jobFps_ + 1e-6));
-            index = std::min(std::max(index, due), frames_ - 1);
+            index = std::max(index, frameIndex(clock_, jobFps_, frames_));
         }
         const std::uint64_t run = runVersion_;
         Bitmap picture;
@@ -261,14 +251,14 @@ Result<PreviewSound> PreviewSound::decode(const RenderJob& job, int peakCount) {
 
     const auto total = static_cast<std::size_t>(std::max<std::int64_t>(0, track.totalSamples()));
     sound.samples.reserve(total * kChannels);
+    auto q = [](float v) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+    };
     std::vector<float> left(4096), right(4096);
     for (;;) {
         const std::size_t n = track.read(left, right);
         if (n == 0) break;
         for (std::size_t i = 0; i < n; ++i) {
-            auto q = [](float v) {
-                return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
-            };
             sound.samples.push_back(q(left[i]));
             sound.samples.push_back(q(right[i]));
         }

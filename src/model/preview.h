@@ -53,11 +53,11 @@ class Preview {
     Preview(const Preview&) = delete;
     Preview& operator=(const Preview&) = delete;
 
-    // Shows `job` from now on; nothing blanks the preview. Gives the play
-    // position to go on from: the same time when the video kept its length,
-    // else the same moment of the same photo (see keptPosition). An equal
-    // job changes nothing.
-    double setJob(std::optional<RenderJob> job);
+    // Shows `job` from now on; nothing blanks the preview. `at` is where the
+    // front end is playing; gives the position to go on from: the same time
+    // when the video kept its length, else the same moment of the same photo
+    // (see keptPosition). An equal job changes nothing and gives `at`.
+    double setJob(std::optional<RenderJob> job, double at = 0);
     const std::optional<RenderJob>& job() const { return job_; }
 
     // Composes from the frame at `t` seconds on, dropping what was ahead.
@@ -96,6 +96,8 @@ class Preview {
   private:
     void compose(std::stop_token stop);
     bool wantsWork() const;
+    // Drops what was composed ahead and composes from the frame at t on.
+    void restartLocked(double t);
 
     const int maxWidth_;
     std::optional<RenderJob> job_;  // the front end's copy

@@ -96,12 +96,6 @@ void PreviewPlayer::setPlaying(bool playing) {
 
 double PreviewPlayer::beat() const { return strip_.beat; }
 
-double PreviewPlayer::frameAspect() const {
-    const auto& job = preview_.job();
-    const PixelSize size = pixelSize(job ? job->shape : Shape::vertical);
-    return static_cast<double>(size.width) / size.height;
-}
-
 bool PreviewPlayer::audioClock() const { return playing_ && output_.heard().has_value(); }
 
 const std::vector<float>& PreviewPlayer::peaks() const {
@@ -164,8 +158,8 @@ void PreviewPlayer::refresh() {
     if (project_ && active_) job = project_->project().renderJob();
     if (job == preview_.job()) return;
 
-    const bool wasPlaying = playing_;
-    const double kept = preview_.setJob(job);
+    const double at = playing_ ? clock() : position_;
+    const double kept = preview_.setJob(job, at);
     if (job) {
         strip_ = beatStrip(job->timeline, job->beat);
         photoIds_.clear();
@@ -215,11 +209,10 @@ void PreviewPlayer::refresh() {
         setPlaying(false);
         return;
     }
-    if (wasPlaying) {
-        preview_.setPlaying(true);
-        startClock(position_);
-    } else {
+    if (!playing_) {
         awaitingFrame_ = true;
+    } else if (kept != at) {
+        startClock(kept);  // the video changed length: the same photo, elsewhere
     }
     updateTicking();
 }
@@ -229,7 +222,6 @@ void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const Q
     soundProblem_ = problem;
     if (playing_) startClock(clock());
     emit soundChanged();
-    emit frameChanged();  // the strip draws the waveform
 }
 
 double PreviewPlayer::clock() {

@@ -46,8 +46,6 @@ class PreviewPlayer : public QObject {
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
     Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY videoChanged)
     Q_PROPERTY(double beat READ beat NOTIFY videoChanged)
-    // Width ÷ height of the frames.
-    Q_PROPERTY(double frameAspect READ frameAspect NOTIFY videoChanged)
     // Why the sound cannot be played, when it cannot (the video plays silent).
     Q_PROPERTY(QString soundProblem READ soundProblem NOTIFY soundChanged)
     // For tests and the bench: frames shown and dropped while playing, the
@@ -75,7 +73,6 @@ class PreviewPlayer : public QObject {
     QString timeText() const { return timeText_; }
     bool hasVideo() const { return preview_.job().has_value(); }
     double beat() const;
-    double frameAspect() const;
     QString soundProblem() const { return soundProblem_; }
     int shownFrames() const { return static_cast<int>(preview_.counters().shown); }
     int droppedFrames() const { return static_cast<int>(preview_.counters().dropped); }
@@ -89,9 +86,7 @@ class PreviewPlayer : public QObject {
     // the position.
     Q_INVOKABLE void stepBeats(int count);
     Q_INVOKABLE void resetCounters();
-    // The frame last shown, as the window shows it (tests compare it with the
-    // renderer's own frame at that time), and that time.
-    Q_INVOKABLE QImage shownFrame() const { return frame_; }
+    // The time of the frame last shown (−1: none).
     Q_INVOKABLE double shownFrameTime() const { return frameTime_; }
     // The renderer's frame at `seconds` at the preview's size, composed on
     // the calling thread; nothing without a video.

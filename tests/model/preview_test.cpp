@@ -119,7 +119,10 @@ TEST_F(PreviewTest, NoJobShowsNothingAndAnEqualJobChangesNothing) {
     preview.setJob(job);
     preview.seek(1.5);
     ASSERT_NE(waitForFrame(preview, 1.5), nullptr);
-    EXPECT_NEAR(preview.setJob(job), 1.5, 1.0 / 30);
+    EXPECT_NEAR(preview.setJob(job, 1.5), 1.5, 1.0 / 30);
+    // Nothing was dropped and composed again: the frame at 1.5 s was shown.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(preview.frameFor(1.5), nullptr);
 }
 
 TEST(PreviewPosition, AnEditKeepsTheTimeOrTheSamePhoto) {

@@ -11,12 +11,14 @@ FocusScope {
     required property PreviewPlayer player
     // The tallest the picture may be, so the pane fits where it is shown.
     property real maxFrameHeight: 960
+    // Width ÷ height of the destination's frame.
+    readonly property real aspect: player.project ? player.project.frameAspect : 9 / 16
 
     // At most 540 wide, the width it is given at most, and never taller
     // than allowed: the renderer draws at most 540 wide, so nothing is
     // ever scaled up beyond what it drew.
     readonly property real frameWidth: Math.max(120, Math.min(540, width,
-                                                    maxFrameHeight * player.frameAspect))
+                                                    maxFrameHeight * pane.aspect))
     implicitWidth: 540
     implicitHeight: content.implicitHeight
     activeFocusOnTab: true
@@ -34,7 +36,7 @@ FocusScope {
             objectName: "previewFrame"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: pane.frameWidth
-            Layout.preferredHeight: pane.frameWidth / pane.player.frameAspect
+            Layout.preferredHeight: pane.frameWidth / pane.aspect
             radius: 10
             color: "black"
             clip: true
