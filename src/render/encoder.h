@@ -37,10 +37,9 @@ class FrameSource {
 // of 685; with six, a third of that, for 9 MB more.
 inline constexpr int kFramesInFlight = 6;
 
-// The niceness frames are composed at while x264 encodes (see
-// ThreadPool::setNiceness): the composer and its row workers take the cores
-// the encoder's threads leave idle and never hold one of them up.
-inline constexpr int kComposerNiceness = 10;
+// Frames are composed only on cores no other thread wants while x264
+// encodes (setCurrentThreadIdleOnly()): the composer and its row workers fill
+// the time the encoder's threads leave idle and never hold one of them up.
 
 // N = ceil(fps × duration): the number of frames a video of `duration` seconds has.
 int frameCount(int fps, double duration);

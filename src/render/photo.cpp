@@ -435,6 +435,7 @@ PhotoCache::~PhotoCache() {
 }
 
 void PhotoCache::workerLoop() {
+    bool idleOnly = false;
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
@@ -443,6 +444,10 @@ void PhotoCache::workerLoop() {
         queue_.erase(queue_.begin());
         working_ = i;
         lock.unlock();
+        if (const bool wanted = idleOnly_.load(std::memory_order_relaxed); wanted != idleOnly) {
+            idleOnly = wanted;
+            setCurrentThreadIdleOnly(idleOnly);
+        }
         std::unique_ptr<Image8> image;
         try {
             image = std::make_unique<Image8>(

@@ -2,6 +2,7 @@
 // Photos as the renderer sees them: decoded once at a bounded size, upright,
 // then fitted into the output frame and kept as a ready W × H raster.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -101,6 +102,12 @@ class PhotoCache {
     // prefetch().
     void adoptFrom(PhotoCache& older, int near = 0);
 
+    // Whether photos are prepared ahead only on cores no other thread wants
+    // (setCurrentThreadIdleOnly()), from the next one on. While a make
+    // encodes, a photo prepared ahead on an equal footing took its cores
+    // from x264.
+    void setIdleOnly(bool idle) { idleOnly_.store(idle, std::memory_order_relaxed); }
+
     // The indices held in the cache, ascending (for tests and diagnostics).
     std::vector<int> cachedIndices() const;
 
@@ -119,6 +126,7 @@ class PhotoCache {
     std::optional<int> working_;
     std::map<int, std::unique_ptr<Image8>> ahead_;
     bool stop_ = false;
+    std::atomic<bool> idleOnly_{false};
     std::thread worker_;
 };
 

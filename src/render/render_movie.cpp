@@ -26,19 +26,22 @@ Result<void> Renderer::render(const std::filesystem::path& path,
                               const std::function<void(double)>& progress, std::stop_token stop) {
     beginRender();
     RendererFrames frames(*this);
-    // The encoder has the cores first: the row workers neither spin on them
-    // nor take them from its threads.
+    // The encoder has the cores first: the row workers and the photos
+    // prepared ahead neither spin on them nor take them from its threads.
     struct Background {
         ThreadPool& pool;
-        explicit Background(ThreadPool& p) : pool(p) {
+        PhotoCache& photos;
+        Background(ThreadPool& p, PhotoCache& c) : pool(p), photos(c) {
             pool.setSpinning(false);
-            pool.setNiceness(kComposerNiceness);
+            pool.setIdleOnly(true);
+            photos.setIdleOnly(true);
         }
         ~Background() {
             pool.setSpinning(true);
-            pool.setNiceness(0);
+            pool.setIdleOnly(false);
+            photos.setIdleOnly(false);
         }
-    } background(ctx_.pool());
+    } background(ctx_.pool(), photos_);
     return encodeMovie(job_, frames, path, progress, std::move(stop));
 }
 
