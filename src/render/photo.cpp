@@ -289,12 +289,26 @@ Image background(const VImage& src, PixelSize size, double scale, RenderContext&
         reduced.cast(VIPS_FORMAT_FLOAT)
             .embed(margin, margin, reduced.width() + 2 * margin, reduced.height() + 2 * margin,
                    VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    const double zoom = cover / s * (double(src.width()) * s / reduced.width());
+    // The frame shows only the middle of the cover, as wide as the frame (a
+    // landscape photo's third on a vertical frame): only that is blurred,
+    // with two pixels to spare for the zoom's interpolation, and the rest of
+    // the small picture is black that the zoom never reads. Same pixels, a
+    // fraction of the blur.
+    auto shown = [](int whole, int frame, double zoom) {
+        const double half = frame / (2 * zoom) + 2;
+        const int from = std::max(0, static_cast<int>(std::floor(whole / 2.0 - half)));
+        const int to = std::min(whole, static_cast<int>(std::ceil(whole / 2.0 + half)));
+        return std::pair{from, to - from};
+    };
+    const auto [left, width] = shown(reduced.width(), size.width, zoom);
+    const auto [top, height] = shown(reduced.height(), size.height, zoom);
     VImage blurred =
         padded.gaussblur(sigma, VImage::option()->set("precision", VIPS_PRECISION_FLOAT))
-            .extract_area(margin, margin, reduced.width(), reduced.height());
+            .extract_area(margin + left, margin + top, width, height)
+            .embed(left, top, reduced.width(), reduced.height());
     Image small = imageFromVips(blurred);
     Image bg(size.width, size.height);
-    const double zoom = cover / s * (double(src.width()) * s / reduced.width());
     const Affine place = Affine::translation(-small.width() / 2.0, -small.height() / 2.0)
                              .then(Affine::scale(zoom))
                              .then(Affine::translation(size.width / 2.0, size.height / 2.0));
