@@ -393,8 +393,12 @@ std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize fr
         const double fit = std::min(frame.width / w, frame.height / h);
         const double cover = std::max(frame.width / w, frame.height / h);
         const double scale = standsWhole(w, h, frame) ? fit : cover;
-        // A pixel more, so that rounding never leaves the frame a pixel short.
-        const double shown = std::ceil(std::max(w, h) * std::min(scale, 1.0)) + 1;
+        // Exactly the frame's side where the frame binds (up to the
+        // arithmetic's last bits): decoded at that size, the photo is then
+        // fitted at a scale of exactly 1, which preparePhoto() leaves as it
+        // is, where a pixel more cost a second resampling of the whole
+        // picture, softer and 25 ms slower.
+        const double shown = std::ceil(std::max(w, h) * std::min(scale, 1.0) - 1e-6);
         return static_cast<int>(std::min<double>(shown, PhotoLoader::kMaxPixel));
     } catch (const vips::VError&) {
         vips_error_clear();
