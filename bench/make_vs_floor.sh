@@ -19,7 +19,8 @@
 #            flat in the photo count and <= 700 MB.
 #
 # The contenders run in turn, RUNS rounds (default 5), so that a busy machine
-# hurts each alike; figures are medians. Photos are generated (plasma fractals
+# hurts each alike; figures are medians, of each contender's times and of
+# the rounds' own ratios. Photos are generated (plasma fractals
 # with grain: detailed, hard to compress) and cached in WORK.
 set -euo pipefail
 
@@ -91,6 +92,7 @@ field() { awk -v k="$1=" '{ for (i = 1; i <= NF; i++) if (index($i, k) == 1) pri
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A wall cpu
+ratios='' speedups=''
 record() {  # name seconds cpu
     wall[$1]+="$2 " cpu[$1]+="$3 "
 }
@@ -109,6 +111,11 @@ for ((r = 1; r <= RUNS; r++)); do
         printf ' %s %.2f s (cpu %.1f)' "$k" "${w[-1]}" "${c[-1]}"
     done
     echo
+    # The same round's figures side by side: the host's speed drifts between
+    # rounds by more than the gap measured.
+    w=(${wall[make]}) f=(${wall[floor]}) g=(${wall[ffmpeg]})
+    ratios+="$(awk -v m="${w[-1]}" -v f="${f[-1]}" 'BEGIN { print m / f }') "
+    speedups+="$(awk -v m="${w[-1]}" -v g="${g[-1]}" 'BEGIN { print g / m }') "
 done
 declare -A W C
 for k in make floor floor-make ffmpeg; do
@@ -121,6 +128,10 @@ awk -v m="${W[make]}" -v f="${W[floor]}" -v fm="${W[floor-make]}" -v g="${W[ffmp
     printf "  make / floor = %.2f (target <= 1.15); ffmpeg / make = %.2f (target >= 2.0)\n", m / f, g / m
     printf "medians, cpu:  make %.1f s, floor %.1f s (at the make threading %.1f s), ffmpeg slideshow %.1f s\n", mc, fc, fmc, gc
 }'
+spread() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { printf "%.2f to %.2f", v[1], v[NR] }'; }
+printf 'per round, median: make / floor = %.2f (%s); ffmpeg / make = %.2f (%s)\n' \
+    "$(tr ' ' '\n' <<<"$ratios" | grep . | median)" "$(spread <<<"$ratios")" \
+    "$(tr ' ' '\n' <<<"$speedups" | grep . | median)" "$(spread <<<"$speedups")"
 
 # Quality: each encoding against the lossless composed frames.
 "$BENCH" compose "$WORK/reference.yuv" "${SET[@]}" >/dev/null

@@ -40,15 +40,16 @@ class ThreadPool {
     // the encoder shares the cores, the spinning only takes time from it.
     void setSpinning(bool spin) { spins_.store(spin ? kSpins : 0, std::memory_order_relaxed); }
 
-    // The niceness of the workers (0: as the program's, up to 19: only what
-    // other threads leave), applied by each worker when it next wakes. While
-    // the encoder shares the cores its threads should never wait for a row
-    // worker: the rows fill the time they leave idle. Going back down may be
-    // refused to an unprivileged program, and the workers then stay nice.
+    // The niceness of the workers (0: as the program's, up to 19: a smaller
+    // share of a contended core), applied by each worker when it next wakes.
+    // Going back down may be refused to an unprivileged program, and the
+    // workers then stay nice.
     void setNiceness(int nice) { nice_.store(nice, std::memory_order_relaxed); }
 
     // Whether the workers run only on cores no other thread wants (see
     // setCurrentThreadIdleOnly()), applied by each worker when it next wakes.
+    // While the encoder shares the cores its threads should never wait for a
+    // row worker: the rows fill the time they leave idle.
     void setIdleOnly(bool idle) { idleOnly_.store(idle, std::memory_order_relaxed); }
 
     // Calls body(begin, end) on disjoint half-open ranges that together cover

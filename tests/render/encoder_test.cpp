@@ -1,6 +1,8 @@
 #include "render/encoder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <fstream>
 #include <limits>
@@ -196,6 +198,23 @@ class SoundTrackTest : public testing::Test {
     fs::path dir_;
     fs::path song_;
 };
+
+TEST(EncodeMovie, FramesAreComposedOnlyOnCoresTheEncoderLeavesIdle) {
+    // x264's threads have the cores first: every frame is made by a thread
+    // that runs under SCHED_IDLE, never by the caller's.
+    struct Recorded : test::SteppedGreyFrames {
+        std::vector<int> policies;
+        void frameYuv(int n, const YuvPlanes& out) override {
+            policies.push_back(sched_getscheduler(0));
+            SteppedGreyFrames::frameYuv(n, out);
+        }
+    } frames;
+    Scratch tmp("encoder-idle");
+    ASSERT_TRUE(encodeMovie(tinyJob(0.5), frames, tmp.path() / "movie.mp4", {}));
+    ASSERT_EQ(frames.policies.size(), 15u);
+    EXPECT_THAT(frames.policies, testing::Each(SCHED_IDLE));
+    EXPECT_NE(sched_getscheduler(0), SCHED_IDLE);
+}
 
 TEST_F(SoundTrackTest, CutTrimmedFadedAndResampled) {
     // Second k of the song sounds at 220 × (k + 1) Hz, so the pitch tells

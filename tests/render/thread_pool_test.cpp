@@ -7,11 +7,15 @@
 // returns, so under ThreadSanitizer a row still running (or run late, by a
 // worker that took a chunk of a job already over) is a reported race.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -204,6 +208,26 @@ TEST(ThreadPool, GoesAwayCleanlyWhetherItsWorkersSpinSleepOrNeverWorked) {
             }
         }
     }
+}
+
+TEST(ThreadPool, IdleOnlyWorkersRunOnlyOnCoresNoOtherThreadWants) {
+    // A make's row workers take only the cores the encoder leaves idle: every
+    // row a worker runs after the switch runs under SCHED_IDLE.
+    ThreadPool pool(4);
+    pool.setSpinning(false);
+    pool.setIdleOnly(true);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<int> policies;  // of the rows run by workers
+    pool.forRows(64, [&](int, int) {
+        if (std::this_thread::get_id() != caller) {
+            std::lock_guard lock(mutex);
+            policies.push_back(sched_getscheduler(0));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    ASSERT_FALSE(policies.empty()) << "no worker took a row";
+    EXPECT_THAT(policies, testing::Each(SCHED_IDLE));
 }
 
 }  // namespace
