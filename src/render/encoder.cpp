@@ -188,7 +188,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     // frame that stops the encoder; read after that hand-over.
     bool composerOutOfMemory = false;
     std::jthread composer([&] {
-        setCurrentThreadIdleOnly(true);
+        setCurrentThreadNiceness(kComposerNiceness);
         try {
             for (int n = 0; n < total; ++n) {
                 AVFrame* f = pipe.takeFree();

@@ -37,9 +37,14 @@ class FrameSource {
 // of 685; with six, a third of that, for 9 MB more.
 inline constexpr int kFramesInFlight = 6;
 
-// Frames are composed only on cores no other thread wants while x264
-// encodes (setCurrentThreadIdleOnly()): the composer and its row workers fill
-// the time the encoder's threads leave idle and never hold one of them up.
+// The niceness frames are composed at while x264 encodes (see
+// ThreadPool::setNiceness): the composer and its row workers take the cores
+// the encoder's threads leave idle and never hold one of them up. Not
+// SCHED_IDLE, though x264 suffers less beside idle-only threads: the encoder
+// waits for the composer, the composer for its row workers and its photos,
+// and while another program kept every core busy, idle-only threads barely
+// ran at all: a make that took 30 s at niceness 10 had not ended after 180.
+inline constexpr int kComposerNiceness = 10;
 
 // N = ceil(fps × duration): the number of frames a video of `duration` seconds has.
 int frameCount(int fps, double duration);

@@ -453,7 +453,7 @@ PhotoCache::~PhotoCache() {
 }
 
 void PhotoCache::workerLoop() {
-    bool idleOnly = false;
+    int nice = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
@@ -462,9 +462,9 @@ void PhotoCache::workerLoop() {
         queue_.erase(queue_.begin());
         working_ = i;
         lock.unlock();
-        if (const bool wanted = idleOnly_.load(std::memory_order_relaxed); wanted != idleOnly) {
-            idleOnly = wanted;
-            setCurrentThreadIdleOnly(idleOnly);
+        if (const int wanted = nice_.load(std::memory_order_relaxed); wanted != nice) {
+            nice = wanted;
+            setCurrentThreadNiceness(nice);
         }
         std::unique_ptr<Image8> image;
         try {

@@ -102,11 +102,10 @@ class PhotoCache {
     // prefetch().
     void adoptFrom(PhotoCache& older, int near = 0);
 
-    // Whether photos are prepared ahead only on cores no other thread wants
-    // (setCurrentThreadIdleOnly()), from the next one on. While a make
-    // encodes, a photo prepared ahead on an equal footing took its cores
-    // from x264.
-    void setIdleOnly(bool idle) { idleOnly_.store(idle, std::memory_order_relaxed); }
+    // The niceness photos are prepared ahead at, from the next one on (see
+    // ThreadPool::setNiceness()). While a make encodes, a photo prepared
+    // ahead at the program's own took its cores from x264.
+    void setNiceness(int nice) { nice_.store(nice, std::memory_order_relaxed); }
 
     // The indices held in the cache, ascending (for tests and diagnostics).
     std::vector<int> cachedIndices() const;
@@ -126,7 +125,7 @@ class PhotoCache {
     std::optional<int> working_;
     std::map<int, std::unique_ptr<Image8>> ahead_;
     bool stop_ = false;
-    std::atomic<bool> idleOnly_{false};
+    std::atomic<int> nice_{0};
     std::thread worker_;
 };
 

@@ -33,13 +33,13 @@ Result<void> Renderer::render(const std::filesystem::path& path,
         PhotoCache& photos;
         Background(ThreadPool& p, PhotoCache& c) : pool(p), photos(c) {
             pool.setSpinning(false);
-            pool.setIdleOnly(true);
-            photos.setIdleOnly(true);
+            pool.setNiceness(kComposerNiceness);
+            photos.setNiceness(kComposerNiceness);
         }
         ~Background() {
             pool.setSpinning(true);
-            pool.setIdleOnly(false);
-            photos.setIdleOnly(false);
+            pool.setNiceness(0);
+            photos.setNiceness(0);
         }
     } background(ctx_.pool(), photos_);
     return encodeMovie(job_, frames, path, progress, std::move(stop));

@@ -1,6 +1,5 @@
 #include "render/thread_pool.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -94,16 +93,9 @@ void setCurrentThreadNiceness(int nice) {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), nice);
 }
 
-void setCurrentThreadIdleOnly(bool idle) {
-    // Per thread as well; SCHED_IDLE and SCHED_OTHER both take priority 0.
-    const sched_param none{};
-    sched_setscheduler(0, idle ? SCHED_IDLE : SCHED_OTHER, &none);
-}
-
 void ThreadPool::workerLoop() {
     tInsideJob = true;
     int nice = 0;
-    bool idleOnly = false;
     std::uint32_t drained = 0;  // the generation this worker last found no chunk left in
     const auto newJob = [&] {
         return static_cast<std::uint32_t>(state_.load(std::memory_order_acquire) >> 32) != drained;
@@ -125,10 +117,6 @@ void ThreadPool::workerLoop() {
         if (const int wanted = nice_.load(std::memory_order_relaxed); wanted != nice) {
             nice = wanted;
             setCurrentThreadNiceness(nice);
-        }
-        if (const bool wanted = idleOnly_.load(std::memory_order_relaxed); wanted != idleOnly) {
-            idleOnly = wanted;
-            setCurrentThreadIdleOnly(idleOnly);
         }
         drained = work(true);
     }

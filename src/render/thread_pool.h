@@ -46,12 +46,6 @@ class ThreadPool {
     // workers then stay nice.
     void setNiceness(int nice) { nice_.store(nice, std::memory_order_relaxed); }
 
-    // Whether the workers run only on cores no other thread wants (see
-    // setCurrentThreadIdleOnly()), applied by each worker when it next wakes.
-    // While the encoder shares the cores its threads should never wait for a
-    // row worker: the rows fill the time they leave idle.
-    void setIdleOnly(bool idle) { idleOnly_.store(idle, std::memory_order_relaxed); }
-
     // Calls body(begin, end) on disjoint half-open ranges that together cover
     // [0, rows). Bodies run concurrently; each must touch only its own rows.
     template <typename Body>
@@ -89,7 +83,6 @@ class ThreadPool {
     static constexpr int kSpins = 4000;
     std::atomic<int> spins_{kSpins};
     std::atomic<int> nice_{0};
-    std::atomic<bool> idleOnly_{false};
     std::mutex sleepMutex_;
     std::condition_variable wake_;     // workers: a new job or stop
     std::condition_variable allDone_;  // the caller: every row of its job done
@@ -98,14 +91,5 @@ class ThreadPool {
 // The calling thread's niceness, as ThreadPool::setNiceness() sets its
 // workers'; a refusal leaves it as it was.
 void setCurrentThreadNiceness(int nice);
-
-// Whether the calling thread runs only on cores no other thread wants
-// (Linux's SCHED_IDLE; its niceness then counts for nothing). A nice thread
-// keeps a core to the end of its slice when a thread of the encoder wakes up
-// for it, and x264's threads wake up many times a frame: eight nice spinners
-// slowed the encoder alone by a quarter, eight idle-only ones by a sixth. Going
-// back may be refused to an unprivileged program, and the thread then stays
-// idle-only.
-void setCurrentThreadIdleOnly(bool idle);
 
 }  // namespace sorvida

@@ -2,7 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <limits>
@@ -199,21 +200,20 @@ class SoundTrackTest : public testing::Test {
     fs::path song_;
 };
 
-TEST(EncodeMovie, FramesAreComposedOnlyOnCoresTheEncoderLeavesIdle) {
+TEST(EncodeMovie, FramesAreComposedAtTheComposersNiceness) {
     // x264's threads have the cores first: every frame is made by a thread
-    // that runs under SCHED_IDLE, never by the caller's.
+    // at least as nice as the composer's.
     struct Recorded : test::SteppedGreyFrames {
-        std::vector<int> policies;
+        std::vector<int> niceness;
         void frameYuv(int n, const YuvPlanes& out) override {
-            policies.push_back(sched_getscheduler(0));
+            niceness.push_back(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
             SteppedGreyFrames::frameYuv(n, out);
         }
     } frames;
-    Scratch tmp("encoder-idle");
+    Scratch tmp("encoder-nice");
     ASSERT_TRUE(encodeMovie(tinyJob(0.5), frames, tmp.path() / "movie.mp4", {}));
-    ASSERT_EQ(frames.policies.size(), 15u);
-    EXPECT_THAT(frames.policies, testing::Each(SCHED_IDLE));
-    EXPECT_NE(sched_getscheduler(0), SCHED_IDLE);
+    ASSERT_EQ(frames.niceness.size(), 15u);
+    EXPECT_THAT(frames.niceness, testing::Each(testing::Ge(kComposerNiceness)));
 }
 
 TEST_F(SoundTrackTest, CutTrimmedFadedAndResampled) {

@@ -9,7 +9,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -210,24 +211,24 @@ TEST(ThreadPool, GoesAwayCleanlyWhetherItsWorkersSpinSleepOrNeverWorked) {
     }
 }
 
-TEST(ThreadPool, IdleOnlyWorkersRunOnlyOnCoresNoOtherThreadWants) {
-    // A make's row workers take only the cores the encoder leaves idle: every
-    // row a worker runs after the switch runs under SCHED_IDLE.
+TEST(ThreadPool, WorkersTakeTheNicenessTheyAreGiven) {
+    // A make's row workers yield to the encoder: every row a worker runs
+    // after the change runs at the niceness asked for.
     ThreadPool pool(4);
     pool.setSpinning(false);
-    pool.setIdleOnly(true);
+    pool.setNiceness(10);
     const std::thread::id caller = std::this_thread::get_id();
     std::mutex mutex;
-    std::vector<int> policies;  // of the rows run by workers
+    std::vector<int> niceness;  // of the rows run by workers
     pool.forRows(64, [&](int, int) {
         if (std::this_thread::get_id() != caller) {
             std::lock_guard lock(mutex);
-            policies.push_back(sched_getscheduler(0));
+            niceness.push_back(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
-    ASSERT_FALSE(policies.empty()) << "no worker took a row";
-    EXPECT_THAT(policies, testing::Each(SCHED_IDLE));
+    ASSERT_FALSE(niceness.empty()) << "no worker took a row";
+    EXPECT_THAT(niceness, testing::Each(testing::Ge(10)));
 }
 
 }  // namespace
