@@ -397,8 +397,8 @@ std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize fr
         // arithmetic's last bits): decoded at that size, the photo is then
         // fitted at a scale of exactly 1, which preparePhoto() leaves as it
         // is, where a pixel more cost a second resampling of the whole
-        // picture, softer and 25 ms slower.
-        const double shown = std::ceil(std::max(w, h) * std::min(scale, 1.0) - 1e-6);
+        // picture: softer, and 10 to 15 ms more for a 12 MP photo.
+        const double shown = std::max(1.0, std::ceil(std::max(w, h) * std::min(scale, 1.0) - 1e-6));
         return static_cast<int>(std::min<double>(shown, PhotoLoader::kMaxPixel));
     } catch (const vips::VError&) {
         vips_error_clear();
