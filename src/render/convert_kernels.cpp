@@ -154,14 +154,6 @@ SORVIDA_INLINE void yuvRowPairBody(const u16* __restrict p0, const u16* __restri
     yuvRowPairTail(p0, p1, y0, y1, u, v, W, cx);
 }
 
-__attribute__((noinline)) void yuvRowPairBase(const u16* __restrict p0, const u16* __restrict p1,
-                                              std::uint8_t* __restrict y0,
-                                              std::uint8_t* __restrict y1,
-                                              std::uint8_t* __restrict u,
-                                              std::uint8_t* __restrict v, int W) {
-    yuvRowPairBody<0>(p0, p1, y0, y1, u, v, W);
-}
-
 #if SORVIDA_HAVE_AVX2_BUILD
 // The same integers as yuvRowPairBody, from 16-bit multiply-adds. Channels
 // go in offset by −32768 so they are signed 16-bit; the offset's share of the
@@ -246,14 +238,11 @@ SORVIDA_AVX2 __attribute__((noinline)) void yuvRowPairAvx2(
 }
 #endif
 
-void yuvRowPair(const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict y0,
-                std::uint8_t* __restrict y1, std::uint8_t* __restrict u, std::uint8_t* __restrict v,
-                int W) {
-#if SORVIDA_HAVE_AVX2_BUILD
-    if (simd::useAvx2()) return yuvRowPairAvx2(p0, p1, y0, y1, u, v, W);
-#endif
-    yuvRowPairBase(p0, p1, y0, y1, u, v, W);
-}
+SORVIDA_DISPATCH_OWN_AVX2(yuvRowPair,
+                          (const u16* __restrict p0, const u16* __restrict p1,
+                           std::uint8_t* __restrict y0, std::uint8_t* __restrict y1,
+                           std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W),
+                          (p0, p1, y0, y1, u, v, W))
 
 }  // namespace
 

@@ -53,6 +53,23 @@
             name##Base args;                                                              \
     }
 
+// The same for a kernel with an AVX2 form of its own, `name##Avx2`, declared
+// before this under SORVIDA_HAVE_AVX2_BUILD.
+#if SORVIDA_HAVE_AVX2_BUILD
+#define SORVIDA_DISPATCH_OWN_AVX2(name, params, args)                        \
+    __attribute__((noinline)) void name##Base params { name##Body<0> args; } \
+    inline void name params {                                                \
+        if (::sorvida::simd::useAvx2())                                      \
+            name##Avx2 args;                                                 \
+        else                                                                 \
+            name##Base args;                                                 \
+    }
+#else
+#define SORVIDA_DISPATCH_OWN_AVX2(name, params, args)                        \
+    __attribute__((noinline)) void name##Base params { name##Body<0> args; } \
+    inline void name params { name##Base args; }
+#endif
+
 namespace sorvida::simd {
 
 namespace detail {

@@ -201,18 +201,10 @@ SORVIDA_AVX2 __attribute__((noinline)) void loadStraightAvx2(const u16* __restri
     loadStraightBody<1>(p + 4 * x, r + x, g + x, b + x, a + x, n - x);
 }
 #endif
-__attribute__((noinline)) void loadStraightBase(const u16* __restrict p, float* __restrict r,
-                                                float* __restrict g, float* __restrict b,
-                                                float* __restrict a, int n) {
-    loadStraightBody<0>(p, r, g, b, a, n);
-}
-void loadStraight(const u16* __restrict p, float* __restrict r, float* __restrict g,
-                  float* __restrict b, float* __restrict a, int n) {
-#if SORVIDA_HAVE_AVX2_BUILD
-    if (simd::useAvx2()) return loadStraightAvx2(p, r, g, b, a, n);
-#endif
-    loadStraightBase(p, r, g, b, a, n);
-}
+SORVIDA_DISPATCH_OWN_AVX2(loadStraight,
+                          (const u16* __restrict p, float* __restrict r, float* __restrict g,
+                           float* __restrict b, float* __restrict a, int n),
+                          (p, r, g, b, a, n))
 
 template <int>
 SORVIDA_INLINE void storePremultipliedBody(const float* __restrict r, const float* __restrict g,
@@ -268,21 +260,11 @@ SORVIDA_AVX2 __attribute__((noinline)) void storePremultipliedAvx2(const float* 
     storePremultipliedBody<1>(r + x, g + x, b + x, a + x, p + 4 * x, n - x);
 }
 #endif
-__attribute__((noinline)) void storePremultipliedBase(const float* __restrict r,
-                                                      const float* __restrict g,
-                                                      const float* __restrict b,
-                                                      const float* __restrict a, u16* __restrict p,
-                                                      int n) {
-    storePremultipliedBody<0>(r, g, b, a, p, n);
-}
-void storePremultiplied(const float* __restrict r, const float* __restrict g,
-                        const float* __restrict b, const float* __restrict a, u16* __restrict p,
-                        int n) {
-#if SORVIDA_HAVE_AVX2_BUILD
-    if (simd::useAvx2()) return storePremultipliedAvx2(r, g, b, a, p, n);
-#endif
-    storePremultipliedBase(r, g, b, a, p, n);
-}
+SORVIDA_DISPATCH_OWN_AVX2(storePremultiplied,
+                          (const float* __restrict r, const float* __restrict g,
+                           const float* __restrict b, const float* __restrict a, u16* __restrict p,
+                           int n),
+                          (r, g, b, a, p, n))
 
 SORVIDA_INLINE void saturate(float& r, float& g, float& b, float s) {
     const float l = kLumaR * r + kLumaG * g + kLumaB * b;
@@ -604,16 +586,9 @@ SORVIDA_AVX2 __attribute__((noinline)) void colorControlsOnRowAvx2(const ColorCo
     colorControlsOnRowBody<1>(cc, row + 4 * x, width - x);
 }
 #endif
-__attribute__((noinline)) void colorControlsOnRowBase(const ColorControls& cc, u16* __restrict row,
-                                                      int width) {
-    colorControlsOnRowBody<0>(cc, row, width);
-}
-void colorControlsOnRow(const ColorControls& cc, u16* __restrict row, int width) {
-#if SORVIDA_HAVE_AVX2_BUILD
-    if (simd::useAvx2()) return colorControlsOnRowAvx2(cc, row, width);
-#endif
-    colorControlsOnRowBase(cc, row, width);
-}
+SORVIDA_DISPATCH_OWN_AVX2(colorControlsOnRow,
+                          (const ColorControls& cc, u16* __restrict row, int width),
+                          (cc, row, width))
 
 }  // namespace
 

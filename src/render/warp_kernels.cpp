@@ -82,6 +82,9 @@ SORVIDA_INLINE void blendRowsBody(const u16* __restrict r0, const u16* __restric
     for (; c < c1; ++c) tmp[c] = static_cast<u16>((r0[c] * w0 + r1[c] * w1 + 32768) >> 16);
 }
 
+// Whether a pair of weights takes the 16-bit form (lerp16).
+inline bool lerpable(u32 w0, u32 w1) { return w0 + w1 == 65536 && w1 < 65536; }
+
 #if SORVIDA_HAVE_AVX2_BUILD
 // (a·(65536 − w) + b·w + 2¹⁵) >> 16 for 16-bit a, b and w < 65536, exactly,
 // in 16-bit lanes: a + the rounded |b − a|·w / 65536 with the sign of
@@ -104,8 +107,6 @@ SORVIDA_AVX2 SORVIDA_INLINE __m256i fade16(__m256i v, __m256i alpha) {
     return _mm256_add_epi16(_mm256_mulhi_epu16(v, alpha),
                             _mm256_srli_epi16(_mm256_mullo_epi16(v, alpha), 15));
 }
-// Whether the rows' weights take the 16-bit form.
-inline bool lerpable(u32 w0, u32 w1) { return w0 + w1 == 65536 && w1 < 65536; }
 
 SORVIDA_AVX2 __attribute__((noinline)) void blendRowsAvx2(const u16* __restrict r0,
                                                           const u16* __restrict r1, u32 w0, u32 w1,
@@ -124,17 +125,10 @@ SORVIDA_AVX2 __attribute__((noinline)) void blendRowsAvx2(const u16* __restrict 
     blendRowsBody<1>(r0, r1, w0, w1, tmp, c, c1);
 }
 #endif
-__attribute__((noinline)) void blendRowsBase(const u16* __restrict r0, const u16* __restrict r1,
-                                             u32 w0, u32 w1, u16* __restrict tmp, int c0, int c1) {
-    blendRowsBody<0>(r0, r1, w0, w1, tmp, c0, c1);
-}
-inline void blendRows(const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
-                      u16* __restrict tmp, int c0, int c1) {
-#if SORVIDA_HAVE_AVX2_BUILD
-    if (simd::useAvx2()) return blendRowsAvx2(r0, r1, w0, w1, tmp, c0, c1);
-#endif
-    blendRowsBase(r0, r1, w0, w1, tmp, c0, c1);
-}
+SORVIDA_DISPATCH_OWN_AVX2(blendRows,
+                          (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                           u16* __restrict tmp, int c0, int c1),
+                          (r0, r1, w0, w1, tmp, c0, c1))
 
 // The same from 8-bit rows, each channel widened to 16 bits (v · 257) first,
 // so the result is exactly that of the widened picture.
@@ -176,18 +170,10 @@ SORVIDA_AVX2 __attribute__((noinline)) void blendRows8Avx2(const std::uint8_t* _
     blendRows8Body<1>(r0, r1, w0, w1, tmp, c, c1);
 }
 #endif
-__attribute__((noinline)) void blendRows8Base(const std::uint8_t* __restrict r0,
-                                              const std::uint8_t* __restrict r1, u32 w0, u32 w1,
-                                              u16* __restrict tmp, int c0, int c1) {
-    blendRows8Body<0>(r0, r1, w0, w1, tmp, c0, c1);
-}
-inline void blendRows8(const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1, u32 w0,
-                       u32 w1, u16* __restrict tmp, int c0, int c1) {
-#if SORVIDA_HAVE_AVX2_BUILD
-    if (simd::useAvx2()) return blendRows8Avx2(r0, r1, w0, w1, tmp, c0, c1);
-#endif
-    blendRows8Base(r0, r1, w0, w1, tmp, c0, c1);
-}
+SORVIDA_DISPATCH_OWN_AVX2(blendRows8,
+                          (const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1,
+                           u32 w0, u32 w1, u16* __restrict tmp, int c0, int c1),
+                          (r0, r1, w0, w1, tmp, c0, c1))
 inline void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, u32 w0, u32 w1, u16* tmp,
                       int c0, int c1) {
     blendRows8(r0, r1, w0, w1, tmp, c0, c1);
@@ -692,7 +678,6 @@ void MovedRows::init(const Source& src) {
     taps.base.resize(static_cast<std::size_t>(W));
     taps.weights.resize(static_cast<std::size_t>(W) * 8);
     taps.lerpLo = taps.lerpHi = 0;
-    bool inRun = false;
     taps.second.resize(static_cast<std::size_t>(W) * 4);
     for (int x = 0; x < W; ++x) {
         const Tap t = taps.x[static_cast<std::size_t>(x)];
@@ -702,12 +687,13 @@ void MovedRows::init(const Source& src) {
         taps.base[static_cast<std::size_t>(x)] = 4 * t.i0;
         u32* w = taps.weights.data() + 8 * x;
         for (int c = 0; c < 4; ++c) w[c] = wa, w[4 + c] = wb;
-        const bool lerps = wa + wb == 65536 && wb < 65536;
-        if (lerps && (inRun || taps.lerpHi == 0)) {
-            if (!inRun) taps.lerpLo = x;
+        // The first run: begun where none was yet, grown while it goes on.
+        const bool lerps = lerpable(wa, wb);
+        const bool goesOn = x > 0 && taps.lerpHi == x;
+        if (lerps && (goesOn || taps.lerpHi == 0)) {
+            if (!goesOn) taps.lerpLo = x;
             taps.lerpHi = x + 1;
         }
-        inRun = lerps && taps.lerpHi == x + 1;
         for (int c = 0; c < 4; ++c)
             taps.second[static_cast<std::size_t>(4 * x + c)] = static_cast<u16>(lerps ? wb : 0);
     }
