@@ -227,7 +227,7 @@ void Preview::compose(std::stop_token stop) {
 
 Bitmap Preview::composeFrame(const RenderJob& job, double t, int maxWidth) {
     ThreadPool pool;
-    std::unique_ptr<Renderer> renderer = previewRenderer(job, pool, maxWidth);
+    std::unique_ptr<Renderer> renderer = previewRenderer(job, pool, maxWidth, nullptr, t);
     Bitmap out;
     convertToRgba8(renderer->context(), renderer->frameAt(t), out);
     return out;

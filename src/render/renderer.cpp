@@ -88,9 +88,10 @@ Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* 
       ownPool_(pool != nullptr ? nullptr : std::make_unique<ThreadPool>()),
       ctx_(pool != nullptr ? *pool : *ownPool_),
       photos_(job_.photos, size_, scale_) {
-    if (older != nullptr) photos_.adoptFrom(older->photos_, job_.timeline.frameAt(near).segment);
-    photos_.prefetch(0);
-    photos_.prefetch(1);
+    const int first = job_.timeline.frameAt(near).segment;
+    if (older != nullptr) photos_.adoptFrom(older->photos_, first);
+    photos_.prefetch(first);
+    photos_.prefetch(first + 1);
     const TitleStyle look = job_.style.titleStyle;
     if (!trimSpacesAndTabs(job_.title).empty()) {
         if (auto im = textImage(job_.title, look, size_.width, true, scale_))

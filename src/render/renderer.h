@@ -39,6 +39,7 @@ class Renderer {
     // the photos it has prepared at this size are taken over rather than
     // prepared again, those shown around `near` seconds first (see
     // PhotoCache::adoptFrom): an edit that keeps the photos costs no decoding.
+    // Photos are prepared ahead from the one shown at `near` on.
     Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older = nullptr,
              double near = 0);
     ~Renderer();
