@@ -4,8 +4,8 @@
 #include <vips/vips8>
 
 #include <algorithm>
-#include <numeric>
 #include <cmath>
+#include <numeric>
 
 #include "base/files.h"
 #include "base/mapped_file.h"
