@@ -40,23 +40,11 @@
 #endif
 #define SORVIDA_INLINE inline __attribute__((always_inline))
 
-// Declares `name(args...)` calling the AVX2 or the baseline instantiation of
-// `name##Body` (a template on a dummy int) as the processor allows. The two
-// stay functions of their own, so the choice costs a load and a branch.
-#define SORVIDA_DISPATCH(name, params, args)                                              \
-    SORVIDA_AVX2 __attribute__((noinline)) void name##Avx2 params { name##Body<1> args; } \
-    __attribute__((noinline)) void name##Base params { name##Body<0> args; }              \
-    inline void name params {                                                             \
-        if (::sorvida::simd::useAvx2())                                                   \
-            name##Avx2 args;                                                              \
-        else                                                                              \
-            name##Base args;                                                              \
-    }
-
-// The same for a kernel with an AVX2 form of its own, `name##Avx2`, declared
-// before this under SORVIDA_HAVE_AVX2_BUILD.
-#if SORVIDA_HAVE_AVX2_BUILD
-#define SORVIDA_DISPATCH_OWN_AVX2(name, params, args)                        \
+// Declares `name(args...)` calling `name##Avx2` or `name##Base`, the
+// baseline instantiation of `name##Body` (a template on a dummy int), as the
+// processor allows. The two stay functions of their own, so the choice costs
+// a load and a branch.
+#define SORVIDA_DISPATCH_TO(name, params, args)                              \
     __attribute__((noinline)) void name##Base params { name##Body<0> args; } \
     inline void name params {                                                \
         if (::sorvida::simd::useAvx2())                                      \
@@ -64,6 +52,16 @@
         else                                                                 \
             name##Base args;                                                 \
     }
+
+// The same with `name##Avx2` the AVX2 instantiation of `name##Body`.
+#define SORVIDA_DISPATCH(name, params, args)                                              \
+    SORVIDA_AVX2 __attribute__((noinline)) void name##Avx2 params { name##Body<1> args; } \
+    SORVIDA_DISPATCH_TO(name, params, args)
+
+// The same for a kernel with an AVX2 form of its own, `name##Avx2`, declared
+// before this under SORVIDA_HAVE_AVX2_BUILD.
+#if SORVIDA_HAVE_AVX2_BUILD
+#define SORVIDA_DISPATCH_OWN_AVX2(name, params, args) SORVIDA_DISPATCH_TO(name, params, args)
 #else
 #define SORVIDA_DISPATCH_OWN_AVX2(name, params, args)                        \
     __attribute__((noinline)) void name##Base params { name##Body<0> args; } \
