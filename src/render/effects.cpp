@@ -184,27 +184,41 @@ namespace {
 // The colour look an effect is, if it is one.
 std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size, double scale,
                                    RenderContext& ctx) {
+    const fx::Look look = photoLook(effect);
     switch (effect) {
-        case VideoEffect::vivid: return fx::LookPass{.look = fx::Look::vivid};
-        case VideoEffect::warm: return fx::LookPass{.look = fx::Look::warm};
-        case VideoEffect::cool: return fx::LookPass{.look = fx::Look::cool};
-        case VideoEffect::mono: return fx::LookPass{.look = fx::Look::mono};
         case VideoEffect::vintage:
-            return lookWithGrain(fx::Look::vintage, kVintageVignette, kVintageGrain, t, size, scale,
-                                 ctx);
+            return lookWithGrain(look, kVintageVignette, kVintageGrain, t, size, scale, ctx);
         case VideoEffect::film:
-            return lookWithGrain(fx::Look::film, kFilmVignette, kFilmGrain, t, size, scale, ctx);
-        default: return std::nullopt;
+            return lookWithGrain(look, kFilmVignette, kFilmGrain, t, size, scale, ctx);
+        default:
+            if (look == fx::Look::none) return std::nullopt;
+            return fx::LookPass{.look = look};
     }
 }
 
 }  // namespace
 
 std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
-                                    RenderContext& ctx, double scale) {
-    const std::optional<fx::LookPass> look = lookOf(effect, t, size, scale, ctx);
+                                    RenderContext& ctx, double scale, bool photoLookDone) {
+    std::optional<fx::LookPass> look = lookOf(effect, t, size, scale, ctx);
     if (!look) return std::nullopt;
+    if (photoLookDone) {
+        look->look = fx::Look::none;
+        if (look->vignette == 0 && look->grain == 0) return std::nullopt;
+    }
     return RowLook(*look, size);
+}
+
+fx::Look photoLook(VideoEffect effect) {
+    switch (effect) {
+        case VideoEffect::vivid: return fx::Look::vivid;
+        case VideoEffect::warm: return fx::Look::warm;
+        case VideoEffect::cool: return fx::Look::cool;
+        case VideoEffect::mono: return fx::Look::mono;
+        case VideoEffect::vintage: return fx::Look::vintage;
+        case VideoEffect::film: return fx::Look::film;
+        default: return fx::Look::none;
+    }
 }
 
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,

@@ -45,9 +45,17 @@ class RowLook {
     PixelSize size_;
 };
 // The effect's row step, when it is one; nothing for effects that read other
-// rows (glow, pulse, glitch ...).
+// rows (glow, pulse, glitch ...). With `photoLookDone`, the step for a picture
+// whose photoLook() is already done: what is left of the pass (the vignette
+// and the grain), or nothing when that is all of it.
 std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
-                                    RenderContext& ctx, double scale = 1);
+                                    RenderContext& ctx, double scale = 1,
+                                    bool photoLookDone = false);
+// The part of an effect that is a colour look the same at every place and
+// moment (vivid, warm, cool, mono, and the looks under the vignette and grain
+// of vintage and film), which can be done once on a photo instead of on every
+// frame that shows it; none for any other effect.
+fx::Look photoLook(VideoEffect effect);
 
 // The fixed field of independent uniform random values the grain is made
 // of: a grey value and an opacity per pixel, the same for every render. It

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace sorvida {
 
@@ -104,6 +105,19 @@ Image& Image::operator=(const Image& other) {
     return *this;
 }
 
+namespace {
+
+// Nearest: v / 257 rounded. Monotonic, so colour never exceeds alpha.
+void narrowRow(const std::uint16_t* s, std::uint8_t* d, int channels) {
+    for (int c = 0; c < channels; ++c) d[c] = static_cast<std::uint8_t>((s[c] + 128u) / 257u);
+}
+
+void widenRow(const std::uint8_t* s, std::uint16_t* d, int channels) {
+    for (int c = 0; c < channels; ++c) d[c] = static_cast<std::uint16_t>(s[c] * 257);
+}
+
+}  // namespace
+
 Image8::Image8(const Image& from) : width_(from.width()), height_(from.height()) {
     if (from.empty()) {
         width_ = height_ = 0;
@@ -112,10 +126,7 @@ Image8::Image8(const Image& from) : width_(from.width()), height_(from.height())
     const std::size_t n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
     px_ = static_cast<std::uint8_t*>(allocate(n, bytes_));
     for (int y = 0; y < height_; ++y) {
-        const std::uint16_t* s = from.row(y);
-        std::uint8_t* d = px_ + static_cast<std::ptrdiff_t>(y) * stride();
-        // Nearest: v / 257 rounded. Monotonic, so colour never exceeds alpha.
-        for (int c = 0; c < 4 * width_; ++c) d[c] = static_cast<std::uint8_t>((s[c] + 128u) / 257u);
+        narrowRow(from.row(y), px_ + static_cast<std::ptrdiff_t>(y) * stride(), 4 * width_);
     }
 }
 
@@ -123,10 +134,22 @@ Image8::~Image8() { deallocate(px_, bytes_); }
 
 Image Image8::widened() const {
     Image out(width_, height_);
+    for (int y = 0; y < height_; ++y) widenRow(row(y), out.row(y), 4 * width_);
+    return out;
+}
+
+Image8 Image8::mapped(const std::function<void(std::uint16_t*, int)>& step) const {
+    Image8 out;
+    if (empty()) return out;
+    out.width_ = width_;
+    out.height_ = height_;
+    out.px_ = static_cast<std::uint8_t*>(allocate(
+        static_cast<std::size_t>(stride()) * static_cast<std::size_t>(height_), out.bytes_));
+    std::vector<std::uint16_t> wide(static_cast<std::size_t>(4 * width_));
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* s = row(y);
-        std::uint16_t* d = out.row(y);
-        for (int c = 0; c < 4 * width_; ++c) d[c] = static_cast<std::uint16_t>(s[c] * 257);
+        widenRow(row(y), wide.data(), 4 * width_);
+        step(wide.data(), y);
+        narrowRow(wide.data(), out.px_ + static_cast<std::ptrdiff_t>(y) * stride(), 4 * width_);
     }
     return out;
 }

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace sorvida {
@@ -214,6 +215,9 @@ class Image8 {
     Color color(int x, int y) const { return pixel(x, y).straight(); }
     // The same pixels at 16 bits.
     Image widened() const;
+    // This raster through a per-pixel step at 16 bits: each row widened,
+    // given to step(row, y), and rounded back as Image8(const Image&) does.
+    Image8 mapped(const std::function<void(std::uint16_t*, int)>& step) const;
 
   private:
     int width_ = 0;

@@ -11,6 +11,7 @@
 #include "base/mapped_file.h"
 #include "media/vips.h"
 #include "render/image_ops.h"
+#include "render/kernels.h"
 
 namespace sorvida {
 
@@ -439,8 +440,11 @@ void giveBackDecodeMemory() {
 
 }  // namespace
 
-PhotoCache::PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale)
-    : photos_(std::move(photos)), size_(size), scale_(scale), worker_([this] { workerLoop(); }) {}
+PhotoCache::PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale,
+                       fx::Look look)
+    : photos_(std::move(photos)), size_(size), scale_(scale), look_(look), worker_([this] {
+          workerLoop();
+      }) {}
 
 PhotoCache::~PhotoCache() {
     {
@@ -466,18 +470,20 @@ void PhotoCache::workerLoop() {
             nice = wanted;
             setCurrentThreadNiceness(nice);
         }
-        std::unique_ptr<Image8> image;
+        std::unique_ptr<Entry> made;
         try {
-            image = std::make_unique<Image8>(
-                preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_, scale_));
+            made = std::make_unique<Entry>(Entry{
+                Image8(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_, scale_))});
+            addLook(*made);
         } catch (const std::bad_alloc&) {
             // Left for prepared() to do on the composer's thread, where a
             // shortage that persists stops the make with a message.
+            made.reset();
         }
         giveBackDecodeMemory();
         lock.lock();
         working_.reset();
-        if (image) ahead_[i] = std::move(image);
+        if (made) ahead_[i] = std::move(made);
         changed_.notify_all();
     }
 }
@@ -501,11 +507,15 @@ void PhotoCache::prefetch(int i) {
 
 void PhotoCache::adoptFrom(PhotoCache& older, int near) {
     if (older.size_ != size_ || older.scale_ != scale_) return;
-    std::map<int, std::unique_ptr<Image8>> held = std::move(older.cache_);
+    std::map<int, std::unique_ptr<Entry>> held = std::move(older.cache_);
     older.cache_.clear();
     {
         std::lock_guard lock(older.mutex_);
         held.merge(older.ahead_);
+    }
+    // Another effect: the photos are kept, their looks made again as needed.
+    if (older.look_ != look_) {
+        for (auto& [_, e] : held) e->looked = Image8();
     }
     std::vector<int> order(photos_.size());
     std::iota(order.begin(), order.end(), 0);
@@ -524,7 +534,25 @@ void PhotoCache::adoptFrom(PhotoCache& older, int near) {
     }
 }
 
-const Image8& PhotoCache::prepared(int i) {
+const Image8& PhotoCache::prepared(int i) { return entry(i).photo; }
+
+const Image8& PhotoCache::looked(int i) {
+    Entry& e = entry(i);
+    if (look_ == fx::Look::none) return e.photo;
+    addLook(e);
+    return e.looked;
+}
+
+void PhotoCache::addLook(Entry& e) const {
+    if (look_ == fx::Look::none || !e.looked.empty()) return;
+    // Through 16 bits, as the look is done on a frame's rows.
+    const fx::LookPass pass{.look = look_};
+    e.looked = e.photo.mapped([&](std::uint16_t* row, int y) {
+        fx::lookPassRow(pass, e.photo.width(), e.photo.height(), y, row, row);
+    });
+}
+
+PhotoCache::Entry& PhotoCache::entry(int i) {
     if (auto it = cache_.find(i); it != cache_.end()) return *it->second;
     if (cache_.size() >= kCapacity) {
         auto farthest = cache_.begin();
@@ -533,22 +561,22 @@ const Image8& PhotoCache::prepared(int i) {
         }
         cache_.erase(farthest);
     }
-    std::unique_ptr<Image8> image;
+    std::unique_ptr<Entry> made;
     {
         std::unique_lock lock(mutex_);
         // Queued but not started: take it off the queue and do it here.
         queue_.erase(std::remove(queue_.begin(), queue_.end(), i), queue_.end());
         changed_.wait(lock, [&] { return working_ != i; });
         if (auto it = ahead_.find(i); it != ahead_.end()) {
-            image = std::move(it->second);
+            made = std::move(it->second);
             ahead_.erase(it);
         }
     }
-    if (!image) {
-        image = std::make_unique<Image8>(
-            preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_, scale_));
+    if (!made) {
+        made = std::make_unique<Entry>(Entry{
+            Image8(preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_, scale_))});
     }
-    return *cache_.emplace(i, std::move(image)).first->second;
+    return *cache_.emplace(i, std::move(made)).first->second;
 }
 
 std::vector<int> PhotoCache::cachedIndices() const {

@@ -17,6 +17,7 @@
 #include "base/bitmap.h"
 #include "catalog/destination.h"
 #include "render/image.h"
+#include "render/kernels.h"
 
 namespace sorvida {
 
@@ -76,8 +77,10 @@ class PhotoCache {
     static constexpr std::size_t kAheadSlots = 1;
 
     // Photos prepared for a `size` frame at `scale` of its destination
-    // (preparePhoto()).
-    PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale = 1);
+    // (preparePhoto()), and each also with the colour look `look` done on it
+    // (looked()) unless that is none.
+    PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale = 1,
+               fx::Look look = fx::Look::none);
     ~PhotoCache();
 
     PhotoCache(const PhotoCache&) = delete;
@@ -89,6 +92,12 @@ class PhotoCache {
     // at most two cached photos are that close to it, so a full cache always
     // holds a farther one to evict. Called from one thread at a time.
     const Image8& prepared(int i);
+    // The same photo with the cache's look done on each pixel, rounded to
+    // 8 bits again: made with the photo when it is prepared ahead, else when
+    // first asked for; prepared(i) itself when the look is none. The same
+    // entry as prepared(i): the same eviction, the same lifetime.
+    const Image8& looked(int i);
+    fx::Look look() const { return look_; }
 
     // Starts preparing photo i in the background unless it is cached, ready
     // or under way. Out-of-range indices are ignored. Never blocks for long.
@@ -111,19 +120,28 @@ class PhotoCache {
     std::vector<int> cachedIndices() const;
 
   private:
+    // A prepared photo and, when the cache has a look, the photo with it.
+    struct Entry {
+        Image8 photo;
+        Image8 looked;
+    };
+    Entry& entry(int i);
+    // Makes e.looked when the cache has a look and it is missing.
+    void addLook(Entry& e) const;
     void workerLoop();
 
     std::vector<std::filesystem::path> photos_;
     PixelSize size_;
     double scale_;
-    std::map<int, std::unique_ptr<Image8>> cache_;
+    fx::Look look_;
+    std::map<int, std::unique_ptr<Entry>> cache_;
 
     // Background preparation: requests in order, results beside the cache.
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<int> queue_;
     std::optional<int> working_;
-    std::map<int, std::unique_ptr<Image8>> ahead_;
+    std::map<int, std::unique_ptr<Entry>> ahead_;
     bool stop_ = false;
     std::atomic<int> nice_{0};
     std::thread worker_;

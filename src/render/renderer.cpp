@@ -87,7 +87,7 @@ Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* 
       scale_(double(output.width) / pixelSize(job_.shape).width),
       ownPool_(pool != nullptr ? nullptr : std::make_unique<ThreadPool>()),
       ctx_(pool != nullptr ? *pool : *ownPool_),
-      photos_(job_.photos, size_, scale_) {
+      photos_(job_.photos, size_, scale_, photoLook(job_.effect.value_or(job_.style.effect))) {
     const int first = job_.timeline.frameAt(near).segment;
     if (older != nullptr) photos_.adoptFrom(older->photos_, first);
     photos_.prefetch(first);
@@ -250,12 +250,19 @@ void Renderer::withFrameRows(double t, Use&& use) {
 
     // 3. The colour effect, on the photos only: a colour look is done on each
     // row as it is made, as the first finishing step; any other effect needs
-    // the picture whole.
+    // the picture whole. Between transitions, a look that is the same
+    // everywhere and always comes with the photo, done once when the photo
+    // was prepared rather than on every frame: it differs from the look done
+    // after the motion's resampling only by that resampling's rounding. In a
+    // transition it is done on the blend, as the blend's other picture may
+    // not be a photo at all (a flash's white).
     const VideoEffect effect = job_.effect.value_or(job_.style.effect);
-    const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_, scale_);
+    const bool transition = f.incoming && f.kind;
+    const bool lookDone = !transition && photos_.look() != fx::Look::none;
+    const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_, scale_, lookDone);
     if (look) finish.look(*look);
     const auto effected = [&](const RowSource& picture) {
-        if (look || effect == VideoEffect::none) {
+        if (look || lookDone || effect == VideoEffect::none) {
             use(picture, finish.step());
             return;
         }
@@ -265,7 +272,7 @@ void Renderer::withFrameRows(double t, Use&& use) {
     };
 
     // 1. The moving photo, or 2. the transition into the next photo.
-    if (f.incoming && f.kind) {
+    if (transition) {
         const auto& segs = tl.segments;
         double u = f.localTime - (segs[static_cast<std::size_t>(*f.incoming)].start -
                                   segs[static_cast<std::size_t>(f.segment)].start);
@@ -280,9 +287,9 @@ void Renderer::withFrameRows(double t, Use&& use) {
                                    scale_);
         effected(blend);
     } else {
-        const MovedRows photo(
-            MovedPhoto{photos_.prepared(f.segment), movingMap(f.segment, f.localTime)}, size_.width,
-            size_.height);
+        const Image8& shown = lookDone ? photos_.looked(f.segment) : photos_.prepared(f.segment);
+        const MovedRows photo(MovedPhoto{shown, movingMap(f.segment, f.localTime)}, size_.width,
+                              size_.height);
         effected(photo);
     }
 }

@@ -32,6 +32,23 @@ bool near(Color a, Color b, float tol = 0.02f) {
            << want.a << "); frame kept at " << file;
 }
 
+::testing::AssertionResult samePixels(const Image8& a, const Image8& b) {
+    if (a.width() != b.width() || a.height() != b.height())
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.pixel(x, y) == b.pixel(x, y)))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs";
+    return ::testing::AssertionSuccess();
+}
+
+// The photo with a look done on it, as the cache's looked() must give it.
+Image8 withLook(const Image8& photo, fx::Look look) {
+    return photo.mapped([&](std::uint16_t* row, int y) {
+        fx::lookPassRow(fx::LookPass{.look = look}, photo.width(), photo.height(), y, row, row);
+    });
+}
+
 Color rgbOf(const Bitmap& bm, int x, int yTopDown) {
     const std::uint8_t* p = &bm.rgba[(static_cast<std::size_t>(yTopDown) * bm.width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
@@ -296,11 +313,36 @@ TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
         {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
     PhotoCache ahead({file, file}, {64, 64}), direct({file, file}, {64, 64});
     ahead.prefetch(1);
-    const Image8& a = ahead.prepared(1);
-    const Image8& b = direct.prepared(1);
-    ASSERT_EQ(a.width(), b.width());
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) ASSERT_EQ(a.pixel(x, y), b.pixel(x, y));
+    EXPECT_TRUE(samePixels(ahead.prepared(1), direct.prepared(1)));
+}
+
+TEST(PhotoCache, ALookedPhotoIsThePhotoWithTheCachesLookHoweverItCame) {
+    Scratch dir("looked");
+    auto file = dir.path() / "a.jpg";
+    test::writePhoto(file, {.width = 90,
+                            .height = 60,
+                            .first = {0.9f, 0.5f, 0.2f, 1},
+                            .second = {0.2f, 0.4f, 0.8f, 1},
+                            .split = Split::topBottom});
+    const PixelSize size{64, 64};
+    PhotoCache plain({file, file}, size);
+    const Image8& photo = plain.prepared(1);
+    EXPECT_EQ(&plain.looked(1), &photo);  // no look: the photo itself
+
+    PhotoCache ahead({file, file}, size, 1, fx::Look::warm);
+    PhotoCache direct({file, file}, size, 1, fx::Look::warm);
+    ahead.prefetch(1);
+    const Image8 warm = withLook(photo, fx::Look::warm);
+    EXPECT_FALSE(samePixels(warm, photo));
+    EXPECT_TRUE(samePixels(ahead.looked(1), warm));
+    EXPECT_TRUE(samePixels(direct.looked(1), warm));
+    EXPECT_TRUE(samePixels(ahead.prepared(1), photo));
+
+    // An edit to another effect keeps the photos but not their looks.
+    PhotoCache mono({file, file}, size, 1, fx::Look::mono);
+    mono.adoptFrom(ahead, 1);
+    EXPECT_EQ(mono.cachedIndices(), (std::vector<int>{1}));
+    EXPECT_TRUE(samePixels(mono.looked(1), withLook(photo, fx::Look::mono)));
 }
 
 TEST(PhotoCache, AnEditedJobTakesOverPhotosPreparedAtTheSameSize) {
@@ -324,11 +366,7 @@ TEST(PhotoCache, AnEditedJobTakesOverPhotosPreparedAtTheSameSize) {
     moved.adoptFrom(older);
     EXPECT_EQ(moved.cachedIndices(), (std::vector<int>{0, 2}));
     PhotoCache fresh({files[2]}, {32, 32});
-    const Image8& taken = moved.prepared(0);
-    const Image8& made = fresh.prepared(0);
-    ASSERT_EQ(taken.width(), made.width());
-    for (int y = 0; y < taken.height(); ++y)
-        for (int x = 0; x < taken.width(); ++x) ASSERT_EQ(taken.pixel(x, y), made.pixel(x, y));
+    EXPECT_TRUE(samePixels(moved.prepared(0), fresh.prepared(0)));
 
     // Another frame size prepares its own.
     PhotoCache again(files, {32, 32});

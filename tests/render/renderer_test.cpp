@@ -199,7 +199,9 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
     // photos made row by row in a spin); the frame must be the one the steps
     // make one after another, between transitions and on either side of a
     // transition's middle: exactly, but for the spin, which resamples the
-    // outgoing photo once instead of twice.
+    // outgoing photo once instead of twice, and for a colour look between
+    // transitions, which comes with the photo, done before the motion's
+    // resampling and rounded to 8 bits: within a step of 8 bits.
     Scratch dir("renderer_steps");
     const auto a = dir.path() / "a.png", b = dir.path() / "b.png";
     test::writePhoto(a, {.width = 80,
@@ -237,7 +239,8 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
                     want = std::move(out);
                 }
                 applyEffect(effect, want, t, job.beat, size, ctx);
-                const int tolerance = f.kind == TransitionKind::spin ? 128 : 0;
+                const bool lookFirst = !f.incoming && photoLook(effect) != fx::Look::none;
+                const int tolerance = f.kind == TransitionKind::spin ? 128 : lookFirst ? 257 : 0;
                 EXPECT_LE(test::maxDifference(made.frameAt(t), want), tolerance) << "t = " << t;
             }
         }
