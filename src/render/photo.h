@@ -62,7 +62,8 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double sc
 // fitted.
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double scale = 1);
 
-// The renderer's prepared photos: at most four rasters, the one farthest from
+// The renderer's prepared photos: at most four (each, when the cache has a
+// colour look, beside a copy with the look done on it), the one farthest from
 // the requested index evicted first. Preparing is slow (decoding a large
 // photo takes a tenth of a second, a HEIC photo seconds), so photos can be
 // prepared ahead of need on a background thread with prefetch(); a prefetched
