@@ -29,11 +29,16 @@
 //                                                            as ffmpeg options; on a second
 //                                                            line its threading options
 //
+// Options: --destination D, --pace P, --effect E (every mode; a preview frame
+// defaults to film, the others to the style's own), --transition K (a
+// preview frame).
+//
 // Every run prints one line "<mode> frames=N seconds=S fps=F cpu=C" (C: CPU
 // seconds of all threads, which a busy machine disturbs far less than the
 // wall clock); a make adds first15=F, the seconds until its first 15 frames
-// were encoded (what its start costs). The job is the app's: style "happy",
-// no music at 110 bpm, the destination's shape, 30 fps. A preview frame
+// were encoded (what its start costs). The job is the app's: style "happy"
+// (its effect vivid, or --effect E), no music at 110 bpm, the destination's
+// shape, 30 fps. A preview frame
 // prints "preview-frame WxH frames=N median_ms=M p10_ms=A p90_ms=B min_ms=C
 // max_ms=D" instead.
 
@@ -70,7 +75,7 @@ struct Args {
     Destination destination = Destination::whatsappStatus;
     Pace pace = Pace::normal;
     TransitionKind transition = TransitionKind::bars;
-    VideoEffect effect = VideoEffect::film;
+    std::optional<VideoEffect> effect;  // the style's own unless given
     std::vector<std::filesystem::path> photos;
 };
 
@@ -127,6 +132,7 @@ std::optional<RenderJob> jobFor(const Args& a) {
     }
     project.setPhotos(std::move(photos));
     project.setStyle(Style::named("happy"));
+    project.setEffect(a.effect);
     project.setMusicMode(MusicMode::none);
     project.setDestination(a.destination);
     project.setPace(a.pace);
@@ -405,7 +411,7 @@ int main(int argc, char** argv) {
                     std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0,
                     prepared);
     } else if (args->mode == "preview-frame") {
-        return previewFrames(*job, args->transition, args->effect);
+        return previewFrames(*job, args->transition, args->effect.value_or(VideoEffect::film));
     } else if (args->mode == "compose") {
         Result<Timing> t = composeAlone(*job, frames, args->out == "-" ? "" : args->out);
         if (!t) return failed(t.error());
