@@ -145,6 +145,12 @@ PulseStep pulseAt(double t, double beat) {
     return {1 + 0.045 * std::exp(-7 * phi), 0.06 * std::exp(-9 * phi)};
 }
 
+Pulse pulseOf(double t, double beat, PixelSize size) {
+    const PulseStep step = pulseAt(t, beat);
+    return {Affine::about(size.width / 2.0, size.height / 2.0, Affine::scale(step.scale)),
+            RowLook(fx::LookPass{.brightness = static_cast<float>(step.brightness)}, size)};
+}
+
 std::optional<double> glitchOffset(double t, double beat) {
     if (!(beat > 0)) return std::nullopt;
     const double g = std::fmod(t, 2 * beat);
@@ -245,15 +251,12 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
             return;
         }
         case VideoEffect::pulse: {
-            const PulseStep step = pulseAt(t, beat);
-            const RowLook brighter(fx::LookPass{.brightness = static_cast<float>(step.brightness)},
-                                   size);
+            const Pulse pulse = pulseOf(t, beat, size);
             // Each zoomed row brightened as soon as it is made, then the
             // result handed over whole: one pass over the frame, not two.
             Image& zoomed = ctx.scratch(2, W, H);
-            const MovedRows zoom(image, Affine::about(W / 2.0, H / 2.0, Affine::scale(step.scale)),
-                                 Edge::clamp, W, H);
-            composeRows(ctx, zoomed, zoom, std::cref(brighter));
+            const MovedRows zoom(image, pulse.zoom, Edge::clamp, W, H);
+            composeRows(ctx, zoomed, zoom, std::cref(pulse.brighter));
             std::swap(image, zoomed);
             return;
         }

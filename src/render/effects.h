@@ -107,6 +107,16 @@ struct PulseStep {
 };
 PulseStep pulseAt(double t, double beat);
 
+// The pulse at t on a `size` frame as the two steps it is made of: a zoom
+// about the frame's centre and a brightening row step. applyEffect() zooms
+// the finished picture with it; a frame that is one moving photo can take
+// the zoom into the photo's own motion instead (one resampling, not two).
+struct Pulse {
+    Affine zoom;
+    RowLook brighter;
+};
+Pulse pulseOf(double t, double beat, PixelSize size);
+
 // The glitch's channel offset in destination pixels, or nothing outside its
 // windows (every second beat, for 0.14 s).
 std::optional<double> glitchOffset(double t, double beat);

@@ -259,7 +259,15 @@ void Renderer::withFrameRows(double t, Use&& use) {
     const VideoEffect effect = job_.effect.value_or(job_.style.effect);
     const bool transition = f.incoming && f.kind;
     const bool lookDone = !transition && photos_.look() != fx::Look::none;
-    const std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_, scale_, lookDone);
+    std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_, scale_, lookDone);
+    // Between transitions, the pulse's zoom joins the photo's own motion and
+    // its brightening is a row step: one resampling of the photo, not a
+    // second of the whole frame.
+    std::optional<Pulse> pulse;
+    if (!transition && effect == VideoEffect::pulse) {
+        pulse = pulseOf(t, job_.beat, size_);
+        look = pulse->brighter;
+    }
     if (look) finish.look(*look);
     const auto effected = [&](const RowSource& picture) {
         if (look || lookDone || effect == VideoEffect::none) {
@@ -288,8 +296,9 @@ void Renderer::withFrameRows(double t, Use&& use) {
         effected(blend);
     } else {
         const Image8& shown = lookDone ? photos_.looked(f.segment) : photos_.prepared(f.segment);
-        const MovedRows photo(MovedPhoto{shown, movingMap(f.segment, f.localTime)}, size_.width,
-                              size_.height);
+        Affine map = movingMap(f.segment, f.localTime);
+        if (pulse) map = map.then(pulse->zoom);
+        const MovedRows photo(MovedPhoto{shown, map}, size_.width, size_.height);
         effected(photo);
     }
 }

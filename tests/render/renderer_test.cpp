@@ -199,9 +199,11 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
     // photos made row by row in a spin); the frame must be the one the steps
     // make one after another, between transitions and on either side of a
     // transition's middle: exactly, but for the spin, which resamples the
-    // outgoing photo once instead of twice, and for a colour look between
-    // transitions, which comes with the photo, done before the motion's
-    // resampling and rounded to 8 bits: within a step of 8 bits.
+    // outgoing photo once instead of twice, and between transitions for a
+    // colour look, which comes with the photo, done before the motion's
+    // resampling and rounded to 8 bits, and for the pulse, whose zoom joins
+    // the photo's motion (one resampling instead of two): within a step of
+    // 8 bits at these photos' sharp edges.
     Scratch dir("renderer_steps");
     const auto a = dir.path() / "a.png", b = dir.path() / "b.png";
     test::writePhoto(a, {.width = 80,
@@ -215,7 +217,8 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
                          .second = {0.9f, 0.9f, 0.7f, 1},
                          .split = test::Split::topBottom});
     for (TransitionKind kind : {TransitionKind::spin, TransitionKind::push}) {
-        for (VideoEffect effect : {VideoEffect::film, VideoEffect::glow, VideoEffect::none}) {
+        for (VideoEffect effect :
+             {VideoEffect::film, VideoEffect::glow, VideoEffect::pulse, VideoEffect::none}) {
             SCOPED_TRACE(std::string(rawValue(kind)) + " " + std::string(rawValue(effect)));
             RenderJob job = jobFor({a, b}, 3.0);
             job.effect = effect;
@@ -239,8 +242,9 @@ TEST(Renderer, AFrameIsItsMovingPhotosTransitionAndEffect) {
                     want = std::move(out);
                 }
                 applyEffect(effect, want, t, job.beat, size, ctx);
-                const bool lookFirst = !f.incoming && photoLook(effect) != fx::Look::none;
-                const int tolerance = f.kind == TransitionKind::spin ? 128 : lookFirst ? 257 : 0;
+                const bool onPhoto = !f.incoming && (photoLook(effect) != fx::Look::none ||
+                                                     effect == VideoEffect::pulse);
+                const int tolerance = f.kind == TransitionKind::spin ? 128 : onPhoto ? 257 : 0;
                 EXPECT_LE(test::maxDifference(made.frameAt(t), want), tolerance) << "t = " << t;
             }
         }
