@@ -24,7 +24,7 @@ struct Leak {
     double phase;
     Color color;
 };
-constexpr std::array<Leak, 2> kLeaks{
+constexpr std::array<Leak, kLeakLights> kLeaks{
     {{0.0, {1.0f, 0.55f, 0.2f, 0.75f}}, {2.1, {1.0f, 0.3f, 0.5f, 0.6f}}}};
 
 // The noise field for this frame, made the first time a grain needs it and
@@ -187,6 +187,16 @@ SparklePoint sparklePoint(int i, double t, PixelSize size, double scale) {
 
 namespace {
 
+// The light leaks' lights at t on a `size` frame.
+std::array<fx::RadialLight, kLeaks.size()> leakLights(double t, PixelSize size) {
+    std::array<fx::RadialLight, kLeaks.size()> lights;
+    for (std::size_t i = 0; i < kLeaks.size(); ++i) {
+        const Point c = lightLeakCentre(static_cast<int>(i), t, size);
+        lights[i] = {c.x, c.y, 0.75 * size.width, kLeaks[i].color};
+    }
+    return lights;
+}
+
 // The colour look an effect is, if it is one.
 std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size, double scale,
                                    RenderContext& ctx) {
@@ -206,6 +216,7 @@ std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
 
 std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
                                     RenderContext& ctx, double scale, bool photoLookDone) {
+    if (effect == VideoEffect::lightLeak) return RowLook(leakLights(t, size), size);
     std::optional<fx::LookPass> look = lookOf(effect, t, size, scale, ctx);
     if (!look) return std::nullopt;
     if (photoLookDone) {
@@ -241,15 +252,7 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
             fx::lookPass(ctx, image, image, *lookOf(effect, t, size, scale, ctx));
             return;
         case VideoEffect::glow: fx::bloom(ctx, image, kGlowRadius * scale, kGlowIntensity); return;
-        case VideoEffect::lightLeak: {
-            std::array<fx::RadialLight, kLeaks.size()> lights;
-            for (std::size_t i = 0; i < kLeaks.size(); ++i) {
-                const Point c = lightLeakCentre(static_cast<int>(i), t, size);
-                lights[i] = {c.x, c.y, 0.75 * W, kLeaks[i].color};
-            }
-            fx::screenLights(ctx, image, lights);
-            return;
-        }
+        case VideoEffect::lightLeak: fx::screenLights(ctx, image, leakLights(t, size)); return;
         case VideoEffect::pulse: {
             const Pulse pulse = pulseOf(t, beat, size);
             // Each zoomed row brightened as soon as it is made, then the

@@ -28,20 +28,31 @@ namespace sorvida {
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
                  RenderContext& ctx, double scale = 1);
 
+// The light leak's lights: two, moving over the frame.
+inline constexpr std::size_t kLeakLights = 2;
+
 // An effect as a step on one row at a time (row pixels, y): the colour
-// looks, whose every pixel depends only on itself and its place. Running it
-// on every row of the image gives exactly applyEffect()'s pixels. A value,
-// made for every frame: hand it on as a row step through std::cref, which
-// allocates nothing.
+// looks and the light leaks, whose every pixel depends only on itself and
+// its place. Running it on every row of the image gives exactly
+// applyEffect()'s pixels. A value, made for every frame: hand it on as a row
+// step through std::cref, which allocates nothing.
 class RowLook {
   public:
     RowLook(const fx::LookPass& pass, PixelSize size) : pass_(pass), size_(size) {}
+    // The light leaks' lights, screened over each row in turn.
+    RowLook(const std::array<fx::RadialLight, kLeakLights>& lights, PixelSize size)
+        : lights_(lights), size_(size) {}
     void operator()(std::uint16_t* row, int y) const {
-        fx::lookPassRow(pass_, size_.width, size_.height, y, row, row);
+        if (lights_) {
+            fx::screenLightsRow(*lights_, size_.width, y, row);
+        } else {
+            fx::lookPassRow(pass_, size_.width, size_.height, y, row, row);
+        }
     }
 
   private:
     fx::LookPass pass_;
+    std::optional<std::array<fx::RadialLight, kLeakLights>> lights_;
     PixelSize size_;
 };
 // The effect's row step, when it is one; nothing for effects that read other

@@ -150,6 +150,8 @@ struct RadialLight {
 };
 // Every light in turn screened over img, in place.
 void screenLights(RenderContext& ctx, Image& img, std::span<const RadialLight> lights);
+// The same on row y of a frame `width` wide, in place.
+void screenLightsRow(std::span<const RadialLight> lights, int width, int y, std::uint16_t* row);
 
 // A spot: `inner` inside r0, blending linearly to `outer` at r1 (between the
 // premultiplied colours, as generated gradients are), drawn over the square of

@@ -129,23 +129,24 @@ SORVIDA_DISPATCH(storePremultipliedChecked,
 
 }  // namespace
 
+void screenLightsRow(std::span<const RadialLight> lights, int width, int y, std::uint16_t* row) {
+    auto& s = tPlanes;
+    s.reserve(width);
+    float *r = s.r.data(), *g = s.g.data(), *b = s.b.data(), *a = s.a.data();
+    loadPremultiplied(row, r, g, b, a, width);
+    for (const RadialLight& l : lights) {
+        const float dy = static_cast<float>(y + 0.5 - l.y);
+        const auto c = l.color;
+        screenLightRow(r, g, b, a, width, dy * dy, static_cast<float>(l.x),
+                       static_cast<float>(1.0 / std::max(l.radius, 1e-6)), c.r, c.g, c.b, c.a);
+    }
+    storePremultipliedChecked(r, g, b, a, row, width);
+}
+
 void screenLights(RenderContext& ctx, Image& img, std::span<const RadialLight> lights) {
     const int W = img.width(), H = img.height();
     ctx.pool().forRows(H, [&](int y0, int y1) {
-        auto& s = tPlanes;
-        s.reserve(W);
-        float *r = s.r.data(), *g = s.g.data(), *b = s.b.data(), *a = s.a.data();
-        for (int y = y0; y < y1; ++y) {
-            loadPremultiplied(img.row(y), r, g, b, a, W);
-            for (const RadialLight& l : lights) {
-                const float dy = static_cast<float>(y + 0.5 - l.y);
-                const auto c = l.color;
-                screenLightRow(r, g, b, a, W, dy * dy, static_cast<float>(l.x),
-                               static_cast<float>(1.0 / std::max(l.radius, 1e-6)), c.r, c.g, c.b,
-                               c.a);
-            }
-            storePremultipliedChecked(r, g, b, a, img.row(y), W);
-        }
+        for (int y = y0; y < y1; ++y) screenLightsRow(lights, W, y, img.row(y));
     });
 }
 
