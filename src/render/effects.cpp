@@ -18,7 +18,6 @@ constexpr float kVintageVignette = 1.0f, kVintageGrain = 0.35f;
 constexpr float kFilmVignette = 0.7f, kFilmGrain = 0.25f;
 constexpr double kGlowRadius = 18, kGlowIntensity = 0.7;
 constexpr double kGlitchLength = 0.14, kGlitchOffset = 18;
-constexpr int kSparkles = 36;
 
 struct Leak {
     double phase;
@@ -197,6 +196,22 @@ std::array<fx::RadialLight, kLeaks.size()> leakLights(double t, PixelSize size) 
     return lights;
 }
 
+// The sparkles lit at t on a `size` frame drawn at `scale`.
+RowLook::Spots sparkleSpots(double t, PixelSize size, double scale) {
+    RowLook::Spots out;
+    for (std::size_t i = 0; i < kSparkles; ++i) {
+        const SparklePoint sp = sparklePoint(static_cast<int>(i), t, size, scale);
+        if (!sp.lit()) continue;
+        out.spots[out.count++] = {sp.x,
+                                  sp.y,
+                                  0.15 * sp.radius,
+                                  sp.radius,
+                                  {1.0f, 0.95f, 0.8f, static_cast<float>(sp.twinkle)},
+                                  {1, 1, 1, 0}};
+    }
+    return out;
+}
+
 // The colour look an effect is, if it is one.
 std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size, double scale,
                                    RenderContext& ctx) {
@@ -214,9 +229,21 @@ std::optional<fx::LookPass> lookOf(VideoEffect effect, double t, PixelSize size,
 
 }  // namespace
 
+void RowLook::operator()(std::uint16_t* row, int y) const {
+    if (const auto* pass = std::get_if<fx::LookPass>(&step_)) {
+        fx::lookPassRow(*pass, size_.width, size_.height, y, row, row);
+    } else if (const auto* lights = std::get_if<Lights>(&step_)) {
+        fx::screenLightsRow(*lights, size_.width, y, row);
+    } else {
+        const Spots& s = std::get<Spots>(step_);
+        fx::spotsOverRow(std::span(s.spots.data(), s.count), size_.width, y, row);
+    }
+}
+
 std::optional<RowLook> effectOnRows(VideoEffect effect, double t, PixelSize size,
                                     RenderContext& ctx, double scale, bool photoLookDone) {
     if (effect == VideoEffect::lightLeak) return RowLook(leakLights(t, size), size);
+    if (effect == VideoEffect::sparkle) return RowLook(sparkleSpots(t, size, scale), size);
     std::optional<fx::LookPass> look = lookOf(effect, t, size, scale, ctx);
     if (!look) return std::nullopt;
     if (photoLookDone) {
@@ -273,19 +300,8 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
             return;
         }
         case VideoEffect::sparkle: {
-            std::array<fx::Spot, kSparkles> spots;
-            std::size_t n = 0;
-            for (int i = 0; i < kSparkles; ++i) {
-                const SparklePoint sp = sparklePoint(i, t, size, scale);
-                if (!sp.lit()) continue;
-                spots[n++] = {sp.x,
-                              sp.y,
-                              0.15 * sp.radius,
-                              sp.radius,
-                              {1.0f, 0.95f, 0.8f, static_cast<float>(sp.twinkle)},
-                              {1, 1, 1, 0}};
-            }
-            fx::spotsOver(ctx, image, std::span(spots.data(), n));
+            const RowLook::Spots s = sparkleSpots(t, size, scale);
+            fx::spotsOver(ctx, image, std::span(s.spots.data(), s.count));
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "catalog/destination.h"
@@ -30,29 +31,28 @@ void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelS
 
 // The light leak's lights: two, moving over the frame.
 inline constexpr std::size_t kLeakLights = 2;
+// The sparkle's points, of which those lit at a moment are drawn.
+inline constexpr std::size_t kSparkles = 36;
 
 // An effect as a step on one row at a time (row pixels, y): the colour
-// looks and the light leaks, whose every pixel depends only on itself and
-// its place. Running it on every row of the image gives exactly
+// looks, the light leaks and the sparkles, whose every pixel depends only on
+// itself and its place. Running it on every row of the image gives exactly
 // applyEffect()'s pixels. A value, made for every frame: hand it on as a row
 // step through std::cref, which allocates nothing.
 class RowLook {
   public:
-    RowLook(const fx::LookPass& pass, PixelSize size) : pass_(pass), size_(size) {}
-    // The light leaks' lights, screened over each row in turn.
-    RowLook(const std::array<fx::RadialLight, kLeakLights>& lights, PixelSize size)
-        : lights_(lights), size_(size) {}
-    void operator()(std::uint16_t* row, int y) const {
-        if (lights_) {
-            fx::screenLightsRow(*lights_, size_.width, y, row);
-        } else {
-            fx::lookPassRow(pass_, size_.width, size_.height, y, row, row);
-        }
-    }
+    using Lights = std::array<fx::RadialLight, kLeakLights>;
+    struct Spots {
+        std::array<fx::Spot, kSparkles> spots;
+        std::size_t count = 0;  // the first `count` are drawn, in order
+    };
+    RowLook(const fx::LookPass& pass, PixelSize size) : step_(pass), size_(size) {}
+    RowLook(const Lights& lights, PixelSize size) : step_(lights), size_(size) {}
+    RowLook(const Spots& spots, PixelSize size) : step_(spots), size_(size) {}
+    void operator()(std::uint16_t* row, int y) const;
 
   private:
-    fx::LookPass pass_;
-    std::optional<std::array<fx::RadialLight, kLeakLights>> lights_;
+    std::variant<fx::LookPass, Lights, Spots> step_;
     PixelSize size_;
 };
 // The effect's row step, when it is one; nothing for effects that read other

@@ -162,6 +162,8 @@ struct Spot {
 };
 // Every spot in turn composited over img (source-over), in place.
 void spotsOver(RenderContext& ctx, Image& img, std::span<const Spot> spots);
+// The same on row y of a frame `width` wide, in place.
+void spotsOverRow(std::span<const Spot> spots, int width, int y, std::uint16_t* row);
 
 // --- bloom (bloom_kernels.cpp) -----------------------------------------------
 

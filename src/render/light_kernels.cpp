@@ -161,35 +161,36 @@ void spotsOver(RenderContext& ctx, Image& img, std::span<const Spot> spots) {
     rowLo = std::max(rowLo, 0), rowHi = std::min(rowHi, H);
     if (rowLo >= rowHi) return;
     ctx.pool().forRows(rowHi - rowLo, [&](int a0, int a1) {
-        for (int y = rowLo + a0; y < rowLo + a1; ++y) {
-            u16* row = img.row(y);
-            const double cyp = y + 0.5;
-            // The spots in their order, so overlapping ones stack as drawn.
-            for (const Spot& s : spots) {
-                if (cyp < s.y - s.r1 || cyp >= s.y + s.r1) continue;
-                const int x0 = std::max(0, static_cast<int>(std::ceil(s.x - s.r1 - 0.5)));
-                const int x1 = std::min(W, static_cast<int>(std::ceil(s.x + s.r1 - 0.5)));
-                const double span = s.r1 > s.r0 ? s.r1 - s.r0 : 1e-9;
-                const double dy2 = (cyp - s.y) * (cyp - s.y);
-                for (int x = x0; x < x1; ++x) {
-                    const double dx = x + 0.5 - s.x;
-                    const double t = std::clamp((std::sqrt(dx * dx + dy2) - s.r0) / span, 0.0, 1.0);
-                    // Linear between the premultiplied colours, like the lights.
-                    const double op = s.inner.a + (s.outer.a - s.inner.a) * t;
-                    if (op <= 0) continue;
-                    const double sr = s.inner.r * s.inner.a * (1 - t) + s.outer.r * s.outer.a * t;
-                    const double sg = s.inner.g * s.inner.a * (1 - t) + s.outer.g * s.outer.a * t;
-                    const double sb = s.inner.b * s.inner.a * (1 - t) + s.outer.b * s.outer.a * t;
-                    u16* p = row + 4 * x;
-                    const double k = 1 - op;
-                    p[0] = static_cast<u16>(std::min(65535.0, sr * 65535.0 + p[0] * k + 0.5));
-                    p[1] = static_cast<u16>(std::min(65535.0, sg * 65535.0 + p[1] * k + 0.5));
-                    p[2] = static_cast<u16>(std::min(65535.0, sb * 65535.0 + p[2] * k + 0.5));
-                    p[3] = static_cast<u16>(std::min(65535.0, op * 65535.0 + p[3] * k + 0.5));
-                }
-            }
-        }
+        for (int y = rowLo + a0; y < rowLo + a1; ++y) spotsOverRow(spots, W, y, img.row(y));
     });
+}
+
+void spotsOverRow(std::span<const Spot> spots, int width, int y, std::uint16_t* row) {
+    const double cyp = y + 0.5;
+    // The spots in their order, so overlapping ones stack as drawn.
+    for (const Spot& s : spots) {
+        if (cyp < s.y - s.r1 || cyp >= s.y + s.r1) continue;
+        const int x0 = std::max(0, static_cast<int>(std::ceil(s.x - s.r1 - 0.5)));
+        const int x1 = std::min(width, static_cast<int>(std::ceil(s.x + s.r1 - 0.5)));
+        const double span = s.r1 > s.r0 ? s.r1 - s.r0 : 1e-9;
+        const double dy2 = (cyp - s.y) * (cyp - s.y);
+        for (int x = x0; x < x1; ++x) {
+            const double dx = x + 0.5 - s.x;
+            const double t = std::clamp((std::sqrt(dx * dx + dy2) - s.r0) / span, 0.0, 1.0);
+            // Linear between the premultiplied colours, like the lights.
+            const double op = s.inner.a + (s.outer.a - s.inner.a) * t;
+            if (op <= 0) continue;
+            const double sr = s.inner.r * s.inner.a * (1 - t) + s.outer.r * s.outer.a * t;
+            const double sg = s.inner.g * s.inner.a * (1 - t) + s.outer.g * s.outer.a * t;
+            const double sb = s.inner.b * s.inner.a * (1 - t) + s.outer.b * s.outer.a * t;
+            u16* p = row + 4 * x;
+            const double k = 1 - op;
+            p[0] = static_cast<u16>(std::min(65535.0, sr * 65535.0 + p[0] * k + 0.5));
+            p[1] = static_cast<u16>(std::min(65535.0, sg * 65535.0 + p[1] * k + 0.5));
+            p[2] = static_cast<u16>(std::min(65535.0, sb * 65535.0 + p[2] * k + 0.5));
+            p[3] = static_cast<u16>(std::min(65535.0, op * 65535.0 + p[3] * k + 0.5));
+        }
+    }
 }
 
 }  // namespace sorvida::fx

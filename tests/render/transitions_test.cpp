@@ -190,15 +190,15 @@ TEST(Transitions, BarsSweepFromLeftToRight) {
     EXPECT_NEAR(out.color(35, 0).g, to.color(35, 17).g, 2e-3f);
 }
 
-TEST(Transitions, AColourLookOrLightDoneRowByRowGivesTheSamePicture) {
-    // The renderer hands a colour look, or the light leaks, to the frame's
-    // rows to do on each row as it is made: the frame must be the one of the
-    // transition followed by the effect, for every kind.
+TEST(Transitions, AnEffectDoneRowByRowGivesTheSamePicture) {
+    // The renderer hands a colour look, the light leaks or the sparkles to
+    // the frame's rows to do on each row as it is made: the frame must be the
+    // one of the transition followed by the effect, for every kind.
     const PixelSize size{96, 160};
     const Image from = picture(size.width, size.height, 0),
                 to = picture(size.width, size.height, 1);
-    for (VideoEffect effect :
-         {VideoEffect::film, VideoEffect::vintage, VideoEffect::vivid, VideoEffect::lightLeak}) {
+    for (VideoEffect effect : {VideoEffect::film, VideoEffect::vintage, VideoEffect::vivid,
+                               VideoEffect::lightLeak, VideoEffect::sparkle}) {
         for (TransitionKind kind : kAllTransitionKinds) {
             SCOPED_TRACE(std::string(rawValue(effect)) + " " + std::string(rawValue(kind)));
             RenderContext ctx;
