@@ -476,9 +476,9 @@ void PhotoCache::workerLoop() {
                 Image8(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_, scale_))});
             addLook(*made);
         } catch (const std::bad_alloc&) {
-            // Left for prepared() to do on the composer's thread, where a
-            // shortage that persists stops the make with a message.
-            made.reset();
+            // What is missing (the photo, or only its look) is left for the
+            // composer's thread to make when it asks, where a shortage that
+            // persists stops the make with a message.
         }
         giveBackDecodeMemory();
         lock.lock();
