@@ -1,4 +1,6 @@
+#include <memory>
 #include <new>
+#include <stop_token>
 #include <system_error>
 
 #include "base/places.h"
@@ -31,18 +33,26 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
     assign(progress_, std::optional<double>(0.0), Field::progress);
 
     const bool ownFolder = !output;
+    auto stop = std::make_shared<std::stop_source>();
+    makeStop_ = stop;
+    const std::uint64_t editsAtStart = edits_;
 
     // The render works on its own copy of the job; the project stays editable.
     // Every report goes through the main queue in the order it was made, and
     // the completion after all of them.
     MainQueue& main = main_;
-    auto finish = [this, alive = alive_, done](Result<std::filesystem::path> made) {
+    auto finish = [this, alive = alive_, done, stop,
+                   editsAtStart](Result<std::filesystem::path> made) {
         if (!*alive) {
             return;
         }
+        if (makeStop_ == stop) {
+            makeStop_.reset();
+        }
         if (made) {
+            madeEdits_ = editsAtStart;
             assign(result_, std::optional<std::filesystem::path>(*made), Field::result);
-        } else {
+        } else if (!stop->stop_requested()) {
             assign(error_, std::optional<std::string>(describe(made.error())), Field::error);
         }
         assign(progress_, std::optional<double>(), Field::progress);
@@ -50,8 +60,10 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             done();
         }
     };
-    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder,
-                 finish](std::stop_token stop) {
+    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder, finish,
+                 stop](std::stop_token programEnding) {
+        // The program ending stops the make as a cancel does.
+        std::stop_callback forward(programEnding, [stop] { stop->request_stop(); });
         std::filesystem::path path;
         Result<void> made;
         try {
@@ -73,7 +85,7 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
                         }
                     });
                 },
-                stop);
+                stop->get_token());
         } catch (const std::bad_alloc&) {
             made = within(Error::Action::makeVideo, outOfMemory());
         } catch (const std::system_error&) {
@@ -87,6 +99,12 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
     };
     if (!runInBackground(std::move(work))) {
         finish(within(Error::Action::makeVideo, outOfMemory()));
+    }
+}
+
+void Project::cancelMake() {
+    if (makeStop_) {
+        makeStop_->request_stop();
     }
 }
 

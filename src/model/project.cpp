@@ -23,7 +23,11 @@ Project::Project(MainQueue& main, std::vector<Track> tracks)
 
 Project::Project(MainQueue& main) : Project(main, MusicLibrary::load(ResourceBundle::main())) {}
 
-Project::~Project() { *alive_ = false; }
+Project::~Project() {
+    *alive_ = false;
+    // Its video could no longer be shown to anyone.
+    cancelMake();
+}
 
 void Project::setClock(std::function<TimePoint()> now, Calendar calendar) {
     now_ = std::move(now);
@@ -134,6 +138,15 @@ std::optional<RenderJob> Project::renderJob() const {
 }
 
 bool Project::canMake() const { return !progress_ && std::holds_alternative<Timeline>(timeline()); }
+
+bool Project::hasWorkToLose() const {
+    if (progress_) {
+        return true;
+    }
+    const bool anything = !photos_.empty() || !title_.empty() || !endLine_.empty() ||
+                          !watermark_.empty();
+    return anything && edits_ != madeEdits_;
+}
 
 std::string Project::styleLine() const {
     if (style_ || photos_.empty()) {

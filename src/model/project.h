@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -131,6 +132,10 @@ class Project {
 
     // Whether a make may start: none is running and the timeline has no problem.
     bool canMake() const;
+    // Whether closing now would lose something the user did: a make is
+    // running, or there are photos or words that have changed since the
+    // last video was made from them.
+    bool hasWorkToLose() const;
     // "Auto picked <style> for you." while the style is automatic and there
     // are photos; empty otherwise.
     std::string styleLine() const;
@@ -194,6 +199,12 @@ class Project {
     // Running out of memory or threads is a failure with its own sentence,
     // never a crash. `done` runs on the main thread after result or error is set.
     void make(std::function<void()> done = {}, std::optional<std::filesystem::path> output = {});
+    // Stops the running make between two frames: its partial file is
+    // removed, and once it has stopped the project is as it was before the
+    // make (no result, no error) and `done` of make() runs. A make that
+    // finished before the stop reached it keeps its video. Nothing happens
+    // when no make runs. A project that goes away stops its make the same way.
+    void cancelMake();
 
     // The current local date and time as "yyyy-MM-dd HH.mm.ss", so that
     // videos sort by when they were made.
@@ -219,9 +230,17 @@ class Project {
     void failIntake(Error::Action action, const Error& why, const std::function<void()>& done);
     void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure);
     void notify(Field f) {
+        if (isEdit(f)) {
+            ++edits_;
+        }
         if (observer_) {
             observer_(f);
         }
+    }
+    // What the user changes, as opposed to what work in progress reports.
+    static bool isEdit(Field f) {
+        return f != Field::loading && f != Field::myMusicBPM && f != Field::progress &&
+               f != Field::result && f != Field::error;
     }
     template <typename T>
     void assign(T& slot, T value, Field f) {
@@ -259,6 +278,13 @@ class Project {
     std::optional<std::filesystem::path> result_;
     std::optional<std::string> error_;
     std::vector<Track> tracks_;
+
+    // The running make's own stop, beside the program's: set while it runs.
+    std::shared_ptr<std::stop_source> makeStop_;
+    // Edits so far, and how many there were when the last video that was
+    // made started: equal when the video shows everything.
+    std::uint64_t edits_ = 0;
+    std::uint64_t madeEdits_ = 0;
 };
 
 }  // namespace sorvida

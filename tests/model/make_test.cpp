@@ -3,6 +3,8 @@
 #include "support/catalog_fixtures.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 #include "base/files.h"
 #include "model/project.h"
@@ -226,6 +228,84 @@ TEST_F(MakeTest, TheProjectStaysEditableAndTheMakeKeepsItsCopy) {
     EXPECT_EQ(m.video->width, 1080);
     EXPECT_EQ(m.video->height, 1080);
     EXPECT_EQ(p.photos().size(), 3u);
+}
+
+// A cancel stops between frames, as soon as the first progress shows:
+// nothing is left in the folder and the project is as before the make.
+TEST_F(MakeTest, ACancelledMakeLeavesNothingAndSaysNothing) {
+    Project p(loop, {});
+    p.setPhotos(photos(6));
+    p.setMusicMode(MusicMode::none);
+    p.setDestination(Destination::squarePost);
+    p.setTitle("Kept");
+    Scratch tmp("make-cancel");
+    const fs::path path = tmp.path() / "movie.mp4";
+    p.setObserver([&](F f) {
+        if (f == F::progress && p.progress().value_or(0) > 0) {
+            p.cancelMake();
+        }
+    });
+    makeAndWait(p, path);
+    EXPECT_FALSE(p.progress());
+    EXPECT_FALSE(p.result());
+    EXPECT_FALSE(p.error()) << *p.error();
+    EXPECT_TRUE(fs::is_empty(tmp.path())) << "no video and no partial file";
+    EXPECT_EQ(p.photos().size(), 6u);
+    EXPECT_EQ(p.title(), "Kept");
+    EXPECT_TRUE(p.canMake());
+    p.cancelMake();  // none running: nothing happens
+
+    p.setObserver({});
+    makeAndWait(p, path);
+    EXPECT_TRUE(p.result()) << "the next make is not cancelled";
+}
+
+TEST_F(MakeTest, AWindowClosedDuringAMakeLeavesNoPartialFile) {
+    Scratch tmp("make-closed");
+    {
+        Project p(loop, {});
+        p.setPhotos(photos(6));
+        p.setMusicMode(MusicMode::none);
+        bool started = false;
+        p.setObserver([&](F f) { started = started || (f == F::progress && *p.progress() > 0); });
+        p.make({}, tmp.path() / "movie.mp4");
+        loop.runUntil([&] { return started; });
+    }
+    // The make stops on its own thread; give it the time a stop takes.
+    for (int i = 0; i < 500 && !fs::is_empty(tmp.path()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+// Closing asks first only when something would be lost.
+TEST_F(MakeTest, WorkToLose) {
+    Scratch tmp("make-work-to-lose");
+    Project p(loop, {});
+    EXPECT_FALSE(p.hasWorkToLose()) << "a new window";
+    p.setDestination(Destination::feed);
+    EXPECT_FALSE(p.hasWorkToLose()) << "choices alone";
+    p.setTitle("Summer");
+    EXPECT_TRUE(p.hasWorkToLose()) << "words";
+    p.setTitle("");
+    EXPECT_FALSE(p.hasWorkToLose());
+    shortProject(p);
+    EXPECT_TRUE(p.hasWorkToLose()) << "photos";
+
+    bool finished = false;
+    p.make([&] { finished = true; }, tmp.path() / "one.mp4");
+    EXPECT_TRUE(p.hasWorkToLose()) << "a make running";
+    p.setCaption(0, "edited while it runs");
+    loop.runUntil([&] { return finished; });
+    ASSERT_TRUE(p.result());
+    EXPECT_TRUE(p.hasWorkToLose()) << "the video lacks the caption";
+
+    makeAndWait(p, tmp.path() / "two.mp4");
+    EXPECT_FALSE(p.hasWorkToLose()) << "the video was just made";
+    p.setResult(std::nullopt);  // the result sheet closed
+    EXPECT_FALSE(p.hasWorkToLose());
+    p.setPace(Pace::faster);
+    EXPECT_TRUE(p.hasWorkToLose()) << "changed since";
 }
 
 TEST(MakeJob, TheJobFollowsTheFields) {
