@@ -1,5 +1,6 @@
 #include "ui/app_windows.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 #include "ui/thumbnail_store.h"
@@ -29,12 +30,38 @@ QQuickWindow* AppWindows::newWindow() {
     }
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     connect(window, SIGNAL(newWindowRequested()), this, SLOT(newWindow()));
-    // Closing a window discards it and its project.
-    connect(window, SIGNAL(closing(QQuickCloseEvent*)), window, SLOT(deleteLater()));
+    connect(window, SIGNAL(quitRequested()), this, SLOT(quit()));
+    connect(window, SIGNAL(closeDeclined()), this, SLOT(stopQuitting()));
+    // A window that closed (its question answered, if it asked) goes with
+    // its project; a quit goes on with the next window.
+    connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
+        if (!visible) {
+            window->deleteLater();
+            if (quitting_) {
+                QMetaObject::invokeMethod(this, &AppWindows::quit, Qt::QueuedConnection);
+            }
+        }
+    });
     windows_.append(window);
     window->show();
     return window;
 }
+
+void AppWindows::quit() {
+    quitting_ = true;
+    for (QQuickWindow* w : windows()) {
+        if (w->isVisible()) {
+            // A window that asks stays open for now; its answer goes on or stops.
+            w->close();
+            return;
+        }
+    }
+    // Every window has closed; the last one ended the event loop already,
+    // unless the application was told to stay.
+    QCoreApplication::quit();
+}
+
+void AppWindows::stopQuitting() { quitting_ = false; }
 
 QList<QQuickWindow*> AppWindows::windows() const {
     QList<QQuickWindow*> open;

@@ -27,10 +27,17 @@ class AppWindows final : public QObject {
 
     QList<QQuickWindow*> windows() const;
 
+    // Closes the windows one by one, each asking first when it has work to
+    // lose; a window the user keeps ends the quit there.
+    Q_INVOKABLE void quit();
+    // The user kept a window: a quit under way ends.
+    Q_INVOKABLE void stopQuitting();
+
   private:
     QQmlEngine& engine_;
     QQmlComponent component_;
     QList<QPointer<QQuickWindow>> windows_;
+    bool quitting_ = false;
 };
 
 }  // namespace sorvida::ui

@@ -623,6 +623,10 @@ void ProjectAdapter::make() {
     project_->make();
 }
 
+void ProjectAdapter::cancelMake() { project_->cancelMake(); }
+
+bool ProjectAdapter::hasWorkToLose() const { return project_->hasWorkToLose(); }
+
 void ProjectAdapter::closeResult() {
     if (project_->result()) {
         project_->setResult(std::nullopt);

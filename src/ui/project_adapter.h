@@ -231,6 +231,10 @@ class ProjectAdapter : public QObject {
 
     // --- making and the result ---
     Q_INVOKABLE void make();
+    // Stops the running make; the overlay goes once it has stopped.
+    Q_INVOKABLE void cancelMake();
+    // Whether closing the window now would lose photos, words or a make.
+    Q_INVOKABLE bool hasWorkToLose() const;
     Q_INVOKABLE void closeResult();
     // Share: copies the video to `target`, replacing a file already there
     // (the dialog has asked), never the video itself. Answers {saved: bool,

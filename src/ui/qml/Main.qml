@@ -10,6 +10,19 @@ ApplicationWindow {
     id: window
     // Asks the application for another, independent window.
     signal newWindowRequested()
+    // Asks the application to close every window and end.
+    signal quitRequested()
+    // The user kept this window when asked whether to close it.
+    signal closeDeclined()
+
+    // Set once the user has said the window's work may go.
+    property bool closeConfirmed: false
+    onClosing: (close) => {
+        if (!closeConfirmed && project.hasWorkToLose()) {
+            close.accepted = false
+            closeQuestion.open()
+        }
+    }
 
     readonly property alias project: project
     readonly property alias mainView: mainView
@@ -83,7 +96,7 @@ ApplicationWindow {
                     Action {
                         text: qsTr("&Quit")
                         shortcut: StandardKey.Quit
-                        onTriggered: Qt.quit()
+                        onTriggered: window.quitRequested()
                     }
                 }
             }
@@ -162,5 +175,23 @@ ApplicationWindow {
         id: mainView
         anchors.fill: parent
         project: project
+    }
+
+    CloseQuestion {
+        id: closeQuestion
+        objectName: "closeQuestion"
+        project: project
+        property Item returnTo
+        onAboutToShow: returnTo = window.activeFocusItem
+        onCloseConfirmed: {
+            window.closeConfirmed = true
+            window.close()
+        }
+        onCloseDeclined: {
+            if (returnTo) {
+                returnTo.forceActiveFocus()
+            }
+            window.closeDeclined()
+        }
     }
 }

@@ -2,13 +2,24 @@ import QtQuick
 import QtQuick.Controls
 import Sorvida
 
-// While a video is made: the window dimmed and blocked, the progress shown.
-// Blocked for the keyboard too: the overlay holds the focus and keeps every
-// key, Tab and Shift+Tab included, so nothing beneath can be reached.
+// While a video is made: the window dimmed and blocked, the progress shown,
+// and Cancel (Esc too), which stops the make and brings the window back as
+// it was. Blocked for the keyboard otherwise: the overlay holds the focus
+// and keeps every other key, Tab and Shift+Tab included, so nothing beneath
+// can be reached.
 Popup {
     id: overlay
     required property Project project
     property bool making: project.making
+    // Cancel was pressed; the make is stopping between two frames.
+    property bool cancelling: false
+
+    function cancel() {
+        if (!cancelling) {
+            cancelling = true
+            project.cancelMake()
+        }
+    }
 
     visible: making
     modal: true
@@ -25,7 +36,8 @@ Popup {
         opacity: 0.92
     }
 
-    onOpened: keyTrap.forceActiveFocus()
+    onAboutToShow: cancelling = false
+    onOpened: cancelButton.forceActiveFocus()
 
     contentItem: Column {
         id: keyTrap
@@ -33,7 +45,12 @@ Popup {
         spacing: 12
         focus: true
         activeFocusOnTab: false
-        Keys.onPressed: (event) => { event.accepted = true }
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Escape) {
+                overlay.cancel()
+            }
+            event.accepted = true
+        }
         Keys.onReleased: (event) => { event.accepted = true }
         Keys.onShortcutOverride: (event) => {
             // Editing keys stay here; the window's menu shortcuts still work.
@@ -69,6 +86,38 @@ Popup {
             color: "white"
             font.pixelSize: Brand.headline
             font.weight: Font.DemiBold
+        }
+        AbstractButton {
+            id: cancelButton
+            objectName: "cancelButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTr("Cancel")
+            enabled: !overlay.cancelling
+            focusPolicy: Qt.StrongFocus
+            activeFocusOnTab: false
+            hoverEnabled: true
+            padding: 6
+            leftPadding: 18
+            rightPadding: 18
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Keys.onReturnPressed: overlay.cancel()
+            Keys.onEnterPressed: overlay.cancel()
+            onClicked: overlay.cancel()
+            contentItem: Text {
+                text: cancelButton.text
+                color: "white"
+                opacity: cancelButton.enabled ? 1.0 : 0.5
+                font.pixelSize: Brand.body
+                horizontalAlignment: Text.AlignHCenter
+            }
+            background: Rectangle {
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, cancelButton.pressed ? 0.25 : cancelButton.hovered ? 0.16 : 0.1)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.35)
+                FocusRing { visible: cancelButton.visualFocus; baseRadius: height / 2 }
+            }
         }
     }
 }
