@@ -251,19 +251,21 @@ Item {
             const overlay = child(view, "makingOverlay")
             overlay.making = true
             tryVerify(() => overlay.opened)
-            const trap = overlay.contentItem
-            compare(trap.objectName, "keyTrap")
-            tryVerify(() => trap.activeFocus)
+            const cancel = child(overlay.contentItem, "cancelMakeButton")
+            tryVerify(() => cancel.activeFocus)
             const destination = view.project.destination
             for (const [key, modifiers] of [[Qt.Key_Tab, 0], [Qt.Key_Backtab, Qt.ShiftModifier],
-                                            [Qt.Key_Tab, Qt.ShiftModifier], [Qt.Key_Space, 0],
-                                            [Qt.Key_A, 0], [Qt.Key_Return, 0], [Qt.Key_Escape, 0]]) {
+                                            [Qt.Key_Tab, Qt.ShiftModifier], [Qt.Key_A, 0],
+                                            [Qt.Key_Down, 0]]) {
                 keyClick(key, modifiers)
-                verify(trap.activeFocus, "key " + key + " took the focus away")
+                verify(cancel.activeFocus, "key " + key + " took the focus away")
             }
             compare(view.project.title, "")
             compare(view.project.destination, destination)
-            verify(overlay.opened)
+            verify(!overlay.cancelling)
+            keyClick(Qt.Key_Escape)
+            verify(overlay.cancelling, "Esc cancels")
+            verify(!cancel.enabled)
             overlay.making = false
             tryVerify(() => !overlay.visible)
             tryVerify(() => title.activeFocus)

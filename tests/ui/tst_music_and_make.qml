@@ -14,6 +14,10 @@ Item {
         id: viewComponent
         MainView { anchors.fill: parent }
     }
+    Component {
+        id: windowComponent
+        Main {}
+    }
 
     TestCase {
         name: "MusicAndMake"
@@ -216,6 +220,54 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => !sheet.visible)
             verify(!view.project.hasResult)
+        }
+
+        function test_cancelStopsTheMakeAndKeepsEverything() {
+            const view = createView()
+            loadPhotos(view, 3)
+            view.project.title = "Kept"
+            const overlay = child(view, "makingOverlay")
+            view.project.make()
+            tryVerify(() => overlay.opened)
+            mouseClick(child(overlay.contentItem, "cancelMakeButton"))
+            tryVerify(() => !view.project.making, 20000)
+            tryVerify(() => !overlay.visible)
+            verify(!view.project.hasResult)
+            verify(!view.project.hasError, view.project.error)
+            compare(view.project.photoCount, 3)
+            compare(view.project.title, "Kept")
+            verify(view.project.canMake)
+        }
+
+        // Closing a window with photos asks first; Cancel keeps it, Close
+        // closes it. A window with nothing in it closes at once.
+        function test_closingAsksWhenWorkWouldBeLost() {
+            const empty = createTemporaryObject(windowComponent, root)
+            empty.show()
+            tryVerify(() => empty.visible)
+            empty.close()
+            tryVerify(() => !empty.visible)
+
+            const w = createTemporaryObject(windowComponent, root)
+            w.show()
+            tryVerify(() => w.visible)
+            w.project.pickPhotos(fixtures.photos(2))
+            tryVerify(() => w.project.photoCount === 2, 10000)
+            const question = child(w.contentItem, "closeQuestion")
+            w.close()
+            tryVerify(() => question.opened)
+            verify(w.visible)
+            compare(child(question.contentItem, "questionTitle").text, "Close without making the video?")
+            verify(child(question.contentItem, "questionDetail").text.indexOf("2 photos") >= 0)
+            mouseClick(child(question.contentItem, "keepButton"))
+            tryVerify(() => !question.visible)
+            verify(w.visible)
+            compare(w.project.photoCount, 2)
+
+            w.close()
+            tryVerify(() => question.opened)
+            mouseClick(child(question.contentItem, "closeButton"))
+            tryVerify(() => !w.visible)
         }
 
         function test_settingsOpenAndClose() {

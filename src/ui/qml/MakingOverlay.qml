@@ -89,7 +89,7 @@ Popup {
         }
         AbstractButton {
             id: cancelButton
-            objectName: "cancelButton"
+            objectName: "cancelMakeButton"
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Cancel")
             enabled: !overlay.cancelling
