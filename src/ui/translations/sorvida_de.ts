@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>CloseQuestion</name>
+    <message>
+        <source>Close without making the video?</source>
+        <translation>Schließen, ohne das Video zu erstellen?</translation>
+    </message>
+    <message>
+        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
+        <translation>Die %1 ausgewählten Fotos und alles, was du für sie gewählt hast, gehen verloren.</translation>
+    </message>
+    <message>
+        <source>The photo you picked and what you chose for it will not be kept.</source>
+        <translation>Das ausgewählte Foto und alles, was du dafür gewählt hast, gehen verloren.</translation>
+    </message>
+    <message>
+        <source>The words you wrote will not be kept.</source>
+        <translation>Deine Texte gehen verloren.</translation>
+    </message>
+    <message>
+        <source>The video being made will be stopped.</source>
+        <translation>Das Video, das gerade erstellt wird, wird abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>DestinationSection</name>
     <message>
         <source>4. Where will you post it?</source>
@@ -109,6 +140,13 @@
     <message>
         <source>Make video</source>
         <translation>Video erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>MakingOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

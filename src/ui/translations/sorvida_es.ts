@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>CloseQuestion</name>
+    <message>
+        <source>Close without making the video?</source>
+        <translation>¿Cerrar sin crear el vídeo?</translation>
+    </message>
+    <message>
+        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
+        <translation>Se perderán las %1 fotos que elegiste y todo lo que elegiste para ellas.</translation>
+    </message>
+    <message>
+        <source>The photo you picked and what you chose for it will not be kept.</source>
+        <translation>Se perderán la foto que elegiste y todo lo que elegiste para ella.</translation>
+    </message>
+    <message>
+        <source>The words you wrote will not be kept.</source>
+        <translation>Se perderán los textos que escribiste.</translation>
+    </message>
+    <message>
+        <source>The video being made will be stopped.</source>
+        <translation>Se detendrá el vídeo que se está creando.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>DestinationSection</name>
     <message>
         <source>4. Where will you post it?</source>
@@ -109,6 +140,13 @@
     <message>
         <source>Make video</source>
         <translation>Crear video</translation>
+    </message>
+</context>
+<context>
+    <name>MakingOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hi">
 <context>
+    <name>CloseQuestion</name>
+    <message>
+        <source>Close without making the video?</source>
+        <translation>वीडियो बनाए बिना बंद करें?</translation>
+    </message>
+    <message>
+        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
+        <translation>आपकी चुनी हुई %1 फ़ोटो और उनके लिए आपके सभी चुनाव नहीं रखे जाएँगे।</translation>
+    </message>
+    <message>
+        <source>The photo you picked and what you chose for it will not be kept.</source>
+        <translation>आपकी चुनी हुई फ़ोटो और उसके लिए आपके सभी चुनाव नहीं रखे जाएँगे।</translation>
+    </message>
+    <message>
+        <source>The words you wrote will not be kept.</source>
+        <translation>आपके लिखे शब्द नहीं रखे जाएँगे।</translation>
+    </message>
+    <message>
+        <source>The video being made will be stopped.</source>
+        <translation>बन रहा वीडियो रोक दिया जाएगा।</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>रद्द करें</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>बंद करें</translation>
+    </message>
+</context>
+<context>
     <name>DestinationSection</name>
     <message>
         <source>4. Where will you post it?</source>
@@ -109,6 +140,13 @@
     <message>
         <source>Make video</source>
         <translation>वीडियो बनाएँ</translation>
+    </message>
+</context>
+<context>
+    <name>MakingOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>रद्द करें</translation>
     </message>
 </context>
 <context>

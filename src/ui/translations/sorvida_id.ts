@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="id">
 <context>
+    <name>CloseQuestion</name>
+    <message>
+        <source>Close without making the video?</source>
+        <translation>Tutup tanpa membuat video?</translation>
+    </message>
+    <message>
+        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
+        <translation>%1 foto yang kamu pilih dan semua pilihanmu untuknya tidak akan disimpan.</translation>
+    </message>
+    <message>
+        <source>The photo you picked and what you chose for it will not be kept.</source>
+        <translation>Foto yang kamu pilih dan semua pilihanmu untuknya tidak akan disimpan.</translation>
+    </message>
+    <message>
+        <source>The words you wrote will not be kept.</source>
+        <translation>Teks yang kamu tulis tidak akan disimpan.</translation>
+    </message>
+    <message>
+        <source>The video being made will be stopped.</source>
+        <translation>Video yang sedang dibuat akan dihentikan.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+<context>
     <name>DestinationSection</name>
     <message>
         <source>4. Where will you post it?</source>
@@ -109,6 +140,13 @@
     <message>
         <source>Make video</source>
         <translation>Buat video</translation>
+    </message>
+</context>
+<context>
+    <name>MakingOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Batal</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>CloseQuestion</name>
+    <message>
+        <source>Close without making the video?</source>
+        <translation>Fechar sem criar o vídeo?</translation>
+    </message>
+    <message>
+        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
+        <translation>As %1 fotos que você escolheu e tudo o que você escolheu para elas serão perdidos.</translation>
+    </message>
+    <message>
+        <source>The photo you picked and what you chose for it will not be kept.</source>
+        <translation>A foto que você escolheu e tudo o que você escolheu para ela serão perdidos.</translation>
+    </message>
+    <message>
+        <source>The words you wrote will not be kept.</source>
+        <translation>Os textos que você escreveu serão perdidos.</translation>
+    </message>
+    <message>
+        <source>The video being made will be stopped.</source>
+        <translation>O vídeo que está sendo criado será interrompido.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
     <name>DestinationSection</name>
     <message>
         <source>4. Where will you post it?</source>
@@ -109,6 +140,13 @@
     <message>
         <source>Make video</source>
         <translation>Criar vídeo</translation>
+    </message>
+</context>
+<context>
+    <name>MakingOverlay</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
