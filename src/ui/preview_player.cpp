@@ -18,18 +18,8 @@ namespace sorvida::ui {
 
 namespace {
 
-// How often the player looks at the clock while playing: well under a frame,
-// so a frame is shown within a few milliseconds of its time.
-constexpr int kTickMs = 4;
 // A gap between ticks longer than a frame at 60 Hz is a stall of the GUI thread.
 constexpr double kStallMs = 16;
-// The clock follows the sound: a drift beyond this is taken at once (the
-// sound stalled), a smaller one a little at each tick, at most kMaxSteer
-// seconds a tick (an eighth of a 4 ms tick: the clock runs at most 12 %
-// fast or slow while it catches up).
-constexpr double kResyncSeconds = 0.5;
-constexpr double kSlew = 0.02;
-constexpr double kMaxSteer = 0.0005;
 
 // A composed frame as the window draws it. Frames are opaque, so Qt takes
 // these bytes to the screen as they are.
@@ -41,7 +31,7 @@ QImage frameImage(const Bitmap& b) {
 
 PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent) {
     ticker_.setTimerType(Qt::PreciseTimer);
-    ticker_.setInterval(kTickMs);
+    ticker_.setInterval(PlayClock::kTickMs);
     connect(&ticker_, &QTimer::timeout, this, &PreviewPlayer::tick);
 }
 
@@ -96,7 +86,7 @@ void PreviewPlayer::setPlaying(bool playing) {
 
 double PreviewPlayer::beat() const { return strip_.beat; }
 
-bool PreviewPlayer::audioClock() const { return playing_ && output_.heard().has_value(); }
+bool PreviewPlayer::audioClock() const { return playing_ && clock_.followsSound(); }
 
 const std::vector<float>& PreviewPlayer::peaks() const {
     static const std::vector<float> none;
@@ -224,33 +214,11 @@ void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const Q
     emit soundChanged();
 }
 
-double PreviewPlayer::clock() {
-    if (!playing_) return position_;
-    const double elapsed = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
-    if (const std::optional<double> heard = output_.heard()) {
-        // What the output reports moves in steps of its periods and with its
-        // buffer's fill, so it steers a smooth clock (a few per cent faster
-        // or slower) rather than being shown: frames would stutter. Only a
-        // sound that stalled or started late moves the clock at once.
-        const double drift = *heard - (clockBase_ + elapsed);
-        clockBase_ += std::abs(drift) > kResyncSeconds
-                          ? drift
-                          : std::clamp(drift * kSlew, -kMaxSteer, kMaxSteer);
-    }
-    return clockBase_ + elapsed;
-}
+double PreviewPlayer::clock() { return playing_ ? clock_.now() : position_; }
 
-void PreviewPlayer::startClock(double at) {
-    clockBase_ = at;
-    sinceStart_.start();
-    if (sound_ && !sound_->samples.empty()) {
-        output_.play(sound_, at);
-    } else {
-        output_.stop();
-    }
-}
+void PreviewPlayer::startClock(double at) { clock_.start(at, sound_); }
 
-void PreviewPlayer::stopClock() { output_.stop(); }
+void PreviewPlayer::stopClock() { clock_.stop(); }
 
 void PreviewPlayer::setPosition(double t) {
     if (t == position_) return;

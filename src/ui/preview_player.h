@@ -25,8 +25,8 @@
 
 #include "model/preview.h"
 #include "timeline/beat_strip.h"
+#include "ui/play_clock.h"
 #include "ui/project_adapter.h"
-#include "ui/sound_output.h"
 
 namespace sorvida::ui {
 
@@ -116,8 +116,7 @@ class PreviewPlayer : public QObject {
     void scheduleRefresh();
     void refresh();
     void tick();
-    // The clock: a monotonic timer from where playing started, kept on the
-    // sound's position while the sound plays.
+    // The play clock while playing, else the position.
     double clock();
     // Starts the sound (when there is one) and the timer at `at`.
     void startClock(double at);
@@ -142,9 +141,7 @@ class PreviewPlayer : public QObject {
     std::shared_ptr<const PreviewSound> sound_;
     std::optional<PreviewSound::Key> wantedSound_;
     QString soundProblem_;
-    SoundOutput output_;
-    double clockBase_ = 0;      // the clock is clockBase_ + the timer
-    QElapsedTimer sinceStart_;  // for the timer clock
+    PlayClock clock_;
 
     QTimer ticker_;
     QElapsedTimer sinceTick_;
