@@ -21,15 +21,9 @@ namespace {
 // A gap between ticks longer than a frame at 60 Hz is a stall of the GUI thread.
 constexpr double kStallMs = 16;
 
-// A composed frame as the window draws it. Frames are opaque, so Qt takes
-// these bytes to the screen as they are.
-QImage frameImage(const Bitmap& b) {
-    return QImage(b.rgba.data(), b.width, b.height, b.width * 4, QImage::Format_RGBX8888).copy();
-}
-
 }  // namespace
 
-PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent) {
+PreviewPlayer::PreviewPlayer(QObject* parent) : FramePlayer(parent) {
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(PlayClock::kTickMs);
     connect(&ticker_, &QTimer::timeout, this, &PreviewPlayer::tick);
@@ -127,9 +121,9 @@ QImage PreviewPlayer::renderedFrame(double seconds) const {
 }
 
 bool PreviewPlayer::showsRendered(double seconds) const {
-    if (!hasVideo() || frame_.isNull()) return false;
+    if (!hasVideo() || frame().isNull()) return false;
     if (preview_.frameIndexAt(frameTime_) != preview_.frameIndexAt(seconds)) return false;
-    return frame_ == renderedFrame(frameTime_);
+    return frame() == renderedFrame(frameTime_);
 }
 
 void PreviewPlayer::scheduleRefresh() {
@@ -158,9 +152,8 @@ void PreviewPlayer::refresh() {
     } else {
         strip_ = {};
         photoIds_.clear();
-        frame_ = {};
         frameTime_ = -1;
-        emit frameChanged();
+        clearFrame();
     }
     setPosition(job ? kept : 0);
     emit videoChanged();
@@ -259,10 +252,9 @@ void PreviewPlayer::tick() {
 
     const double now = std::min(clock(), duration());
     if (const Preview::Frame* f = preview_.frameFor(now)) {
-        frame_ = frameImage(f->picture);
         frameTime_ = f->time;
         awaitingFrame_ = false;
-        emit frameChanged();
+        showFrame(frameImage(f->picture));
         emit countersChanged();
         // The position moves with the pictures, not with every tick.
         if (playing_) setPosition(now);
@@ -278,12 +270,12 @@ PreviewFrameView::PreviewFrameView(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
 }
 
-void PreviewFrameView::setPlayer(PreviewPlayer* player) {
+void PreviewFrameView::setPlayer(FramePlayer* player) {
     if (player_ == player) return;
     if (player_) disconnect(player_, nullptr, this, nullptr);
     player_ = player;
     if (player_) {
-        connect(player_, &PreviewPlayer::frameChanged, this, [this] {
+        connect(player_, &FramePlayer::frameChanged, this, [this] {
             dirty_ = true;
             update();
         });
@@ -311,7 +303,10 @@ QSGNode* PreviewFrameView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->setTexture(window()->createTextureFromImage(*image));
         dirty_ = false;
     }
-    node->setRect(boundingRect());
+    const double scale = std::min(width() / image->width(), height() / image->height());
+    const QSizeF shown(image->width() * scale, image->height() * scale);
+    node->setRect(
+        QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
     return node;
 }
 
