@@ -17,10 +17,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "video")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Shared libraries are found by dpkg-shlibdeps; the QML modules and the media
-# back end are loaded at run time, so they are named here.
+# Shared libraries are found by dpkg-shlibdeps; the QML modules are loaded at
+# run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-dialogs, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtquick-shapes, qml6-module-qtqml-workerscript, qml6-module-qtmultimedia, qml6-module-qtcore, qml6-module-qt-labs-folderlistmodel, gstreamer1.0-libav, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base")
+  "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-dialogs, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtquick-shapes, qml6-module-qtqml-workerscript, qml6-module-qtcore, qml6-module-qt-labs-folderlistmodel")
 if(SORVIDA_SYSTEM_FONTS)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-inter, fonts-dancingscript, fonts-noto-core")
 else()

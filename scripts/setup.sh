@@ -14,9 +14,8 @@ libebur128-dev
 qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev qt6-tools-dev
 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
 qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-templates
-qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qttest
+qml6-module-qtqml-workerscript qml6-module-qttest
 qml6-module-qt-labs-folderlistmodel qml6-module-qtcore qml6-module-qtquick-shapes
-gstreamer1.0-libav gstreamer1.0-plugins-good gstreamer1.0-plugins-base
 fonts-inter fonts-dancingscript fonts-noto-core
 clang clang-format libclang-rt-14-dev
 ffmpeg xvfb xdotool imagemagick xauth

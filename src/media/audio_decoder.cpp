@@ -1,21 +1,14 @@
 #include "media/audio_decoder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "base/mapped_file.h"
 #include "media/ffmpeg.h"
-
-extern "C" {
-#include <libavutil/avstring.h>
-}
+#include "media/media_input.h"
 
 namespace sorvida::media {
 
@@ -33,116 +26,10 @@ constexpr long kMaxPackets = 1'000'000;
 constexpr int kMaxRejectedInARow = 1000;
 constexpr int kMaxSampleRate = 768000;
 constexpr int kMaxChannels = 64;
-constexpr int kMemoryBufferSize = 16 * 1024;
-constexpr int kFileBufferSize = 32 * 1024;
 // Samples are held within this (36 dB above full scale): no real sound comes
 // near it, and beyond it sums and squares overflow the encoder and the tempo
 // estimate.
 constexpr float kLoudest = 64.0f;
-
-// Only these demuxers read a file: containers that hold their sound
-// themselves. Playlists, concatenation scripts, image sequences and the like
-// name other files or devices and are refused, however the file is named.
-constexpr const char* kFormats =
-    "mov,mp4,m4a,3gp,mp3,aac,loas,ac3,eac3,wav,w64,aiff,caf,flac,ogg,matroska,webm,asf,avi,"
-    "flv,mpegts,mpeg,wv,ape,tta,amr,au";
-
-// A whole file in memory, read through a custom AVIOContext.
-struct MemoryInput {
-    const std::uint8_t* data = nullptr;
-    std::int64_t size = 0;
-    std::int64_t pos = 0;
-
-    static int read(void* opaque, std::uint8_t* buf, int bufSize) {
-        auto* m = static_cast<MemoryInput*>(opaque);
-        const std::int64_t n = std::min<std::int64_t>(bufSize, m->size - m->pos);
-        if (n <= 0) {
-            return AVERROR_EOF;
-        }
-        std::memcpy(buf, m->data + m->pos, static_cast<std::size_t>(n));
-        m->pos += n;
-        return static_cast<int>(n);
-    }
-
-    static std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
-        auto* m = static_cast<MemoryInput*>(opaque);
-        std::int64_t base = 0;
-        switch (whence & ~AVSEEK_FORCE) {
-            case AVSEEK_SIZE: return m->size;
-            case SEEK_SET: base = 0; break;
-            case SEEK_CUR: base = m->pos; break;
-            case SEEK_END: base = m->size; break;
-            default: return AVERROR(EINVAL);
-        }
-        if (offset < -base || offset > m->size - base) {
-            return AVERROR(EINVAL);
-        }
-        m->pos = base + offset;
-        return m->pos;
-    }
-};
-
-// An open regular file, read through a custom AVIOContext: FFmpeg is given
-// the descriptor's bytes, never a name it could open itself.
-struct FileInput {
-    RegularFile file;
-    std::int64_t pos = 0;
-
-    static int read(void* opaque, std::uint8_t* buf, int bufSize) {
-        auto* f = static_cast<FileInput*>(opaque);
-        for (;;) {
-            const ssize_t n =
-                ::pread(f->file.descriptor(), buf, static_cast<std::size_t>(bufSize), f->pos);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n < 0) {
-                return AVERROR(errno);
-            }
-            if (n == 0) {
-                return AVERROR_EOF;
-            }
-            f->pos += n;
-            return static_cast<int>(n);
-        }
-    }
-
-    static std::int64_t seek(void* opaque, std::int64_t offset, int whence) {
-        auto* f = static_cast<FileInput*>(opaque);
-        std::int64_t base = 0;
-        switch (whence & ~AVSEEK_FORCE) {
-            case AVSEEK_SIZE: {
-                struct stat st {};
-                return ::fstat(f->file.descriptor(), &st) == 0
-                           ? static_cast<std::int64_t>(st.st_size)
-                           : AVERROR(errno);
-            }
-            case SEEK_SET: base = 0; break;
-            case SEEK_CUR: base = f->pos; break;
-            case SEEK_END: {
-                struct stat st {};
-                if (::fstat(f->file.descriptor(), &st) != 0) {
-                    return AVERROR(errno);
-                }
-                base = st.st_size;
-                break;
-            }
-            default: return AVERROR(EINVAL);
-        }
-        std::int64_t to = 0;
-        if (__builtin_add_overflow(base, offset, &to) || to < 0) {
-            return AVERROR(EINVAL);
-        }
-        f->pos = to;
-        return f->pos;
-    }
-};
-
-// Every nested open a demuxer attempts (a playlist's entries, a movie's
-// references to other files) is refused.
-int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
-    return AVERROR(EPERM);
-}
 
 // Non-finite samples become silence and the rest is held within kLoudest.
 template <typename T>
@@ -200,21 +87,6 @@ bool makeFrameSafe(AVFrame& f) {
     }
 }
 
-// A custom AVIOContext and the buffer it owns (which FFmpeg may have replaced).
-struct CustomIoDeleter {
-    void operator()(AVIOContext* p) const {
-        if (p != nullptr) {
-            av_freep(&p->buffer);
-            avio_context_free(&p);
-        }
-    }
-};
-using CustomIoPtr = std::unique_ptr<AVIOContext, CustomIoDeleter>;
-
-// Memory ran out while opening: the decoder's own words, without the file,
-// which is not at fault.
-Error noMemory() { return Error{Error::Kind::noMemory, AVERROR(ENOMEM), "out of memory"}; }
-
 // a - b, or nothing when it does not fit.
 std::optional<std::int64_t> difference(std::int64_t a, std::int64_t b) {
     std::int64_t d = 0;
@@ -239,11 +111,8 @@ std::int64_t samplesAt(double seconds, int rate) {
 }  // namespace
 
 struct AudioDecoder::State {
-    // Destroyed bottom-up: the format context before the I/O it reads from.
-    std::unique_ptr<MemoryInput> memory;
-    std::unique_ptr<FileInput> file;
-    CustomIoPtr io;
-    InputFormatPtr format;
+    MediaInput input;
+    AVFormatContext* format = nullptr;  // the input's
     int stream = -1;
     AVRational timeBase{1, 1};
     std::int64_t origin = 0;  // the timeline's 0, in timeBase units
@@ -271,14 +140,11 @@ struct AudioDecoder::State {
     bool done = true;
     bool failed = false;
 
+    explicit State(MediaInput opened) : input(std::move(opened)), format(input.format()) {}
     ~State() { av_channel_layout_uninit(&swrLayout); }
 
-    // Opens the input through `read` and `seek` on `opaque` and finds the
-    // first audio stream. `name` is for messages and for recognising the
-    // file's kind by its ending, never opened.
-    Result<void> open(void* opaque, int (*read)(void*, std::uint8_t*, int),
-                      std::int64_t (*seek)(void*, std::int64_t, int), int bufferSize,
-                      const std::string& name);
+    // A decoder over an opened input, on its first audio stream.
+    static AudioDecoder over(MediaInput opened);
 
     void fail() {
         failed = true;
@@ -299,9 +165,8 @@ struct AudioDecoder::State {
             return false;
         }
         seekedTo = seconds;
-        const bool ok =
-            avformat_seek_file(format.get(), stream, std::numeric_limits<std::int64_t>::min(), *ts,
-                               *ts, 0) >= 0;
+        const bool ok = avformat_seek_file(format, stream, std::numeric_limits<std::int64_t>::min(),
+                                           *ts, *ts, 0) >= 0;
         avcodec_flush_buffers(codec.get());
         placed = false;
         return ok;
@@ -314,7 +179,7 @@ struct AudioDecoder::State {
             fail();
             return;
         }
-        const int r = av_read_frame(format.get(), packet.get());
+        const int r = av_read_frame(format, packet.get());
         if (r == AVERROR_EOF) {
             avcodec_send_packet(codec.get(), nullptr);
             return;
@@ -482,90 +347,34 @@ AudioDecoder& AudioDecoder::operator=(AudioDecoder&&) noexcept = default;
 AudioDecoder::~AudioDecoder() = default;
 
 Result<AudioDecoder> AudioDecoder::open(const std::filesystem::path& file) {
-    Result<RegularFile> opened = RegularFile::open(file);
+    Result<MediaInput> opened = MediaInput::open(file);
     if (!opened) {
         return std::move(opened).error();
     }
-    return open(std::move(*opened));
+    return State::over(std::move(*opened));
 }
 
 Result<AudioDecoder> AudioDecoder::open(RegularFile file) {
-    auto state = std::make_unique<State>();
-    const std::string name = file.name();
-    state->file = std::make_unique<FileInput>(FileInput{std::move(file), 0});
-    Result<void> opened =
-        state->open(state->file.get(), &FileInput::read, &FileInput::seek, kFileBufferSize, name);
+    Result<MediaInput> opened = MediaInput::open(std::move(file));
     if (!opened) {
         return std::move(opened).error();
     }
-    return AudioDecoder(std::move(state));
+    return State::over(std::move(*opened));
 }
 
 Result<AudioDecoder> AudioDecoder::open(std::span<const std::uint8_t> bytes,
                                         const std::string& name) {
-    auto state = std::make_unique<State>();
-    state->memory = std::make_unique<MemoryInput>(
-        MemoryInput{bytes.data(), static_cast<std::int64_t>(bytes.size()), 0});
-    Result<void> opened = state->open(state->memory.get(), &MemoryInput::read, &MemoryInput::seek,
-                                      kMemoryBufferSize, name);
+    Result<MediaInput> opened = MediaInput::open(bytes, name);
     if (!opened) {
         return std::move(opened).error();
     }
-    return AudioDecoder(std::move(state));
+    return State::over(std::move(*opened));
 }
 
-Result<void> AudioDecoder::State::open(void* opaque, int (*read)(void*, std::uint8_t*, int),
-                                       std::int64_t (*seek)(void*, std::int64_t, int),
-                                       int bufferSize, const std::string& name) {
-    State& s = *this;
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(static_cast<std::size_t>(bufferSize)));
-    if (buffer == nullptr) {
-        return noMemory();
-    }
-    AVIOContext* io = avio_alloc_context(buffer, bufferSize, 0, opaque, read, nullptr, seek);
-    if (io == nullptr) {
-        av_free(buffer);
-        return noMemory();
-    }
-    s.io.reset(io);
-    AVFormatContext* raw = avformat_alloc_context();
-    if (raw == nullptr) {
-        return noMemory();
-    }
-    raw->pb = io;
-    raw->flags |= AVFMT_FLAG_CUSTOM_IO;
-    raw->io_open = &refuseNestedOpen;
-
-    // The file's kind is found first, so that one of a refused kind (a
-    // playlist, say) is named as such rather than as bad data.
-    const AVInputFormat* kind = nullptr;
-    if (av_probe_input_buffer2(io, &kind, name.c_str(), nullptr, 0, 0) >= 0 && kind != nullptr &&
-        av_match_list(kind->name, kFormats, ',') <= 0) {
-        avformat_free_context(raw);
-        return Error{Error::Kind::badInput, 0,
-                     std::string("not a single song or video file (") +
-                         (kind->long_name != nullptr ? kind->long_name : kind->name) + ")",
-                     name, Error::Action::open};
-    }
-    if (const std::int64_t back = avio_seek(io, 0, SEEK_SET); back < 0) {
-        avformat_free_context(raw);
-        return avError(static_cast<int>(back), name, Error::Action::open);
-    }
-
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "format_whitelist", kFormats, 0);
-    // No protocol at all: the input is ours, and nothing else is opened.
-    av_dict_set(&options, "protocol_whitelist", "none", 0);
-    const int r = avformat_open_input(&raw, name.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (r < 0) {
-        return avError(r, name, Error::Action::open);
-    }
-    s.format.reset(raw);
-    const int info = avformat_find_stream_info(raw, nullptr);
-    if (info < 0) {
-        return avError(info, name, Error::Action::read);
-    }
+AudioDecoder AudioDecoder::State::over(MediaInput opened) {
+    auto state = std::make_unique<State>(std::move(opened));
+    State& s = *state;
+    AVFormatContext* raw = s.format;
     for (unsigned i = 0; i < raw->nb_streams; ++i) {
         AVStream* st = raw->streams[i];
         if (s.stream < 0 && st->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
@@ -580,14 +389,10 @@ Result<void> AudioDecoder::State::open(void* opaque, int (*read)(void*, std::uin
             s.stream = -1;  // a stream without a clock cannot be cut
         } else {
             s.timeBase = st->time_base;
-            if (raw->start_time != AV_NOPTS_VALUE) {
-                s.origin = av_rescale_q(raw->start_time, AV_TIME_BASE_Q, s.timeBase);
-            } else if (st->start_time != AV_NOPTS_VALUE) {
-                s.origin = st->start_time;
-            }
+            s.origin = s.input.origin(s.stream);
         }
     }
-    return {};
+    return AudioDecoder(std::move(state));
 }
 
 bool AudioDecoder::hasAudio() const { return s_ && s_->stream >= 0; }
@@ -596,17 +401,8 @@ std::optional<double> AudioDecoder::duration() const {
     if (!hasAudio()) {
         return std::nullopt;
     }
-    const AVStream* st = s_->format->streams[s_->stream];
-    double seconds = 0;
-    if (st->duration != AV_NOPTS_VALUE && st->duration > 0) {
-        seconds = static_cast<double>(st->duration) * av_q2d(s_->timeBase);
-    } else if (s_->format->duration != AV_NOPTS_VALUE && s_->format->duration > 0) {
-        seconds = static_cast<double>(s_->format->duration) / AV_TIME_BASE;
-    }
-    if (!(seconds > 0) || !std::isfinite(seconds)) {
-        return std::nullopt;
-    }
-    return seconds;
+    const double seconds = s_->input.duration(s_->stream);
+    return seconds > 0 ? std::optional(seconds) : std::nullopt;
 }
 
 Result<void> AudioDecoder::start(double from, double to, AudioFormat format) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <utility>
 
+#include "media/audio_decoder.h"
 #include "render/encoder.h"
 #include "render/image_ops.h"
 #include "render/renderer.h"
@@ -37,6 +39,11 @@ std::int64_t frameIndex(double t, int fps, std::int64_t frames) {
     if (!(t > 0)) return 0;
     const auto n = static_cast<std::int64_t>(std::floor(t * fps + 1e-6));
     return std::min(n, std::max<std::int64_t>(0, frames - 1));
+}
+
+// A sample as the output plays it: 16 bits, full scale held.
+std::int16_t toSample(float v) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
 }
 
 }  // namespace
@@ -251,16 +258,13 @@ Result<PreviewSound> PreviewSound::decode(const RenderJob& job, int peakCount) {
 
     const auto total = static_cast<std::size_t>(std::max<std::int64_t>(0, track.totalSamples()));
     sound.samples.reserve(total * kChannels);
-    auto q = [](float v) {
-        return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
-    };
     std::vector<float> left(4096), right(4096);
     for (;;) {
         const std::size_t n = track.read(left, right);
         if (n == 0) break;
         for (std::size_t i = 0; i < n; ++i) {
-            sound.samples.push_back(q(left[i]));
-            sound.samples.push_back(q(right[i]));
+            sound.samples.push_back(toSample(left[i]));
+            sound.samples.push_back(toSample(right[i]));
         }
     }
 
@@ -275,6 +279,24 @@ Result<PreviewSound> PreviewSound::decode(const RenderJob& job, int peakCount) {
                 std::max(std::abs(sound.samples[2 * i]), std::abs(sound.samples[2 * i + 1]));
             sound.peaks[slice] = std::max(sound.peaks[slice], static_cast<float>(loud) / 32767.0f);
         }
+    }
+    return sound;
+}
+
+Result<PreviewSound> PreviewSound::ofFile(const std::filesystem::path& file, double seconds) {
+    PreviewSound sound;
+    sound.key = {file, 0, seconds};
+    Result<media::AudioDecoder> decoder = media::AudioDecoder::open(file);
+    if (!decoder) return std::move(decoder).error();
+    if (!decoder->hasAudio()) return sound;
+    Result<void> started = decoder->start(0, seconds, {kSampleRate, kChannels});
+    if (!started) return std::move(started).error();
+    if (const std::optional<double> length = decoder->duration()) {
+        sound.samples.reserve(
+            static_cast<std::size_t>(std::min(*length, seconds) * kSampleRate + 1) * kChannels);
+    }
+    for (std::span<const float> block = decoder->next(); !block.empty(); block = decoder->next()) {
+        for (const float v : block) sound.samples.push_back(toSample(v));
     }
     return sound;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -147,6 +148,15 @@ struct PreviewSound {
     // job without music gives an empty sound; a song that cannot be read is
     // the error the make would give.
     static Result<PreviewSound> decode(const RenderJob& job, int peakCount = 1000);
+
+    // The sound of a song or movie file as it is (a library song heard on its
+    // own, a finished video's sound track): its first audio stream from the
+    // file's start, at most `seconds` of it, without peaks; its key is the
+    // file with `seconds`. Blocking, like decode. A file without sound gives
+    // an empty sound; one that cannot be opened is the decoder's error; what
+    // was decoded before a file broke off is kept.
+    static Result<PreviewSound> ofFile(const std::filesystem::path& file,
+                                       double seconds = std::numeric_limits<double>::infinity());
 };
 
 }  // namespace sorvida

@@ -97,10 +97,6 @@ int main(int argc, char* argv[]) {
     // Before Qt starts its threads, so that every thread leaves the exit
     // signals to the watcher that removes the working folder.
     sorvida::initProcess();
-    // Qt Multimedia's FFmpeg backend is not usable with this Qt; GStreamer is.
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) {
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    }
     // A widget application, so the file dialogs can be Qt's own where the
     // desktop offers none.
     QApplication app(argc, argv);

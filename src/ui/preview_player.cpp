@@ -18,30 +18,14 @@ namespace sorvida::ui {
 
 namespace {
 
-// How often the player looks at the clock while playing: well under a frame,
-// so a frame is shown within a few milliseconds of its time.
-constexpr int kTickMs = 4;
 // A gap between ticks longer than a frame at 60 Hz is a stall of the GUI thread.
 constexpr double kStallMs = 16;
-// The clock follows the sound: a drift beyond this is taken at once (the
-// sound stalled), a smaller one a little at each tick, at most kMaxSteer
-// seconds a tick (an eighth of a 4 ms tick: the clock runs at most 12 %
-// fast or slow while it catches up).
-constexpr double kResyncSeconds = 0.5;
-constexpr double kSlew = 0.02;
-constexpr double kMaxSteer = 0.0005;
-
-// A composed frame as the window draws it. Frames are opaque, so Qt takes
-// these bytes to the screen as they are.
-QImage frameImage(const Bitmap& b) {
-    return QImage(b.rgba.data(), b.width, b.height, b.width * 4, QImage::Format_RGBX8888).copy();
-}
 
 }  // namespace
 
-PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent) {
+PreviewPlayer::PreviewPlayer(QObject* parent) : FramePlayer(parent) {
     ticker_.setTimerType(Qt::PreciseTimer);
-    ticker_.setInterval(kTickMs);
+    ticker_.setInterval(PlayClock::kTickMs);
     connect(&ticker_, &QTimer::timeout, this, &PreviewPlayer::tick);
 }
 
@@ -96,7 +80,7 @@ void PreviewPlayer::setPlaying(bool playing) {
 
 double PreviewPlayer::beat() const { return strip_.beat; }
 
-bool PreviewPlayer::audioClock() const { return playing_ && output_.heard().has_value(); }
+bool PreviewPlayer::audioClock() const { return playing_ && clock_.followsSound(); }
 
 const std::vector<float>& PreviewPlayer::peaks() const {
     static const std::vector<float> none;
@@ -137,9 +121,9 @@ QImage PreviewPlayer::renderedFrame(double seconds) const {
 }
 
 bool PreviewPlayer::showsRendered(double seconds) const {
-    if (!hasVideo() || frame_.isNull()) return false;
+    if (!hasVideo() || frame().isNull()) return false;
     if (preview_.frameIndexAt(frameTime_) != preview_.frameIndexAt(seconds)) return false;
-    return frame_ == renderedFrame(frameTime_);
+    return frame() == renderedFrame(frameTime_);
 }
 
 void PreviewPlayer::scheduleRefresh() {
@@ -168,9 +152,8 @@ void PreviewPlayer::refresh() {
     } else {
         strip_ = {};
         photoIds_.clear();
-        frame_ = {};
         frameTime_ = -1;
-        emit frameChanged();
+        clearFrame();
     }
     setPosition(job ? kept : 0);
     emit videoChanged();
@@ -224,33 +207,11 @@ void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const Q
     emit soundChanged();
 }
 
-double PreviewPlayer::clock() {
-    if (!playing_) return position_;
-    const double elapsed = static_cast<double>(sinceStart_.nsecsElapsed()) / 1e9;
-    if (const std::optional<double> heard = output_.heard()) {
-        // What the output reports moves in steps of its periods and with its
-        // buffer's fill, so it steers a smooth clock (a few per cent faster
-        // or slower) rather than being shown: frames would stutter. Only a
-        // sound that stalled or started late moves the clock at once.
-        const double drift = *heard - (clockBase_ + elapsed);
-        clockBase_ += std::abs(drift) > kResyncSeconds
-                          ? drift
-                          : std::clamp(drift * kSlew, -kMaxSteer, kMaxSteer);
-    }
-    return clockBase_ + elapsed;
-}
+double PreviewPlayer::clock() { return playing_ ? clock_.now() : position_; }
 
-void PreviewPlayer::startClock(double at) {
-    clockBase_ = at;
-    sinceStart_.start();
-    if (sound_ && !sound_->samples.empty()) {
-        output_.play(sound_, at);
-    } else {
-        output_.stop();
-    }
-}
+void PreviewPlayer::startClock(double at) { clock_.start(at, sound_); }
 
-void PreviewPlayer::stopClock() { output_.stop(); }
+void PreviewPlayer::stopClock() { clock_.stop(); }
 
 void PreviewPlayer::setPosition(double t) {
     if (t == position_) return;
@@ -291,10 +252,9 @@ void PreviewPlayer::tick() {
 
     const double now = std::min(clock(), duration());
     if (const Preview::Frame* f = preview_.frameFor(now)) {
-        frame_ = frameImage(f->picture);
         frameTime_ = f->time;
         awaitingFrame_ = false;
-        emit frameChanged();
+        showFrame(frameImage(f->picture));
         emit countersChanged();
         // The position moves with the pictures, not with every tick.
         if (playing_) setPosition(now);
@@ -310,12 +270,12 @@ PreviewFrameView::PreviewFrameView(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
 }
 
-void PreviewFrameView::setPlayer(PreviewPlayer* player) {
+void PreviewFrameView::setPlayer(FramePlayer* player) {
     if (player_ == player) return;
     if (player_) disconnect(player_, nullptr, this, nullptr);
     player_ = player;
     if (player_) {
-        connect(player_, &PreviewPlayer::frameChanged, this, [this] {
+        connect(player_, &FramePlayer::frameChanged, this, [this] {
             dirty_ = true;
             update();
         });
@@ -343,7 +303,10 @@ QSGNode* PreviewFrameView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         node->setTexture(window()->createTextureFromImage(*image));
         dirty_ = false;
     }
-    node->setRect(boundingRect());
+    const double scale = std::min(width() / image->width(), height() / image->height());
+    const QSizeF shown(image->width() * scale, image->height() * scale);
+    node->setRect(
+        QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown));
     return node;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The live preview as QML sees it: the window's project played before it is
 // made. PreviewPlayer follows every change of the project, owns the core's
-// Preview, the clock and the sound; PreviewFrameView draws its frames and
-// BeatStripView the strip under them (beats, photos, transitions, the song's
-// waveform and the play head), which also seeks.
+// Preview, the clock and the sound; PreviewFrameView draws its frames (or any
+// other FramePlayer's) and BeatStripView the strip under them (beats, photos, transitions, the
+// song's waveform and the play head), which also seeks.
 //
 // The clock is the sound's: while the song plays, the position is what the
 // audio output has played; without sound (no music, the song ended, no
@@ -25,12 +25,13 @@
 
 #include "model/preview.h"
 #include "timeline/beat_strip.h"
+#include "ui/frame_player.h"
+#include "ui/play_clock.h"
 #include "ui/project_adapter.h"
-#include "ui/sound_output.h"
 
 namespace sorvida::ui {
 
-class PreviewPlayer : public QObject {
+class PreviewPlayer : public FramePlayer {
     Q_OBJECT
     QML_ELEMENT
 
@@ -95,7 +96,6 @@ class PreviewPlayer : public QObject {
     // renderedFrame(seconds).
     Q_INVOKABLE bool showsRendered(double seconds) const;
 
-    const QImage& frame() const { return frame_; }
     const BeatStrip& strip() const { return strip_; }
     const std::vector<float>& peaks() const;
     // The thumbnail ids of the photos in video order.
@@ -110,14 +110,12 @@ class PreviewPlayer : public QObject {
     void videoChanged();
     void soundChanged();
     void countersChanged();
-    void frameChanged();
 
   private:
     void scheduleRefresh();
     void refresh();
     void tick();
-    // The clock: a monotonic timer from where playing started, kept on the
-    // sound's position while the sound plays.
+    // The play clock while playing, else the position.
     double clock();
     // Starts the sound (when there is one) and the timer at `at`.
     void startClock(double at);
@@ -134,7 +132,6 @@ class PreviewPlayer : public QObject {
     double position_ = 0;
     QString timeText_ = QStringLiteral("0:00 / 0:00");
     bool awaitingFrame_ = false;
-    QImage frame_;
     double frameTime_ = -1;
     BeatStrip strip_;
     QStringList photoIds_;
@@ -142,9 +139,7 @@ class PreviewPlayer : public QObject {
     std::shared_ptr<const PreviewSound> sound_;
     std::optional<PreviewSound::Key> wantedSound_;
     QString soundProblem_;
-    SoundOutput output_;
-    double clockBase_ = 0;      // the clock is clockBase_ + the timer
-    QElapsedTimer sinceStart_;  // for the timer clock
+    PlayClock clock_;
 
     QTimer ticker_;
     QElapsedTimer sinceTick_;
@@ -152,16 +147,17 @@ class PreviewPlayer : public QObject {
     bool refreshQueued_ = false;
 };
 
-// The frame the player shows, scaled to the item (which keeps its shape).
+// The frame a player shows, scaled to fit the item and centred in it,
+// keeping its shape.
 class PreviewFrameView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(sorvida::ui::PreviewPlayer* player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(sorvida::ui::FramePlayer* player READ player WRITE setPlayer NOTIFY playerChanged)
 
   public:
     explicit PreviewFrameView(QQuickItem* parent = nullptr);
-    PreviewPlayer* player() const { return player_; }
-    void setPlayer(PreviewPlayer* player);
+    FramePlayer* player() const { return player_; }
+    void setPlayer(FramePlayer* player);
 
   signals:
     void playerChanged();
@@ -170,7 +166,7 @@ class PreviewFrameView : public QQuickItem {
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
   private:
-    QPointer<PreviewPlayer> player_;
+    QPointer<FramePlayer> player_;
     bool dirty_ = true;
 };
 

@@ -1,20 +1,21 @@
 #include "ui/project_adapter.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
 #include <system_error>
 
+#include "base/dispatch.h"
 #include "base/files.h"
 #include "base/places.h"
+#include "ui/sound_output.h"
 #include "ui/thumbnail_store.h"
 #include "ui/video_copy.h"
 
@@ -87,9 +88,6 @@ ProjectAdapter::~ProjectAdapter() {
     project_->setObserver({});
     for (const QString& id : registeredThumbs_) {
         ThumbnailStore::shared().remove(id);
-    }
-    if (player_) {
-        player_->stop();
     }
 }
 
@@ -534,10 +532,8 @@ void ProjectAdapter::setPlayingID(const QString& id) {
 
 void ProjectAdapter::togglePreview(const QString& id) {
     if (!playingID_.isEmpty() && playingID_ == id) {
-        if (player_) {
-            player_->stop();
-        }
-        setPlayingID({});  // the player itself stays
+        stopSong();
+        setPlayingID({});
         return;
     }
     const std::vector<Track>& tracks = project_->tracks();
@@ -550,28 +546,47 @@ void ProjectAdapter::togglePreview(const QString& id) {
     if (!file) {
         return;  // a preview already playing goes on
     }
-    // A new player each time: the previous one is released and falls silent.
-    if (player_) {
-        player_->stop();
-        player_->deleteLater();
-    }
-    if (audio_) {
-        audio_->deleteLater();
-    }
-    audio_ = new QAudioOutput(this);
-    player_ = new QMediaPlayer(this);
-    player_->setAudioOutput(audio_);
-    player_->setSource(toUrl(*file));
-    player_->play();
+    // The song before falls silent at once; this one plays from its start,
+    // once, when it is decoded (the whole song, away from the GUI thread).
+    // One that cannot be read, or left without a thread to decode it, is
+    // still chosen and marked, and plays nothing.
+    stopSong();
+    QPointer<ProjectAdapter> self(this);
+    static_cast<void>(
+        runInBackground([self, request = songRequest_, file = *file](std::stop_token) {
+            Result<PreviewSound> decoded = PreviewSound::ofFile(file);
+            if (!decoded) {
+                return;
+            }
+            auto sound = std::make_shared<const PreviewSound>(std::move(*decoded));
+            QtMainQueue::gui().post([self, request, sound] {
+                // A late answer for a song no longer playing is dropped.
+                if (self && self->songRequest_ == request) {
+                    self->playSong(sound);
+                }
+            });
+        }));
     setPlayingID(id);
     project_->setTrackID(utf8(id));
 }
 
 void ProjectAdapter::stopPreview() {
-    if (player_) {
-        player_->stop();
-    }
+    stopSong();
     setPlayingID({});
+}
+
+void ProjectAdapter::playSong(std::shared_ptr<const PreviewSound> sound) {
+    if (!songOutput_) {
+        songOutput_ = std::make_unique<SoundOutput>();
+    }
+    songOutput_->play(std::move(sound), 0);
+}
+
+void ProjectAdapter::stopSong() {
+    ++songRequest_;
+    if (songOutput_) {
+        songOutput_->stop();
+    }
 }
 
 void ProjectAdapter::takeSongFile(const QUrl& url) {

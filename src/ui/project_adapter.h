@@ -16,16 +16,17 @@
 #include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
 #include <memory>
 
+#include "model/preview.h"
 #include "model/project.h"
 #include "ui/list_models.h"
 #include "ui/qt_main_queue.h"
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace sorvida::ui {
+
+class SoundOutput;
 
 class ProjectAdapter : public QObject {
     Q_OBJECT
@@ -276,6 +277,10 @@ class ProjectAdapter : public QObject {
     void refreshPhotoRows();
     void refreshTrackRows();
     void setPlayingID(const QString& id);
+    // The song preview's sound: played from its start through an output of
+    // its own (made when a song first plays), or stopped.
+    void playSong(std::shared_ptr<const PreviewSound> sound);
+    void stopSong();
 
     ResourceBundle bundle_;
     std::unique_ptr<Project> project_;
@@ -284,8 +289,8 @@ class ProjectAdapter : public QObject {
     TrackListModel otherTrackRows_;
     QStringList registeredThumbs_;
     QString playingID_;
-    QPointer<QMediaPlayer> player_;
-    QPointer<QAudioOutput> audio_;
+    std::unique_ptr<SoundOutput> songOutput_;
+    std::uint64_t songRequest_ = 0;  // the song wanted: answers for others are dropped
 };
 
 }  // namespace sorvida::ui

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
+#include <string>
 #include <thread>
 
 #include "support/movie_fixtures.h"
@@ -181,6 +183,43 @@ TEST(PreviewSoundTest, IsTheMakesCutAndItsLoudness) {
     RenderJob broken =
         test::tinyJob(5.0, MusicChoice::file(dir.write("bad.mp3", "nope"), 120, "bad"));
     EXPECT_FALSE(PreviewSound::decode(broken).ok());
+}
+
+// A file's own sound from its start: a song's stepped pitch keeps its place
+// (second k is 220 × (k + 1) Hz), cut at the length asked for or at its end.
+TEST(PreviewSoundTest, OfAFileIsItsSoundFromTheStart) {
+    Scratch dir("preview_sound_of_file");
+    const auto song = dir.path() / "song.m4a";
+    test::makeSteppedSong(song, 3.0);
+    const auto silentMovie = dir.path() / "silent.mp4";
+    test::makeMovie(silentMovie, 1.0, false);
+    struct Case {
+        std::filesystem::path file;
+        double seconds;
+        std::size_t frames;     // stereo frames expected
+        std::size_t tolerance;  // of them
+    } cases[] = {
+        {song, 2.0, 2 * 44100, 0},
+        {song, std::numeric_limits<double>::infinity(), 3 * 44100, 1024},
+        {silentMovie, std::numeric_limits<double>::infinity(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.filename().string() + " for " + std::to_string(c.seconds));
+        Result<PreviewSound> sound = PreviewSound::ofFile(c.file, c.seconds);
+        ASSERT_TRUE(sound.ok()) << describe(sound.error());
+        const std::size_t frames = sound->samples.size() / PreviewSound::kChannels;
+        EXPECT_NEAR(static_cast<double>(frames), static_cast<double>(c.frames),
+                    static_cast<double>(c.tolerance));
+        if (frames < 2 * 44100) continue;
+        test::AudioInfo heard{"", PreviewSound::kSampleRate, 1, {}};
+        for (std::size_t i = 0; i < frames; ++i) {
+            heard.mono.push_back((sound->samples[2 * i] + sound->samples[2 * i + 1]) /
+                                 (2.0f * 32767.0f));
+        }
+        EXPECT_NEAR(heard.pitch(0.1, 0.9), 220, 10);
+        EXPECT_NEAR(heard.pitch(1.1, 1.9), 440, 10);
+    }
+    EXPECT_FALSE(PreviewSound::ofFile(dir.write("notes.m4a", "not a song")).ok());
 }
 
 }  // namespace

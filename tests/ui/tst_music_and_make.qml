@@ -270,6 +270,35 @@ Item {
             tryVerify(() => !w.visible)
         }
 
+        // The sheet plays the file itself, once: a video red for half a
+        // second, then blue, ends on blue; going back shows red again.
+        function test_resultSheetPlaysTheVideoOnce() {
+            const view = createView()
+            const sheet = child(view, "resultSheet")
+            view.project.destination = "squarePost"
+            const movie = fixtures.movie("red-then-blue.mp4", ["red", "blue"], 0.5)
+            verify(movie.toString() !== "")
+            fixtures.setResult(view.project, movie)
+            tryVerify(() => sheet.opened)
+            const player = child(sheet, "player")
+            const picture = child(sheet.contentItem, "videoPicture")
+            function shows(r, g, b) {
+                // The sheet is on the window's overlay: the window is grabbed.
+                const image = grabImage(root)
+                const p = picture.mapToItem(root, picture.width / 2, picture.height / 3)
+                return Math.abs(image.red(p.x, p.y) - r) < 24 && Math.abs(image.green(p.x, p.y) - g) < 24
+                    && Math.abs(image.blue(p.x, p.y) - b) < 24
+            }
+
+            tryVerify(() => !player.playing && player.position > 0, 10000)
+            fuzzyCompare(player.duration, 1, 0.05)
+            compare(player.position, player.duration)
+            verify(shows(0, 0, 255), "the last picture is blue")
+            player.seek(0.25)
+            tryVerify(() => shows(255, 0, 0), 5000, "the picture at 0.25 s is red")
+            verify(!player.playing)
+        }
+
         function test_settingsOpenAndClose() {
             const view = createView()
             const sheet = child(view, "settingsSheet")

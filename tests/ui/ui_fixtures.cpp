@@ -5,8 +5,54 @@
 #include <QImage>
 #include <QQmlEngine>
 #include <QUuid>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "render/encoder.h"
 
 namespace sorvida::ui::testing {
+
+namespace {
+
+// Flat pictures, each colour for a stretch of frames in turn.
+class FlatFrames final : public FrameSource {
+  public:
+    FlatFrames(const QStringList& colours, int framesEach) : framesEach_(framesEach) {
+        for (const QString& name : colours) {
+            // BT.709, limited range, as the encoder expects.
+            const QColor c(name);
+            const double r = c.redF(), g = c.greenF(), b = c.blueF();
+            const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            auto byte = [](double v) { return static_cast<std::uint8_t>(std::lround(v)); };
+            yuv_.push_back({byte(16 + 219 * y), byte(128 + 224 * (b - y) / 1.8556),
+                            byte(128 + 224 * (r - y) / 1.5748)});
+        }
+    }
+    void frameYuv(int n, const YuvPlanes& out) override {
+        const Yuv& c = yuv_[std::min<std::size_t>(n / framesEach_, yuv_.size() - 1)];
+        for (int row = 0; row < out.height; ++row) {
+            std::memset(out.y + static_cast<std::ptrdiff_t>(row) * out.strideY, c.y,
+                        static_cast<std::size_t>(out.width));
+        }
+        for (int row = 0; row < (out.height + 1) / 2; ++row) {
+            std::memset(out.u + static_cast<std::ptrdiff_t>(row) * out.strideU, c.u,
+                        static_cast<std::size_t>((out.width + 1) / 2));
+            std::memset(out.v + static_cast<std::ptrdiff_t>(row) * out.strideV, c.v,
+                        static_cast<std::size_t>((out.width + 1) / 2));
+        }
+    }
+    PixelSize frameSize(const RenderJob&) const override { return {96, 96}; }
+
+  private:
+    struct Yuv {
+        std::uint8_t y, u, v;
+    };
+    std::vector<Yuv> yuv_;
+    int framesEach_;
+};
+
+}  // namespace
 
 QDir scratchFolder() {
     QString root = qEnvironmentVariable("SORVIDA_TEST_TMP");
@@ -73,6 +119,27 @@ QUrl Fixtures::file(const QString& name) const {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) {
         f.write("0123456789");
+    }
+    return QUrl::fromLocalFile(path);
+}
+
+QUrl Fixtures::movie(const QString& name, const QStringList& colours, double secondsEach) const {
+    if (colours.isEmpty()) {
+        return {};
+    }
+    RenderJob job;
+    Segment only;
+    only.duration = secondsEach * static_cast<double>(colours.size());
+    job.timeline.segments = {only};
+    job.timeline.duration = only.duration;
+    job.timeline.photosUsed = 1;
+    job.music = MusicChoice::none(120);
+    job.shape = Shape::square;
+    job.fps = 30;
+    FlatFrames frames(colours, std::max(1, static_cast<int>(std::lround(secondsEach * job.fps))));
+    const QString path = scratchFolder().filePath(name);
+    if (!encodeMovie(job, frames, QFile::encodeName(path).toStdString(), [](double) {})) {
+        return {};
     }
     return QUrl::fromLocalFile(path);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,6 +35,11 @@ class Fixtures : public QObject {
     Q_INVOKABLE sorvida::ui::ProjectAdapter* newProject() const;
     // Writes a file of a few bytes with this name and returns its URL.
     Q_INVOKABLE QUrl file(const QString& name) const;
+    // Writes a movie as a make writes it (H.264 in MP4, here 96 × 96 at
+    // 30 fps, without sound): `secondsEach` of each of `colours` (names such
+    // as "red") in turn. Returns its URL, empty when it could not be made.
+    Q_INVOKABLE QUrl movie(const QString& name, const QStringList& colours,
+                           double secondsEach) const;
     // Stands in for a finished make: the project's result becomes `url`.
     Q_INVOKABLE void setResult(sorvida::ui::ProjectAdapter* project, const QUrl& url) const;
 };

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Shapes
-import QtMultimedia
 import Sorvida
 import "Symbols.js" as Symbols
 
@@ -42,12 +41,14 @@ Popup {
         url = project.result
         aspect = project.frameAspect
         tip = project.destinationTip
-        player.source = url
-        player.play()
+        videoPlayer.source = url
+        videoPlayer.play()
     }
     onOpened: shareButton.forceActiveFocus()
+    // The file is let go of too: the sheet never shows it again.
     onClosed: {
-        player.pause()
+        videoPlayer.pause()
+        videoPlayer.source = ""
         project.closeResult()
     }
 
@@ -58,11 +59,9 @@ Popup {
         border.color: Brand.fieldBorder
     }
 
-    MediaPlayer {
-        id: player
+    ResultPlayer {
+        id: videoPlayer
         objectName: "player"
-        videoOutput: video
-        audioOutput: AudioOutput {}
     }
 
     contentItem: ColumnLayout {
@@ -81,10 +80,10 @@ Popup {
             Layout.preferredHeight: fitHeight
 
             Rectangle { anchors.fill: parent; color: "black" }
-            VideoOutput {
-                id: video
+            PreviewFrameView {
+                objectName: "videoPicture"
                 anchors.fill: parent
-                fillMode: VideoOutput.PreserveAspectFit
+                player: videoPlayer
             }
             // Dragging the video hands the file to another application.
             Item {
@@ -96,7 +95,7 @@ Popup {
                 Drag.mimeData: { "text/uri-list": sheet.url.toString() }
                 DragHandler { id: dragHandler; target: null }
                 TapHandler {
-                    onTapped: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+                    onTapped: videoPlayer.togglePlaying()
                 }
             }
             // Transport controls.
@@ -118,20 +117,20 @@ Popup {
                         implicitWidth: 26
                         implicitHeight: 26
                         Accessible.role: Accessible.Button
-                        Accessible.name: player.playbackState === MediaPlayer.PlayingState ? qsTr("Pause") : qsTr("Play")
+                        Accessible.name: videoPlayer.playing ? qsTr("Pause") : qsTr("Play")
                         contentItem: Symbol {
-                            name: player.playbackState === MediaPlayer.PlayingState ? "pause.fill" : "play.fill"
+                            name: videoPlayer.playing ? "pause.fill" : "play.fill"
                             size: 18
                             color: "white"
                         }
-                        onClicked: player.playbackState === MediaPlayer.PlayingState ? player.pause() : player.play()
+                        onClicked: videoPlayer.togglePlaying()
                     }
                     Slider {
                         Layout.fillWidth: true
                         from: 0
-                        to: Math.max(1, player.duration)
-                        value: player.position
-                        onMoved: player.position = value
+                        to: Math.max(1, videoPlayer.duration)
+                        value: videoPlayer.position
+                        onMoved: videoPlayer.seek(value)
                         Accessible.name: qsTr("Position")
                     }
                 }
