@@ -143,8 +143,8 @@ bool Project::hasWorkToLose() const {
     if (progress_) {
         return true;
     }
-    const bool anything = !photos_.empty() || !title_.empty() || !endLine_.empty() ||
-                          !watermark_.empty();
+    const bool anything =
+        !photos_.empty() || !title_.empty() || !endLine_.empty() || !watermark_.empty();
     return anything && edits_ != madeEdits_;
 }
 

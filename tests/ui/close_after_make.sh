@@ -59,8 +59,8 @@ while [ "$run" -le "$runs" ]; do
     if ! wait_for 'xdotool search --onlyvisible --name "^Sorvida$"' 300; then
         fail "$run" "no window"; kill "$pid"; wait "$pid"; run=$((run + 1)); continue
     fi
-    wid=$(xdotool search --onlyvisible --name '^Sorvida$' | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    wid=$(xdotool search --onlyvisible --name '^Sorvida$' 2>/dev/null | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null)"
     # The make button ends the page: scroll to the end, then press it until
     # the make starts (the photos may still be coming in).
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
