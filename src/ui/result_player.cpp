@@ -152,6 +152,9 @@ class ResultPlayer::Frames {
             if (seekTo_) {
                 const double t = *seekTo_;
                 seekTo_.reset();
+                // Not drained while it seeks: a video that had ended is
+                // sought back into, and the frame at t is on its way.
+                ended_ = false;
                 lock.unlock();
                 const bool sought = decoder && decoder->seek(t).ok();
                 lock.lock();
