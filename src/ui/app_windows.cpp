@@ -51,7 +51,10 @@ void AppWindows::quit() {
     quitting_ = true;
     for (QQuickWindow* w : windows()) {
         if (w->isVisible()) {
-            // A window that asks stays open for now; its answer goes on or stops.
+            // A window that asks stays open for now, in front, so its
+            // question is seen; its answer goes on or stops.
+            w->raise();
+            w->requestActivate();
             w->close();
             return;
         }
