@@ -94,6 +94,7 @@ class AdapterTest : public QObject {
     void portalChooserAnswers();
     void mailtoLinkDecodesToTheExactTexts();
     void twoWindowsHaveIndependentProjects();
+    void quitAsksWhereWorkWouldBeLost();
     void appearanceFollowsTheDesktop_data();
     void appearanceFollowsTheDesktop();
     void appearanceReactsToPaletteChanges();
@@ -875,6 +876,34 @@ void AdapterTest::twoWindowsHaveIndependentProjects() {
     two->close();
     QTRY_VERIFY(gone.isNull());
     QCOMPARE(windows.windows().size(), 2);
+}
+
+// Quit closes the windows one by one; one with photos asks first, and
+// keeping it ends the quit with every window still open.
+void AdapterTest::quitAsksWhereWorkWouldBeLost() {
+    QQmlEngine engine;
+    AppWindows::prepareEngine(engine);
+    AppWindows windows(engine);
+    QQuickWindow* busy = windows.newWindow();
+    QQuickWindow* empty = windows.newWindow();
+    QVERIFY(busy != nullptr && empty != nullptr);
+    pick(*busy->property("project").value<ProjectAdapter*>(), 2);
+    auto* question = busy->findChild<QObject*>(QStringLiteral("closeQuestion"));
+    QVERIFY(question != nullptr);
+
+    windows.quit();
+    QTRY_VERIFY(question->property("opened").toBool());
+    QVERIFY(busy->isVisible() && empty->isVisible());
+    QVERIFY(QMetaObject::invokeMethod(question, "close"));  // Cancel
+    QTRY_VERIFY(!question->property("visible").toBool());
+    QTest::qWait(50);
+    QVERIFY(busy->isVisible() && empty->isVisible());
+
+    windows.quit();
+    QTRY_VERIFY(question->property("opened").toBool());
+    question->setProperty("confirmed", true);  // Close
+    QVERIFY(QMetaObject::invokeMethod(question, "close"));
+    QTRY_COMPARE(windows.windows().size(), 0);
 }
 
 void AdapterTest::appearanceFollowsTheDesktop_data() {
