@@ -66,7 +66,8 @@ class Project {
     // How many files one pick or drop takes in at most.
     static constexpr int kMaxPhotosPerPick = 100;
 
-    // `tracks` is the song catalogue, read once; `main` must outlive the project.
+    // `tracks` is the song catalogue, read once; `main` must outlive the
+    // project and its background work, which may end a moment after it.
     Project(MainQueue& main, std::vector<Track> tracks);
     // The catalogue of the program's own resource bundle.
     explicit Project(MainQueue& main);

@@ -262,14 +262,17 @@ TEST_F(MakeTest, ACancelledMakeLeavesNothingAndSaysNothing) {
 
 TEST_F(MakeTest, AWindowClosedDuringAMakeLeavesNoPartialFile) {
     Scratch tmp("make-closed");
+    // The stopping make still posts its end after the project has gone, so
+    // its queue lasts as long as the program, as the app's does.
+    static EventLoop lasting;
     {
-        Project p(loop, {});
+        Project p(lasting, {});
         p.setPhotos(photos(6));
         p.setMusicMode(MusicMode::none);
         bool started = false;
         p.setObserver([&](F f) { started = started || (f == F::progress && *p.progress() > 0); });
         p.make({}, tmp.path() / "movie.mp4");
-        loop.runUntil([&] { return started; });
+        lasting.runUntil([&] { return started; });
     }
     // The make stops on its own thread; give it the time a stop takes.
     for (int i = 0; i < 500 && !fs::is_empty(tmp.path()); ++i) {
