@@ -8,6 +8,7 @@ extern "C" {
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <iostream>
@@ -29,13 +30,14 @@ struct TempoArgs {
     bool json = false;
 };
 
-// Every file's tempo, in argument order; the files are read side by side.
-std::vector<Result<std::optional<double>>> tempi(const std::vector<std::string>& files) {
-    std::vector<Result<std::optional<double>>> out(files.size(), std::optional<double>());
+// Every file's tempo and beat grid, in argument order; the files are read
+// side by side.
+std::vector<Result<Tempo::Analysis>> tempi(const std::vector<std::string>& files) {
+    std::vector<Result<Tempo::Analysis>> out(files.size(), Tempo::Analysis{});
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
-            out[i] = SongReader::readTempo(files[i]);
+            out[i] = SongReader::readSong(files[i]);
         }
     };
     const std::size_t workers =
@@ -55,14 +57,22 @@ int runTempo(const TempoArgs& args) {
     // ("-"), not a complaint; one that cannot be opened at all fails the
     // command, after every file has had its line.
     av_log_set_level(AV_LOG_QUIET);
-    const std::vector<Result<std::optional<double>>> found = tempi(args.files);
-    auto bpmOf = [&](std::size_t i) { return found[i] ? *found[i] : std::nullopt; };
+    const std::vector<Result<Tempo::Analysis>> found = tempi(args.files);
+    auto bpmOf = [&](std::size_t i) { return found[i] ? found[i]->bpm : std::nullopt; };
     if (args.json) {
+        // Grid times to a hundredth of a millisecond: finer says nothing.
+        auto seconds = [](double s) { return std::round(s * 1e5) / 1e5; };
         nlohmann::ordered_json out = nlohmann::ordered_json::array();
         for (std::size_t i = 0; i < args.files.size(); ++i) {
             const std::optional<double> bpm = bpmOf(i);
-            out.push_back(
-                {{"file", args.files[i]}, {"bpm", bpm ? nlohmann::ordered_json(*bpm) : nullptr}});
+            nlohmann::ordered_json grid = nullptr;
+            if (found[i] && found[i]->grid) {
+                const Tempo::BeatGrid& g = *found[i]->grid;
+                grid = {{"period", seconds(g.period)}, {"firstBeat", seconds(g.firstBeat)}};
+            }
+            out.push_back({{"file", args.files[i]},
+                           {"bpm", bpm ? nlohmann::ordered_json(*bpm) : nullptr},
+                           {"grid", grid}});
         }
         // File names are bytes; any that are not UTF-8 are shown replaced.
         std::cout << out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
@@ -78,7 +88,7 @@ int runTempo(const TempoArgs& args) {
     }
     std::cout.flush();
     int status = kExitOk;
-    for (const Result<std::optional<double>>& r : found) {
+    for (const Result<Tempo::Analysis>& r : found) {
         if (!r) {
             std::cerr << "tempo: " << describe(r.error()) << '\n';
             status = kExitFailed;

@@ -16,9 +16,9 @@ constexpr int kSampleRate = 22050;
 // More than this many samples (8 s at 22050 Hz) are needed for an estimate.
 constexpr std::size_t kMinSamples = 176399;
 
-std::optional<double> tempoOfDecoder(Result<media::AudioDecoder> decoder) {
+Tempo::Analysis analysisOf(Result<media::AudioDecoder> decoder) {
     if (!decoder || !decoder->hasAudio() || !decoder->start(kFrom, kTo, {kSampleRate, 1})) {
-        return std::nullopt;
+        return {};
     }
     std::vector<float> samples;
     samples.reserve(static_cast<std::size_t>((kTo - kFrom) * kSampleRate));
@@ -28,27 +28,35 @@ std::optional<double> tempoOfDecoder(Result<media::AudioDecoder> decoder) {
         samples.insert(samples.end(), block.begin(), block.end());
     }
     if (samples.size() <= kMinSamples) {
-        return std::nullopt;
+        return {};
     }
-    return Tempo::estimate(samples, kSampleRate);
+    return Tempo::analyse(samples, kSampleRate, kFrom);
 }
 
 }  // namespace
 
 std::optional<double> tempoOf(const std::filesystem::path& path) {
-    return tempoOfDecoder(media::AudioDecoder::open(path));
+    return analysisOf(media::AudioDecoder::open(path)).bpm;
 }
 
-Result<std::optional<double>> readTempo(const std::filesystem::path& file) {
+Result<Tempo::Analysis> readSong(const std::filesystem::path& file) {
     Result<RegularFile> opened = RegularFile::open(file);
     if (!opened) {
         return opened.error();
     }
-    return tempoOfDecoder(media::AudioDecoder::open(std::move(*opened)));
+    return analysisOf(media::AudioDecoder::open(std::move(*opened)));
+}
+
+Result<std::optional<double>> readTempo(const std::filesystem::path& file) {
+    Result<Tempo::Analysis> read = readSong(file);
+    if (!read) {
+        return std::move(read).error();
+    }
+    return read->bpm;
 }
 
 std::optional<double> tempoOf(std::span<const std::uint8_t> fileBytes) {
-    return tempoOfDecoder(media::AudioDecoder::open(fileBytes));
+    return analysisOf(media::AudioDecoder::open(fileBytes)).bpm;
 }
 
 }  // namespace sorvida::SongReader

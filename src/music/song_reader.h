@@ -8,6 +8,7 @@
 #include <span>
 
 #include "base/result.h"
+#include "music/tempo.h"
 
 namespace sorvida::SongReader {
 
@@ -21,6 +22,10 @@ std::optional<double> tempoOf(const std::filesystem::path& path);
 // allowed, not a regular file: the error) from one that opens but gives no
 // tempo (not media, no sound, too short: nothing).
 Result<std::optional<double>> readTempo(const std::filesystem::path& file);
+
+// The tempo and the beat grid (on the file's own timeline) in one reading;
+// the same errors as readTempo.
+Result<Tempo::Analysis> readSong(const std::filesystem::path& file);
 
 // The same for a whole file held in memory (borrowed for the call).
 std::optional<double> tempoOf(std::span<const std::uint8_t> fileBytes);

@@ -50,8 +50,10 @@ void frameEnergies(std::span<const float> x, std::size_t hop, std::size_t frames
 
 // Adds one band's normalised loudness rises to the onset curve. `env` and
 // `rise` are scratch arrays of `frames` values.
-void addRises(const float* energy, std::size_t frames, std::vector<double>& env,
-              std::vector<double>& rise, std::vector<double>& onset) {
+// Returns the band's mean rise before normalising, in natural-log units of
+// energy a frame: how much the loudness moves at all.
+double addRises(const float* energy, std::size_t frames, std::vector<double>& env,
+                std::vector<double>& rise, std::vector<double>& onset) {
     for (std::size_t i = 0; i < frames; ++i) {
         env[i] = std::log(static_cast<double>(energy[i]) + 1e-9);
     }
@@ -74,6 +76,7 @@ void addRises(const float* energy, std::size_t frames, std::vector<double>& env,
     for (std::size_t k = 0; k < frames; ++k) {
         onset[k] += rise[k] / std;
     }
+    return mean;
 }
 
 // C(L) = sum of a[k] * a[k - L] for k from L to frames - 1, for every L in
@@ -118,7 +121,16 @@ std::array<double, count> autocorrelation(const std::vector<double>& a) {
 
 }  // namespace
 
-std::optional<double> estimate(std::span<const float> samples, double sampleRate) {
+namespace {
+
+// The onset curve of a stretch, and how many samples each of its frames holds.
+struct Onsets {
+    std::vector<double> curve;  // mean removed
+    std::size_t hop = 1;
+    double movement = 0;  // the largest mean rise of a band, before normalising
+};
+
+std::optional<Onsets> onsetsOf(std::span<const float> samples, double sampleRate) {
     if (!(sampleRate > 0) || !std::isfinite(sampleRate)) {
         return std::nullopt;
     }
@@ -145,9 +157,9 @@ std::optional<double> estimate(std::span<const float> samples, double sampleRate
     std::vector<double> onset(frames, 0.0);
     std::vector<double> env(frames);
     std::vector<double> rise(frames);
-    addRises(inputEnergy, frames, env, rise, onset);
-    addRises(differenceEnergy, frames, env, rise, onset);
-    addRises(smoothEnergy, frames, env, rise, onset);
+    double movement = addRises(inputEnergy, frames, env, rise, onset);
+    movement = std::max(movement, addRises(differenceEnergy, frames, env, rise, onset));
+    movement = std::max(movement, addRises(smoothEnergy, frames, env, rise, onset));
 
     double total = 0;
     for (double v : onset) {
@@ -157,7 +169,129 @@ std::optional<double> estimate(std::span<const float> samples, double sampleRate
     for (double& v : onset) {
         v -= mean;
     }
+    return Onsets{std::move(onset), hop, movement};
+}
 
+// The onset curve between frames, linearly; 0 outside it.
+double onsetAt(const std::vector<double>& a, double x) {
+    if (!(x >= 0) || x > static_cast<double>(a.size() - 1)) {
+        return 0;
+    }
+    const auto i = static_cast<std::size_t>(x);
+    const double f = x - static_cast<double>(i);
+    return i + 1 < a.size() ? a[i] * (1 - f) + a[i + 1] * f : a[i];
+}
+
+// The mean onset strength on the beats phase, phase + period, ... (frames).
+double combScore(const std::vector<double>& a, double period, double phase) {
+    double sum = 0;
+    int beats = 0;
+    for (double x = phase; x <= static_cast<double>(a.size() - 1); x += period, ++beats) {
+        sum += onsetAt(a, x);
+    }
+    return beats > 0 ? sum / beats : 0;
+}
+
+// C(L) for one lag L, in frames.
+double correlationAt(const std::vector<double>& a, std::size_t lag) {
+    double sum = 0;
+    for (std::size_t k = lag; k < a.size(); ++k) {
+        sum += a[k] * a[k - lag];
+    }
+    return sum;
+}
+
+// Where the correlation peaks near `lag` (±2 frames), to a fraction of a frame:
+// the best whole lag and a parabola through it and its neighbours.
+std::optional<double> peakNear(const std::vector<double>& a, double lag) {
+    const auto centre = static_cast<std::size_t>(std::lround(lag));
+    if (centre < 3 || centre + 3 >= a.size() / 2) {
+        return std::nullopt;
+    }
+    std::size_t best = centre;
+    double bestValue = correlationAt(a, centre);
+    for (std::size_t l = centre - 2; l <= centre + 2; ++l) {
+        if (const double v = correlationAt(a, l); v > bestValue) {
+            best = l;
+            bestValue = v;
+        }
+    }
+    const double left = correlationAt(a, best - 1);
+    const double right = correlationAt(a, best + 1);
+    const double curve = left - 2 * bestValue + right;
+    if (!(curve < 0)) {
+        return static_cast<double>(best);
+    }
+    return static_cast<double>(best) + std::clamp(0.5 * (left - right) / curve, -0.5, 0.5);
+}
+
+// A sound with no beat to follow: its loudness hardly moves (silence, a held
+// tone: a mean rise of a hundredth of a natural-log unit a frame, where a beat
+// gives tenths), or its onsets hardly repeat at the beat (noise: its best
+// beat correlates with itself to about 0.05 of its energy, a beat to 0.5 and
+// more).
+constexpr double kMinMovement = 0.05;
+constexpr double kMinPulse = 0.15;
+
+std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double sampleRate, double offset) {
+    const std::vector<double>& a = o.curve;
+    const double energy = correlationAt(a, 0);
+    if (!(o.movement >= kMinMovement) || !(energy > 1e-6) ||
+        !(correlationAt(a, static_cast<std::size_t>(lag)) > kMinPulse * energy)) {
+        return std::nullopt;
+    }
+    // The period below one frame: the peak at the lag and at its multiples,
+    // each divided back, weighted by how many periods it spans.
+    double periodSum = 0;
+    double weights = 0;
+    double period = static_cast<double>(lag);
+    for (int m = 1; m <= 8; ++m) {
+        const std::optional<double> peak = peakNear(a, period * m);
+        if (!peak) {
+            break;
+        }
+        periodSum += *peak;
+        weights += m;
+        period = periodSum / weights;
+    }
+    // The phase over the whole stretch: where the beats land on the most
+    // onset strength, first to a tenth of a frame, then the period and phase
+    // together a little around it.
+    double bestPhase = 0;
+    double bestScore = -std::numeric_limits<double>::infinity();
+    for (double phase = 0; phase < period; phase += 0.1) {
+        if (const double s = combScore(a, period, phase); s > bestScore) {
+            bestScore = s;
+            bestPhase = phase;
+        }
+    }
+    double bestPeriod = period;
+    for (double p = period - 0.2; p <= period + 0.2; p += 0.01) {
+        for (double phase = bestPhase - 1; phase <= bestPhase + 1; phase += 0.05) {
+            if (const double s = combScore(a, p, phase); s > bestScore) {
+                bestScore = s;
+                bestPeriod = p;
+                bestPhase = phase;
+            }
+        }
+    }
+    // A rise shows in the frame its onset falls in: the frame's middle
+    // stands for it. Frames are hop samples, so the true rate is not 100.
+    const double frameSeconds = static_cast<double>(o.hop) / sampleRate;
+    const double seconds = bestPeriod * frameSeconds;
+    double first = offset + (bestPhase + 0.5) * frameSeconds;
+    first -= std::floor(first / seconds) * seconds;  // the first beat at or after 0
+    return BeatGrid{seconds, first};
+}
+
+}  // namespace
+
+Analysis analyse(std::span<const float> samples, double sampleRate, double offset) {
+    const std::optional<Onsets> onsets = onsetsOf(samples, sampleRate);
+    if (!onsets) {
+        return {};
+    }
+    const std::vector<double>& onset = onsets->curve;
     const std::array<double, kMaxCorrelationLag + 1> c =
         autocorrelation<kMaxCorrelationLag + 1>(onset);
 
@@ -177,9 +311,14 @@ std::optional<double> estimate(std::span<const float> samples, double sampleRate
         }
     }
     if (bestLag == 0) {
-        return std::nullopt;
+        return {};
     }
-    return std::round(6000.0 / bestLag * 10) / 10;
+    return {std::round(6000.0 / bestLag * 10) / 10,
+            gridOf(*onsets, bestLag, sampleRate, std::isfinite(offset) ? offset : 0)};
+}
+
+std::optional<double> estimate(std::span<const float> samples, double sampleRate) {
+    return analyse(samples, sampleRate).bpm;
 }
 
 }  // namespace sorvida::Tempo

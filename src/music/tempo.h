@@ -28,4 +28,26 @@ namespace sorvida::Tempo {
 // Silence scores every lag equally and so gives the first, 181.8.
 std::optional<double> estimate(std::span<const float> samples, double sampleRate);
 
+// Where a song's beats fall: at firstBeat + n × period seconds of the file's
+// timeline, n = 0, 1, ...; firstBeat lies in [0, period).
+struct BeatGrid {
+    double period = 0;
+    double firstBeat = 0;
+    bool operator==(const BeatGrid&) const = default;
+};
+
+struct Analysis {
+    std::optional<double> bpm;     // estimate()'s answer, to the bit
+    std::optional<BeatGrid> grid;  // none where the sound has no beat to follow
+};
+
+// The tempo as estimate() finds it and, from the same onset curve, the beat
+// grid: its period refined below a frame at the octave the tempo chose
+// (the autocorrelation's peaks at the beat and its multiples, at the true
+// frame rate sampleRate / hop), its phase the one that puts the beats on the
+// most onset strength over the whole stretch. `offset`: the time of
+// samples[0] on the file's timeline. Silence, a held tone or noise without a
+// pulse give no grid (estimate() still answers for them).
+Analysis analyse(std::span<const float> samples, double sampleRate, double offset = 0);
+
 }  // namespace sorvida::Tempo

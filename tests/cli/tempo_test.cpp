@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -36,11 +40,21 @@ TEST_F(TempoCommand, TextOneLinePerFileInArgumentOrder) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(TempoCommand, JsonKeepsTheWholeNumberAsADecimal) {
+// The bpm keeps its decimal; beside it the beat grid on the file's own
+// timeline (the clicks start at 0 s, every half second), or null.
+TEST_F(TempoCommand, JsonKeepsTheWholeNumberAsADecimalAndGivesTheGrid) {
     const CliRun run = runCli({"tempo", "--json", file("clicks.wav"), file("notes.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, R"([{"file":")" + file("clicks.wav") + R"(","bpm":120.0},{"file":")" +
-                           file("notes.txt") + R"(","bpm":null}])" + "\n");
+    EXPECT_NE(run.out.find(R"("bpm":120.0,"grid":{"period":)"), std::string::npos) << run.out;
+    const nlohmann::json out = nlohmann::json::parse(run.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0]["file"], file("clicks.wav"));
+    const double period = out[0]["grid"]["period"];
+    const double first = out[0]["grid"]["firstBeat"];
+    EXPECT_NEAR(period, 0.5, 0.5 * 0.0005);
+    EXPECT_NEAR(std::remainder(first, period), 0, 0.005);
+    EXPECT_EQ(out[1],
+              nlohmann::json({{"file", file("notes.txt")}, {"bpm", nullptr}, {"grid", nullptr}}));
 }
 
 // Every file has its line; the command fails when some file could not be
@@ -66,7 +80,8 @@ TEST_F(TempoCommand, FailsOnlyForFilesThatCannotBeOpened) {
             const bool beat = f == "clicks.wav";
             text += (beat ? "120.0 " : "- ") + file(f.c_str()) + "\n";
             json += std::string(json.size() > 1 ? "," : "") + R"({"file":")" + file(f.c_str()) +
-                    R"(","bpm":)" + (beat ? "120.0" : "null") + "}";
+                    R"(","bpm":)" + (beat ? "120.0" : "null") + R"(,"grid":)" +
+                    (beat ? R"({"period":0.49989,"firstBeat":0.00368})" : "null") + "}";
         }
         SCOPED_TRACE(args.back());
         const CliRun run = runCli(args);
@@ -90,8 +105,9 @@ TEST_F(TempoCommand, FileNamesThatAreNotUtf8) {
     EXPECT_EQ(text.out, "120.0 " + name + "\n");
     const CliRun json = runCli({"tempo", "--json", name});
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out,
-              R"([{"file":")" + file("clicks") + "\xef\xbf\xbd" + R"(.wav","bpm":120.0}])" + "\n");
+    EXPECT_EQ(json.out, R"([{"file":")" + file("clicks") + "\xef\xbf\xbd" +
+                            R"(.wav","bpm":120.0,"grid":{"period":0.49989,"firstBeat":0.00368}}])" +
+                            "\n");
 }
 
 TEST_F(TempoCommand, UsageErrors) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,82 @@ TEST(Tempo, ResultsAreWholeLagsToOneDecimal) {
         EXPECT_TRUE(found) << *got;
         EXPECT_GE(*got, 70.6);
         EXPECT_LE(*got, 181.8);
+    }
+}
+
+// A drum-like song: a decaying noise hit on every beat (the first at
+// `phase` seconds), a softer one half a beat later, a steady low tone under
+// them, and no hits in the first `intro` seconds.
+std::vector<float> drumSong(double bpm, double phase, double seconds, double intro = 0) {
+    constexpr int kRate = 22050;
+    const auto n = static_cast<std::size_t>(seconds * kRate);
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = 0.05f * static_cast<float>(std::sin(2 * 3.14159265358979 * 110 * i / kRate));
+    }
+    std::mt19937 noise(7);
+    std::uniform_real_distribution<float> white(-1, 1);
+    const double beat = 60 / bpm;
+    auto hit = [&](double t, float loud) {
+        const auto start = static_cast<std::size_t>(std::llround(t * kRate));
+        for (std::size_t i = 0; i < 2000 && start + i < n; ++i) {
+            out[start + i] += loud * white(noise) * std::exp(-static_cast<float>(i) / 400.0f);
+        }
+    };
+    for (double t = phase; t < seconds; t += beat) {
+        if (t >= intro) {
+            hit(t, 0.8f);
+            hit(t + beat / 2, 0.25f);
+        }
+    }
+    return out;
+}
+
+// The grid of songs with a known period and phase: tempi between two lag
+// steps, and intros of other sounds that must not pull the phase.
+TEST(Tempo, GridFindsThePeriodAndPhase) {
+    struct GridCase {
+        double bpm;
+        double phase;
+        double intro;
+    };
+    for (const GridCase& c :
+         {GridCase{97, 0.137, 0}, GridCase{123.4, 0.41, 0}, GridCase{88.8, 0.02, 4.5},
+          GridCase{133.3, 0.3, 0}, GridCase{110, 0.5, 2.2}}) {
+        SCOPED_TRACE(c.bpm);
+        const Tempo::Analysis a = Tempo::analyse(drumSong(c.bpm, c.phase, 40, c.intro), 22050, 10);
+        ASSERT_TRUE(a.grid.has_value());
+        const double period = 60 / c.bpm;
+        EXPECT_NEAR(a.grid->period, period, period * 0.0005);
+        // Beats of the song fall at 10 s + phase + k × period.
+        double expected = std::fmod(10 + c.phase, period);
+        double diff = a.grid->firstBeat - expected;
+        diff -= std::round(diff / period) * period;
+        EXPECT_NEAR(diff, 0, 0.005) << a.grid->firstBeat << " vs " << expected;
+        EXPECT_GE(a.grid->firstBeat, 0);
+        EXPECT_LT(a.grid->firstBeat, a.grid->period);
+        EXPECT_EQ(a.bpm, Tempo::estimate(drumSong(c.bpm, c.phase, 40, c.intro), 22050));
+    }
+}
+
+// No beat, no grid; the tempo answers as before.
+TEST(Tempo, NoGridWithoutABeat) {
+    std::mt19937 noise(3);
+    std::normal_distribution<float> white(0, 0.2f);
+    std::vector<float> hiss(40 * 22050);
+    for (float& v : hiss) {
+        v = white(noise);
+    }
+    const std::vector<std::pair<std::string, std::vector<float>>> cases = {
+        {"silence", silence(40 * 22050)},
+        {"a held tone", test::tone(440, 40, 22050)},
+        {"noise", hiss},
+    };
+    for (const auto& [name, samples] : cases) {
+        SCOPED_TRACE(name);
+        const Tempo::Analysis a = Tempo::analyse(samples, 22050);
+        EXPECT_FALSE(a.grid.has_value()) << a.grid->period;
+        EXPECT_EQ(a.bpm, Tempo::estimate(samples, 22050));
     }
 }
 
