@@ -120,6 +120,7 @@ int runPlan(const PlanArgs& args) {
         Json out;
         out["style"] = style.id;
         out["beat"] = beat;
+        out["songStart"] = project.songStart();
         out["summary"] = project.summary();
         if (problem == nullptr) {
             out["problem"] = nullptr;

@@ -82,7 +82,7 @@ MusicChoice Project::music() const {
         case MusicMode::mine:
         case MusicMode::video:
             if (myMusic_) {
-                return MusicChoice::file(*myMusic_, myMusicBPM_, myMusicLabel_);
+                return MusicChoice::file(*myMusic_, myMusicBPM_, myMusicLabel_, myMusicGrid_);
             }
             break;
         case MusicMode::none: break;
@@ -127,7 +127,7 @@ std::optional<RenderJob> Project::renderJob() const {
     job.style = style;
     job.shape = shape(destination_);
     job.music = music();
-    job.musicStart = musicMode_ == MusicMode::ours ? 0.0 : musicStart_;
+    job.musicStart = songStart();
     job.title = title_;
     job.endLine = endLine_;
     job.fps = 30;
@@ -138,6 +138,10 @@ std::optional<RenderJob> Project::renderJob() const {
 }
 
 bool Project::canMake() const { return !progress_ && std::holds_alternative<Timeline>(timeline()); }
+
+double Project::songStart() const {
+    return musicMode_ == MusicMode::ours ? 0.0 : music().songStart(musicStart_);
+}
 
 bool Project::hasWorkToLose() const {
     if (progress_) {
@@ -343,22 +347,30 @@ void Project::useSong(std::filesystem::path path, std::string name, std::functio
     myMusicLabel_.clear();
     assign(myMusic_, std::optional<std::filesystem::path>(path), Field::myMusic);
     assign(myMusicName_, std::move(name), Field::myMusicName);
+    myMusicGrid_.reset();
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
     auto work = [this, &main = main_, alive = alive_, path, done](std::stop_token) {
-        std::optional<double> bpm;
+        Tempo::Analysis found;
         try {
-            bpm = SongReader::tempoOf(path);
+            found = SongReader::analysisOf(path);
         } catch (const std::bad_alloc&) {
             // No tempo found: the timeline keeps its default speed.
         }
-        main.post([this, alive, path, bpm, done] {
+        // A sound without a beat to follow (silence, a held tone) has no
+        // tempo for the video either: cutting it at the estimate's fastest
+        // tempo would change photos every third of a second to nothing.
+        if (!found.grid) {
+            found.bpm.reset();
+        }
+        main.post([this, alive, path, found, done] {
             if (!*alive) {
                 return;
             }
             // A late answer for a sound that is no longer the project's is dropped.
             if (myMusic_ == path) {
-                assign(myMusicBPM_, bpm, Field::myMusicBPM);
+                myMusicGrid_ = found.grid;
+                assign(myMusicBPM_, found.bpm, Field::myMusicBPM);
             }
             if (done) {
                 done();

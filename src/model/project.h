@@ -126,6 +126,10 @@ class Project {
     TimelineResult timeline() const;
     // Seconds per beat, the same b the timeline uses.
     double beat() const { return music().beat(); }
+    // Seconds into the song where the video's sound begins: 0 for our own
+    // songs; for the user's own sound the first beat at or after musicStart
+    // when its beats were found (MusicChoice::songStart), else musicStart.
+    double songStart() const;
 
     // The render job a make would start from now, or nothing while the
     // timeline has a problem.
@@ -267,6 +271,9 @@ class Project {
     std::optional<std::filesystem::path> myMusic_;
     std::string myMusicName_;
     std::optional<double> myMusicBPM_;
+    // Where the own sound's beats fall; set with myMusicBPM_, which it
+    // follows in every notification.
+    std::optional<Tempo::BeatGrid> myMusicGrid_;
     std::string myMusicLabel_;  // the picked file's name when myMusic_ is a copy
     double musicStart_ = 0;
     double noMusicBPM_ = 110;

@@ -16,7 +16,7 @@ constexpr int kSampleRate = 22050;
 // More than this many samples (8 s at 22050 Hz) are needed for an estimate.
 constexpr std::size_t kMinSamples = 176399;
 
-Tempo::Analysis analysisOf(Result<media::AudioDecoder> decoder) {
+Tempo::Analysis analysisOfDecoder(Result<media::AudioDecoder> decoder) {
     if (!decoder || !decoder->hasAudio() || !decoder->start(kFrom, kTo, {kSampleRate, 1})) {
         return {};
     }
@@ -36,7 +36,11 @@ Tempo::Analysis analysisOf(Result<media::AudioDecoder> decoder) {
 }  // namespace
 
 std::optional<double> tempoOf(const std::filesystem::path& path) {
-    return analysisOf(media::AudioDecoder::open(path)).bpm;
+    return analysisOfDecoder(media::AudioDecoder::open(path)).bpm;
+}
+
+Tempo::Analysis analysisOf(const std::filesystem::path& path) {
+    return analysisOfDecoder(media::AudioDecoder::open(path));
 }
 
 Result<Tempo::Analysis> readSong(const std::filesystem::path& file) {
@@ -44,7 +48,7 @@ Result<Tempo::Analysis> readSong(const std::filesystem::path& file) {
     if (!opened) {
         return opened.error();
     }
-    return analysisOf(media::AudioDecoder::open(std::move(*opened)));
+    return analysisOfDecoder(media::AudioDecoder::open(std::move(*opened)));
 }
 
 Result<std::optional<double>> readTempo(const std::filesystem::path& file) {
@@ -56,7 +60,7 @@ Result<std::optional<double>> readTempo(const std::filesystem::path& file) {
 }
 
 std::optional<double> tempoOf(std::span<const std::uint8_t> fileBytes) {
-    return analysisOf(media::AudioDecoder::open(fileBytes)).bpm;
+    return analysisOfDecoder(media::AudioDecoder::open(fileBytes)).bpm;
 }
 
 }  // namespace sorvida::SongReader

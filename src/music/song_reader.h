@@ -24,6 +24,10 @@ std::optional<double> tempoOf(const std::filesystem::path& path);
 Result<std::optional<double>> readTempo(const std::filesystem::path& file);
 
 // The tempo and the beat grid (on the file's own timeline) in one reading;
+// nothing found for every failure, as tempoOf.
+Tempo::Analysis analysisOf(const std::filesystem::path& path);
+
+// The same,
 // the same errors as readTempo.
 Result<Tempo::Analysis> readSong(const std::filesystem::path& file);
 

@@ -149,9 +149,20 @@ double MusicChoice::beat() const {
         return 60.0 / o->track.bpm;
     }
     if (const File* f = asFile()) {
-        return 60.0 / f->bpm.value_or(110.0);
+        return f->grid ? f->grid->period : 60.0 / f->bpm.value_or(110.0);
     }
     return 60.0 / asNone()->bpm;
+}
+
+double MusicChoice::songStart(double chosen) const {
+    const File* f = asFile();
+    if (f == nullptr || !f->grid || !(f->grid->period > 0) || !std::isfinite(chosen)) {
+        return chosen;
+    }
+    const Tempo::BeatGrid& g = *f->grid;
+    // A hair of slack keeps a start already on a beat where it is.
+    const double beats = std::ceil((chosen - g.firstBeat) / g.period - 1e-9);
+    return std::max(0.0, g.firstBeat + std::max(0.0, beats) * g.period);
 }
 
 Result<Movie> Movie::importFile(const std::filesystem::path& received,

@@ -12,6 +12,7 @@
 
 #include "base/resource_bundle.h"
 #include "base/result.h"
+#include "music/tempo.h"
 
 namespace sorvida {
 
@@ -73,6 +74,9 @@ struct MusicChoice {
     struct File {
         std::filesystem::path path;
         std::optional<double> bpm;  // absent while estimating, or when none was found
+        // Where the song's beats fall, when they were found: the video's beat
+        // is its period, and the song starts on one of its beats.
+        std::optional<Tempo::BeatGrid> grid;
         // The name of the file the user picked, for messages, when `path` is a
         // private copy of it; empty when `path` is the user's file itself.
         std::string label;
@@ -90,8 +94,8 @@ struct MusicChoice {
 
     static MusicChoice ours(Track t) { return {Ours{std::move(t)}}; }
     static MusicChoice file(std::filesystem::path path, std::optional<double> bpm,
-                            std::string label = {}) {
-        return {File{std::move(path), bpm, std::move(label)}};
+                            std::string label = {}, std::optional<Tempo::BeatGrid> grid = {}) {
+        return {File{std::move(path), bpm, std::move(grid), std::move(label)}};
     }
     static MusicChoice none(double bpm) { return {None{bpm}}; }
 
@@ -100,8 +104,14 @@ struct MusicChoice {
     const None* asNone() const { return std::get_if<None>(&value); }
 
     // Seconds per beat: 60 / the tempo, with 110 beats per minute for a file
-    // whose tempo is not known.
+    // whose tempo is not known; a file's grid period when it has one.
     double beat() const;
+
+    // Where the video's sound starts in the song for a chosen start second:
+    // a file with a grid starts on its first beat at or after `chosen` (at
+    // most a beat later), so that every cut lands on a beat; anything else
+    // starts at `chosen`.
+    double songStart(double chosen) const;
 
     bool operator==(const MusicChoice&) const = default;
 };

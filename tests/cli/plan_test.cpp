@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/audio_fixtures.h"
 #include "support/run_cli.h"
 #include "support/scratch.h"
 
@@ -56,6 +58,27 @@ TEST(PlanCommand, OtherWorkedExamples) {
     json none = planJson({});
     EXPECT_EQ(none["problem"], json::parse(R"({"case": "noPhotos"})"));
     EXPECT_EQ(none["summary"], "Pick some photos to start");
+}
+
+// The user's own song starts on its first beat at or after --start, and
+// the video's beat is its grid's period; our songs start at 0.
+TEST(PlanCommand, ASongOfTheUsersStartsOnABeat) {
+    Scratch dir("plan-song-start");
+    const std::string song = (dir.path() / "drums.wav").string();
+    test::writeWav(song, test::drumSong(97, 0.137, 60), 22050, 1);
+    const double period = 60 / 97.0;
+    for (const char* start : {"0", "10", "13.3"}) {
+        SCOPED_TRACE(start);
+        const json out = planJson({"--photos", "4", "--music", "mine:" + song, "--start", start});
+        const double songStart = out["songStart"];
+        EXPECT_NEAR(out["beat"].get<double>(), period, period * 0.0005);
+        EXPECT_GE(songStart, std::stod(start) - 1e-9);
+        EXPECT_LT(songStart, std::stod(start) + period);
+        const double k = (songStart - 0.137) / period;
+        EXPECT_NEAR((k - std::round(k)) * period, 0, 0.005);
+    }
+    EXPECT_EQ(planJson({"--photos", "4", "--start", "12"})["songStart"], 0.0);
+    EXPECT_EQ(planJson({"--photos", "4", "--music", "none:120"})["songStart"], 0.0);
 }
 
 TEST(PlanCommand, WritesTheBeatStripAsSvg) {

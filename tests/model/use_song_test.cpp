@@ -2,6 +2,7 @@
 // on the main queue, and an answer for a song no longer chosen is dropped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "base/work_folder.h"
 #include "model/project.h"
 #include "support/audio_fixtures.h"
+#include "timeline/render_job.h"
 
 namespace sorvida {
 namespace {
@@ -133,6 +135,52 @@ TEST_F(UseSong, ImportedFilesArePrivateCopiesNamedAfterTheUsersFile) {
     EXPECT_EQ(project.error(),
               "Your video could not be used: cannot open missing.mp4: No such file or directory.");
     EXPECT_EQ(project.myMusic(), copy) << "a failed import changes nothing else";
+}
+
+// The user's own song cuts on its beats: the video's beat is the grid's
+// period, and the sound starts on the first beat at or after the second
+// asked for. A sound without a beat has no tempo, and the video 110 bpm.
+TEST(UseSongGrid, TheVideoStartsOnABeatAtTheGridsPeriod) {
+    const fs::path dir = test::scratchFolder("use-song-grid");
+    const fs::path drums = dir / "drums.wav";
+    const fs::path quiet = dir / "quiet.wav";
+    test::writeWav(drums, test::drumSong(97, 0.137, 60), 22050, 1);
+    test::writeWav(quiet, std::vector<float>(60 * 22050, 0.0f), 22050, 1);
+    EventLoop loop;
+    Project p(loop, {});
+    std::vector<Photo> photos(3);
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        photos[i].id = "id" + std::to_string(i);
+        photos[i].path = dir / "no such photo";
+    }
+    p.setPhotos(photos);
+    p.setMusicMode(MusicMode::mine);
+    for (const double chosen : {0.0, 10.0, 13.3}) {
+        SCOPED_TRACE(chosen);
+        bool found = false;
+        p.useSong(drums, "drums", [&] { found = true; });
+        loop.runUntil([&] { return found; });
+        p.setMusicStart(chosen);
+        const double period = 60 / 97.0;
+        EXPECT_NEAR(p.beat(), period, period * 0.0005);
+        const double start = p.songStart();
+        EXPECT_GE(start, chosen - 1e-9);
+        EXPECT_LT(start, chosen + p.beat());
+        // On a beat of the song, which fall at 0.137 s + k × period.
+        const double k = (start - 0.137) / period;
+        EXPECT_NEAR((k - std::round(k)) * period, 0, 0.005) << start;
+        ASSERT_TRUE(p.renderJob().has_value());
+        EXPECT_DOUBLE_EQ(p.renderJob()->musicStart, start);
+        EXPECT_DOUBLE_EQ(p.renderJob()->beat, p.beat());
+    }
+
+    bool found = false;
+    p.useSong(quiet, "quiet", [&] { found = true; });
+    loop.runUntil([&] { return found; });
+    EXPECT_FALSE(p.myMusicBPM().has_value());
+    EXPECT_DOUBLE_EQ(p.beat(), 60 / 110.0);
+    p.setMusicStart(10.3);
+    EXPECT_DOUBLE_EQ(p.songStart(), 10.3);
 }
 
 }  // namespace

@@ -90,34 +90,6 @@ TEST(Tempo, ResultsAreWholeLagsToOneDecimal) {
     }
 }
 
-// A drum-like song: a decaying noise hit on every beat (the first at
-// `phase` seconds), a softer one half a beat later, a steady low tone under
-// them, and no hits in the first `intro` seconds.
-std::vector<float> drumSong(double bpm, double phase, double seconds, double intro = 0) {
-    constexpr int kRate = 22050;
-    const auto n = static_cast<std::size_t>(seconds * kRate);
-    std::vector<float> out(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        out[i] = 0.05f * static_cast<float>(std::sin(2 * 3.14159265358979 * 110 * i / kRate));
-    }
-    std::mt19937 noise(7);
-    std::uniform_real_distribution<float> white(-1, 1);
-    const double beat = 60 / bpm;
-    auto hit = [&](double t, float loud) {
-        const auto start = static_cast<std::size_t>(std::llround(t * kRate));
-        for (std::size_t i = 0; i < 2000 && start + i < n; ++i) {
-            out[start + i] += loud * white(noise) * std::exp(-static_cast<float>(i) / 400.0f);
-        }
-    };
-    for (double t = phase; t < seconds; t += beat) {
-        if (t >= intro) {
-            hit(t, 0.8f);
-            hit(t + beat / 2, 0.25f);
-        }
-    }
-    return out;
-}
-
 // The grid of songs with a known period and phase: tempi between two lag
 // steps, and intros of other sounds that must not pull the phase.
 TEST(Tempo, GridFindsThePeriodAndPhase) {
@@ -130,7 +102,8 @@ TEST(Tempo, GridFindsThePeriodAndPhase) {
          {GridCase{97, 0.137, 0}, GridCase{123.4, 0.41, 0}, GridCase{88.8, 0.02, 4.5},
           GridCase{133.3, 0.3, 0}, GridCase{110, 0.5, 2.2}}) {
         SCOPED_TRACE(c.bpm);
-        const Tempo::Analysis a = Tempo::analyse(drumSong(c.bpm, c.phase, 40, c.intro), 22050, 10);
+        const Tempo::Analysis a =
+            Tempo::analyse(test::drumSong(c.bpm, c.phase, 40, c.intro), 22050, 10);
         ASSERT_TRUE(a.grid.has_value());
         const double period = 60 / c.bpm;
         EXPECT_NEAR(a.grid->period, period, period * 0.0005);
@@ -141,7 +114,7 @@ TEST(Tempo, GridFindsThePeriodAndPhase) {
         EXPECT_NEAR(diff, 0, 0.005) << a.grid->firstBeat << " vs " << expected;
         EXPECT_GE(a.grid->firstBeat, 0);
         EXPECT_LT(a.grid->firstBeat, a.grid->period);
-        EXPECT_EQ(a.bpm, Tempo::estimate(drumSong(c.bpm, c.phase, 40, c.intro), 22050));
+        EXPECT_EQ(a.bpm, Tempo::estimate(test::drumSong(c.bpm, c.phase, 40, c.intro), 22050));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
+#include <random>
 #include <stdexcept>
 
 namespace sorvida::test {
@@ -22,6 +23,31 @@ std::vector<float> clickTrain(double bpm, double seconds, int sampleRate, int cl
         }
         for (std::size_t i = start; i < std::min(n, start + clickSamples); ++i) {
             out[i] = amplitude;
+        }
+    }
+    return out;
+}
+
+std::vector<float> drumSong(double bpm, double phase, double seconds, double intro) {
+    constexpr int kRate = 22050;
+    const auto n = static_cast<std::size_t>(seconds * kRate);
+    std::vector<float> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = 0.05f * static_cast<float>(std::sin(2 * std::numbers::pi * 110 * i / kRate));
+    }
+    std::mt19937 noise(7);
+    std::uniform_real_distribution<float> white(-1, 1);
+    const double beat = 60 / bpm;
+    auto hit = [&](double t, float loud) {
+        const auto start = static_cast<std::size_t>(std::llround(t * kRate));
+        for (std::size_t i = 0; i < 2000 && start + i < n; ++i) {
+            out[start + i] += loud * white(noise) * std::exp(-static_cast<float>(i) / 400.0f);
+        }
+    };
+    for (double t = phase; t < seconds; t += beat) {
+        if (t >= intro) {
+            hit(t, 0.8f);
+            hit(t + beat / 2, 0.25f);
         }
     }
     return out;

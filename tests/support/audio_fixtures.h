@@ -15,6 +15,11 @@ namespace sorvida::test {
 std::vector<float> clickTrain(double bpm, double seconds, int sampleRate, int clickSamples = 10,
                               float amplitude = 1.0f);
 
+// A drum-like mono song at 22050 Hz: a decaying noise hit on every beat
+// (the first at `phase` seconds), a softer one half a beat later, a steady
+// low tone under them, and no hits in the first `intro` seconds.
+std::vector<float> drumSong(double bpm, double phase, double seconds, double intro = 0);
+
 // A mono sine tone.
 std::vector<float> tone(double hz, double seconds, int sampleRate, float amplitude = 0.5f);
 
