@@ -78,6 +78,13 @@ TEST(PlanCommand, ASongOfTheUsersStartsOnABeat) {
         EXPECT_NEAR((k - std::round(k)) * period, 0, 0.005);
     }
     EXPECT_EQ(planJson({"--photos", "4", "--start", "12"})["songStart"], 0.0);
+    // A start past the song's end (60 s) is refused, naming the option.
+    const CliRun past =
+        runCli({"plan", "--photos", "4", "--music", "mine:" + song, "--start", "60"});
+    EXPECT_EQ(past.status, 2);
+    EXPECT_NE(past.err.find("--start: 60 s is past the end of the sound of drums.wav"),
+              std::string::npos)
+        << past.err;
     EXPECT_EQ(planJson({"--photos", "4", "--music", "none:120"})["songStart"], 0.0);
 }
 
