@@ -1,7 +1,8 @@
 // The songs the build ships: the catalogue lists the ten style songs in order,
 // each resolves to a file, and each file's tempo, read back by our own
-// estimate, is the tempo the catalogue promises. (Loudness and true peak are
-// checked by the generator's own check, a separate ctest.)
+// estimate, is the tempo the catalogue promises, and its beat grid the one
+// the catalogue implies. (Loudness and true peak are checked by the
+// generator's own check, a separate ctest.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,6 +82,14 @@ TEST_P(BundledSong, FileMatchesItsCatalogueEntry) {
     const double trueLag = 60.0 / it->bpm * kFramesPerSecond;
     EXPECT_LE(std::fabs(foundLag - trueLag), 1.0)
         << GetParam() << ": catalogue " << it->bpm << " bpm, estimate " << *found << " bpm";
+
+    // The grid the audio gives is the catalogue's: its tempo, and beats from
+    // 0 s, as the songs were written.
+    const Tempo::Analysis a = Tempo::analyse(samples, 22050.0, 10.0);
+    ASSERT_TRUE(a.grid.has_value());
+    const double period = 60.0 / it->bpm;
+    EXPECT_NEAR(a.grid->period, period, period * 0.0005);
+    EXPECT_NEAR(std::remainder(a.grid->firstBeat, a.grid->period), 0.0, 0.010);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BundledSong, testing::ValuesIn(kIds),
