@@ -239,24 +239,25 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     if ((*musicMode == MusicMode::mine || *musicMode == MusicMode::video) && arg.empty()) {
         return usage("--music: " + mode + " needs a file (" + mode + ":FILE); " + musicUsage);
     }
-    // A start past the end of the sound asks for a video of silence; the app's
-    // slider cannot go there, so here it is a mistake to name, not to mend.
-    if (start && (*musicMode == MusicMode::mine || *musicMode == MusicMode::video)) {
-        const std::filesystem::path file(arg);
-        if (Result<media::AudioDecoder> sound = media::AudioDecoder::open(file);
-            sound && sound->hasAudio()) {
-            if (const std::optional<double> length = sound->duration();
-                length && *start >= *length) {
-                char seconds[32];
-                std::snprintf(seconds, sizeof seconds, "%.1f", *length);
-                return usage("--start: " + start_ + " s is past the end of the sound of " +
-                             file.filename().string() + ", which lasts " + seconds + " s");
-            }
-        }
-    }
     if (*musicMode == MusicMode::mine || *musicMode == MusicMode::video) {
         if (Result<std::uint64_t> size = readableFileSize(arg); !size) {
             return usage("--music: " + describe(size.error()));
+        }
+        // A start past the end of the sound asks for a video of silence; the
+        // app's slider cannot go there, so here it is a mistake to name, not
+        // to mend.
+        if (start) {
+            const std::filesystem::path file(arg);
+            if (Result<media::AudioDecoder> sound = media::AudioDecoder::open(file);
+                sound && sound->hasAudio()) {
+                if (const std::optional<double> length = sound->duration();
+                    length && *start >= *length) {
+                    char seconds[32];
+                    std::snprintf(seconds, sizeof seconds, "%.1f", *length);
+                    return usage("--start: " + start_ + " s is past the end of the sound of " +
+                                 file.filename().string() + ", which lasts " + seconds + " s");
+                }
+            }
         }
     }
     std::map<int, std::string> captionByPhoto;

@@ -27,8 +27,8 @@ Result<std::optional<double>> readTempo(const std::filesystem::path& file);
 // nothing found for every failure, as tempoOf.
 Tempo::Analysis analysisOf(const std::filesystem::path& path);
 
-// The same,
-// the same errors as readTempo.
+// The same, telling apart a file that cannot be opened at all (the error)
+// as readTempo does.
 Result<Tempo::Analysis> readSong(const std::filesystem::path& file);
 
 // The same for a whole file held in memory (borrowed for the call).

@@ -119,10 +119,6 @@ std::array<double, count> autocorrelation(const std::vector<double>& a) {
     return c;
 }
 
-}  // namespace
-
-namespace {
-
 // The onset curve of a stretch, and how many samples each of its frames holds.
 struct Onsets {
     std::vector<double> curve;  // mean removed
@@ -208,21 +204,23 @@ std::optional<double> peakNear(const std::vector<double>& a, double lag) {
     if (centre < 3 || centre + 3 >= a.size() / 2) {
         return std::nullopt;
     }
-    std::size_t best = centre;
-    double bestValue = correlationAt(a, centre);
-    for (std::size_t l = centre - 2; l <= centre + 2; ++l) {
-        if (const double v = correlationAt(a, l); v > bestValue) {
-            best = l;
-            bestValue = v;
+    // C at centre - 3 ... centre + 3: the candidates and their neighbours.
+    std::array<double, 7> c{};
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        c[i] = correlationAt(a, centre - 3 + i);
+    }
+    std::size_t best = 3;
+    for (std::size_t i = 1; i <= 5; ++i) {
+        if (c[i] > c[best]) {
+            best = i;
         }
     }
-    const double left = correlationAt(a, best - 1);
-    const double right = correlationAt(a, best + 1);
-    const double curve = left - 2 * bestValue + right;
+    const double curve = c[best - 1] - 2 * c[best] + c[best + 1];
+    const double whole = static_cast<double>(centre - 3 + best);
     if (!(curve < 0)) {
-        return static_cast<double>(best);
+        return whole;
     }
-    return static_cast<double>(best) + std::clamp(0.5 * (left - right) / curve, -0.5, 0.5);
+    return whole + std::clamp(0.5 * (c[best - 1] - c[best + 1]) / curve, -0.5, 0.5);
 }
 
 // A sound with no beat to follow: its loudness hardly moves (silence, a held
@@ -233,11 +231,11 @@ std::optional<double> peakNear(const std::vector<double>& a, double lag) {
 constexpr double kMinMovement = 0.05;
 constexpr double kMinPulse = 0.15;
 
-std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double sampleRate, double offset) {
+// `energy` and `pulse`: the onset curve's correlation at lag 0 and at `lag`.
+std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double energy, double pulse,
+                               double sampleRate, double offset) {
     const std::vector<double>& a = o.curve;
-    const double energy = correlationAt(a, 0);
-    if (!(o.movement >= kMinMovement) || !(energy > 1e-6) ||
-        !(correlationAt(a, static_cast<std::size_t>(lag)) > kMinPulse * energy)) {
+    if (!(o.movement >= kMinMovement) || !(energy > 1e-6) || !(pulse > kMinPulse * energy)) {
         return std::nullopt;
     }
     // The period below one frame: the peak at the lag and at its multiples,
@@ -314,7 +312,8 @@ Analysis analyse(std::span<const float> samples, double sampleRate, double offse
         return {};
     }
     return {std::round(6000.0 / bestLag * 10) / 10,
-            gridOf(*onsets, bestLag, sampleRate, std::isfinite(offset) ? offset : 0)};
+            gridOf(*onsets, bestLag, c[0], c[static_cast<std::size_t>(bestLag)], sampleRate,
+                   std::isfinite(offset) ? offset : 0)};
 }
 
 std::optional<double> estimate(std::span<const float> samples, double sampleRate) {

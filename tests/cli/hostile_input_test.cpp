@@ -274,6 +274,9 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
          make({"--music", "mine:" + posing.string(), "-o", out.string()}), 1, "posing.mp3",
          notMade},
         {"tempo of a playlist (no tempo, not a failure)", {"tempo", posing.string()}, 0, ""},
+        {"a start past the song's end",
+         make({"--music", "mine:" + song_.string(), "--start", "999", "-o", out.string()}), 2,
+         "--start: 999 s is past the end of the sound of song.m4a", notMade},
     };
     runCases(cases);
 }
