@@ -1,6 +1,7 @@
 // The tempo of a 4-minute song: decoding 10 s to 50 s and estimating (MP3 and
 // M4A), and the estimate alone on 40 s at 22050 Hz. Targets: under 150 ms and
-// under 5 ms.
+// under 5 ms. The estimate includes the beat grid found beside the tempo
+// (about half a millisecond of it).
 //
 // The songs are made with the ffmpeg command in $SORVIDA_BENCH_DIR (default:
 // a folder in the system temporary directory) unless already there, so a

@@ -1,5 +1,6 @@
 #include "model/project.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +9,7 @@
 
 #include "base/files.h"
 #include "base/work_folder.h"
+#include "media/audio_decoder.h"
 #include "model/thumbnail.h"
 #include "music/song_reader.h"
 #include "timeline/render_job.h"
@@ -138,6 +140,11 @@ std::optional<RenderJob> Project::renderJob() const {
 }
 
 bool Project::canMake() const { return !progress_ && std::holds_alternative<Timeline>(timeline()); }
+
+double Project::maxMusicStart() const {
+    const auto most = static_cast<double>(kMaxMusicStart);
+    return myMusicLength_ && *myMusicLength_ > 0 ? std::min(*myMusicLength_, most) : most;
+}
 
 double Project::songStart() const {
     return musicMode_ == MusicMode::ours ? 0.0 : music().songStart(musicStart_);
@@ -348,12 +355,18 @@ void Project::useSong(std::filesystem::path path, std::string name, std::functio
     assign(myMusic_, std::optional<std::filesystem::path>(path), Field::myMusic);
     assign(myMusicName_, std::move(name), Field::myMusicName);
     myMusicGrid_.reset();
+    myMusicLength_.reset();
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
     auto work = [this, &main = main_, alive = alive_, path, done](std::stop_token) {
         Tempo::Analysis found;
+        std::optional<double> length;
         try {
             found = SongReader::analysisOf(path);
+            if (Result<media::AudioDecoder> sound = media::AudioDecoder::open(path);
+                sound && sound->hasAudio()) {
+                length = sound->duration();
+            }
         } catch (const std::bad_alloc&) {
             // No tempo found: the timeline keeps its default speed.
         }
@@ -363,13 +376,14 @@ void Project::useSong(std::filesystem::path path, std::string name, std::functio
         if (!found.grid) {
             found.bpm.reset();
         }
-        main.post([this, alive, path, found, done] {
+        main.post([this, alive, path, found, length, done] {
             if (!*alive) {
                 return;
             }
             // A late answer for a sound that is no longer the project's is dropped.
             if (myMusic_ == path) {
                 myMusicGrid_ = found.grid;
+                myMusicLength_ = length;
                 assign(myMusicBPM_, found.bpm, Field::myMusicBPM);
             }
             if (done) {

@@ -130,6 +130,9 @@ class Project {
     // songs; for the user's own sound the first beat at or after musicStart
     // when its beats were found (MusicChoice::songStart), else musicStart.
     double songStart() const;
+    // The farthest into the user's own sound a video may start: its length
+    // once read (kMaxMusicStart at most), else kMaxMusicStart.
+    double maxMusicStart() const;
 
     // The render job a make would start from now, or nothing while the
     // timeline has a problem.
@@ -274,7 +277,8 @@ class Project {
     // Where the own sound's beats fall; set with myMusicBPM_, which it
     // follows in every notification.
     std::optional<Tempo::BeatGrid> myMusicGrid_;
-    std::string myMusicLabel_;  // the picked file's name when myMusic_ is a copy
+    std::optional<double> myMusicLength_;  // seconds; set with myMusicBPM_ too
+    std::string myMusicLabel_;             // the picked file's name when myMusic_ is a copy
     double musicStart_ = 0;
     double noMusicBPM_ = 110;
     Destination destination_ = Destination::whatsappStatus;

@@ -223,19 +223,74 @@ std::optional<double> peakNear(const std::vector<double>& a, double lag) {
     return whole + std::clamp(0.5 * (c[best - 1] - c[best + 1]) / curve, -0.5, 0.5);
 }
 
-// A sound with no beat to follow: its loudness hardly moves (silence, a held
-// tone: a mean rise of a hundredth of a natural-log unit a frame, where a beat
-// gives tenths), or its onsets hardly repeat at the beat (noise: its best
-// beat correlates with itself to about 0.05 of its energy, a beat to 0.5 and
-// more).
-constexpr double kMinMovement = 0.05;
-constexpr double kMinPulse = 0.15;
+// The grid through the onset peaks nearest its beats: a least-squares line
+// through each beat's strongest peak within a fifth of a period, weighted by
+// its strength, to a fraction of a frame by a parabola through the peak.
+// The comb's optimum is a broad ridge; single peaks are sharp, and a line
+// through a hundred of them puts the period within a hundredth of a frame.
+struct Line {
+    double period;
+    double phase;
+};
+std::optional<Line> fitToPeaks(const std::vector<double>& a, Line grid) {
+    const auto last = static_cast<double>(a.size() - 2);
+    const double reach = 0.2 * grid.period;
+    double sw = 0, sk = 0, st = 0, skk = 0, skt = 0;
+    int beats = 0;
+    for (int k = 0;; ++k) {
+        const double x = grid.phase + k * grid.period;
+        if (x > last) {
+            break;
+        }
+        const auto from = static_cast<std::size_t>(std::max(1.0, std::ceil(x - reach)));
+        const auto to = static_cast<std::size_t>(std::min(last, std::floor(x + reach)));
+        std::size_t best = 0;
+        for (std::size_t i = from; i <= to; ++i) {
+            if (a[i] > 0 && a[i] >= a[i - 1] && a[i] >= a[i + 1] && (best == 0 || a[i] > a[best])) {
+                best = i;
+            }
+        }
+        if (best == 0) {
+            continue;
+        }
+        const double curve = a[best - 1] - 2 * a[best] + a[best + 1];
+        const double t =
+            static_cast<double>(best) +
+            (curve < 0 ? std::clamp(0.5 * (a[best - 1] - a[best + 1]) / curve, -0.5, 0.5) : 0.0);
+        const double w = a[best];
+        sw += w;
+        sk += w * k;
+        st += w * t;
+        skk += w * k * k;
+        skt += w * k * t;
+        ++beats;
+    }
+    const double det = sw * skk - sk * sk;
+    if (beats < 8 || !(det > 0)) {
+        return std::nullopt;
+    }
+    const double period = (sw * skt - sk * st) / det;
+    const double phase = (st - period * sk) / sw;
+    if (!(std::abs(period - grid.period) <= 0.02 * grid.period) || !std::isfinite(phase)) {
+        return std::nullopt;
+    }
+    return Line{period, phase};
+}
 
-// `energy` and `pulse`: the onset curve's correlation at lag 0 and at `lag`.
-std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double energy, double pulse,
-                               double sampleRate, double offset) {
+// A sound with no beat to follow. Its loudness hardly moves (silence, a held
+// tone: a mean rise of a hundredth of a natural-log unit a frame, where a beat
+// gives tenths), or the best grid lands on little more onset strength than
+// a grid laid on noise would: the grid's mean, in standard errors of the mean
+// of that many independent frames, is at most about 4 for hiss, rain or wind
+// and 7 to 30 for a song with a beat.
+constexpr double kMinMovement = 0.05;
+constexpr double kMinContrast = 5;
+
+// `energy`: the onset curve's correlation at lag 0, its sum of squares.
+std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double energy, double sampleRate,
+                               double offset) {
     const std::vector<double>& a = o.curve;
-    if (!(o.movement >= kMinMovement) || !(energy > 1e-6) || !(pulse > kMinPulse * energy)) {
+    if (!(o.movement >= kMinMovement) || !(energy > 1e-6)) {
         return std::nullopt;
     }
     // The period below one frame: the peak at the lag and at its multiples,
@@ -271,6 +326,26 @@ std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double energy, double p
                 bestPeriod = p;
                 bestPhase = phase;
             }
+        }
+    }
+    const double frames = static_cast<double>(a.size());
+    if (!(bestScore * frames >= kMinContrast * std::sqrt(energy * bestPeriod))) {
+        return std::nullopt;
+    }
+    // The peaks give the period; the phase stays the comb's, now on that
+    // period: single peaks of soft attacks come late, the sum over all
+    // beats does not.
+    for (int round = 0; round < 2; ++round) {
+        if (const std::optional<Line> line = fitToPeaks(a, {bestPeriod, bestPhase})) {
+            bestPeriod = line->period;
+        }
+    }
+    const double around = bestPhase;
+    bestScore = -std::numeric_limits<double>::infinity();
+    for (double phase = around - 1.5; phase <= around + 1.5; phase += 0.05) {
+        if (const double s = combScore(a, bestPeriod, phase); s > bestScore) {
+            bestScore = s;
+            bestPhase = phase;
         }
     }
     // A rise shows in the frame its onset falls in: the frame's middle
@@ -312,8 +387,7 @@ Analysis analyse(std::span<const float> samples, double sampleRate, double offse
         return {};
     }
     return {std::round(6000.0 / bestLag * 10) / 10,
-            gridOf(*onsets, bestLag, c[0], c[static_cast<std::size_t>(bestLag)], sampleRate,
-                   std::isfinite(offset) ? offset : 0)};
+            gridOf(*onsets, bestLag, c[0], sampleRate, std::isfinite(offset) ? offset : 0)};
 }
 
 std::optional<double> estimate(std::span<const float> samples, double sampleRate) {

@@ -100,7 +100,7 @@ class ProjectAdapter : public QObject {
     // The sliders' ranges: the beat speed without music, where the own sound starts.
     Q_PROPERTY(int minNoMusicBPM READ minNoMusicBPM CONSTANT)
     Q_PROPERTY(int maxNoMusicBPM READ maxNoMusicBPM CONSTANT)
-    Q_PROPERTY(int maxMusicStart READ maxMusicStart CONSTANT)
+    Q_PROPERTY(double maxMusicStart READ maxMusicStart NOTIFY myMusicBPMChanged)
 
   public:
     // How many files one pick or drop takes at most.
@@ -178,7 +178,7 @@ class ProjectAdapter : public QObject {
     QVariantList musicModes() const;
     static int minNoMusicBPM() { return kMinNoMusicBPM; }
     static int maxNoMusicBPM() { return kMaxNoMusicBPM; }
-    static int maxMusicStart() { return kMaxMusicStart; }
+    double maxMusicStart() const { return project_->maxMusicStart(); }
 
     // The overlay's text for a progress value: the percentage with the
     // fraction dropped (0.999 gives 99).

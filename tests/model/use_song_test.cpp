@@ -145,9 +145,10 @@ TEST(UseSongGrid, TheVideoStartsOnABeatAtTheGridsPeriod) {
     const fs::path drums = dir / "drums.wav";
     const fs::path quiet = dir / "quiet.wav";
     test::writeWav(drums, test::drumSong(97, 0.137, 60), 22050, 1);
-    test::writeWav(quiet, std::vector<float>(60 * 22050, 0.0f), 22050, 1);
+    test::writeWav(quiet, std::vector<float>(40 * 22050, 0.0f), 22050, 1);
     EventLoop loop;
     Project p(loop, {});
+    EXPECT_EQ(p.maxMusicStart(), kMaxMusicStart);
     std::vector<Photo> photos(3);
     for (std::size_t i = 0; i < photos.size(); ++i) {
         photos[i].id = "id" + std::to_string(i);
@@ -172,6 +173,8 @@ TEST(UseSongGrid, TheVideoStartsOnABeatAtTheGridsPeriod) {
         ASSERT_TRUE(p.renderJob().has_value());
         EXPECT_DOUBLE_EQ(p.renderJob()->musicStart, start);
         EXPECT_DOUBLE_EQ(p.renderJob()->beat, p.beat());
+        // The start can be chosen up to the song's end, not past it.
+        EXPECT_NEAR(p.maxMusicStart(), 60, 0.05);
     }
 
     bool found = false;
@@ -181,6 +184,7 @@ TEST(UseSongGrid, TheVideoStartsOnABeatAtTheGridsPeriod) {
     EXPECT_DOUBLE_EQ(p.beat(), 60 / 110.0);
     p.setMusicStart(10.3);
     EXPECT_DOUBLE_EQ(p.songStart(), 10.3);
+    EXPECT_NEAR(p.maxMusicStart(), 40, 0.05);
 }
 
 }  // namespace

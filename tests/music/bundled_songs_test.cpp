@@ -84,12 +84,16 @@ TEST_P(BundledSong, FileMatchesItsCatalogueEntry) {
         << GetParam() << ": catalogue " << it->bpm << " bpm, estimate " << *found << " bpm";
 
     // The grid the audio gives is the catalogue's: its tempo, and beats from
-    // 0 s, as the songs were written.
+    // 0 s, as the songs were written, compared in the stretch that was read.
     const Tempo::Analysis a = Tempo::analyse(samples, 22050.0, 10.0);
     ASSERT_TRUE(a.grid.has_value());
     const double period = 60.0 / it->bpm;
     EXPECT_NEAR(a.grid->period, period, period * 0.0005);
-    EXPECT_NEAR(std::remainder(a.grid->firstBeat, a.grid->period), 0.0, 0.010);
+    const auto beatNear = [](double first, double every, double t) {
+        return first + std::round((t - first) / every) * every;
+    };
+    const double read = beatNear(a.grid->firstBeat, a.grid->period, 30.0);
+    EXPECT_NEAR(read, beatNear(0.0, period, read), 0.010);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, BundledSong, testing::ValuesIn(kIds),
