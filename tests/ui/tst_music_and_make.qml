@@ -106,11 +106,12 @@ Item {
             }
 
             view.project.musicMode = "mine"
-            view.project.takeSongFile(fixtures.file("song.m4a"))
+            view.project.takeSongFile(fixtures.drumSong("drums.wav", 100, 42))
             const start = child(child(view, "mineBlock"), "startSlider")
             show(view, start)
             compare(start.from, 0)
-            compare(start.to, 180)
+            // The slider ends where the song does, once it has been read.
+            tryVerify(() => Math.abs(start.to - 42) < 0.05, 10000)
             mouseClick(start, start.leftPadding + 0.3 * start.availableWidth, start.height / 2)
             const s = view.project.musicStart
             compare(s, Math.round(s))

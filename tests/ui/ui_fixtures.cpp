@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/encoder.h"
+#include "support/audio_fixtures.h"
 
 namespace sorvida::ui::testing {
 
@@ -120,6 +121,13 @@ QUrl Fixtures::file(const QString& name) const {
     if (f.open(QIODevice::WriteOnly)) {
         f.write("0123456789");
     }
+    return QUrl::fromLocalFile(path);
+}
+
+QUrl Fixtures::drumSong(const QString& name, double bpm, double seconds) const {
+    const QString path = scratchFolder().filePath(name);
+    test::writeWav(QFile::encodeName(path).toStdString(), test::drumSong(bpm, 0.1, seconds), 22050,
+                   1);
     return QUrl::fromLocalFile(path);
 }
 

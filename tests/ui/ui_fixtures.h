@@ -35,6 +35,8 @@ class Fixtures : public QObject {
     Q_INVOKABLE sorvida::ui::ProjectAdapter* newProject() const;
     // Writes a file of a few bytes with this name and returns its URL.
     Q_INVOKABLE QUrl file(const QString& name) const;
+    // Writes a WAV of drums at `bpm`, lasting `seconds`, and returns its URL.
+    Q_INVOKABLE QUrl drumSong(const QString& name, double bpm, double seconds) const;
     // Writes a movie as a make writes it (H.264 in MP4, here 96 × 96 at
     // 30 fps, without sound): `secondsEach` of each of `colours` (names such
     // as "red") in turn. Returns its URL, empty when it could not be made.
