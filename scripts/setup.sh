@@ -16,7 +16,7 @@ qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
 qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-templates
 qml6-module-qtqml-workerscript qml6-module-qttest
 qml6-module-qt-labs-folderlistmodel qml6-module-qtcore qml6-module-qtquick-shapes
-fonts-inter fonts-dancingscript fonts-noto-core
+fonts-inter fonts-dancingscript fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk
 clang clang-format libclang-rt-14-dev
 ffmpeg xvfb xdotool imagemagick xauth
 aubio-tools

@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/resource_bundle.h"
@@ -79,6 +82,10 @@ const FontFace& faceFor(std::string_view fontName) {
 struct Fonts {
     std::mutex mutex;
     PangoFontMap* map = nullptr;
+    // The same with the fallbacks for other scripts and emoji, made the first
+    // time a text needs them: reading those fonts costs a fifth of a second,
+    // which words in Latin letters never pay.
+    PangoFontMap* withFallbacks = nullptr;
     bool ours = false;
 };
 
@@ -101,10 +108,53 @@ FontOptionsPtr fontOptions() {
     return o;
 }
 
-// A font map over a private configuration holding only `files`: text never
-// depends on the machine's other fonts. Without any of them, the machine's
-// fonts stand in. `added` counts the files taken.
-GObjectPtr<PangoFontMap> privateFontMap(const std::vector<TextFontFile>& files, int& added) {
+// What fills the glyphs the looks' fonts lack: emoji in colour, Chinese,
+// Japanese and Korean, Arabic, Hebrew and the other scripts people write
+// words in. Taken from the machine's fonts (Debian's fonts-noto-core,
+// fonts-noto-cjk and fonts-noto-color-emoji); a family that is not installed
+// is left out and its letters are drawn as boxes, as before. Latin letters
+// never reach them: the looks' fonts have them all.
+// No symbol font: its plain drawings of the sun or the globe would win over
+// the emoji's colours.
+constexpr std::array<const char*, 13> kFallbackFamilies{
+    "Noto Color Emoji",   "Noto Sans CJK SC",   "Noto Sans Arabic",  "Noto Sans Hebrew",
+    "Noto Sans Thai",     "Noto Sans Bengali",  "Noto Sans Tamil",   "Noto Sans Telugu",
+    "Noto Sans Gujarati", "Noto Sans Gurmukhi", "Noto Sans Kannada", "Noto Sans Malayalam",
+    "Noto Sans Sinhala",
+};
+
+std::vector<std::string> fallbackFontFiles() {
+    std::vector<std::string> out;
+    FcConfigPtr machine(FcInitLoadConfigAndFonts());
+    if (machine == nullptr) return out;
+    for (const char* family : kFallbackFamilies) {
+        std::unique_ptr<FcPattern, Freer<FcPatternDestroy>> pattern(FcPatternCreate());
+        std::unique_ptr<FcObjectSet, Freer<FcObjectSetDestroy>> fields(
+            FcObjectSetBuild(FC_FILE, nullptr));
+        if (pattern == nullptr || fields == nullptr) continue;
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        std::unique_ptr<FcFontSet, Freer<FcFontSetDestroy>> found(
+            FcFontList(machine.get(), pattern.get(), fields.get()));
+        for (int i = 0; found != nullptr && i < found->nfont; ++i) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                std::string path(reinterpret_cast<const char*>(file));
+                if (std::find(out.begin(), out.end(), path) == out.end()) {
+                    out.push_back(std::move(path));
+                }
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());  // the same order whatever the machine listed
+    return out;
+}
+
+// A font map over a private configuration holding only `files`, and the
+// fallbacks for other scripts when asked: text never depends on the machine's
+// other fonts. Without any of `files`, the machine's fonts stand in. `added`
+// counts the files of `files` taken.
+GObjectPtr<PangoFontMap> privateFontMap(const std::vector<TextFontFile>& files, int& added,
+                                        bool fallbacks = false) {
     FcConfigPtr config(FcConfigCreate());  // the font map takes its own reference
     added = 0;
     for (const TextFontFile& f : files) {
@@ -113,6 +163,20 @@ GObjectPtr<PangoFontMap> privateFontMap(const std::vector<TextFontFile>& files, 
             FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()))
                 ? 1
                 : 0;
+    }
+    if (added > 0 && fallbacks) {
+        // Pango asks for the family "emoji" for characters to be shown as
+        // emoji ("☀️", not "☀"); the machine's configuration is not loaded,
+        // so name it here.
+        static constexpr char kEmojiAlias[] =
+            "<fontconfig><alias binding=\"same\"><family>emoji</family>"
+            "<prefer><family>Noto Color Emoji</family></prefer></alias></fontconfig>";
+        FcConfigParseAndLoadFromMemory(config.get(), reinterpret_cast<const FcChar8*>(kEmojiAlias),
+                                       FcFalse);
+        static const std::vector<std::string> files = fallbackFontFiles();
+        for (const std::string& file : files) {
+            FcConfigAppFontAddFile(config.get(), reinterpret_cast<const FcChar8*>(file.c_str()));
+        }
     }
     GObjectPtr<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     if (added > 0 && map != nullptr) {
@@ -273,11 +337,43 @@ bool textFontsAreOurs() {
 
 namespace {
 
+// How many glyphs of `s` laid out in `map` no font has (each a box).
+int unknownGlyphs(PangoFontMap* map, const std::string& s, const PangoFontDescription* font) {
+    GObjectPtr<PangoContext> ctx(pango_font_map_create_context(map));
+    GObjectPtr<PangoLayout> layout(pango_layout_new(ctx.get()));
+    pango_layout_set_font_description(layout.get(), font);
+    pango_layout_set_text(layout.get(), s.c_str(), static_cast<int>(s.size()));
+    int missing = 0;
+    LayoutIterPtr iter(pango_layout_get_iter(layout.get()));
+    do {
+        const PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter.get());
+        for (int i = 0; run != nullptr && i < run->glyphs->num_glyphs; ++i) {
+            if (run->glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) ++missing;
+        }
+    } while (pango_layout_iter_next_run(iter.get()));
+    return missing;
+}
+
+// The map to draw `s` with, under the font lock: the looks' fonts alone
+// when they have every glyph (emoji too: "☀️" asks for the emoji font even
+// where the look has a plain sun), else the one with the fallbacks.
+PangoFontMap* mapFor(Fonts& f, const std::string& s, const PangoFontDescription* font) {
+    const bool emoji = s.find("\xEF\xB8\x8F") != std::string::npos;  // U+FE0F
+    if (!emoji && unknownGlyphs(f.map, s, font) == 0) return f.map;
+    if (f.withFallbacks == nullptr && f.ours) {
+        int added = 0;
+        f.withFallbacks = privateFontMap(textFontFiles(), added, true).release();  // kept
+    }
+    return f.withFallbacks != nullptr ? f.withFallbacks : f.map;
+}
+
 // The drawn text's coverage, one value per pixel from the top row down,
-// `width` wide and `height` tall with the margins.
+// `width` wide and `height` tall with the margins, and the colour of glyphs
+// that bring their own (emoji): nothing where a pixel is the look's colour.
 struct TextMask {
     std::vector<float> coverage;
     int height = 0;
+    std::vector<std::optional<Color>> own;  // empty when no glyph has colours
 };
 
 // Lays out `s` as in a frame width ÷ scale wide and draws it scaled into
@@ -289,11 +385,12 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
     std::lock_guard lock(f.mutex);
     if (f.map == nullptr) return std::nullopt;
 
-    GObjectPtr<PangoContext> ctx(pango_font_map_create_context(f.map));
+    const FontDescriptionPtr font =
+        describe(faceFor(look.fontName), big ? look.bigSize : look.normalSize);
+    GObjectPtr<PangoContext> ctx(pango_font_map_create_context(mapFor(f, s, font.get())));
     pango_cairo_context_set_font_options(ctx.get(), fontOptions().get());
     GObjectPtr<PangoLayout> layout(pango_layout_new(ctx.get()));
-    pango_layout_set_font_description(
-        layout.get(), describe(faceFor(look.fontName), big ? look.bigSize : look.normalSize).get());
+    pango_layout_set_font_description(layout.get(), font.get());
     // The layout is the full-size one in every case, so a reduced frame's
     // text breaks its lines where the full frame's does; only the drawing
     // is scaled.
@@ -323,7 +420,10 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
     const int fullHeight = textHeight + 2 * kTextVerticalMargin;
     const int H = scale == 1 ? fullHeight
                              : std::max(1, static_cast<int>(std::ceil(fullHeight * scale - 1e-9)));
-    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, width, H));
+    // Drawn white on colour, so a pixel whose red, green and blue are its
+    // coverage is the text's own and any other is a colour glyph's. White
+    // over nothing gives the coverage exactly, as a mask alone would.
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, H));
     if (textHeight <= 0 || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return std::nullopt;
     {
@@ -339,6 +439,7 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
             cairo_rectangle(cr.get(), 0, kTextVerticalMargin, layoutWidth, textHeight);
             cairo_clip(cr.get());
         }
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_move_to(cr.get(), kTextSideMargin, kTextVerticalMargin);
         pango_cairo_update_context(cr.get(), ctx.get());
         pango_layout_context_changed(layout.get());
@@ -348,14 +449,37 @@ std::optional<TextMask> drawnMask(Fonts& f, const std::string& s, const TextLook
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return std::nullopt;
     const unsigned char* data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    TextMask mask{std::vector<float>(static_cast<std::size_t>(width) * H), H};
-    for (int j = 0; j < H; ++j)
-        for (int x = 0; x < width; ++x)
-            mask.coverage[static_cast<std::size_t>(j) * width + x] = data[j * stride + x] / 255.0f;
+    TextMask mask{std::vector<float>(static_cast<std::size_t>(width) * H), H, {}};
+    for (int j = 0; j < H; ++j) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + j * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = row[x];  // premultiplied, alpha in the top byte
+            const std::uint32_t a = p >> 24, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff,
+                                b = p & 0xff;
+            const std::size_t i = static_cast<std::size_t>(j) * width + x;
+            mask.coverage[i] = static_cast<float>(a) / 255.0f;
+            if (a != 0 && (r != a || g != a || b != a)) {
+                if (mask.own.empty()) mask.own.resize(mask.coverage.size());
+                const float k = 1.0f / static_cast<float>(a);
+                mask.own[i] = Color{static_cast<float>(r) * k, static_cast<float>(g) * k,
+                                    static_cast<float>(b) * k, 1};
+            }
+        }
+    }
     return mask;
 }
 
 }  // namespace
+
+int missingGlyphs(std::string_view text, TitleStyle style) {
+    const std::string s = sanitised(text);
+    Fonts& f = fonts();
+    std::lock_guard lock(f.mutex);
+    if (f.map == nullptr || s.empty()) return 0;
+    const TextLook& look = textLook(style);
+    const FontDescriptionPtr font = describe(faceFor(look.fontName), look.normalSize);
+    return unknownGlyphs(mapFor(f, s, font.get()), s, font.get());
+}
 
 std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big,
                                double scale) {
@@ -368,6 +492,7 @@ std::optional<Image> textImage(std::string_view text, TitleStyle style, int widt
     if (!drawn) return std::nullopt;
     // The rest touches no font state.
     const std::vector<float>& mask = drawn->coverage;
+    const std::vector<std::optional<Color>>& own = drawn->own;
     const int H = drawn->height;
     const std::vector<float> shadow = blurred(mask, width, H, look.shadowBlur / 2 * scale);
     // Offsets are y-up; the mask is top-down.
@@ -378,14 +503,16 @@ std::optional<Image> textImage(std::string_view text, TitleStyle style, int widt
     for (int j = 0; j < H; ++j) {
         std::uint16_t* row = img.row(H - 1 - j);
         for (int x = 0; x < width; ++x) {
-            const float m = mask[static_cast<std::size_t>(j) * width + x] * t.a;
+            const std::size_t i = static_cast<std::size_t>(j) * width + x;
+            const float m = mask[i] * t.a;
+            const Color c = own.empty() || !own[i] ? t : *own[i];
             const int sx = x - ox, sy = j - oy;
             float sa = 0;
             if (sx >= 0 && sx < width && sy >= 0 && sy < H)
                 sa = shadow[static_cast<std::size_t>(sy) * width + sx] * sc.a;
             const float k = 1 - m;
-            const float r = t.r * m + sc.r * sa * k, g = t.g * m + sc.g * sa * k,
-                        b = t.b * m + sc.b * sa * k, a = m + sa * k;
+            const float r = c.r * m + sc.r * sa * k, g = c.g * m + sc.g * sa * k,
+                        b = c.b * m + sc.b * sa * k, a = m + sa * k;
             auto q = [](float v) {
                 return static_cast<std::uint16_t>(std::clamp(v, 0.0f, 1.0f) * kOneF + 0.5f);
             };

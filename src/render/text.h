@@ -46,6 +46,10 @@ inline constexpr int kTextVerticalMargin = 40;
 std::optional<Image> textImage(std::string_view text, TitleStyle style, int width, bool big,
                                double scale = 1);
 
+// How many characters of `text` no font at hand can draw in `style`'s look
+// (each would show as a box). Safe to call from any thread.
+int missingGlyphs(std::string_view text, TitleStyle style);
+
 // Where the looks' font files come from: the fonts/ folder of the resource
 // bundle, or, in a build for a distribution that packages the same fonts
 // (SORVIDA_SYSTEM_FONTS), the system's font files.

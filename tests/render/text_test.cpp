@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "render/text.h"
@@ -128,6 +130,32 @@ TEST(TextImage, NothingForEmptyOrUndrawableText) {
     auto longText = textImage(std::string(100000, 'a') + "\n", TitleStyle::bold, 1080, false);
     ASSERT_TRUE(longText);
     EXPECT_LE(longText->height(), 2000 + 80);
+}
+
+TEST(TextImage, DrawsEveryScriptAndEmojiInColour) {
+    // Latin comes from the looks' own fonts; what they lack comes from the
+    // machine's Noto fonts, which the set-up installs.
+    for (const char* words : {"Summer 2026 🌍", "Goa ☀️🌊", "夏天 はな 여름", "مرحبا", "שלום",
+                              "नमस्ते", "Happy birthday 🎉 1️⃣ 👨‍👩‍👧"}) {
+        SCOPED_TRACE(words);
+        for (TitleStyle style : {TitleStyle::bold, TitleStyle::script, TitleStyle::neon}) {
+            EXPECT_EQ(missingGlyphs(words, style), 0);
+        }
+    }
+    EXPECT_EQ(missingGlyphs("\U0010FFFD", TitleStyle::bold), 1);  // a private character: a box
+
+    // An emoji keeps its colours in the white looks: its pixels are not grey.
+    const auto image = textImage("🎉", TitleStyle::bold, 1080, true);
+    ASSERT_TRUE(image);
+    int coloured = 0;
+    for (int y = 0; y < image->height(); ++y) {
+        const std::uint16_t* row = image->row(y);
+        for (int x = 0; x < image->width(); ++x) {
+            const int r = row[4 * x], g = row[4 * x + 1], b = row[4 * x + 2], a = row[4 * x + 3];
+            if (a > kOne / 2 && std::max({r, g, b}) - std::min({r, g, b}) > kOne / 4) ++coloured;
+        }
+    }
+    EXPECT_GT(coloured, 500);
 }
 
 }  // namespace
