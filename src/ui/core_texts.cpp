@@ -9,6 +9,17 @@ namespace sorvida::ui {
 namespace {
 
 [[maybe_unused]] constexpr const char* kCoreTexts[] = {
+    // The moods of our songs (their titles are names and stay as they are).
+    QT_TRANSLATE_NOOP("Sorvida", "Bright, bouncy pop"),
+    QT_TRANSLATE_NOOP("Sorvida", "Tender piano and soft strings"),
+    QT_TRANSLATE_NOOP("Sorvida", "Cheerful and full of smiles"),
+    QT_TRANSLATE_NOOP("Sorvida", "Bells, claps and celebration"),
+    QT_TRANSLATE_NOOP("Sorvida", "Easy acoustic groove"),
+    QT_TRANSLATE_NOOP("Sorvida", "Four-on-the-floor dance"),
+    QT_TRANSLATE_NOOP("Sorvida", "Gentle ambient calm"),
+    QT_TRANSLATE_NOOP("Sorvida", "Warm drone, bells and prayer"),
+    QT_TRANSLATE_NOOP("Sorvida", "Sweeping strings and big drums"),
+    QT_TRANSLATE_NOOP("Sorvida", "Fast, punchy energy"),
     // Places to post (catalog/destination.cpp).
     QT_TRANSLATE_NOOP("Sorvida", "WhatsApp Status"),
     QT_TRANSLATE_NOOP("Sorvida", "Instagram Reel"),

@@ -170,7 +170,7 @@ void ProjectAdapter::refreshTrackRows() {
         TrackRow r;
         r.trackID = qs(t.id);
         r.title = qs(t.title);
-        r.mood = qs(t.mood);
+        r.mood = coreText(t.mood);
         r.chosen = chosen && chosen->id == t.id;
         r.playing = playingID_ == r.trackID && !playingID_.isEmpty();
         r.previewSymbol =

@@ -652,6 +652,46 @@
         <source>Pick some photos to start</source>
         <translation>Wähle ein paar Fotos aus, um zu beginnen</translation>
     </message>
+    <message>
+        <source>Bright, bouncy pop</source>
+        <translation>Heller, hüpfender Pop</translation>
+    </message>
+    <message>
+        <source>Tender piano and soft strings</source>
+        <translation>Zartes Klavier und sanfte Streicher</translation>
+    </message>
+    <message>
+        <source>Cheerful and full of smiles</source>
+        <translation>Fröhlich und voller Lächeln</translation>
+    </message>
+    <message>
+        <source>Bells, claps and celebration</source>
+        <translation>Glocken, Klatschen und Feierstimmung</translation>
+    </message>
+    <message>
+        <source>Easy acoustic groove</source>
+        <translation>Lockerer Akustik-Groove</translation>
+    </message>
+    <message>
+        <source>Four-on-the-floor dance</source>
+        <translation>Tanzbarer Four-on-the-Floor-Beat</translation>
+    </message>
+    <message>
+        <source>Gentle ambient calm</source>
+        <translation>Sanfte, ruhige Klangflächen</translation>
+    </message>
+    <message>
+        <source>Warm drone, bells and prayer</source>
+        <translation>Warmer Bordunton, Glocken und Gebet</translation>
+    </message>
+    <message>
+        <source>Sweeping strings and big drums</source>
+        <translation>Weite Streicher und große Trommeln</translation>
+    </message>
+    <message>
+        <source>Fast, punchy energy</source>
+        <translation>Schnelle, kraftvolle Energie</translation>
+    </message>
 </context>
 <context>
     <name>StyleSection</name>

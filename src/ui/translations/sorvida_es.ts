@@ -652,6 +652,46 @@
         <source>Pick some photos to start</source>
         <translation>Elige algunas fotos para empezar</translation>
     </message>
+    <message>
+        <source>Bright, bouncy pop</source>
+        <translation>Pop alegre y saltarín</translation>
+    </message>
+    <message>
+        <source>Tender piano and soft strings</source>
+        <translation>Piano tierno y cuerdas suaves</translation>
+    </message>
+    <message>
+        <source>Cheerful and full of smiles</source>
+        <translation>Alegre y lleno de sonrisas</translation>
+    </message>
+    <message>
+        <source>Bells, claps and celebration</source>
+        <translation>Campanas, palmas y celebración</translation>
+    </message>
+    <message>
+        <source>Easy acoustic groove</source>
+        <translation>Ritmo acústico relajado</translation>
+    </message>
+    <message>
+        <source>Four-on-the-floor dance</source>
+        <translation>Baile de bombo a negras</translation>
+    </message>
+    <message>
+        <source>Gentle ambient calm</source>
+        <translation>Calma ambiental suave</translation>
+    </message>
+    <message>
+        <source>Warm drone, bells and prayer</source>
+        <translation>Bordón cálido, campanas y oración</translation>
+    </message>
+    <message>
+        <source>Sweeping strings and big drums</source>
+        <translation>Cuerdas envolventes y grandes tambores</translation>
+    </message>
+    <message>
+        <source>Fast, punchy energy</source>
+        <translation>Energía rápida y contundente</translation>
+    </message>
 </context>
 <context>
     <name>StyleSection</name>

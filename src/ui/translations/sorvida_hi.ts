@@ -652,6 +652,46 @@
         <source>Pick some photos to start</source>
         <translation>शुरू करने के लिए कुछ फ़ोटो चुनें</translation>
     </message>
+    <message>
+        <source>Bright, bouncy pop</source>
+        <translation>चमकदार, उछलता पॉप</translation>
+    </message>
+    <message>
+        <source>Tender piano and soft strings</source>
+        <translation>कोमल पियानो और मधुर तार-वाद्य</translation>
+    </message>
+    <message>
+        <source>Cheerful and full of smiles</source>
+        <translation>खुशनुमा और मुस्कानों से भरा</translation>
+    </message>
+    <message>
+        <source>Bells, claps and celebration</source>
+        <translation>घंटियाँ, तालियाँ और जश्न</translation>
+    </message>
+    <message>
+        <source>Easy acoustic groove</source>
+        <translation>सहज अकूस्टिक ग्रूव</translation>
+    </message>
+    <message>
+        <source>Four-on-the-floor dance</source>
+        <translation>हर ताल पर धमक वाला डांस</translation>
+    </message>
+    <message>
+        <source>Gentle ambient calm</source>
+        <translation>कोमल, शांत परिवेशी संगीत</translation>
+    </message>
+    <message>
+        <source>Warm drone, bells and prayer</source>
+        <translation>गर्म गूँज, घंटियाँ और प्रार्थना</translation>
+    </message>
+    <message>
+        <source>Sweeping strings and big drums</source>
+        <translation>उमड़ते तार-वाद्य और बड़े ढोल</translation>
+    </message>
+    <message>
+        <source>Fast, punchy energy</source>
+        <translation>तेज़, दमदार ऊर्जा</translation>
+    </message>
 </context>
 <context>
     <name>StyleSection</name>

@@ -652,6 +652,46 @@
         <source>Pick some photos to start</source>
         <translation>Pilih beberapa foto untuk mulai</translation>
     </message>
+    <message>
+        <source>Bright, bouncy pop</source>
+        <translation>Pop ceria yang melompat-lompat</translation>
+    </message>
+    <message>
+        <source>Tender piano and soft strings</source>
+        <translation>Piano lembut dan gesekan senar halus</translation>
+    </message>
+    <message>
+        <source>Cheerful and full of smiles</source>
+        <translation>Ceria dan penuh senyuman</translation>
+    </message>
+    <message>
+        <source>Bells, claps and celebration</source>
+        <translation>Lonceng, tepuk tangan, dan perayaan</translation>
+    </message>
+    <message>
+        <source>Easy acoustic groove</source>
+        <translation>Alunan akustik yang santai</translation>
+    </message>
+    <message>
+        <source>Four-on-the-floor dance</source>
+        <translation>Dansa dengan dentuman di setiap ketukan</translation>
+    </message>
+    <message>
+        <source>Gentle ambient calm</source>
+        <translation>Suasana ambient yang tenang</translation>
+    </message>
+    <message>
+        <source>Warm drone, bells and prayer</source>
+        <translation>Dengung hangat, lonceng, dan doa</translation>
+    </message>
+    <message>
+        <source>Sweeping strings and big drums</source>
+        <translation>Gesekan senar megah dan genderang besar</translation>
+    </message>
+    <message>
+        <source>Fast, punchy energy</source>
+        <translation>Energi cepat dan menghentak</translation>
+    </message>
 </context>
 <context>
     <name>StyleSection</name>

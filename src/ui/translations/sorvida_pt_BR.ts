@@ -652,6 +652,46 @@
         <source>Pick some photos to start</source>
         <translation>Escolha algumas fotos para começar</translation>
     </message>
+    <message>
+        <source>Bright, bouncy pop</source>
+        <translation>Pop animado e saltitante</translation>
+    </message>
+    <message>
+        <source>Tender piano and soft strings</source>
+        <translation>Piano terno e cordas suaves</translation>
+    </message>
+    <message>
+        <source>Cheerful and full of smiles</source>
+        <translation>Alegre e cheio de sorrisos</translation>
+    </message>
+    <message>
+        <source>Bells, claps and celebration</source>
+        <translation>Sinos, palmas e celebração</translation>
+    </message>
+    <message>
+        <source>Easy acoustic groove</source>
+        <translation>Groove acústico tranquilo</translation>
+    </message>
+    <message>
+        <source>Four-on-the-floor dance</source>
+        <translation>Dance com bumbo em todos os tempos</translation>
+    </message>
+    <message>
+        <source>Gentle ambient calm</source>
+        <translation>Calma ambiente suave</translation>
+    </message>
+    <message>
+        <source>Warm drone, bells and prayer</source>
+        <translation>Bordão caloroso, sinos e oração</translation>
+    </message>
+    <message>
+        <source>Sweeping strings and big drums</source>
+        <translation>Cordas envolventes e tambores grandes</translation>
+    </message>
+    <message>
+        <source>Fast, punchy energy</source>
+        <translation>Energia rápida e marcante</translation>
+    </message>
 </context>
 <context>
     <name>StyleSection</name>
