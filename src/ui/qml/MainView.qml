@@ -30,6 +30,26 @@ Item {
         active: (view.wide || previewSheet.visible) && !view.project.making
     }
 
+    // --- what a screen reader is told as it changes ---
+    Announcer {
+        id: announcer
+        objectName: "announcer"
+    }
+    // The status line (how many photos, or the problem), the automatic
+    // style, the beat of the user's song, a failed make and each tenth of
+    // a make's way.
+    readonly property string spokenSummary: project.photoCount > 0 ? project.summary : ""
+    onSpokenSummaryChanged: announcer.say(spokenSummary)
+    readonly property string spokenStyle: project.styleLine
+    onSpokenStyleChanged: announcer.say(spokenStyle)
+    readonly property string spokenTempo: project.hasMyMusic ? project.tempoLine : ""
+    onSpokenTempoChanged: announcer.say(spokenTempo)
+    readonly property string spokenError: project.hasError ? project.error : ""
+    onSpokenErrorChanged: announcer.say(spokenError)
+    readonly property int makingTenth: project.making && project.progress !== undefined
+                                       ? Math.floor(project.progress * 10) : -1
+    onMakingTenthChanged: if (makingTenth >= 0) announcer.say(project.progressText)
+
     // Opens the file dialogs; tests replace the dialogs by calling the
     // project's actions directly.
     function pickPhotos() { photoDialog.open() }
@@ -259,6 +279,8 @@ Item {
     Popup {
         id: previewSheet
         objectName: "previewSheet"
+        // What a screen reader calls the sheet.
+        property string title: qsTr("Preview")
         property Item returnTo
         visible: view.showPreview && !view.wide
         modal: true

@@ -9,6 +9,8 @@ ColumnLayout {
     spacing: 8
 
     Text {
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         objectName: "errorText"
         visible: block.project.hasError
         Layout.fillWidth: true

@@ -48,6 +48,8 @@ FocusScope {
                 visible: pane.player.hasVideo
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.fill: parent
                 anchors.margins: 24
                 visible: !pane.player.hasVideo
@@ -81,6 +83,8 @@ FocusScope {
                 onClicked: pane.player.togglePlaying()
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 objectName: "previewTime"
                 Layout.fillWidth: true
                 text: pane.player.timeText
@@ -114,6 +118,8 @@ FocusScope {
 
         // The video plays on without its sound when the song cannot be read.
         Text {
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
             objectName: "previewSoundProblem"
             Layout.fillWidth: true
             visible: pane.player.soundProblem !== ""

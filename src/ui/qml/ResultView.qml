@@ -11,6 +11,8 @@ import "Symbols.js" as Symbols
 Popup {
     id: sheet
     required property Project project
+    // What a screen reader calls the sheet.
+    property string title: qsTr("Your video is ready")
 
     // Fixed when the sheet opens: the file and where it is meant to go.
     property url url
@@ -129,6 +131,9 @@ Popup {
                         Layout.fillWidth: true
                         from: 0
                         to: Math.max(1, videoPlayer.duration)
+                        // What a screen reader reads as the slider's range.
+                        readonly property real minimumValue: from
+                        readonly property real maximumValue: to
                         value: videoPlayer.position
                         onMoved: videoPlayer.seek(value)
                         Accessible.name: qsTr("Position")
@@ -153,6 +158,8 @@ Popup {
         }
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "tip"
             Layout.fillWidth: true
             text: sheet.tip
@@ -183,6 +190,8 @@ Popup {
         }
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "saveMessage"
             visible: text !== ""
             Layout.fillWidth: true

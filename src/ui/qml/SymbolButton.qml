@@ -21,7 +21,7 @@ AbstractButton {
             Symbol {
                 name: root.symbol
                 size: 16
-                color: Brand.accent
+                color: Brand.accentText
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {

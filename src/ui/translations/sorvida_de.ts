@@ -350,6 +350,37 @@
     </message>
 </context>
 <context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+</context>
+<context>
     <name>ResultView</name>
     <message>
         <source>Pause</source>
@@ -394,6 +425,10 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>MPEG-4-Video</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>Dein Video ist fertig</translation>
     </message>
 </context>
 <context>

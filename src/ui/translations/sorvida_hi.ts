@@ -350,6 +350,37 @@
     </message>
 </context>
 <context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>एंटर</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>बायाँ</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>दायाँ</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>डिलीट</translation>
+    </message>
+</context>
+<context>
     <name>ResultView</name>
     <message>
         <source>Pause</source>
@@ -394,6 +425,10 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>MPEG-4 वीडियो</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>आपका वीडियो तैयार है</translation>
     </message>
 </context>
 <context>

@@ -350,6 +350,37 @@
     </message>
 </context>
 <context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+</context>
+<context>
     <name>ResultView</name>
     <message>
         <source>Pause</source>
@@ -394,6 +425,10 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>Vídeo MPEG-4</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>Seu vídeo está pronto</translation>
     </message>
 </context>
 <context>
