@@ -20,6 +20,7 @@
 #include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui/appearance.h"
+#include "ui/preview_player.h"
 #include "ui/project_adapter.h"
 #include "ui/shortcut_text.h"
 #include "ui_fixtures.h"
@@ -201,6 +202,8 @@ class AccessibilityTest : public QObject {
     void arrowKeysMoveInsideAGroup();
     void f10OpensTheMenuBar();
     void shortcutHintsAreInTheUsersLanguage();
+    void beatStripNumbersStayReadable_data();
+    void beatStripNumbersStayReadable();
 
   private:
     QQuickWindow* openWindow(int photos);
@@ -295,6 +298,17 @@ void AccessibilityTest::everyTextAndControlIsInTheTree() {
     problems = treeProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("settings:\n") + problems.join('\n')));
     view->setProperty("showSettings", false);
+
+    // Help > About: the version, the licence and the credits, all read.
+    view->setProperty("showAbout", true);
+    QTRY_VERIFY(find(window, "closeAbout") && shown(find(window, "closeAbout")));
+    QVERIFY(find(window, "aboutVersion")
+                ->property("text")
+                .toString()
+                .endsWith(QCoreApplication::applicationVersion()));
+    problems = treeProblems(window);
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("about:\n") + problems.join('\n')));
+    view->setProperty("showAbout", false);
 
     // The making overlay, while a make runs.
     project->make();
@@ -487,10 +501,31 @@ void AccessibilityTest::shortcutHintsAreInTheUsersLanguage() {
     QCOMPARE(ShortcutText::of(QStringLiteral("Ctrl+Left")), QStringLiteral("Ctrl+Left"));
 }
 
+void AccessibilityTest::beatStripNumbersStayReadable_data() {
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("every");
+    QTest::newRow("room for all") << 10 << 500.0 << 1;
+    QTest::newRow("just room for all") << 18 << 540.0 << 1;
+    QTest::newRow("every second") << 30 << 540.0 << 2;
+    QTest::newRow("every fifth") << 40 << 540.0 << 5;
+    QTest::newRow("every tenth of a hundred") << 100 << 500.0 << 10;
+    QTest::newRow("never beyond the count") << 100 << 20.0 << 100;
+    QTest::newRow("no width yet") << 3 << 0.0 << 1;
+}
+
+void AccessibilityTest::beatStripNumbersStayReadable() {
+    QFETCH(int, photos);
+    QFETCH(double, width);
+    QFETCH(int, every);
+    QCOMPARE(BeatStripView::numberEvery(photos, width), every);
+}
+
 int main(int argc, char* argv[]) {
     sorvida::initProcess({.cleanUpOnSignals = false});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
     QQuickStyle::setStyle(QStringLiteral("Fusion"));
     // As when a screen reader is listening: the controls fill in their
     // accessible names, roles and states.

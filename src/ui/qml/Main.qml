@@ -111,6 +111,14 @@ ApplicationWindow {
                         onTriggered: window.quitRequested()
                     }
                 }
+                BrandMenu {
+                    title: qsTr("&Help")
+                    Action {
+                        text: qsTr("&About Sorvida")
+                        enabled: !project.making
+                        onTriggered: mainView.showAbout = true
+                    }
+                }
             }
 
             Item { Layout.fillWidth: true }

@@ -12,6 +12,7 @@ Item {
 
     // The screen's own state.
     property bool showSettings: false
+    property bool showAbout: false
     property int captionIndex: -1
     property string captionText: ""
     property bool showAllSongs: false
@@ -78,7 +79,7 @@ Item {
     // Gives the focus back to `item` after a menu or a sheet, or to
     // `fallback` when `item` is gone; not while another sheet is up.
     function giveFocusBack(item, fallback) {
-        if (settings.visible || resultSheet.visible || wordsEditor.visible || overlay.visible ||
+        if (settings.visible || about.visible || resultSheet.visible || wordsEditor.visible || overlay.visible ||
                 previewSheet.visible) {
             return
         }
@@ -373,6 +374,18 @@ Item {
         onAboutToShow: returnTo = view.focusedItem()
         onClosed: {
             view.showSettings = false
+            view.giveFocusBack(returnTo, null)
+        }
+    }
+
+    AboutView {
+        id: about
+        objectName: "aboutSheet"
+        property Item returnTo
+        visible: view.showAbout
+        onAboutToShow: returnTo = view.focusedItem()
+        onClosed: {
+            view.showAbout = false
             view.giveFocusBack(returnTo, null)
         }
     }

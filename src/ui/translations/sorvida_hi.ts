@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hi">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>About Sorvida</source>
+        <translation>Sorvida के बारे में</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>संस्करण %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>लाइसेंस</translation>
+    </message>
+    <message>
+        <source>Sorvida: all rights reserved by its makers.</source>
+        <translation>Sorvida: सभी अधिकार इसके निर्माताओं के पास सुरक्षित हैं।</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>आभार</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
+        <translation>Qt, FFmpeg, libvips, Pango और Cairo से बना, हर एक अपने मुक्त लाइसेंस के तहत। फ़ॉन्ट Inter और Dancing Script हैं, SIL Open Font License 1.1 के तहत। हमारा संगीत का हर गाना Pelmora ने बनाया है।</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>बंद करें</translation>
+    </message>
+</context>
+<context>
     <name>CloseQuestion</name>
     <message>
         <source>Close without making the video?</source>
@@ -86,6 +117,14 @@
     <message>
         <source>Settings</source>
         <translation>सेटिंग्स</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>मदद (&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About Sorvida</source>
+        <translation>Sorvida के बारे में (&amp;A)</translation>
     </message>
 </context>
 <context>
