@@ -380,6 +380,21 @@ QString ProjectAdapter::destinationLine() const {
 
 bool ProjectAdapter::canMake() const { return project_->canMake(); }
 
+QString ProjectAdapter::makeHint() const {
+    if (project_->canMake() || project_->progress()) {
+        return {};
+    }
+    const TimelineResult r = project_->timeline();
+    const auto* problem = std::get_if<Timeline::Problem>(&r);
+    if (problem == nullptr) {
+        return {};
+    }
+    if (problem->kind == Timeline::Problem::Case::noPhotos) {
+        return QCoreApplication::translate("ProjectAdapter", "Add photos first");
+    }
+    return summary();
+}
+
 QString ProjectAdapter::progressTextFor(double progress) {
     return QCoreApplication::translate("ProjectAdapter", "Making your video… %1%")
         .arg(static_cast<long long>(progress * 100));

@@ -83,6 +83,7 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString noMusicBPMText READ noMusicBPMText NOTIFY derivedChanged)
     Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY derivedChanged)
     Q_PROPERTY(bool canMake READ canMake NOTIFY derivedChanged)
+    Q_PROPERTY(QString makeHint READ makeHint NOTIFY derivedChanged)
     Q_PROPERTY(bool making READ making NOTIFY derivedChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY derivedChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY derivedChanged)
@@ -164,6 +165,9 @@ class ProjectAdapter : public QObject {
     QString noMusicBPMText() const;
     QString destinationLine() const;
     bool canMake() const;
+    // Why "Make video" cannot be pressed: the timeline's problem in the
+    // user's words; empty when it can, and while a video is being made.
+    QString makeHint() const;
     bool making() const { return project_->progress().has_value(); }
     QString progressText() const;
     bool hasError() const { return project_->error().has_value(); }

@@ -387,6 +387,10 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 Fotos · %2 Sekunden</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>Füge zuerst Fotos hinzu</translation>
+    </message>
 </context>
 <context>
     <name>QShortcut</name>

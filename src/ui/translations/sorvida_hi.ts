@@ -387,6 +387,10 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 फ़ोटो · %2 सेकंड</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>पहले फ़ोटो जोड़ें</translation>
+    </message>
 </context>
 <context>
     <name>QShortcut</name>

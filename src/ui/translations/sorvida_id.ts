@@ -387,6 +387,10 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 foto · %2 detik</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>Tambahkan foto dulu</translation>
+    </message>
 </context>
 <context>
     <name>QShortcut</name>

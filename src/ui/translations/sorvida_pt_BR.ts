@@ -387,6 +387,10 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 fotos · %2 segundos</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>Adicione fotos primeiro</translation>
+    </message>
 </context>
 <context>
     <name>QShortcut</name>
