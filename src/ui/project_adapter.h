@@ -247,12 +247,22 @@ class ProjectAdapter : public QObject {
     Q_INVOKABLE QVariantMap saveResultCopy(const QUrl& sourceFile, const QUrl& target);
     // Where Save a Copy starts: the user's videos folder.
     Q_INVOKABLE static QUrl videosFolder();
+    // Show the file in the file manager (its folder when none selects it),
+    // or open it in the desktop's player; nothingAnswered when nothing on
+    // the desktop took it.
     Q_INVOKABLE void showInFileManager(const QUrl& file);
     Q_INVOKABLE void openInPlayer(const QUrl& file);
     // A file name for the save dialog, the video's own.
     Q_INVOKABLE static QString fileName(const QUrl& file);
+    // The folder a file is in, as the user knows it ("~/Videos").
+    Q_INVOKABLE static QString folderOf(const QUrl& file);
+    // A path as the user knows it, the home folder written "~".
+    static QString placeOf(const QString& path);
 
   signals:
+    // Neither a file manager nor a player answered for `file` (`folder`:
+    // it was the file manager that was asked).
+    void nothingAnswered(const QUrl& file, bool folder);
     void photosChanged();
     void loadingChanged();
     void styleChanged();

@@ -327,6 +327,11 @@ void AccessibilityTest::everyTextAndControlIsInTheTree() {
     QVERIFY(!movie.isEmpty());
     fixtures.setResult(project, movie);
     QTRY_VERIFY(find(window, "doneButton") && shown(find(window, "doneButton")));
+    // It says where the video is: its name and its folder.
+    const QString place = find(window, "resultPlace")->property("text").toString();
+    QVERIFY2(place.contains(QStringLiteral("a11y.mp4")) &&
+                 place.contains(ProjectAdapter::folderOf(movie)),
+             qPrintable(place));
     QTest::qWait(50);
     problems = treeProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("result:\n") + problems.join('\n')));

@@ -157,6 +157,18 @@ Popup {
             }
         }
 
+        // Where the video is: its name and its folder.
+        Text {
+            objectName: "resultPlace"
+            Layout.fillWidth: true
+            text: qsTr("%1 is in %2").arg(sheet.project.fileName(sheet.url)).arg(sheet.project.folderOf(sheet.url))
+            font.pixelSize: Brand.footnote
+            color: Brand.label
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAnywhere
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
         Text {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -218,6 +230,18 @@ Popup {
         MenuRow {
             text: qsTr("Open in Default Player")
             onTriggered: sheet.project.openInPlayer(sheet.url)
+        }
+    }
+
+    // Nothing on the desktop took the video: say so where Save a Copy answers.
+    Connections {
+        target: sheet.project
+        function onNothingAnswered(file, folder) {
+            sheet.saveAnswer = {
+                saved: false,
+                message: folder ? qsTr("No file manager answered. The video is in %1.").arg(sheet.project.folderOf(file))
+                                : qsTr("No video player answered. The video is in %1.").arg(sheet.project.folderOf(file))
+            }
         }
     }
 

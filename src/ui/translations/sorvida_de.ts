@@ -473,6 +473,18 @@
         <source>Your video is ready</source>
         <translation>Dein Video ist fertig</translation>
     </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 liegt in %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Kein Dateimanager hat geantwortet. Das Video liegt in %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Kein Videoplayer hat geantwortet. Das Video liegt in %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

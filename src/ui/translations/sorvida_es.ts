@@ -473,6 +473,18 @@
         <source>Your video is ready</source>
         <translation>Tu vídeo está listo</translation>
     </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 está en %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Ningún gestor de archivos respondió. El vídeo está en %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Ningún reproductor de vídeo respondió. El vídeo está en %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

@@ -473,6 +473,18 @@
         <source>Your video is ready</source>
         <translation>आपका वीडियो तैयार है</translation>
     </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1, %2 में है</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>किसी फ़ाइल मैनेजर ने जवाब नहीं दिया। वीडियो %1 में है।</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>किसी वीडियो प्लेयर ने जवाब नहीं दिया। वीडियो %1 में है।</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

@@ -473,6 +473,18 @@
         <source>Your video is ready</source>
         <translation>Videomu sudah jadi</translation>
     </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 ada di %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Tidak ada pengelola file yang menjawab. Videonya ada di %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Tidak ada pemutar video yang menjawab. Videonya ada di %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>

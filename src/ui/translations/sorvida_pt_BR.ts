@@ -473,6 +473,18 @@
         <source>Your video is ready</source>
         <translation>Seu vídeo está pronto</translation>
     </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 está em %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Nenhum gerenciador de arquivos respondeu. O vídeo está em %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Nenhum player de vídeo respondeu. O vídeo está em %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsView</name>
