@@ -46,6 +46,10 @@ ApplicationWindow {
             const item = menuBar.itemAt(0)
             if (item) {
                 item.triggered()
+                // Opened by the keyboard: the keyboard is on its first item.
+                if (item.menu && item.menu.visible) {
+                    item.menu.currentIndex = 0
+                }
             }
         }
     }
