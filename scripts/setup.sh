@@ -11,7 +11,7 @@ libpango1.0-dev libcairo2-dev libfontconfig-dev libfreetype-dev
 nlohmann-json3-dev libcli11-dev
 libgtest-dev libgmock-dev libbenchmark-dev
 libebur128-dev
-qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev qt6-tools-dev
+qt6-base-dev qt6-declarative-dev qt6-declarative-private-dev qt6-declarative-dev-tools qt6-multimedia-dev qt6-tools-dev
 qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
 qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-templates
 qml6-module-qtqml-workerscript qml6-module-qttest

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
+#include "ui/accessible_items.h"
 #include "ui/thumbnail_store.h"
 
 namespace sorvida::ui {
@@ -16,7 +17,11 @@ void AppWindows::prepareEngine(QQmlEngine& engine) {
 AppWindows::AppWindows(QQmlEngine& engine, QObject* parent)
     : QObject(parent),
       engine_(engine),
-      component_(&engine, QUrl(QStringLiteral("qrc:/Sorvida/Main.qml"))) {}
+      component_(&engine, QUrl(QStringLiteral("qrc:/Sorvida/Main.qml"))) {
+    // Loading the window's QML imported QtQuick, whose reading of items the
+    // app's now extends.
+    installAccessibleItems();
+}
 
 QQuickWindow* AppWindows::newWindow() {
     QObject* object = component_.create();

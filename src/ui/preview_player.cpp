@@ -1,5 +1,6 @@
 #include "ui/preview_player.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -385,10 +386,11 @@ void BeatStripView::drawStrip(QPainter* p) {
         p->drawLine(QPointF(box.left(), photoTop), QPointF(box.left(), photoTop + photoHeight));
     }
 
-    // The song's loudness, over the photos, faint.
+    // The song's loudness, over the photos: light with a dark edge, so it
+    // reads over bright photos as well as dark ones.
     const std::vector<float>& peaks = player_->peaks();
     if (!peaks.empty()) {
-        QColor wave(255, 255, 255, 150);
+        QColor wave(255, 255, 255, 190);
         const double step = w / static_cast<double>(peaks.size());
         const double mid = photoTop + photoHeight / 2;
         QPainterPath path;
@@ -398,7 +400,33 @@ void BeatStripView::drawStrip(QPainter* p) {
             path.addRect(
                 QRectF(static_cast<double>(i) * step, mid - half, std::max(1.0, step), 2 * half));
         }
+        p->strokePath(path.simplified(), QPen(QColor(0, 0, 0, 150), 1.5));
         p->fillPath(path, wave);
+    }
+
+    // The photos' numbers on badges like the thumbnails' own, every photo
+    // when there is room, else every second, fifth, tenth... so they stay
+    // readable however many photos there are.
+    QFont font = p->font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p->setFont(font);
+    const QFontMetricsF metrics(font);
+    const int every = numberEvery(static_cast<int>(strip.photos.size()), w);
+    double nextFree = 0;  // where the next badge may start
+    for (const BeatStrip::Span& span : strip.photos) {
+        if (span.index % every != 0) continue;
+        const QString number = QString::number(span.index + 1);
+        const double x = xAt(span.start) + 2;
+        if (x < nextFree) continue;
+        const QRectF badge(x, photoTop + 2, std::max(metrics.horizontalAdvance(number) + 6, 14.0),
+                           metrics.height() + 2);
+        nextFree = badge.right() + 4;
+        QPainterPath pill;
+        pill.addRoundedRect(badge, badge.height() / 2, badge.height() / 2);
+        p->fillPath(pill, QColor(0, 0, 0, 150));
+        p->setPen(Qt::white);
+        p->drawText(badge, Qt::AlignCenter, number);
     }
 
     // Each hand-over, a band centred on its cut with a line on the cut.
@@ -421,6 +449,16 @@ void BeatStripView::drawStrip(QPainter* p) {
     }
 
     p->restore();
+}
+
+int BeatStripView::numberEvery(int count, double width, double gap) {
+    if (count <= 0 || !(width > 0)) return 1;
+    const double each = width / count;
+    for (int power = 1;; power *= 10) {
+        for (int step : {1, 2, 5}) {
+            if (each * step * power >= gap || step * power >= count) return step * power;
+        }
+    }
 }
 
 void BeatStripView::seekTo(double x) {

@@ -188,6 +188,12 @@ class BeatStripView : public QQuickPaintedItem {
     void setPlayer(PreviewPlayer* player);
     void paint(QPainter* painter) override;
 
+    // Every how many photos the strip numbers one, so that `count` photos
+    // across `width` pixels keep their numbers at least `gap` pixels apart:
+    // 1, 2 or 5 times a power of ten. 1 when every photo has the room.
+    static int numberEvery(int count, double width, double gap = kNumberGap);
+    static constexpr double kNumberGap = 30;
+
   signals:
     void playerChanged();
     void colorsChanged();

@@ -380,6 +380,21 @@ QString ProjectAdapter::destinationLine() const {
 
 bool ProjectAdapter::canMake() const { return project_->canMake(); }
 
+QString ProjectAdapter::makeHint() const {
+    if (project_->canMake() || project_->progress()) {
+        return {};
+    }
+    const TimelineResult r = project_->timeline();
+    const auto* problem = std::get_if<Timeline::Problem>(&r);
+    if (problem == nullptr) {
+        return {};
+    }
+    if (problem->kind == Timeline::Problem::Case::noPhotos) {
+        return QCoreApplication::translate("ProjectAdapter", "Add photos first");
+    }
+    return summary();
+}
+
 QString ProjectAdapter::progressTextFor(double progress) {
     return QCoreApplication::translate("ProjectAdapter", "Making your video… %1%")
         .arg(static_cast<long long>(progress * 100));
@@ -662,13 +677,22 @@ QVariantMap ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& t
         return answer(false, QCoreApplication::translate("ProjectAdapter", "Not saved: %1.")
                                  .arg(qs(describe(copied.error()))));
     }
+    return answer(true, QCoreApplication::translate("ProjectAdapter", "Saved to %1")
+                            .arg(placeOf(target.toLocalFile())));
+}
+
+QString ProjectAdapter::placeOf(const QString& path) {
     // The place as the user knows it, the home folder written "~".
-    QString place = QDir::cleanPath(target.toLocalFile());
+    QString place = QDir::cleanPath(path);
     const QString home = QDir::homePath();
-    if (place.startsWith(home + QLatin1Char('/'))) {
+    if (place == home || place.startsWith(home + QLatin1Char('/'))) {
         place = QStringLiteral("~") + place.mid(home.size());
     }
-    return answer(true, QCoreApplication::translate("ProjectAdapter", "Saved to %1").arg(place));
+    return place;
+}
+
+QString ProjectAdapter::folderOf(const QUrl& file) {
+    return placeOf(QFileInfo(file.toLocalFile()).absolutePath());
 }
 
 QUrl ProjectAdapter::videosFolder() { return toUrl(userVideosFolder()); }
@@ -686,15 +710,21 @@ void ProjectAdapter::showInFileManager(const QUrl& file) {
     auto* watcher =
         new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 2000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [folder](QDBusPendingCallWatcher* w) {
+            [this, file, folder](QDBusPendingCallWatcher* w) {
                 if (w->isError() || w->reply().type() != QDBusMessage::ReplyMessage) {
-                    QDesktopServices::openUrl(folder);
+                    if (!QDesktopServices::openUrl(folder)) {
+                        emit nothingAnswered(file, true);
+                    }
                 }
                 w->deleteLater();
             });
 }
 
-void ProjectAdapter::openInPlayer(const QUrl& file) { QDesktopServices::openUrl(file); }
+void ProjectAdapter::openInPlayer(const QUrl& file) {
+    if (!QDesktopServices::openUrl(file)) {
+        emit nothingAnswered(file, false);
+    }
+}
 
 QString ProjectAdapter::fileName(const QUrl& file) {
     return QFileInfo(file.toLocalFile()).fileName();

@@ -83,6 +83,7 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString noMusicBPMText READ noMusicBPMText NOTIFY derivedChanged)
     Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY derivedChanged)
     Q_PROPERTY(bool canMake READ canMake NOTIFY derivedChanged)
+    Q_PROPERTY(QString makeHint READ makeHint NOTIFY derivedChanged)
     Q_PROPERTY(bool making READ making NOTIFY derivedChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY derivedChanged)
     Q_PROPERTY(bool hasError READ hasError NOTIFY derivedChanged)
@@ -164,6 +165,9 @@ class ProjectAdapter : public QObject {
     QString noMusicBPMText() const;
     QString destinationLine() const;
     bool canMake() const;
+    // Why "Make video" cannot be pressed: the timeline's problem in the
+    // user's words; empty when it can, and while a video is being made.
+    QString makeHint() const;
     bool making() const { return project_->progress().has_value(); }
     QString progressText() const;
     bool hasError() const { return project_->error().has_value(); }
@@ -243,12 +247,22 @@ class ProjectAdapter : public QObject {
     Q_INVOKABLE QVariantMap saveResultCopy(const QUrl& sourceFile, const QUrl& target);
     // Where Save a Copy starts: the user's videos folder.
     Q_INVOKABLE static QUrl videosFolder();
+    // Show the file in the file manager (its folder when none selects it),
+    // or open it in the desktop's player; nothingAnswered when nothing on
+    // the desktop took it.
     Q_INVOKABLE void showInFileManager(const QUrl& file);
     Q_INVOKABLE void openInPlayer(const QUrl& file);
     // A file name for the save dialog, the video's own.
     Q_INVOKABLE static QString fileName(const QUrl& file);
+    // The folder a file is in, as the user knows it ("~/Videos").
+    Q_INVOKABLE static QString folderOf(const QUrl& file);
+    // A path as the user knows it, the home folder written "~".
+    static QString placeOf(const QString& path);
 
   signals:
+    // Neither a file manager nor a player answered for `file` (`folder`:
+    // it was the file manager that was asked).
+    void nothingAnswered(const QUrl& file, bool folder);
     void photosChanged();
     void loadingChanged();
     void styleChanged();

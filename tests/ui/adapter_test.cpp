@@ -546,6 +546,8 @@ void AdapterTest::destinationLineFollowsTheShape() {
 void AdapterTest::makeButtonFollowsTheTimeline() {
     auto p = newProject();
     QVERIFY(!p->canMake());  // no photos
+    // A disabled button says why.
+    QCOMPARE(p->makeHint(), QStringLiteral("Add photos first"));
     // At 70 beats a minute, 70 photos of one beat each run past a minute.
     p->setMusicMode(QStringLiteral("none"));
     p->setNoMusicBPM(70);
@@ -553,8 +555,10 @@ void AdapterTest::makeButtonFollowsTheTimeline() {
     QVERIFY(!p->canMake());
     QVERIFY(
         p->summary().startsWith(QStringLiteral("Too many photos for WhatsApp Status: use up to ")));
+    QCOMPARE(p->makeHint(), p->summary());
     p->setDestination(QStringLiteral("youtubeVideo"));
     QVERIFY(p->canMake());
+    QCOMPARE(p->makeHint(), QString());
 }
 
 void AdapterTest::progressText_data() {

@@ -9,9 +9,18 @@ QtObject {
 
     readonly property color accent: Qt.rgba(1.0, 0.36, 0.42, 1.0)
     readonly property color accent2: Qt.rgba(1.0, 0.65, 0.2, 1.0)
+    // The coral as text and symbols on the window: on the light window the
+    // brand's own coral reads at 2.6:1, so a deeper shade of it there.
+    readonly property color accentText: dark ? accent : "#c0253a"
+    // The coral behind white text (prominent buttons, the chosen segment):
+    // deep enough for white to read at 4.5:1 in both appearances.
+    readonly property color accentFill: "#cf2e45"
+    // Text and symbols on the brand gradient of a chosen chip, which is too
+    // bright for white.
+    readonly property color onGradient: "#1d1b1c"
     readonly property color soft: dark ? Qt.rgba(1.0, 0.74, 0.68, 1.0) : Qt.rgba(0.6, 0.2, 0.27, 1.0)
     // The system red of destructive labels and error text.
-    readonly property color red: dark ? Qt.rgba(1.0, 0.27, 0.23, 1.0) : Qt.rgba(0.84, 0.0, 0.08, 1.0)
+    readonly property color red: dark ? "#ff5f57" : Qt.rgba(0.84, 0.0, 0.08, 1.0)
     readonly property color label: dark ? "#f4f1f1" : "#1d1b1c"
     // The keyboard focus ring: drawn a gap away from the control, over the
     // window colour, so it shows beside white, coral and the gradient alike.
@@ -20,6 +29,9 @@ QtObject {
     readonly property color fieldFill: dark ? Qt.rgba(1, 1, 1, 0.06) : Qt.rgba(1, 1, 1, 0.85)
     readonly property color fieldBorder: dark ? Qt.rgba(1, 1, 1, 0.22) : Qt.rgba(0, 0, 0, 0.18)
     readonly property color tint: Qt.rgba(accent.r, accent.g, accent.b, dark ? 0.16 : 0.12)
+    // The card of a menu, and how strongly its keyboard hints are drawn.
+    function menuFill(window) { return dark ? Qt.lighter(window, 1.25) : "white" }
+    readonly property real hintOpacity: 0.7
     // The header bar's hairline below it.
     readonly property color hairline: dark ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.1)
 

@@ -12,7 +12,9 @@ TextField {
     font.pixelSize: Brand.body
     color: Brand.label
     placeholderTextColor: Qt.rgba(Brand.label.r, Brand.label.g, Brand.label.b, 0.45)
-    selectionColor: Brand.accent
+    // Named by the prompt it shows, as the field's label.
+    Accessible.name: placeholderText
+    selectionColor: Brand.accentFill
     selectedTextColor: "white"
     background: Rectangle {
         radius: Brand.radius

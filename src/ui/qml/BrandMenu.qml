@@ -23,7 +23,7 @@ Menu {
     background: Rectangle {
         implicitWidth: 220
         radius: 10
-        color: Brand.dark ? Qt.lighter(palette.window, 1.25) : "white"
+        color: Brand.menuFill(palette.window)
         border.width: 1
         border.color: Brand.fieldBorder
     }

@@ -8,6 +8,9 @@ Slider {
     id: slider
     stepSize: 1
     snapMode: Slider.SnapAlways
+    // What a screen reader reads as the slider's range.
+    readonly property real minimumValue: from
+    readonly property real maximumValue: to
 
     function moveTo(v) {
         const next = Math.max(from, Math.min(to, Math.round(v / stepSize) * stepSize))

@@ -1,23 +1,25 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Shapes
 import Sorvida
 import "Symbols.js" as Symbols
 
 // A selectable tile of the style and effect rows: symbol over name, 84 × 74,
-// the brand gradient when selected, the focus ring a gap outside it.
-AbstractButton {
+// the brand gradient when selected, the focus ring a gap outside it. A
+// radio button to a screen reader, checked while it is the chosen one.
+T.RadioButton {
     id: chip
     property string symbol
     property bool on: false
+    autoExclusive: false
+    checked: on
+    // A click checks it; whether it stays so is the project's answer.
+    onClicked: checked = Qt.binding(() => chip.on)
 
     width: 84
     height: 74
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
     Accessible.name: text
-    Accessible.selectable: true
-    Accessible.selected: on
 
     background: Item {
         layer.enabled: true
@@ -62,7 +64,7 @@ AbstractButton {
             anchors.horizontalCenter: parent.horizontalCenter
             name: chip.symbol
             size: Brand.title2 + 2
-            color: chip.on ? "white" : Brand.label
+            color: chip.on ? Brand.onGradient : Brand.label
         }
         Text {
             width: chip.width - 8
@@ -71,7 +73,7 @@ AbstractButton {
             text: chip.text
             font.pixelSize: Brand.caption
             font.weight: Font.DemiBold
-            color: chip.on ? "white" : Brand.label
+            color: chip.on ? Brand.onGradient : Brand.label
             elide: Text.ElideRight
             maximumLineCount: 1
         }

@@ -8,6 +8,8 @@ import Sorvida
 Popup {
     id: question
     required property Project project
+    // What a screen reader calls the sheet.
+    property string title: qsTr("Close without making the video?")
     // The answer: close the window after all.
     signal closeConfirmed()
     // The answer: keep the window.

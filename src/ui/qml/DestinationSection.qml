@@ -1,15 +1,29 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Sorvida
 
-// 4. Where will you post it? The destinations in an adaptive grid.
+// 4. Where will you post it? The destinations in an adaptive grid: one Tab
+// stop, on the chosen cell; the arrow keys (Home and End too) choose the
+// neighbour in reading order, as a group of radio buttons does.
 ColumnLayout {
     id: section
     required property Project project
     spacing: 10
 
-    SectionHeading { symbol: "paperplane"; title: qsTr("4. Where will you post it?") }
+    SectionHeading { id: heading; symbol: "paperplane"; title: qsTr("4. Where will you post it?") }
+
+    // Chooses the destination at `index` and puts the keyboard on its cell.
+    function pickAt(index) {
+        if (index < 0 || index >= repeater.count) {
+            return
+        }
+        // The keyboard first, so the cell it leaves may stop being a Tab stop.
+        const cell = repeater.itemAt(index)
+        cell.forceActiveFocus(Qt.TabFocusReason)
+        project.destination = cell.modelData.id
+    }
 
     GridLayout {
         id: grid
@@ -21,13 +35,16 @@ ColumnLayout {
         columns: Math.max(1, Math.min(repeater.count, Math.floor((section.width + columnSpacing) / (150 + columnSpacing))))
         columnSpacing: 8
         rowSpacing: 8
+        Accessible.role: Accessible.Grouping
+        Accessible.name: heading.title
 
         Repeater {
             id: repeater
             model: section.project.destinations
-            delegate: AbstractButton {
+            delegate: T.RadioButton {
                 id: cell
                 required property var modelData
+                required property int index
                 readonly property bool on: modelData.id === section.project.destination
                 objectName: "destination_" + modelData.id
                 Layout.fillWidth: true
@@ -36,12 +53,29 @@ ColumnLayout {
                 Layout.preferredWidth: 150
                 implicitHeight: cellRow.implicitHeight + 20
                 text: modelData.name
-                focusPolicy: Qt.StrongFocus
-                Accessible.role: Accessible.Button
+                focusPolicy: on ? Qt.StrongFocus : Qt.ClickFocus
                 Accessible.name: text
-                Accessible.selectable: true
-                Accessible.selected: on
-                onClicked: section.project.destination = modelData.id
+                autoExclusive: false
+                checked: on
+                onClicked: {
+                    section.project.destination = modelData.id
+                    // The click checked it; whether it stays so is the project's answer.
+                    checked = Qt.binding(() => cell.on)
+                }
+                Keys.onPressed: (event) => {
+                    const step = event.key === Qt.Key_Left ? -1 : event.key === Qt.Key_Right ? 1
+                               : event.key === Qt.Key_Up ? -grid.columns : event.key === Qt.Key_Down ? grid.columns : 0
+                    if (step !== 0) {
+                        section.pickAt(Math.max(0, Math.min(repeater.count - 1, index + step)))
+                    } else if (event.key === Qt.Key_Home) {
+                        section.pickAt(0)
+                    } else if (event.key === Qt.Key_End) {
+                        section.pickAt(repeater.count - 1)
+                    } else {
+                        return
+                    }
+                    event.accepted = true
+                }
 
                 background: Rectangle {
                     radius: 10
@@ -59,7 +93,7 @@ ColumnLayout {
                         Symbol {
                             name: cell.modelData.symbol
                             size: 17
-                            color: Brand.accent
+                            color: Brand.accentText
                         }
                         Text {
                             objectName: "destinationName"
@@ -82,6 +116,8 @@ ColumnLayout {
     }
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "destinationLine"
         Layout.fillWidth: true
         wrapMode: Text.Wrap

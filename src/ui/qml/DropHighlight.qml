@@ -18,6 +18,8 @@ Rectangle {
         radius: height / 2
         color: Brand.accent
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             id: label
             anchors.centerIn: parent
             font.pixelSize: Brand.headline

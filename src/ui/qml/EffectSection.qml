@@ -8,10 +8,11 @@ ColumnLayout {
     required property Project project
     spacing: 10
 
-    SectionHeading { symbol: "camera.filters"; title: qsTr("Effect") }
+    SectionHeading { id: heading; symbol: "camera.filters"; title: qsTr("Effect") }
     ChipRow {
         objectName: "effectRow"
         Layout.fillWidth: true
+        Accessible.name: heading.title
         model: section.project.effectChips
         selected: section.project.effect
         onChosen: (id) => section.project.pickEffect(id)

@@ -34,10 +34,25 @@ ApplicationWindow {
     minimumWidth: 560
     minimumHeight: 700 + header.implicitHeight
     color: palette.window
-    palette.highlight: Brand.accent
-    palette.link: Brand.accent
+    palette.highlight: Brand.accentFill
+    palette.link: Brand.accentText
 
     Project { id: project }
+
+    // F10 opens the menu bar, its first menu with the keyboard on it.
+    Shortcut {
+        sequence: "F10"
+        onActivated: {
+            const item = menuBar.itemAt(0)
+            if (item) {
+                item.triggered()
+                // Opened by the keyboard: the keyboard is on its first item.
+                if (item.menu && item.menu.visible) {
+                    item.menu.currentIndex = 0
+                }
+            }
+        }
+    }
 
     header: Rectangle {
         objectName: "headerBar"
@@ -57,6 +72,7 @@ ApplicationWindow {
                 background: Item {}
                 delegate: MenuBarItem {
                     id: menuBarItem
+                    Accessible.name: text.replace(/&(&?)/g, "$1")
                     contentItem: IconLabel {
                         text: menuBarItem.text
                         font: menuBarItem.font
@@ -99,6 +115,14 @@ ApplicationWindow {
                         onTriggered: window.quitRequested()
                     }
                 }
+                BrandMenu {
+                    title: qsTr("&Help")
+                    Action {
+                        text: qsTr("&About Sorvida")
+                        enabled: !project.making
+                        onTriggered: mainView.showAbout = true
+                    }
+                }
             }
 
             Item { Layout.fillWidth: true }
@@ -118,7 +142,7 @@ ApplicationWindow {
                 ToolTip.delay: 600
                 ToolTip.text: qsTr("Settings")
                 contentItem: Item {
-                    Symbol { anchors.centerIn: parent; name: "gearshape"; size: 20; color: Brand.accent }
+                    Symbol { anchors.centerIn: parent; name: "gearshape"; size: 20; color: Brand.accentText }
                 }
                 background: Rectangle {
                     radius: 8
@@ -158,6 +182,7 @@ ApplicationWindow {
                 font.weight: Font.DemiBold
                 color: Brand.label
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
         }
 

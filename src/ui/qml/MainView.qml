@@ -12,6 +12,7 @@ Item {
 
     // The screen's own state.
     property bool showSettings: false
+    property bool showAbout: false
     property int captionIndex: -1
     property string captionText: ""
     property bool showAllSongs: false
@@ -29,6 +30,26 @@ Item {
         // needs the cores.
         active: (view.wide || previewSheet.visible) && !view.project.making
     }
+
+    // --- what a screen reader is told as it changes ---
+    Announcer {
+        id: announcer
+        objectName: "announcer"
+    }
+    // The status line (how many photos, or the problem), the automatic
+    // style, the beat of the user's song, a failed make and each tenth of
+    // a make's way.
+    readonly property string spokenSummary: project.photoCount > 0 ? project.summary : ""
+    onSpokenSummaryChanged: announcer.say(spokenSummary)
+    readonly property string spokenStyle: project.styleLine
+    onSpokenStyleChanged: announcer.say(spokenStyle)
+    readonly property string spokenTempo: project.hasMyMusic ? project.tempoLine : ""
+    onSpokenTempoChanged: announcer.say(spokenTempo)
+    readonly property string spokenError: project.hasError ? project.error : ""
+    onSpokenErrorChanged: announcer.say(spokenError)
+    readonly property int makingTenth: project.making && project.progress !== undefined
+                                       ? Math.floor(project.progress * 10) : -1
+    onMakingTenthChanged: if (makingTenth >= 0) announcer.say(project.progressText)
 
     // Opens the file dialogs; tests replace the dialogs by calling the
     // project's actions directly.
@@ -58,7 +79,7 @@ Item {
     // Gives the focus back to `item` after a menu or a sheet, or to
     // `fallback` when `item` is gone; not while another sheet is up.
     function giveFocusBack(item, fallback) {
-        if (settings.visible || resultSheet.visible || wordsEditor.visible || overlay.visible ||
+        if (settings.visible || about.visible || resultSheet.visible || wordsEditor.visible || overlay.visible ||
                 previewSheet.visible) {
             return
         }
@@ -259,6 +280,8 @@ Item {
     Popup {
         id: previewSheet
         objectName: "previewSheet"
+        // What a screen reader calls the sheet.
+        property string title: qsTr("Preview")
         property Item returnTo
         visible: view.showPreview && !view.wide
         modal: true
@@ -351,6 +374,18 @@ Item {
         onAboutToShow: returnTo = view.focusedItem()
         onClosed: {
             view.showSettings = false
+            view.giveFocusBack(returnTo, null)
+        }
+    }
+
+    AboutView {
+        id: about
+        objectName: "aboutSheet"
+        property Item returnTo
+        visible: view.showAbout
+        onAboutToShow: returnTo = view.focusedItem()
+        onClosed: {
+            view.showAbout = false
             view.giveFocusBack(returnTo, null)
         }
     }

@@ -9,6 +9,8 @@ ColumnLayout {
     spacing: 8
 
     Text {
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
         objectName: "errorText"
         visible: block.project.hasError
         Layout.fillWidth: true
@@ -28,5 +30,20 @@ ColumnLayout {
         extraSpace: 8
         enabled: block.project.canMake
         onClicked: block.project.make()
+        // Read with the button when it cannot be pressed.
+        Accessible.description: block.project.makeHint
+    }
+    // Why the button cannot be pressed.
+    Text {
+        objectName: "makeHint"
+        visible: text !== ""
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        text: block.project.makeHint
+        font.pixelSize: Brand.footnote
+        color: Brand.soft
+        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

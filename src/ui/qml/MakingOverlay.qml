@@ -10,6 +10,8 @@ import Sorvida
 Popup {
     id: overlay
     required property Project project
+    // What a screen reader calls the sheet.
+    property string title: project.progressText
     property bool making: project.making
     // Cancel was pressed; the make is stopping between two frames.
     property bool cancelling: false
@@ -59,6 +61,8 @@ Popup {
         ProgressBar {
             id: bar
             objectName: "progressBar"
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: overlay.project.progressText
             width: 220
             from: 0
             to: 1
@@ -80,6 +84,8 @@ Popup {
             }
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "progressText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: overlay.project.progressText

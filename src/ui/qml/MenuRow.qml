@@ -12,6 +12,8 @@ MenuItem {
     property color tint: Brand.label
 
     implicitHeight: 32
+    // Read without the mnemonic's marker ("&Quit" is "Quit"); "&&" is an ampersand.
+    Accessible.name: text.replace(/&(&?)/g, "$1")
     leftPadding: 10
     rightPadding: 10
     background: Rectangle {
@@ -30,12 +32,14 @@ MenuItem {
             opacity: item.enabled ? 1 : 0.45
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "shortcutHint"
             visible: item.hint !== ""
             text: item.hint
             font.pixelSize: Brand.footnote
             color: Brand.label
-            opacity: item.enabled ? 0.55 : 0.3
+            opacity: item.enabled ? Brand.hintOpacity : 0.3
         }
     }
 }

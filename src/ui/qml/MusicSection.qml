@@ -62,7 +62,7 @@ ColumnLayout {
                 Symbol {
                     name: section.showAllSongs ? "chevron.down" : "chevron.right"
                     size: 12
-                    color: Brand.accent
+                    color: Brand.accentText
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
@@ -92,6 +92,8 @@ ColumnLayout {
             }
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: qsTr("All our songs are free to post anywhere, including Instagram, YouTube and Facebook.")
             font.pixelSize: Brand.caption
@@ -114,6 +116,8 @@ ColumnLayout {
         }
         SongInfo { Layout.fillWidth: true; project: section.project }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             Layout.fillWidth: true
             text: qsTr("Songs from Spotify, Apple Music, JioSaavn and other streaming apps are locked by those apps, so they cannot be used here. Song files (MP3, M4A) work. Popular songs are fine on WhatsApp Status; Instagram, YouTube and Facebook may mute them.")
             font.pixelSize: Brand.caption
@@ -151,6 +155,8 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 8
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: qsTr("Beat speed")
                 font.pixelSize: Brand.body
                 color: Brand.label
@@ -165,6 +171,8 @@ ColumnLayout {
                 Accessible.name: qsTr("Beat speed")
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 objectName: "beatValue"
                 Layout.preferredWidth: 36
                 text: section.project.noMusicBPMText

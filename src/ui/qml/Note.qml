@@ -6,4 +6,6 @@ Text {
     font.pixelSize: Brand.footnote
     color: Brand.soft
     wrapMode: Text.Wrap
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 }

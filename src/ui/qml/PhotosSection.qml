@@ -73,6 +73,8 @@ ColumnLayout {
             implicitHeight: 22
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("Loading photos…")
             font.pixelSize: Brand.body
             color: Brand.label
@@ -217,6 +219,8 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 12
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "summary"
             Layout.fillWidth: true
             text: section.project.summary
@@ -244,6 +248,8 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 10
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("Pace")
             font.pixelSize: Brand.body
             color: Brand.label
@@ -260,6 +266,8 @@ ColumnLayout {
     }
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "hint"
         visible: section.project.photoCount > 0
         Layout.fillWidth: true

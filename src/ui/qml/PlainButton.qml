@@ -5,7 +5,7 @@ import Sorvida
 // The brand's plain button: no bezel, no background, the label in the accent colour.
 AbstractButton {
     id: root
-    property color tint: Brand.accent
+    property color tint: Brand.accentText
     property int textSize: Brand.body
     property string symbol
 

@@ -48,6 +48,8 @@ FocusScope {
                 visible: pane.player.hasVideo
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.fill: parent
                 anchors.margins: 24
                 visible: !pane.player.hasVideo
@@ -81,6 +83,8 @@ FocusScope {
                 onClicked: pane.player.togglePlaying()
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 objectName: "previewTime"
                 Layout.fillWidth: true
                 text: pane.player.timeText
@@ -98,8 +102,26 @@ FocusScope {
             ink: Brand.label
             accent: Brand.accent
             backdrop: Brand.dark ? Qt.rgba(1, 1, 1, 0.08) : Qt.rgba(0, 0, 0, 0.06)
+            // A stop of its own for the keyboard: Left and Right step a beat
+            // (the pane's keys), Home and End go to the ends.
+            activeFocusOnTab: pane.player.hasVideo
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Home) {
+                    pane.player.seek(0)
+                } else if (event.key === Qt.Key_End) {
+                    pane.player.seek(pane.player.duration)
+                } else {
+                    return
+                }
+                event.accepted = true
+            }
             Accessible.role: Accessible.Slider
             Accessible.name: qsTr("Beat strip")
+            // Where the play head is, in seconds, as a screen reader reads a slider.
+            readonly property real value: Math.round(pane.player.position)
+            readonly property real minimumValue: 0
+            readonly property real maximumValue: Math.round(pane.player.duration)
+            FocusRing { visible: parent.activeFocus; baseRadius: 8 }
 
             Rectangle {
                 objectName: "playHead"
@@ -114,6 +136,8 @@ FocusScope {
 
         // The video plays on without its sound when the song cannot be read.
         Text {
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
             objectName: "previewSoundProblem"
             Layout.fillWidth: true
             visible: pane.player.soundProblem !== ""

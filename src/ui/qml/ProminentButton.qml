@@ -40,7 +40,7 @@ AbstractButton {
     }
     background: Rectangle {
         radius: 9
-        color: Brand.accent
+        color: Brand.accentFill
         opacity: !root.enabled ? 0.35 : root.pressed ? 0.75 : root.hovered ? 0.92 : 1.0
     }
     FocusRing {

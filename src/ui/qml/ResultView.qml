@@ -11,6 +11,8 @@ import "Symbols.js" as Symbols
 Popup {
     id: sheet
     required property Project project
+    // What a screen reader calls the sheet.
+    property string title: qsTr("Your video is ready")
 
     // Fixed when the sheet opens: the file and where it is meant to go.
     property url url
@@ -129,6 +131,9 @@ Popup {
                         Layout.fillWidth: true
                         from: 0
                         to: Math.max(1, videoPlayer.duration)
+                        // What a screen reader reads as the slider's range.
+                        readonly property real minimumValue: from
+                        readonly property real maximumValue: to
                         value: videoPlayer.position
                         onMoved: videoPlayer.seek(value)
                         Accessible.name: qsTr("Position")
@@ -152,7 +157,21 @@ Popup {
             }
         }
 
+        // Where the video is: its name and its folder.
         Text {
+            objectName: "resultPlace"
+            Layout.fillWidth: true
+            text: qsTr("%1 is in %2").arg(sheet.project.fileName(sheet.url)).arg(sheet.project.folderOf(sheet.url))
+            font.pixelSize: Brand.footnote
+            color: Brand.label
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WrapAnywhere
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "tip"
             Layout.fillWidth: true
             text: sheet.tip
@@ -183,6 +202,8 @@ Popup {
         }
 
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "saveMessage"
             visible: text !== ""
             Layout.fillWidth: true
@@ -209,6 +230,18 @@ Popup {
         MenuRow {
             text: qsTr("Open in Default Player")
             onTriggered: sheet.project.openInPlayer(sheet.url)
+        }
+    }
+
+    // Nothing on the desktop took the video: say so where Save a Copy answers.
+    Connections {
+        target: sheet.project
+        function onNothingAnswered(file, folder) {
+            sheet.saveAnswer = {
+                saved: false,
+                message: folder ? qsTr("No file manager answered. The video is in %1.").arg(sheet.project.folderOf(file))
+                                : qsTr("No video player answered. The video is in %1.").arg(sheet.project.folderOf(file))
+            }
         }
     }
 

@@ -9,7 +9,7 @@ Row {
     Symbol {
         name: parent.symbol
         size: Brand.headline + 3
-        color: Brand.accent
+        color: Brand.accentText
         anchors.verticalCenter: parent.verticalCenter
     }
     Text {
@@ -19,5 +19,6 @@ Row {
         color: Brand.label
         anchors.verticalCenter: parent.verticalCenter
         Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
 }

@@ -6,6 +6,8 @@ import Sorvida
 // The settings sheet: the feature-request link, the music credit and the privacy note.
 Popup {
     id: sheet
+    // What a screen reader calls the sheet.
+    property string title: qsTr("Settings")
     modal: true
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.3) }
     focus: true
@@ -27,6 +29,8 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 16
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Settings")
             font.pixelSize: Brand.title2
             font.bold: true
@@ -41,6 +45,8 @@ Popup {
         }
         BrandLine { Layout.fillWidth: true }
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("About the music")
             font.pixelSize: Brand.headline
             font.weight: Font.DemiBold
@@ -51,6 +57,8 @@ Popup {
             text: qsTr("Every song in Our music was made by Pelmora. You may use it in any video, on any platform, including for business, with no credit needed.")
         }
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             text: qsTr("Privacy")
             font.pixelSize: Brand.headline
             font.weight: Font.DemiBold

@@ -20,7 +20,7 @@ Button {
     }
     background: Rectangle {
         radius: Brand.radius
-        color: box.primary ? Brand.accent : Brand.tint
+        color: box.primary ? Brand.accentFill : Brand.tint
         opacity: box.pressed ? 0.8 : 1
         FocusRing { visible: box.visualFocus; baseRadius: Brand.radius }
     }

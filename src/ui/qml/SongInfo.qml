@@ -11,6 +11,8 @@ ColumnLayout {
     spacing: 6
 
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "myMusicName"
         text: info.project.myMusicName
         font.pixelSize: Brand.subheadline
@@ -20,6 +22,8 @@ ColumnLayout {
         elide: Text.ElideRight
     }
     Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         objectName: "tempoLine"
         text: info.project.tempoLine
         font.pixelSize: Brand.caption
@@ -29,6 +33,8 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("Start the song at")
             font.pixelSize: Brand.footnote
             color: Brand.label
@@ -43,6 +49,8 @@ ColumnLayout {
             Accessible.name: qsTr("Start the song at")
         }
         Text {
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "startValue"
             Layout.preferredWidth: 48
             text: info.project.musicStartText

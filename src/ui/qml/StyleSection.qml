@@ -8,10 +8,11 @@ ColumnLayout {
     required property Project project
     spacing: 10
 
-    SectionHeading { symbol: "wand.and.stars"; title: qsTr("2. Style") }
+    SectionHeading { id: heading; symbol: "wand.and.stars"; title: qsTr("2. Style") }
     ChipRow {
         objectName: "styleRow"
         Layout.fillWidth: true
+        Accessible.name: heading.title
         model: section.project.styleChips
         selected: section.project.style
         onChosen: (id) => section.project.pickStyle(id)

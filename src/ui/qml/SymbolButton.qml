@@ -13,6 +13,8 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Faded while it cannot be pressed, like the other buttons.
+    opacity: enabled ? 1.0 : 0.45
     contentItem: Item {
         Row {
             id: content
@@ -21,7 +23,7 @@ AbstractButton {
             Symbol {
                 name: root.symbol
                 size: 16
-                color: Brand.accent
+                color: Brand.accentText
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {

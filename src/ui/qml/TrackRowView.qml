@@ -44,7 +44,7 @@ Item {
             contentItem: Symbol {
                 name: row.previewSymbol
                 size: Brand.title2 + 6
-                color: Brand.accent
+                color: Brand.accentText
             }
             background: Item {
                 FocusRing {
@@ -58,6 +58,8 @@ Item {
             Layout.fillWidth: true
             spacing: 1
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: row.title
                 font.pixelSize: Brand.subheadline
@@ -66,6 +68,8 @@ Item {
                 elide: Text.ElideRight
             }
             Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: row.mood
                 font.pixelSize: Brand.caption
@@ -78,7 +82,7 @@ Item {
             visible: row.chosen
             name: "checkmark.circle.fill"
             size: 18
-            color: Brand.accent
+            color: Brand.accentText
         }
     }
 }

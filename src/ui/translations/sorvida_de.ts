@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>About Sorvida</source>
+        <translation>Über Sorvida</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>Sorvida: all rights reserved by its makers.</source>
+        <translation>Sorvida: Alle Rechte bei den Entwicklern.</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Danksagung</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
+        <translation>Erstellt mit Qt, FFmpeg, libvips, Pango und Cairo, jeweils unter ihrer eigenen freien Lizenz. Die Schriften sind Inter und Dancing Script, unter der SIL Open Font License 1.1. Jeder Song in „Unsere Musik“ wurde von Pelmora gemacht.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>CloseQuestion</name>
     <message>
         <source>Close without making the video?</source>
@@ -86,6 +117,14 @@
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About Sorvida</source>
+        <translation>&amp;Über Sorvida</translation>
     </message>
 </context>
 <context>
@@ -348,6 +387,41 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 Fotos · %2 Sekunden</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>Füge zuerst Fotos hinzu</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>
@@ -394,6 +468,22 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>MPEG-4-Video</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>Dein Video ist fertig</translation>
+    </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 liegt in %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Kein Dateimanager hat geantwortet. Das Video liegt in %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Kein Videoplayer hat geantwortet. Das Video liegt in %1.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>About Sorvida</source>
+        <translation>Acerca de Sorvida</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Licencia</translation>
+    </message>
+    <message>
+        <source>Sorvida: all rights reserved by its makers.</source>
+        <translation>Sorvida: todos los derechos reservados por sus creadores.</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Créditos</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
+        <translation>Hecho con Qt, FFmpeg, libvips, Pango y Cairo, cada uno con su propia licencia libre. Las fuentes son Inter y Dancing Script, con la SIL Open Font License 1.1. Todas las canciones de Nuestra música son de Pelmora.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>CloseQuestion</name>
     <message>
         <source>Close without making the video?</source>
@@ -86,6 +117,14 @@
     <message>
         <source>Settings</source>
         <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Ay&amp;uda</translation>
+    </message>
+    <message>
+        <source>&amp;About Sorvida</source>
+        <translation>&amp;Acerca de Sorvida</translation>
     </message>
 </context>
 <context>
@@ -348,6 +387,41 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 fotos · %2 segundos</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>Primero agrega fotos</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Mayús</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Intro</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Supr</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>
@@ -394,6 +468,22 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>Video MPEG-4</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>Tu vídeo está listo</translation>
+    </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 está en %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Ningún gestor de archivos respondió. El vídeo está en %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Ningún reproductor de vídeo respondió. El vídeo está en %1.</translation>
     </message>
 </context>
 <context>

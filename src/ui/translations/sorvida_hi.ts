@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hi">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>About Sorvida</source>
+        <translation>Sorvida के बारे में</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>संस्करण %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>लाइसेंस</translation>
+    </message>
+    <message>
+        <source>Sorvida: all rights reserved by its makers.</source>
+        <translation>Sorvida: सभी अधिकार इसके निर्माताओं के पास सुरक्षित हैं।</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>आभार</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
+        <translation>Qt, FFmpeg, libvips, Pango और Cairo से बना, हर एक अपने मुक्त लाइसेंस के तहत। फ़ॉन्ट Inter और Dancing Script हैं, SIL Open Font License 1.1 के तहत। हमारा संगीत का हर गाना Pelmora ने बनाया है।</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>बंद करें</translation>
+    </message>
+</context>
+<context>
     <name>CloseQuestion</name>
     <message>
         <source>Close without making the video?</source>
@@ -86,6 +117,14 @@
     <message>
         <source>Settings</source>
         <translation>सेटिंग्स</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>मदद (&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About Sorvida</source>
+        <translation>Sorvida के बारे में (&amp;A)</translation>
     </message>
 </context>
 <context>
@@ -348,6 +387,41 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 फ़ोटो · %2 सेकंड</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>पहले फ़ोटो जोड़ें</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>एंटर</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>बायाँ</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>दायाँ</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>डिलीट</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>
@@ -394,6 +468,22 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>MPEG-4 वीडियो</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>आपका वीडियो तैयार है</translation>
+    </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1, %2 में है</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>किसी फ़ाइल मैनेजर ने जवाब नहीं दिया। वीडियो %1 में है।</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>किसी वीडियो प्लेयर ने जवाब नहीं दिया। वीडियो %1 में है।</translation>
     </message>
 </context>
 <context>

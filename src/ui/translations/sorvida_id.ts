@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="id">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>About Sorvida</source>
+        <translation>Tentang Sorvida</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versi %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Lisensi</translation>
+    </message>
+    <message>
+        <source>Sorvida: all rights reserved by its makers.</source>
+        <translation>Sorvida: semua hak dilindungi oleh pembuatnya.</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Kredit</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
+        <translation>Dibuat dengan Qt, FFmpeg, libvips, Pango, dan Cairo, masing-masing dengan lisensi bebasnya sendiri. Fonnya Inter dan Dancing Script, dengan SIL Open Font License 1.1. Semua lagu di Musik kami dibuat oleh Pelmora.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Tutup</translation>
+    </message>
+</context>
+<context>
     <name>CloseQuestion</name>
     <message>
         <source>Close without making the video?</source>
@@ -86,6 +117,14 @@
     <message>
         <source>Settings</source>
         <translation>Pengaturan</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Bantuan</translation>
+    </message>
+    <message>
+        <source>&amp;About Sorvida</source>
+        <translation>&amp;Tentang Sorvida</translation>
     </message>
 </context>
 <context>
@@ -348,6 +387,41 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 foto · %2 detik</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>Tambahkan foto dulu</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Kiri</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Kanan</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>
@@ -394,6 +468,22 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>Video MPEG-4</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>Videomu sudah jadi</translation>
+    </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 ada di %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Tidak ada pengelola file yang menjawab. Videonya ada di %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Tidak ada pemutar video yang menjawab. Videonya ada di %1.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>AboutView</name>
+    <message>
+        <source>About Sorvida</source>
+        <translation>Sobre o Sorvida</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versão %1</translation>
+    </message>
+    <message>
+        <source>Licence</source>
+        <translation>Licença</translation>
+    </message>
+    <message>
+        <source>Sorvida: all rights reserved by its makers.</source>
+        <translation>Sorvida: todos os direitos reservados aos seus criadores.</translation>
+    </message>
+    <message>
+        <source>Credits</source>
+        <translation>Créditos</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
+        <translation>Feito com Qt, FFmpeg, libvips, Pango e Cairo, cada um sob sua própria licença livre. As fontes são Inter e Dancing Script, sob a SIL Open Font License 1.1. Todas as músicas de Nossas músicas foram feitas pela Pelmora.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+</context>
+<context>
     <name>CloseQuestion</name>
     <message>
         <source>Close without making the video?</source>
@@ -86,6 +117,14 @@
     <message>
         <source>Settings</source>
         <translation>Configurações</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;juda</translation>
+    </message>
+    <message>
+        <source>&amp;About Sorvida</source>
+        <translation>&amp;Sobre o Sorvida</translation>
     </message>
 </context>
 <context>
@@ -348,6 +387,41 @@
         <source>%1 photos · %2 seconds</source>
         <translation>%1 fotos · %2 segundos</translation>
     </message>
+    <message>
+        <source>Add photos first</source>
+        <translation>Adicione fotos primeiro</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Shift</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Esquerda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Direita</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
 </context>
 <context>
     <name>ResultView</name>
@@ -394,6 +468,22 @@
     <message>
         <source>MPEG-4 video</source>
         <translation>Vídeo MPEG-4</translation>
+    </message>
+    <message>
+        <source>Your video is ready</source>
+        <translation>Seu vídeo está pronto</translation>
+    </message>
+    <message>
+        <source>%1 is in %2</source>
+        <translation>%1 está em %2</translation>
+    </message>
+    <message>
+        <source>No file manager answered. The video is in %1.</source>
+        <translation>Nenhum gerenciador de arquivos respondeu. O vídeo está em %1.</translation>
+    </message>
+    <message>
+        <source>No video player answered. The video is in %1.</source>
+        <translation>Nenhum player de vídeo respondeu. O vídeo está em %1.</translation>
     </message>
 </context>
 <context>
