@@ -25,6 +25,10 @@
 //                                                            heaviest pair at that size); the
 //                                                            milliseconds per frame on 8
 //                                                            threads, after a warm-up round
+//   make_bench intake PHOTO...                               the window's intake of one pick
+//                                                            (copies and thumbnails, on the
+//                                                            program's worker group) until its
+//                                                            photos are in the project
 //   make_bench encoder                                       the make's H.264 preset and rates
 //                                                            as ffmpeg options; on a second
 //                                                            line its threading options
@@ -94,7 +98,7 @@ std::optional<Args> parse(int argc, char** argv) {
     Args a;
     a.mode = argv[1];
     int i = 2;
-    if (a.mode != "plan" && a.mode != "start" && a.mode != "preview-frame") {
+    if (a.mode != "plan" && a.mode != "start" && a.mode != "preview-frame" && a.mode != "intake") {
         a.out = argv[i++];
     }
     for (; i < argc; ++i) {
@@ -353,6 +357,28 @@ int main(int argc, char** argv) {
             "usage: make_bench encoder | plan|start|make|floor|compose|preview-frame [OUT] "
             "[--destination D] [--pace P] [--transition K] [--effect E] PHOTO...\n");
         return 2;
+    }
+    if (args->mode == "intake") {
+        // The app's intake of one pick: copies and thumbnails, until the
+        // photos are in the project.
+        ProgramWorkers workers;
+        EventLoop loop;
+        Project project(loop, {});
+        const auto t0 = Clock::now();
+        const double c0 = cpuSeconds();
+        bool in = false;
+        project.load(args->photos, [&] { in = true; });
+        loop.runUntil([&] { return in; });
+        const Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
+        if (project.error()) {
+            std::fprintf(stderr, "make_bench: %s\n", project.error()->c_str());
+            return 1;
+        }
+        std::size_t thumbs = 0;
+        for (const Photo& p : project.photos()) thumbs += p.thumb ? 1 : 0;
+        std::printf("intake photos=%zu thumbnails=%zu seconds=%.3f cpu=%.3f\n",
+                    project.photos().size(), thumbs, t.seconds, t.cpu);
+        return 0;
     }
     std::optional<RenderJob> job = jobFor(*args);
     if (!job) {
