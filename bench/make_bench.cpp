@@ -29,6 +29,14 @@
 //                                                            (copies and thumbnails, on the
 //                                                            program's worker group) until its
 //                                                            photos are in the project
+//   make_bench cli-start OUT.mp4 PHOTO...                    the command line's make as it
+//                                                            starts: photos taken in as it
+//                                                            takes them in (no thumbnails),
+//                                                            the make started at once; timed
+//                                                            to its first progress report (15
+//                                                            frames composed and handed to the
+//                                                            encoder: the first frame composed
+//                                                            is earlier), then stopped
 //   make_bench encoder                                       the make's H.264 preset and rates
 //                                                            as ffmpeg options; on a second
 //                                                            line its threading options
@@ -357,6 +365,35 @@ int main(int argc, char** argv) {
             "usage: make_bench encoder | plan|start|make|floor|compose|preview-frame [OUT] "
             "[--destination D] [--pace P] [--transition K] [--effect E] PHOTO...\n");
         return 2;
+    }
+    if (args->mode == "cli-start") {
+        // As sorvida-cli make: the pick taken in unshown, the choices of the
+        // benchmark's job, the make started at once.
+        ProgramWorkers workers;
+        EventLoop loop;
+        const auto t0 = Clock::now();
+        Project project(loop, {});
+        project.load(args->photos, {}, Project::LoadMode::unshown);
+        project.setStyle(Style::named("happy"));
+        project.setMusicMode(MusicMode::none);
+        double first = 0;
+        project.setObserver([&](Project::Field f) {
+            if (f == Project::Field::progress && project.progress() && *project.progress() > 0 &&
+                first == 0) {
+                first = std::chrono::duration<double>(Clock::now() - t0).count();
+                project.cancelMake();
+            }
+        });
+        bool made = false;
+        project.make([&] { made = true; }, std::filesystem::path(args->out));
+        loop.runUntil([&] { return made && !project.loading(); });
+        if (first == 0) {
+            std::fprintf(stderr, "make_bench: %s\n",
+                         project.error().value_or("no progress").c_str());
+            return 1;
+        }
+        std::printf("cli-start photos=%zu first15=%.3f\n", project.photos().size(), first);
+        return 0;
     }
     if (args->mode == "intake") {
         // The app's intake of one pick: copies and thumbnails, until the

@@ -284,9 +284,11 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
     // threads; the photos of one pick arrive together and in pick order.
     // The worker reaches the queue through its own reference: the project may
     // be gone by the time it posts.
+    std::shared_ptr<CopiesInProgress> pending = how == LoadMode::unshown ? copies_ : nullptr;
+    std::vector<std::filesystem::path> expected =
+        pending ? copies : std::vector<std::filesystem::path>{};
     auto work = [this, &main = main_, alive = alive_, items = std::move(items),
-                 copies = std::move(copies), joined, how,
-                 pending = how == LoadMode::unshown ? copies_ : nullptr,
+                 copies = std::move(copies), joined, how, pending,
                  done](std::stop_token stop) mutable {
         std::vector<Photo> added;
         std::optional<std::string> failure;
@@ -376,8 +378,13 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             }
         });
     };
-    queuedLoads_.push_back([this, work = std::move(work), how, joined, done]() mutable {
+    queuedLoads_.push_back([this, work = std::move(work), how, joined, pending,
+                            expected = std::move(expected), done]() mutable {
         if (!runInBackground(std::move(work))) {
+            // No copy will be made: a make waiting for one stops.
+            for (const std::filesystem::path& copy : expected) {
+                pending->settle(copy, false);
+            }
             finishLoad({}, describe(within(Error::Action::takeInPhotos, outOfMemory())), how,
                        joined);
             if (done) {
