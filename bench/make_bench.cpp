@@ -25,6 +25,18 @@
 //                                                            heaviest pair at that size); the
 //                                                            milliseconds per frame on 8
 //                                                            threads, after a warm-up round
+//   make_bench intake PHOTO...                               the window's intake of one pick
+//                                                            (copies and thumbnails, on the
+//                                                            program's worker group) until its
+//                                                            photos are in the project
+//   make_bench cli-start OUT.mp4 PHOTO...                    the command line's make as it
+//                                                            starts: photos taken in as it
+//                                                            takes them in (no thumbnails),
+//                                                            the make started at once; timed
+//                                                            to its first progress report (15
+//                                                            frames composed and handed to the
+//                                                            encoder: the first frame composed
+//                                                            is earlier), then stopped
 //   make_bench encoder                                       the make's H.264 preset and rates
 //                                                            as ffmpeg options; on a second
 //                                                            line its threading options
@@ -94,7 +106,7 @@ std::optional<Args> parse(int argc, char** argv) {
     Args a;
     a.mode = argv[1];
     int i = 2;
-    if (a.mode != "plan" && a.mode != "start" && a.mode != "preview-frame") {
+    if (a.mode != "plan" && a.mode != "start" && a.mode != "preview-frame" && a.mode != "intake") {
         a.out = argv[i++];
     }
     for (; i < argc; ++i) {
@@ -353,6 +365,57 @@ int main(int argc, char** argv) {
             "usage: make_bench encoder | plan|start|make|floor|compose|preview-frame [OUT] "
             "[--destination D] [--pace P] [--transition K] [--effect E] PHOTO...\n");
         return 2;
+    }
+    if (args->mode == "cli-start") {
+        // As sorvida-cli make: the pick taken in unshown, the choices of the
+        // benchmark's job, the make started at once.
+        ProgramWorkers workers;
+        EventLoop loop;
+        const auto t0 = Clock::now();
+        Project project(loop, {});
+        project.load(args->photos, {}, Project::LoadMode::unshown);
+        project.setStyle(Style::named("happy"));
+        project.setMusicMode(MusicMode::none);
+        double first = 0;
+        project.setObserver([&](Project::Field f) {
+            if (f == Project::Field::progress && project.progress() && *project.progress() > 0 &&
+                first == 0) {
+                first = std::chrono::duration<double>(Clock::now() - t0).count();
+                project.cancelMake();
+            }
+        });
+        bool made = false;
+        project.make([&] { made = true; }, std::filesystem::path(args->out));
+        loop.runUntil([&] { return made && !project.loading(); });
+        if (first == 0) {
+            std::fprintf(stderr, "make_bench: %s\n",
+                         project.error().value_or("no progress").c_str());
+            return 1;
+        }
+        std::printf("cli-start photos=%zu first15=%.3f\n", project.photos().size(), first);
+        return 0;
+    }
+    if (args->mode == "intake") {
+        // The app's intake of one pick: copies and thumbnails, until the
+        // photos are in the project.
+        ProgramWorkers workers;
+        EventLoop loop;
+        Project project(loop, {});
+        const auto t0 = Clock::now();
+        const double c0 = cpuSeconds();
+        bool in = false;
+        project.load(args->photos, [&] { in = true; });
+        loop.runUntil([&] { return in; });
+        const Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
+        if (project.error()) {
+            std::fprintf(stderr, "make_bench: %s\n", project.error()->c_str());
+            return 1;
+        }
+        std::size_t thumbs = 0;
+        for (const Photo& p : project.photos()) thumbs += p.thumb ? 1 : 0;
+        std::printf("intake photos=%zu thumbnails=%zu seconds=%.3f cpu=%.3f\n",
+                    project.photos().size(), thumbs, t.seconds, t.cpu);
+        return 0;
     }
     std::optional<RenderJob> job = jobFor(*args);
     if (!job) {

@@ -4,7 +4,12 @@
 #   bench/make_vs_floor.sh [BUILD_DIR] [PHOTOS] [MEGAPIXELS]
 #
 # 1. make:   the whole make of PHOTOS photos (decode, compose every frame,
-#            encode, mux), as the app runs it; target <= 1.15 × the floor.
+#            encode, mux), as the app runs it, timed in the process from the
+#            render's start (the photos already taken in).
+#    cli:    the same video as the user runs it: `sorvida-cli make` of the
+#            same photos with the same choices, from start to exit (the
+#            process starting, the photos taken in, the make, the exit);
+#            target <= 1.15 × the floor.
 # 2. floor:  the same frames, composed into memory beforehand, through the
 #            encoder alone at the make's preset and rates and x264's own
 #            threading (what ffmpeg's libx264 does by default). The encoder
@@ -30,7 +35,9 @@ MP=${3:-12}
 RUNS=${RUNS:-5}
 WORK=${WORK:-${TMPDIR:-/tmp}/sorvida-bench}
 BENCH="$BUILD/bench/make_bench"
+CLI="$BUILD/src/cli/sorvida-cli"
 [ -x "$BENCH" ] || { echo "build $BENCH first (cmake --build $BUILD --target make_bench)" >&2; exit 2; }
+[ -x "$CLI" ] || { echo "build $CLI first (cmake --build $BUILD --target sorvida-cli)" >&2; exit 2; }
 mkdir -p "$WORK"
 
 # A photo of about MP megapixels in 4:3.
@@ -92,13 +99,19 @@ field() { awk -v k="$1=" '{ for (i = 1; i <= NF; i++) if (index($i, k) == 1) pri
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A wall cpu
-ratios='' speedups=''
+ratios='' cliRatios='' speedups=''
 record() {  # name seconds cpu
     wall[$1]+="$2 " cpu[$1]+="$3 "
 }
 for ((r = 1; r <= RUNS; r++)); do
     line=$("$BENCH" make "$WORK/make.mp4" "${SET[@]}")
     record make "$(field seconds <<<"$line")" "$(field cpu <<<"$line")"
+    # make_bench's job: style happy, no music at 110 bpm, the default place and pace.
+    /usr/bin/time -o "$WORK/cli.time" -f "%e %U %S" "$CLI" make "${SET[@]}" --style happy \
+        --music none:110 -o "$WORK/cli.mp4" >/dev/null 2>"$WORK/cli.err" ||
+        { cat "$WORK/cli.err" >&2; exit 1; }
+    times=$(tail -1 "$WORK/cli.time")
+    record cli "$(awk '{ print $1 }' <<<"$times")" "$(awk '{ print $2 + $3 }' <<<"$times")"
     while read -r line; do
         record "${line%% *}" "$(field seconds <<<"$line")" "$(field cpu <<<"$line")"
     done < <("$BENCH" floor "$WORK/floor.mp4" "${SET[@]}")
@@ -106,31 +119,34 @@ for ((r = 1; r <= RUNS; r++)); do
         D=$D X=$X ENCODER='$ENCODER'; SET=($(printf '%q ' "${SET[@]}")); ffmpegSlideshow '$WORK/ffmpeg.mp4'"; } 2>&1 | tail -1)
     record ffmpeg "$(awk '{ print $1 }' <<<"$times")" "$(awk '{ print $2 + $3 }' <<<"$times")"
     printf 'run %d:' "$r"
-    for k in make floor floor-make ffmpeg; do
+    for k in make cli floor floor-make ffmpeg; do
         w=(${wall[$k]}) c=(${cpu[$k]})
         printf ' %s %.2f s (cpu %.1f)' "$k" "${w[-1]}" "${c[-1]}"
     done
     echo
     # The same round's figures side by side: the host's speed drifts between
     # rounds by more than the gap measured.
-    w=(${wall[make]}) f=(${wall[floor]}) g=(${wall[ffmpeg]})
+    w=(${wall[make]}) f=(${wall[floor]}) g=(${wall[ffmpeg]}) l=(${wall[cli]})
     ratios+="$(awk -v m="${w[-1]}" -v f="${f[-1]}" 'BEGIN { print m / f }') "
+    cliRatios+="$(awk -v m="${l[-1]}" -v f="${f[-1]}" 'BEGIN { print m / f }') "
     speedups+="$(awk -v m="${w[-1]}" -v g="${g[-1]}" 'BEGIN { print g / m }') "
 done
 declare -A W C
-for k in make floor floor-make ffmpeg; do
+for k in make cli floor floor-make ffmpeg; do
     W[$k]=$(tr ' ' '\n' <<<"${wall[$k]}" | grep . | median)
     C[$k]=$(tr ' ' '\n' <<<"${cpu[$k]}" | grep . | median)
 done
 awk -v m="${W[make]}" -v f="${W[floor]}" -v fm="${W[floor-make]}" -v g="${W[ffmpeg]}" \
+    -v l="${W[cli]}" -v lc="${C[cli]}" \
     -v mc="${C[make]}" -v fc="${C[floor]}" -v fmc="${C[floor-make]}" -v gc="${C[ffmpeg]}" 'BEGIN {
-    printf "medians, wall: make %.2f s, floor %.2f s (at the make threading %.2f s), ffmpeg slideshow %.2f s\n", m, f, fm, g
-    printf "  make / floor = %.2f (target <= 1.15); ffmpeg / make = %.2f (target >= 2.0)\n", m / f, g / m
-    printf "medians, cpu:  make %.1f s, floor %.1f s (at the make threading %.1f s), ffmpeg slideshow %.1f s\n", mc, fc, fmc, gc
+    printf "medians, wall: make %.2f s, sorvida-cli make %.2f s, floor %.2f s (at the make threading %.2f s), ffmpeg slideshow %.2f s\n", m, l, f, fm, g
+    printf "  make / floor = %.2f (in the process); sorvida-cli make / floor = %.2f (the whole process, target <= 1.15); ffmpeg / make = %.2f (target >= 2.0)\n", m / f, l / f, g / m
+    printf "medians, cpu:  make %.1f s, sorvida-cli make %.1f s, floor %.1f s (at the make threading %.1f s), ffmpeg slideshow %.1f s\n", mc, lc, fc, fmc, gc
 }'
 spread() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { printf "%.2f to %.2f", v[1], v[NR] }'; }
-printf 'per round, median: make / floor = %.2f (%s); ffmpeg / make = %.2f (%s)\n' \
+printf 'per round, median: make / floor = %.2f (%s); sorvida-cli make / floor = %.2f (%s); ffmpeg / make = %.2f (%s)\n' \
     "$(tr ' ' '\n' <<<"$ratios" | grep . | median)" "$(spread <<<"$ratios")" \
+    "$(tr ' ' '\n' <<<"$cliRatios" | grep . | median)" "$(spread <<<"$cliRatios")" \
     "$(tr ' ' '\n' <<<"$speedups" | grep . | median)" "$(spread <<<"$speedups")"
 
 # Quality: each encoding against the lossless composed frames.
@@ -146,9 +162,12 @@ awk -v m="$SM" -v f="$SF" 'BEGIN {
     printf "SSIM against the composed frames: make %.3f dB, floor (x264 defaults) %.3f dB: loss %.3f dB (target <= 0.1)\n", m, f, f - m
 }'
 
-# Peak memory: flat in the photo count.
+# Peak memory: flat in the photo count, in the process and for the whole
+# of sorvida-cli (its intake included).
 for count in 10 100; do
     mapfile -t BIG < <(photoSet "$count" 24)
     rss=$( { /usr/bin/time -f "%M" "$BENCH" make "$WORK/mem.mp4" "${BIG[@]}" >/dev/null; } 2>&1 | tail -1)
-    echo "peak memory, $count photos of 24 MP: $((rss / 1024)) MB (target <= 700 MB)"
+    /usr/bin/time -o "$WORK/cli.time" -f "%M" "$CLI" make "${BIG[@]}" --style happy \
+        --music none:110 -o "$WORK/mem.mp4" >/dev/null 2>&1
+    echo "peak memory, $count photos of 24 MP: make $((rss / 1024)) MB, sorvida-cli make $(($(tail -1 "$WORK/cli.time") / 1024)) MB (target <= 700 MB)"
 done

@@ -93,8 +93,12 @@ int runMake(const MakeArgs& args) {
             args.options.applyToRender(project, loop, /*copyPhotos=*/true)) {
         return *failed;
     }
+    // The photos may still be being copied: when they cannot be, that is
+    // what to tell, so each way out waits for the intake to end.
+    auto photosIn = [&] { return !project.loading(); };
     if (!project.renderJob()) {
-        std::cerr << "make: " << project.summary() << '\n';
+        loop.runUntil(photosIn);
+        std::cerr << project.error().value_or("make: " + project.summary()) << '\n';
         return kExitFailed;
     }
     if (output.empty()) {
@@ -110,7 +114,7 @@ int runMake(const MakeArgs& args) {
     });
     bool finished = false;
     project.make([&] { finished = true; }, output);
-    loop.runUntil([&] { return finished; });
+    loop.runUntil([&] { return finished && photosIn(); });
     view.finish();
 
     if (project.result()) {

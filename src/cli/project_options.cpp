@@ -295,9 +295,9 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     } else if (!photos_.empty()) {
         std::vector<std::filesystem::path> files(photos_.begin(), photos_.end());
         if (copyPhotos) {
-            bool loaded = false;
-            project.load(files, [&] { loaded = true; });
-            loop.runUntil([&] { return loaded; });
+            // Shown nowhere, so with no thumbnails; a make that starts now
+            // waits for each copy only when it comes to that photo.
+            project.load(files, {}, Project::LoadMode::unshown);
         } else {
             // Planning needs only the count and order; the files stay where they are.
             std::vector<Photo> photos;

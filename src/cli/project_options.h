@@ -30,8 +30,10 @@ class ProjectOptions {
     void add(CLI::App* command, Features features);
 
     // Checks every value and puts the choices into `project`: photos (through
-    // Project::load unless `copyPhotos` is false), the music's tempo estimate
-    // (waited for), style, effect and the rest. Runs `loop` while it waits.
+    // Project::load unless `copyPhotos` is false: they join at once, and are
+    // still being copied when this returns while `project.loading()`), the
+    // music's tempo estimate (waited for), style, effect and the rest. Runs
+    // `loop` while it waits.
     // A bad value gives an error of the kind usage; describe() makes the line to print.
     Result<void> apply(Project& project, EventLoop& loop, bool copyPhotos) const;
 

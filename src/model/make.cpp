@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/places.h"
+#include "model/intake.h"
 #include "model/project.h"
 #include "render/encoder.h"
 #include "timeline/render_job.h"
@@ -60,8 +61,20 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             done();
         }
     };
+    // Photos still being copied are waited for as the make comes to them; a
+    // copy that never comes stops the make (the intake tells why).
+    std::function<bool(const std::filesystem::path&)> waitForPhoto;
+    if (copies_) {
+        waitForPhoto = [copies = copies_, stop](const std::filesystem::path& photo) {
+            if (copies->waitFor(photo)) {
+                return true;
+            }
+            stop->request_stop();
+            return false;
+        };
+    }
     auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder, finish,
-                 stop](std::stop_token programEnding) {
+                 stop, waitForPhoto](std::stop_token programEnding) {
         // The program ending stops the make as a cancel does.
         std::stop_callback forward(programEnding, [stop] { stop->request_stop(); });
         std::filesystem::path path;
@@ -85,7 +98,7 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
                         }
                     });
                 },
-                stop->get_token());
+                stop->get_token(), waitForPhoto);
         } catch (const std::bad_alloc&) {
             made = within(Error::Action::makeVideo, outOfMemory());
         } catch (const std::system_error&) {

@@ -1,6 +1,7 @@
 #include "model/project.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -8,8 +9,11 @@
 #include <system_error>
 
 #include "base/files.h"
+#include "base/mapped_file.h"
 #include "base/work_folder.h"
 #include "media/audio_decoder.h"
+#include "media/library_logs.h"
+#include "model/intake.h"
 #include "model/thumbnail.h"
 #include "music/song_reader.h"
 #include "timeline/render_job.h"
@@ -211,12 +215,12 @@ struct Intake {
     std::optional<Error> failure;  // the copy could not be kept
 };
 
-Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& folder) {
+Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& copy,
+              bool thumbnail) {
     Result<std::uint64_t> size = Project::photoSize(item);
     if (!size) {
         return {};  // its bytes cannot be had, or there are none
     }
-    const std::filesystem::path copy = folder / makeUUID();
     Photo photo{makeUUID(), copy, std::nullopt, ""};
     if (*size > kMaxFileBytes) {
         // Never decoded, so never copied: it shows as an unreadable photo.
@@ -225,89 +229,217 @@ Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& fo
     if (Result<void> copied = copyPrivately(item, copy); !copied) {
         return {std::nullopt, within(Error::Action::copy, copied.error(), item)};
     }
-    // A copy that cannot be read has no thumbnail: it shows as an unreadable photo.
-    if (Result<std::vector<std::uint8_t>> bytes = readFile(copy)) {
-        photo.thumb = makeThumbnail(*bytes, 300);
+    // A copy that cannot be read has no thumbnail: it shows as an unreadable
+    // photo. Mapped, not read: the decoder reads only what a small picture
+    // needs of it.
+    if (thumbnail) {
+        if (Result<MappedFile> bytes = MappedFile::open(copy, kMaxFileBytes)) {
+            photo.thumb = makeThumbnail(bytes->bytes(), 300);
+        }
     }
     return {photo, std::nullopt};
 }
 
 }  // namespace
 
-void Project::load(std::vector<std::filesystem::path> items, std::function<void()> done) {
+void Project::load(std::vector<std::filesystem::path> items, std::function<void()> done,
+                   LoadMode how) {
     // `loading` stays true until the last of overlapping loads has finished.
     ++loadsRunning_;
     assign(loading_, true, Field::loading);
-    // The copying and decoding happen off the main thread; the photos of one
-    // pick arrive together and in pick order.
+    // The names of the copies; taken in unshown, the photos join now under
+    // them, and a make waits for each copy as it comes to it.
+    std::vector<std::filesystem::path> copies(items.size());
+    std::vector<std::string> joined;
+    if (how == LoadMode::unshown) {
+        // Without a folder nothing joins; the work reports why.
+        if (Result<std::filesystem::path> folder = photoFolder()) {
+            std::vector<std::filesystem::path> kept;
+            std::vector<Photo> all = photos_;
+            for (const std::filesystem::path& item : items) {
+                if (!photoSize(item)) {
+                    continue;  // left out, as the work would leave it out
+                }
+                kept.push_back(item);
+                all.push_back(Photo{makeUUID(), *folder / makeUUID(), std::nullopt, ""});
+                joined.push_back(all.back().id);
+            }
+            items = std::move(kept);
+            copies.clear();
+            for (std::size_t i = all.size() - joined.size(); i < all.size(); ++i) {
+                copies.push_back(all[i].path);
+            }
+            if (!copies_) {
+                copies_ = std::make_shared<CopiesInProgress>();
+            }
+            copies_->expect(copies);
+            setPhotos(std::move(all));
+            setResult(std::nullopt);
+        }
+    }
+    intakeCount_.total += static_cast<int>(items.size());
+    notify(Field::intakeCount);
+
+    // The copying and decoding happen off the main thread, on several
+    // threads; the photos of one pick arrive together and in pick order.
     // The worker reaches the queue through its own reference: the project may
     // be gone by the time it posts.
+    std::shared_ptr<CopiesInProgress> pending = how == LoadMode::unshown ? copies_ : nullptr;
+    std::vector<std::filesystem::path> expected =
+        pending ? copies : std::vector<std::filesystem::path>{};
     auto work = [this, &main = main_, alive = alive_, items = std::move(items),
+                 copies = std::move(copies), joined, how, pending,
                  done](std::stop_token stop) mutable {
         std::vector<Photo> added;
         std::optional<std::string> failure;
         auto fail = [&](const Error& why) {
             failure = describe(within(Error::Action::takeInPhotos, why));
         };
+        std::vector<char> settled(items.size(), 0);
+        const std::uint64_t thumbnailsBefore = thumbnailsMade();
         try {
             Result<std::filesystem::path> folder = photoFolder();
             if (!folder) {
                 fail(folder.error());
-            }
-            // A program that is ending stops between two photos; the
-            // result is dropped then anyway.
-            for (std::size_t i = 0;
-                 folder && !failure && !stop.stop_requested() && i < items.size(); ++i) {
-                Intake in = takeIn(items[i], *folder);
-                if (in.failure) {
-                    fail(*in.failure);
-                } else if (in.photo) {
-                    added.push_back(std::move(*in.photo));
+            } else {
+                for (std::filesystem::path& copy : copies) {
+                    if (copy.empty()) {
+                        copy = *folder / makeUUID();
+                    }
+                }
+                std::vector<Intake> taken(items.size());
+                std::atomic<bool> failed{false};
+                forEachInParallel(
+                    items.size(), intakeThreads(items.size()),
+                    [&](std::size_t i) {
+                        try {
+                            taken[i] = takeIn(items[i], copies[i], how == LoadMode::shown);
+                        } catch (const std::bad_alloc&) {
+                            taken[i] = {std::nullopt, outOfMemory()};
+                        }
+                        if (taken[i].failure) {
+                            failed = true;
+                        }
+                        if (pending) {
+                            pending->settle(copies[i], !taken[i].failure);
+                        }
+                        settled[i] = 1;
+                        main.post([this, alive] {
+                            if (*alive) {
+                                ++intakeCount_.done;
+                                notify(Field::intakeCount);
+                            }
+                        });
+                    },
+                    // A program that is ending stops between two photos; the
+                    // result is dropped then anyway.
+                    [&] { return failed.load() || stop.stop_requested(); });
+                // The first failure in pick order is the one told, as when
+                // the photos were taken in one after another.
+                for (Intake& in : taken) {
+                    if (in.failure) {
+                        fail(*in.failure);
+                        break;
+                    }
+                    if (in.photo) {
+                        added.push_back(std::move(*in.photo));
+                    }
                 }
             }
         } catch (const std::bad_alloc&) {
             fail(outOfMemory());
         }
+        if (debugLogging()) {
+            std::fprintf(stderr, "sorvida: took in %zu of %zu photos, %llu thumbnails made%s\n",
+                         added.size(), items.size(),
+                         static_cast<unsigned long long>(thumbnailsMade() - thumbnailsBefore),
+                         failure ? " (failed)" : "");
+        }
+        // Copies never made will not be: a make waiting for one stops.
+        for (std::size_t i = 0; pending && i < items.size(); ++i) {
+            if (!settled[i]) {
+                pending->settle(copies[i], false);
+            }
+        }
         if (failure) {
-            for (const Photo& photo : added) {
+            for (const std::filesystem::path& copy : copies) {
                 std::error_code ec;
-                std::filesystem::remove(photo.path, ec);
+                std::filesystem::remove(copy, ec);
             }
             added.clear();
         }
-        main.post([this, alive, added = std::move(added), failure, done]() mutable {
+        main.post([this, alive, added = std::move(added), failure, how, joined, done]() mutable {
             if (!*alive) {
                 return;
             }
-            finishLoad(std::move(added), failure);
+            finishLoad(std::move(added), failure, how, joined);
             if (done) {
                 done();
             }
         });
     };
-    if (!runInBackground(std::move(work))) {
-        finishLoad({}, describe(within(Error::Action::takeInPhotos, outOfMemory())));
-        if (done) {
-            done();
+    queuedLoads_.push_back([this, work = std::move(work), how, joined, pending,
+                            expected = std::move(expected), done]() mutable {
+        if (!runInBackground(std::move(work))) {
+            // No copy will be made: a make waiting for one stops.
+            for (const std::filesystem::path& copy : expected) {
+                pending->settle(copy, false);
+            }
+            finishLoad({}, describe(within(Error::Action::takeInPhotos, outOfMemory())), how,
+                       joined);
+            if (done) {
+                done();
+            }
         }
-    }
+    });
+    startNextLoad();
 }
 
-void Project::finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure) {
+void Project::startNextLoad() {
+    // One pick at a time, each on all the cores: picks join in the order
+    // they were made.
+    if (loadUnderWay_ || queuedLoads_.empty()) {
+        return;
+    }
+    std::function<void()> start = std::move(queuedLoads_.front());
+    queuedLoads_.pop_front();
+    loadUnderWay_ = true;
+    start();
+}
+
+void Project::finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure,
+                         LoadMode how, const std::vector<std::string>& joined) {
     // A copy that could not be kept leaves the pick out as a whole: a photo
     // that silently shows a plain colour would be worse than none.
     if (failure) {
+        if (how == LoadMode::unshown && !joined.empty()) {
+            std::vector<Photo> kept;
+            for (const Photo& p : photos_) {
+                if (std::find(joined.begin(), joined.end(), p.id) == joined.end()) {
+                    kept.push_back(p);
+                }
+            }
+            setPhotos(std::move(kept));
+        }
         assign(error_, failure, Field::error);
-    } else {
+    } else if (how == LoadMode::shown) {
         std::vector<Photo> all = photos_;
         all.insert(all.end(), std::make_move_iterator(added.begin()),
                    std::make_move_iterator(added.end()));
         setPhotos(std::move(all));
     }
-    setResult(std::nullopt);
+    // Taken in unshown, the photos joined, and the result was cleared, at
+    // the start; a video made from them since then stays.
+    if (how == LoadMode::shown) {
+        setResult(std::nullopt);
+    }
+    loadUnderWay_ = false;
     if (--loadsRunning_ == 0) {
+        intakeCount_ = {};
+        notify(Field::intakeCount);
         assign(loading_, false, Field::loading);
     }
+    startNextLoad();
 }
 
 void Project::importSong(const std::filesystem::path& file, std::function<void()> done) {

@@ -12,6 +12,7 @@
 // Each assignment calls the change observer after the value is stored.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,7 +33,8 @@
 
 namespace sorvida {
 
-struct RenderJob;  // timeline/render_job.h
+struct RenderJob;        // timeline/render_job.h
+class CopiesInProgress;  // model/intake.h
 
 class Project {
   public:
@@ -56,7 +58,10 @@ class Project {
         pace,
         progress,
         result,
-        error
+        error,
+        // Not one of the document's fields: how far the pick being taken
+        // in has come (intakeCount).
+        intakeCount
     };
     using Observer = std::function<void(Field)>;
 
@@ -65,6 +70,26 @@ class Project {
 
     // How many files one pick or drop takes in at most.
     static constexpr int kMaxPhotosPerPick = 100;
+
+    // How load() takes a pick in.
+    enum class LoadMode {
+        // For the window: each photo gets its thumbnail, and the pick's
+        // photos join the project together once all of them are in.
+        shown,
+        // For the command line, which shows no photo: no thumbnails; the
+        // photos join at once, in one assignment, named by the copies being
+        // made, and a make started meanwhile waits for each copy only when
+        // it comes to that photo.
+        unshown
+    };
+
+    // The photos of the picks being taken in: `done` of `total`, counted
+    // from when `loading` went on; 0 of 0 while it is off.
+    struct IntakeCount {
+        int done = 0;
+        int total = 0;
+        bool operator==(const IntakeCount&) const = default;
+    };
 
     // `tracks` is the song catalogue, read once; `main` must outlive the
     // project and its background work, which may end a moment after it.
@@ -86,6 +111,7 @@ class Project {
     const std::vector<Photo>& photos() const { return photos_; }
     void setPhotos(std::vector<Photo> v);
     bool loading() const { return loading_; }
+    IntakeCount intakeCount() const { return intakeCount_; }
     const std::optional<Style>& style() const { return style_; }
     void setStyle(std::optional<Style> v);
     std::optional<VideoEffect> effect() const { return effect_; }
@@ -185,10 +211,15 @@ class Project {
     // --- long operations ---
     // Copies each file into the "photos" folder of the private working
     // folder, makes thumbnails and appends the readable ones in order, in one
-    // assignment. A copy that cannot be kept (a full or unwritable working
-    // folder) adds none of the pick and sets `error`. `done` runs on the main
-    // thread when the photos are in.
-    void load(std::vector<std::filesystem::path> items, std::function<void()> done = {});
+    // assignment (see LoadMode for the command line's way). The files are
+    // taken in on several threads at once; a pick made while another is
+    // being taken in waits for it, so picks join in the order they were
+    // made. A copy that cannot be kept (a full or unwritable working folder)
+    // adds none of the pick (with LoadMode::unshown: takes its photos out
+    // again and stops a make that uses them) and sets `error`. `done` runs on
+    // the main thread when the photos are in.
+    void load(std::vector<std::filesystem::path> items, std::function<void()> done = {},
+              LoadMode how = LoadMode::shown);
     // Makes `path` the project's own sound and estimates its tempo; a late
     // answer for an older sound is dropped. `done` runs on the main thread.
     void useSong(std::filesystem::path path, std::string name, std::function<void()> done = {});
@@ -236,7 +267,12 @@ class Project {
   private:
     // Shows why a song or video could not be taken in; nothing else changes.
     void failIntake(Error::Action action, const Error& why, const std::function<void()>& done);
-    void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure);
+    // Starts the first queued pick unless one is being taken in.
+    void startNextLoad();
+    // A pick taken in: its photos join (or, taken in unshown, those named
+    // `joined` leave again on a failure), the next pick starts.
+    void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure,
+                    LoadMode how, const std::vector<std::string>& joined = {});
     void notify(Field f) {
         if (isEdit(f)) {
             ++edits_;
@@ -248,7 +284,7 @@ class Project {
     // What the user changes, as opposed to what work in progress reports.
     static bool isEdit(Field f) {
         return f != Field::loading && f != Field::myMusicBPM && f != Field::progress &&
-               f != Field::result && f != Field::error;
+               f != Field::result && f != Field::error && f != Field::intakeCount;
     }
     template <typename T>
     void assign(T& slot, T value, Field f) {
@@ -267,6 +303,13 @@ class Project {
     std::vector<Photo> photos_;
     bool loading_ = false;
     int loadsRunning_ = 0;  // overlapping loads; `loading` is true while any runs
+    IntakeCount intakeCount_;
+    // Picks waiting for the one before them, each a start of its work.
+    std::deque<std::function<void()>> queuedLoads_;
+    bool loadUnderWay_ = false;
+    // Copies of photos already in the project (LoadMode::unshown) that are
+    // still being made; a make waits for them.
+    std::shared_ptr<CopiesInProgress> copies_;
     std::optional<Style> style_;
     std::optional<VideoEffect> effect_;
     MusicMode musicMode_ = MusicMode::ours;

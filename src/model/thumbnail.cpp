@@ -1,11 +1,22 @@
 #include "model/thumbnail.h"
 
+#include <atomic>
+
 #include "render/photo.h"
 
 namespace sorvida {
 
+namespace {
+
+std::atomic<std::uint64_t> gThumbnailsMade{0};
+
+}  // namespace
+
 std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int maxPixel) {
+    gThumbnailsMade.fetch_add(1, std::memory_order_relaxed);
     return PhotoLoader::imageFrom(bytes, maxPixel);
 }
+
+std::uint64_t thumbnailsMade() { return gThumbnailsMade.load(std::memory_order_relaxed); }
 
 }  // namespace sorvida

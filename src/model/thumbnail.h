@@ -14,4 +14,8 @@ namespace sorvida {
 // are best read with readFile(), which reads no file beyond kMaxFileBytes.
 std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int maxPixel);
 
+// How many thumbnails this process has made (tried to decode) so far, from
+// any thread: for diagnostics, and for tests that hold a path to making none.
+std::uint64_t thumbnailsMade();
+
 }  // namespace sorvida

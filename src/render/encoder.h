@@ -66,7 +66,10 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
 
 // The whole render of a make: a Renderer for a copy of `job`, its frames
 // through encodeMovie. Blocking; run it away from the main thread.
+// `waitForPhoto` (see PhotoCache::Wait) holds back each photo until its file
+// is complete, for a make that starts while its photos are being taken in.
 Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& path,
-                         const std::function<void(double)>& progress, std::stop_token stop = {});
+                         const std::function<void(double)>& progress, std::stop_token stop = {},
+                         std::function<bool(const std::filesystem::path&)> waitForPhoto = {});
 
 }  // namespace sorvida

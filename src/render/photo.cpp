@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "base/files.h"
@@ -71,9 +72,15 @@ bool jpegReachesEnd(std::span<const std::uint8_t> b) {
         if (len < 2) return false;
         i += 2 + len;
         if (m == 0xDA) {  // a scan: entropy-coded data up to the next marker
+            // From one 0xFF to the next (memchr: a 12 MP photo's scan is
+            // megabytes, and this runs on every photo taken in).
             while (i + 1 < b.size() &&
-                   !(b[i] == 0xFF && b[i + 1] != 0x00 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7)))
-                ++i;
+                   !(b[i] == 0xFF && b[i + 1] != 0x00 && (b[i + 1] < 0xD0 || b[i + 1] > 0xD7))) {
+                const void* ff = std::memchr(b.data() + i + 1, 0xFF, b.size() - i - 1);
+                i = ff == nullptr
+                        ? b.size()
+                        : static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - b.data());
+            }
         }
     }
     return false;
@@ -441,10 +448,13 @@ void giveBackDecodeMemory() {
 }  // namespace
 
 PhotoCache::PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale,
-                       fx::Look look)
-    : photos_(std::move(photos)), size_(size), scale_(scale), look_(look), worker_([this] {
-          workerLoop();
-      }) {}
+                       fx::Look look, Wait wait)
+    : photos_(std::move(photos)),
+      size_(size),
+      scale_(scale),
+      look_(look),
+      wait_(std::move(wait)),
+      worker_([this] { workerLoop(); }) {}
 
 PhotoCache::~PhotoCache() {
     {
@@ -472,8 +482,7 @@ void PhotoCache::workerLoop() {
         }
         std::unique_ptr<Entry> made;
         try {
-            made = std::make_unique<Entry>(Entry{
-                Image8(preparePhotoFile(photos_[static_cast<std::size_t>(i)], size_, scale_))});
+            made = std::make_unique<Entry>(Entry{Image8(prepare(i))});
             addLook(*made);
         } catch (const std::bad_alloc&) {
             // What is missing (the photo, or only its look) is left for the
@@ -534,6 +543,12 @@ void PhotoCache::adoptFrom(PhotoCache& older, int near) {
     }
 }
 
+Image PhotoCache::prepare(int i) const {
+    const std::filesystem::path& file = photos_.at(static_cast<std::size_t>(i));
+    if (wait_ && !wait_(file)) return preparePhoto(std::nullopt, size_, scale_);
+    return preparePhotoFile(file, size_, scale_);
+}
+
 const Image8& PhotoCache::prepared(int i) { return entry(i).photo; }
 
 const Image8& PhotoCache::looked(int i) {
@@ -572,10 +587,7 @@ PhotoCache::Entry& PhotoCache::entry(int i) {
             ahead_.erase(it);
         }
     }
-    if (!made) {
-        made = std::make_unique<Entry>(Entry{
-            Image8(preparePhotoFile(photos_.at(static_cast<std::size_t>(i)), size_, scale_))});
-    }
+    if (!made) made = std::make_unique<Entry>(Entry{Image8(prepare(i))});
     return *cache_.emplace(i, std::move(made)).first->second;
 }
 

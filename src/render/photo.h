@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,12 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double
 // a prefetched photo is bit-identical to one prepared on demand.
 class PhotoCache {
   public:
+    // Waits until the photo file named is complete (a copy still being made
+    // while the make starts); false when it never will be, and the photo
+    // then shows the fallback colour. Called on the thread that prepares the
+    // photo, before the file is opened; safe from any thread.
+    using Wait = std::function<bool(const std::filesystem::path&)>;
+
     static constexpr std::size_t kCapacity = 4;
     // One photo ahead is enough: preparing one takes a fraction of the time
     // it stays on screen, and every photo held is a frame-sized raster.
@@ -80,8 +87,11 @@ class PhotoCache {
     // Photos prepared for a `size` frame at `scale` of its destination
     // (preparePhoto()), and each also with the colour look `look` done on it
     // (looked()) unless that is none.
+    // With `wait`, each photo is prepared only once it says the file is
+    // complete: photos still being taken in are waited for one by one, when
+    // they are needed, rather than all before the first.
     PhotoCache(std::vector<std::filesystem::path> photos, PixelSize size, double scale = 1,
-               fx::Look look = fx::Look::none);
+               fx::Look look = fx::Look::none, Wait wait = {});
     ~PhotoCache();
 
     PhotoCache(const PhotoCache&) = delete;
@@ -127,6 +137,8 @@ class PhotoCache {
         Image8 looked;
     };
     Entry& entry(int i);
+    // Photo i prepared (the fallback colour when its file never came).
+    Image prepare(int i) const;
     // Makes e.looked when the cache has a look and it is missing.
     void addLook(Entry& e) const;
     void workerLoop();
@@ -135,6 +147,7 @@ class PhotoCache {
     PixelSize size_;
     double scale_;
     fx::Look look_;
+    Wait wait_;
     std::map<int, std::unique_ptr<Entry>> cache_;
 
     // Background preparation: requests in order, results beside the cache.

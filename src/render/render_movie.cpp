@@ -46,8 +46,9 @@ Result<void> Renderer::render(const std::filesystem::path& path,
 }
 
 Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& path,
-                         const std::function<void(double)>& progress, std::stop_token stop) {
-    Renderer renderer(job);
+                         const std::function<void(double)>& progress, std::stop_token stop,
+                         std::function<bool(const std::filesystem::path&)> waitForPhoto) {
+    Renderer renderer(job, nullptr, std::move(waitForPhoto));
     return renderer.render(path, progress, std::move(stop));
 }
 

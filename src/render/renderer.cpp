@@ -79,15 +79,18 @@ std::string_view trimWhitespaceAndNewlines(std::string_view s) {
     }
 }
 
-Renderer::Renderer(RenderJob job, ThreadPool* pool) : Renderer(job, pool, pixelSize(job.shape)) {}
+Renderer::Renderer(RenderJob job, ThreadPool* pool, PhotoCache::Wait waitForPhoto)
+    : Renderer(job, pool, pixelSize(job.shape), nullptr, 0, std::move(waitForPhoto)) {}
 
-Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older, double near)
+Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older, double near,
+                   PhotoCache::Wait waitForPhoto)
     : job_(std::move(job)),
       size_(output),
       scale_(double(output.width) / pixelSize(job_.shape).width),
       ownPool_(pool != nullptr ? nullptr : std::make_unique<ThreadPool>()),
       ctx_(pool != nullptr ? *pool : *ownPool_),
-      photos_(job_.photos, size_, scale_, photoLook(job_.effect.value_or(job_.style.effect))) {
+      photos_(job_.photos, size_, scale_, photoLook(job_.effect.value_or(job_.style.effect)),
+              std::move(waitForPhoto)) {
     const int first = job_.timeline.frameAt(near).segment;
     if (older != nullptr) photos_.adoptFrom(older->photos_, first);
     photos_.prefetch(first);

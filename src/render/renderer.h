@@ -28,8 +28,11 @@ class Renderer {
     // photos in the background. Never fails: a text that cannot be drawn is
     // simply left out. Frames are composed on `pool` (it must outlive the
     // renderer), or on a pool of the renderer's own, one thread per
-    // hardware thread, when none is given.
-    explicit Renderer(RenderJob job, ThreadPool* pool = nullptr);
+    // hardware thread, when none is given. With `waitForPhoto`, a photo is
+    // prepared only once its file is complete (PhotoCache::Wait): a make
+    // may start while its photos are still being copied.
+    explicit Renderer(RenderJob job, ThreadPool* pool = nullptr,
+                      PhotoCache::Wait waitForPhoto = {});
     // The same frames drawn at `output` (reducedFrameSize() of the job's
     // shape: a preview), not drawn whole and shrunk: photos are prepared at
     // that size and every length (text, blurs, offsets, sparkles, grain)
@@ -41,7 +44,7 @@ class Renderer {
     // PhotoCache::adoptFrom): an edit that keeps the photos costs no decoding.
     // Photos are prepared ahead from the one shown at `near` on.
     Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* older = nullptr,
-             double near = 0);
+             double near = 0, PhotoCache::Wait waitForPhoto = {});
     ~Renderer();
 
     Renderer(const Renderer&) = delete;

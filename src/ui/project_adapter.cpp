@@ -121,6 +121,8 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
         case F::progress: emit progressChanged(); break;
         case F::result: emit resultChanged(); break;
         case F::error: emit errorChanged(); break;
+        // A count, not a choice: nothing derived changes with it.
+        case F::intakeCount: emit intakeCountChanged(); return;
     }
     // The chosen song follows the style, and under "Auto" the photo count.
     refreshTrackRows();

@@ -35,6 +35,9 @@ class ProjectAdapter : public QObject {
     // --- the observable fields of the project ---
     Q_PROPERTY(sorvida::ui::RowModel* photos READ photoModel NOTIFY photosChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The photos being taken in: intakeDone of intakeTotal (0 of 0 while none are).
+    Q_PROPERTY(int intakeDone READ intakeDone NOTIFY intakeCountChanged)
+    Q_PROPERTY(int intakeTotal READ intakeTotal NOTIFY intakeCountChanged)
     // The picked style's id; empty means "Auto".
     Q_PROPERTY(QString style READ style NOTIFY styleChanged)
     // The picked effect's id; empty means the style's own.
@@ -118,6 +121,8 @@ class ProjectAdapter : public QObject {
     PhotoListModel* photos() { return &photoRows_; }
     RowModel* photoModel() { return &photoRows_; }
     bool loading() const { return project_->loading(); }
+    int intakeDone() const { return project_->intakeCount().done; }
+    int intakeTotal() const { return project_->intakeCount().total; }
     QString style() const;
     QString effect() const;
     QString musicMode() const;
@@ -265,6 +270,7 @@ class ProjectAdapter : public QObject {
     void nothingAnswered(const QUrl& file, bool folder);
     void photosChanged();
     void loadingChanged();
+    void intakeCountChanged();
     void styleChanged();
     void effectChanged();
     void musicModeChanged();

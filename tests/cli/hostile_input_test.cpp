@@ -321,6 +321,24 @@ TEST_F(HostileInput, FullDisksAndClosedOutputs) {
                      "Your photos could not be taken in: could not make a private working folder",
                      [&] { EXPECT_FALSE(fs::exists(dir_ / "w.mp4")); },
                      CliSetup{.env = {"TMPDIR=/proc/no-such-folder"}}});
+    // A photo that cannot be copied (past a file-size limit, as on a full
+    // disk) while the make has already started: the make stops, and the
+    // intake's sentence is what is told.
+    const fs::path big = dir_ / "big.jpg";
+    test::writePhoto(big, test::PhotoRecipe{.width = 1200,
+                                            .height = 900,
+                                            .second = {0.1f, 0.1f, 0.1f, 1},
+                                            .split = test::Split::checker,
+                                            .cell = 1});
+    constexpr long kLimitKb = 96;
+    ASSERT_GT(fs::file_size(big), static_cast<std::uintmax_t>(kLimitKb * 1024));
+    cases.push_back({"a photo that cannot be copied while the make starts",
+                     {"make", big.string(), photo_.string(), "--destination", "squarePost",
+                      "--music", "none:150", "-o", (dir_ / "cut.mp4").string()},
+                     1,
+                     "Your photos could not be taken in: “big.jpg” could not be copied",
+                     [&] { EXPECT_FALSE(fs::exists(dir_ / "cut.mp4")); },
+                     CliSetup{.fileSizeLimitKb = kLimitKb}});
     runCases(cases);
     if (!disk.mounted()) {
         GTEST_SKIP() << "no right to mount a tmpfs here: the full-disk cases did not run";

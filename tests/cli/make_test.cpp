@@ -75,5 +75,42 @@ TEST_F(MakeCommandTest, FailuresAndUsage) {
     EXPECT_FALSE(fs::exists(tmp_.path() / "x.mp4"));
 }
 
+TEST_F(MakeCommandTest, NoCommandMakesAThumbnail) {
+    // The intake says, under SORVIDA_DEBUG, how many thumbnails it made; the
+    // command line shows none, so it makes none.
+    const fs::path second = tmp_.path() / "second.png";
+    test::makePhoto(second, 240, 320);
+    const std::vector<std::string> photos{photo_.string(), second.string()};
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        bool takesIn;  // copies the photos (a make)
+    } cases[] = {
+        {"make",
+         {"make", "--destination", "squarePost", "--pace", "faster", "--music", "none:150", "-o",
+          (tmp_.path() / "v.mp4").string()},
+         true},
+        {"frame", {"frame", "--at", "1", "-o", (tmp_.path() / "f.png").string()}, false},
+        {"plan", {"plan"}, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.args.insert(c.args.begin() + 1, photos.begin(), photos.end());
+        CliRun run = runCli(c.args, CliSetup{.env = {"SORVIDA_DEBUG=1"}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        int intakes = 0;
+        for (std::size_t at = 0; (at = run.err.find("thumbnails made", at)) != std::string::npos;
+             ++at) {
+            ++intakes;
+        }
+        EXPECT_EQ(intakes, c.takesIn ? 1 : 0) << run.err;
+        if (c.takesIn) {
+            EXPECT_NE(run.err.find("sorvida: took in 2 of 2 photos, 0 thumbnails made\n"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sorvida

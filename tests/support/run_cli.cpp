@@ -70,6 +70,12 @@ CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup) {
             rlimit limit{bytes, bytes};
             setrlimit(RLIMIT_AS, &limit);
         }
+        if (setup.fileSizeLimitKb > 0) {
+            const rlim_t bytes = static_cast<rlim_t>(setup.fileSizeLimitKb) * 1024;
+            rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);  // kept across exec
+        }
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -22,6 +22,9 @@ struct CliSetup {
     // Sends `signal` once, as soon as `sendWhen` returns true (asked every 20 ms).
     int signal = 0;
     std::function<bool()> sendWhen;
+    // ulimit -f for the run, with SIGXFSZ ignored: a write past it fails
+    // (EFBIG) as on a full disk; 0: none.
+    long fileSizeLimitKb = 0;
 };
 
 CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup = {});

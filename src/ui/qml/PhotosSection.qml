@@ -79,6 +79,14 @@ ColumnLayout {
             font.pixelSize: Brand.body
             color: Brand.label
         }
+        // How far a long pick has come: photos in, of those picked.
+        Text {
+            objectName: "intakeCount"
+            visible: section.project.intakeTotal > 1
+            text: qsTr("%1 of %2").arg(section.project.intakeDone).arg(section.project.intakeTotal)
+            font.pixelSize: Brand.body
+            color: Brand.soft
+        }
     }
 
     // The photos line up with the column; their focus ring is never cut.

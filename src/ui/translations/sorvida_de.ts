@@ -269,6 +269,10 @@
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>Klicke mit der rechten Maustaste auf ein Foto oder halte es gedrückt, um Text hinzuzufügen, es zu verschieben oder zu entfernen.</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPane</name>

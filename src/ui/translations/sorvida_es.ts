@@ -269,6 +269,10 @@
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>Haz clic derecho en una foto, o mantenla presionada, para ponerle texto, moverla o quitarla.</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPane</name>

@@ -269,6 +269,10 @@
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>किसी फ़ोटो पर राइट-क्लिक करें या उसे दबाकर रखें, ताकि उस पर शब्द जोड़ सकें, उसे खिसका सकें या हटा सकें।</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%2 में से %1</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPane</name>

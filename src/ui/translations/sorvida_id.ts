@@ -269,6 +269,10 @@
         <source>Right-click a photo, or press and hold it, to add words on it, move it or remove it.</source>
         <translation>Klik kanan foto, atau tekan dan tahan, untuk menambahkan teks, memindahkan, atau menghapusnya.</translation>
     </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 dari %2</translation>
+    </message>
 </context>
 <context>
     <name>PreviewPane</name>

@@ -1,0 +1,90 @@
+#include "model/intake.h"
+
+#include <algorithm>
+#include <atomic>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace sorvida {
+
+int intakeThreads(std::size_t items) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<int>(std::clamp<std::size_t>(items, 1, cores));
+}
+
+void forEachInParallel(std::size_t count, int threads, const std::function<void(std::size_t)>& body,
+                       const std::function<bool()>& enough) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        while (!enough()) {
+            const std::size_t i = next.fetch_add(1);
+            if (i >= count) {
+                return;
+            }
+            body(i);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads && static_cast<std::size_t>(t) < count; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads there are do it all
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+    }
+    work();
+    for (std::thread& h : helpers) {
+        h.join();
+    }
+}
+
+void CopiesInProgress::expect(const std::vector<std::filesystem::path>& copies) {
+    std::lock_guard lock(mutex_);
+    for (const std::filesystem::path& c : copies) {
+        copies_[c] = State::pending;
+    }
+}
+
+void CopiesInProgress::settle(const std::filesystem::path& copy, bool made) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = copies_.find(copy);
+        if (it == copies_.end()) {
+            return;
+        }
+        if (made) {
+            copies_.erase(it);
+        } else {
+            it->second = State::failed;
+        }
+    }
+    settled_.notify_all();
+}
+
+void CopiesInProgress::forget(const std::vector<std::filesystem::path>& copies) {
+    std::lock_guard lock(mutex_);
+    for (const std::filesystem::path& c : copies) {
+        if (auto it = copies_.find(c); it != copies_.end() && it->second == State::failed) {
+            copies_.erase(it);
+        }
+    }
+}
+
+bool CopiesInProgress::waitFor(const std::filesystem::path& copy) const {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        auto it = copies_.find(copy);
+        if (it == copies_.end()) {
+            return true;
+        }
+        if (it->second == State::failed) {
+            return false;
+        }
+        settled_.wait(lock);
+    }
+}
+
+}  // namespace sorvida

@@ -1,0 +1,57 @@
+#pragma once
+// The machinery of taking a pick in on several threads: a bounded pool that
+// works through the items in pick order, and the copies a make may be
+// waiting for while they are made. Project::load decides what is done to
+// each item; these only run it.
+
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace sorvida {
+
+// The threads one pick is taken in on: one per hardware thread, at most
+// `items` and at least one.
+int intakeThreads(std::size_t items);
+
+// Calls body(i) for every i in [0, count) on up to `threads` threads, the
+// calling thread among them, each taking the next index not yet taken, so
+// items start in order. Once `enough()` is true no further index is taken
+// (those under way finish). Returns when every body has returned; threads
+// that cannot be started leave the work to those that could. `body` runs
+// concurrently with itself and must touch only its own item's state.
+void forEachInParallel(std::size_t count, int threads, const std::function<void(std::size_t)>& body,
+                       const std::function<bool()>& enough);
+
+// Copies still being made, which a make started meanwhile waits for one by
+// one. Shared between the main thread (which announces them), the intake's
+// threads (which settle them) and a make's photo preparer (which waits).
+// Safe from any thread.
+class CopiesInProgress {
+  public:
+    // `copies` are about to be made: waitFor() holds back for each of them
+    // until it is settled.
+    void expect(const std::vector<std::filesystem::path>& copies);
+    // The copy is complete (`made`), or will never be.
+    void settle(const std::filesystem::path& copy, bool made);
+    // Forgets settled copies that were never made: the intake has ended, and
+    // a wait for them no longer means anything.
+    void forget(const std::vector<std::filesystem::path>& copies);
+
+    // Blocks until `copy` is settled: true when it was made, or when it is
+    // not a copy being made (a file that was there all along); false when it
+    // never will be.
+    bool waitFor(const std::filesystem::path& copy) const;
+
+  private:
+    enum class State { pending, failed };
+    mutable std::mutex mutex_;
+    mutable std::condition_variable settled_;
+    std::map<std::filesystem::path, State> copies_;  // made ones are dropped at once
+};
+
+}  // namespace sorvida
