@@ -67,13 +67,13 @@ int runFrame(const FrameArgs& args) {
     }
     std::optional<RenderJob> job = project.renderJob();
     if (!job) {
-        std::cerr << "frame: " << project.summary() << '\n';
+        printLine("frame: " + project.summary());
         return kExitFailed;
     }
     Renderer renderer(std::move(*job));
     const Image& frame = renderer.frameAt(*t);
     if (Result<void> written = writePng(renderer.context(), frame, args.output); !written) {
-        std::cerr << "frame: " << describe(written.error()) << '\n';
+        printLine("frame: " + describe(written.error()));
         return kExitFailed;
     }
     return kExitOk;

@@ -94,12 +94,8 @@ int runMake(const MakeArgs& args) {
         return *failed;
     }
     if (!project.renderJob()) {
-        std::cerr << "make: " << project.summary() << '\n';
+        printLine("make: " + project.summary());
         return kExitFailed;
-    }
-    if (output.empty()) {
-        std::error_code ec;
-        output = Project::newVideoName(std::filesystem::current_path(ec));
     }
 
     ProgressView view;
@@ -109,17 +105,21 @@ int runMake(const MakeArgs& args) {
         }
     });
     bool finished = false;
-    project.make([&] { finished = true; }, output);
+    if (output.empty()) {
+        std::error_code ec;
+        project.makeIn(std::filesystem::current_path(ec), [&] { finished = true; });
+    } else {
+        project.make([&] { finished = true; }, output);
+    }
     loop.runUntil([&] { return finished; });
     view.finish();
 
     if (project.result()) {
-        std::cout << project.result()->string() << '\n';
+        std::cout << printable(project.result()->string()) << '\n';
         return kExitOk;
     }
-    std::cerr << project.error().value_or(describe(
-                     within(Error::Action::makeVideo, Error{Error::Kind::other, 0, "unknown"})))
-              << '\n';
+    printLine(project.error().value_or(
+        describe(within(Error::Action::makeVideo, Error{Error::Kind::other, 0, "unknown"}))));
     return kExitFailed;
 }
 

@@ -101,7 +101,7 @@ int runPlan(const PlanArgs& args) {
 
     if (!args.svg.empty()) {
         if (tl == nullptr) {
-            std::cerr << "plan: there is no timeline to draw: " << project.summary() << '\n';
+            printLine("plan: there is no timeline to draw: " + project.summary());
             return kExitFailed;
         }
         char caption[160];
@@ -111,7 +111,7 @@ int runPlan(const PlanArgs& args) {
         if (Result<void> written =
                 writeStrip(beatStripSvg(beatStrip(*tl, beat), caption), args.svg);
             !written) {
-            std::cerr << "plan: " << describe(written.error()) << '\n';
+            printLine("plan: " + describe(written.error()));
             return kExitFailed;
         }
     }
@@ -246,8 +246,8 @@ int listSongs(bool json) {
     const ResourceBundle& bundle = ResourceBundle::main();
     const std::vector<Track> tracks = MusicLibrary::load(bundle);
     if (tracks.empty()) {
-        std::cerr << "songs: no song catalogue was found in “" << bundle.root().string()
-                  << "”. Reinstall Sorvida.\n";
+        printLine("songs: no song catalogue was found in “" + bundle.root().string() +
+                  "”. Reinstall Sorvida.");
         return kExitFailed;
     }
     Json out = Json::array();

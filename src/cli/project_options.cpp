@@ -88,7 +88,7 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
         return usageError(describe(applied.error()));
     }
     if (Result<void> ready = readyToRender(project); !ready) {
-        std::cerr << describe(ready.error()) << '\n';
+        printLine(describe(ready.error()));
         return kExitFailed;
     }
     return std::nullopt;
@@ -122,7 +122,7 @@ Result<void> writeInPlaceOf(
 Error usage(std::string line) { return Error{Error::Kind::usage, 0, std::move(line)}; }
 
 int usageError(const std::string& line) {
-    std::cerr << line << '\n';
+    printLine(line);
     return kExitUsage;
 }
 

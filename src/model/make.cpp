@@ -17,6 +17,15 @@ std::filesystem::path Project::newVideoName(const std::filesystem::path& folder)
 }
 
 void Project::make(std::function<void()> done, std::optional<std::filesystem::path> output) {
+    startMake(std::move(done), std::move(output), output ? std::filesystem::path() : videoFolder());
+}
+
+void Project::makeIn(const std::filesystem::path& folder, std::function<void()> done) {
+    startMake(std::move(done), std::nullopt, folder);
+}
+
+void Project::startMake(std::function<void()> done, std::optional<std::filesystem::path> output,
+                        std::filesystem::path folder) {
     // The timeline and the job are taken together, before anything changes,
     // so both see the same choices. A timeline problem makes nothing and says
     // nothing: the status line already explains it. Nor does a second make
@@ -32,7 +41,6 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
     assign(progress_, std::optional<double>(0.0), Field::progress);
 
-    const bool ownFolder = !output;
     auto stop = std::make_shared<std::stop_source>();
     makeStop_ = stop;
     const std::uint64_t editsAtStart = edits_;
@@ -60,21 +68,21 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             done();
         }
     };
-    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder, finish,
-                 stop](std::stop_token programEnding) {
+    auto work = [this, &main, alive = alive_, job = std::move(*job), output,
+                 folder = std::move(folder), finish, stop](std::stop_token programEnding) {
         // The program ending stops the make as a cancel does.
         std::stop_callback forward(programEnding, [stop] { stop->request_stop(); });
-        std::filesystem::path path;
-        Result<void> made;
+        Result<std::filesystem::path> made = std::filesystem::path();
         try {
-            if (ownFolder) {
+            std::filesystem::path path;
+            if (output) {
+                path = *output;
+            } else {
                 // A folder that cannot be made shows as the place that could
                 // not be written to.
                 std::error_code ec;
-                std::filesystem::create_directories(videoFolder(), ec);
-                path = newVideoName(videoFolder());
-            } else {
-                path = *output;
+                std::filesystem::create_directories(folder, ec);
+                path = newVideoName(folder);
             }
             made = renderMovie(
                 job, path,
@@ -85,17 +93,14 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
                         }
                     });
                 },
-                stop->get_token());
+                stop->get_token(), output ? Replace::existing : Replace::never);
         } catch (const std::bad_alloc&) {
             made = within(Error::Action::makeVideo, outOfMemory());
         } catch (const std::system_error&) {
             // A thread of the render could not start.
             made = within(Error::Action::makeVideo, outOfMemory());
         }
-        main.post([finish, made = std::move(made), path] {
-            finish(made ? Result<std::filesystem::path>(path)
-                        : Result<std::filesystem::path>(made.error()));
-        });
+        main.post([finish, made = std::move(made)] { finish(made); });
     };
     if (!runInBackground(std::move(work))) {
         finish(within(Error::Action::makeVideo, outOfMemory()));

@@ -207,6 +207,10 @@ class Project {
     // Running out of memory or threads is a failure with its own sentence,
     // never a crash. `done` runs on the main thread after result or error is set.
     void make(std::function<void()> done = {}, std::optional<std::filesystem::path> output = {});
+    // The same into a new "Sorvida <stamp>.mp4" in `folder`: the name is a
+    // free one, and a file that takes it before the video is done (another
+    // make in the same second) is kept, the video moving on to " (2)".
+    void makeIn(const std::filesystem::path& folder, std::function<void()> done = {});
     // Stops the running make between two frames: its partial file is
     // removed, and once it has stopped the project is as it was before the
     // make (no result, no error) and `done` of make() runs. A make that
@@ -234,6 +238,9 @@ class Project {
     static Result<std::uint64_t> photoSize(const std::filesystem::path& file);
 
   private:
+    // make() and makeIn(): into `output` when given, else a free name in `folder`.
+    void startMake(std::function<void()> done, std::optional<std::filesystem::path> output,
+                   std::filesystem::path folder);
     // Shows why a song or video could not be taken in; nothing else changes.
     void failIntake(Error::Action action, const Error& why, const std::function<void()>& done);
     void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure);

@@ -202,6 +202,57 @@ TEST_F(HostileInput, OutputsThatWouldDestroySomething) {
     runCases(cases);
 }
 
+// What is already in the place of a result: another video that took its
+// name meanwhile, a file the user protected.
+TEST_F(HostileInput, WhatIsThereIsKeptAndItsProtectionCarriesOver) {
+    const fs::path folder = dir_ / "videos";
+    fs::create_directories(folder);
+    // The destination a running make picked, read from its temporary's name
+    // (".NAME.XXXXXXXX.part"): another make of the same second takes it first.
+    fs::path taken;
+    auto takeTheName = [&] {
+        for (const std::string& n : namesIn(folder)) {
+            if (n.size() > 15 && n.compare(n.size() - 5, 5, ".part") == 0) {
+                taken = folder / n.substr(1, n.size() - 1 - 14);
+                std::ofstream(taken) << "the other video";
+            }
+        }
+    };
+    const fs::path own = dir_ / "own.mp4";
+    std::ofstream(own) << "mine";
+    fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path kept = dir_ / "kept.mp4";
+    std::ofstream(kept) << "keep me";
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<Case> cases = {
+        {"two makes in the same second in one folder", make({"--music", "none:150"}), 0, "",
+         [&] {
+             ASSERT_FALSE(taken.empty());
+             EXPECT_EQ(bytesOf(taken), "the other video");
+             const std::string second = taken.stem().string() + " (2).mp4";
+             EXPECT_EQ(namesIn(folder), (std::vector<std::string>{second, taken.filename()}));
+         },
+         CliSetup{.cwd = folder.string(),
+                  .sendWhen = [&] { return hasPartFile(folder); },
+                  .then = takeTheName}},
+        {"over a file only its owner may read", make({"--music", "none:150", "-o", own.string()}),
+         0, "",
+         [&] {
+             EXPECT_NE(bytesOf(own), "mine");
+             EXPECT_EQ(fs::status(own).permissions() & fs::perms::all,
+                       fs::perms::owner_read | fs::perms::owner_write);
+         }},
+        {"over a read-only file", make({"--music", "none:150", "-o", kept.string()}), 2,
+         "-o: “kept.mp4” is read-only", [&] { EXPECT_EQ(bytesOf(kept), "keep me"); }},
+        {"a beat strip over a read-only file",
+         {"plan", photo_.string(), "--svg", kept.string()},
+         2,
+         "--svg: “kept.mp4” is read-only",
+         [&] { EXPECT_EQ(bytesOf(kept), "keep me"); }},
+    };
+    runCases(cases);
+}
+
 TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
     const fs::path empty = dir_ / "empty.jpg";
     std::ofstream(empty).close();
@@ -289,6 +340,22 @@ TEST_F(HostileInput, FullDisksAndClosedOutputs) {
          "sorvida-cli: could not write the output (No space left on device)",
          [] {},
          CliSetup{.stdoutFile = "/dev/full"}},
+        // Its number is not reused for the working folder's lock file.
+        {"a make with stdout closed",
+         make({"--music", "none:150", "-o", (dir_ / "closed.mp4").string()}), 1,
+         "sorvida-cli: could not write the output (Bad file descriptor)",
+         [&] { fs::remove(dir_ / "closed.mp4"); }, CliSetup{.closedStdout = true}},
+        {"a listing with stdout closed",
+         {"styles"},
+         1,
+         "sorvida-cli: could not write the output (Bad file descriptor)",
+         [] {},
+         CliSetup{.closedStdout = true}},
+        // A pipe whose reader has gone: the make is not killed half-way
+        // (no partial file left), and the failed print is a failure.
+        {"a make into a closed pipe",
+         make({"--music", "none:150", "-o", (dir_ / "piped.mp4").string()}), 1, "",
+         [&] { fs::remove(dir_ / "piped.mp4"); }, CliSetup{.readerGone = true}},
     };
     TinyDisk disk(dir_ / "tiny");
     const fs::path old = dir_ / "tiny" / "old.png";
