@@ -18,8 +18,9 @@ inline constexpr int kExitUsage = 2;
 
 // `text` safe to print on a terminal: control characters (C0, DEL and C1,
 // which can move the cursor, retitle or clear the terminal, or start a line
-// that looks like the program's own) as escapes: \n, \r, \t, \xHH, \uHHHH.
-// Everything else, UTF-8 included, as it is. File names and option values
+// that looks like the program's own) and bytes that are not UTF-8 as escapes:
+// \n, \r, \t, \xHH, \uHHHH.
+// Everything else as it is. File names and option values
 // reach text output and messages only through this (--json escapes its own).
 std::string printable(std::string_view text);
 

@@ -87,7 +87,7 @@ void addFrameCommand(CLI::App& app, Registry& registry) {
         app.add_subcommand("frame", "Write the picture at one moment of the video as a PNG");
     args->options.add(cmd, {.photoCount = false, .words = true});
     cmd->add_option("--at", args->at, "Seconds from the start of the video")->required();
-    cmd->add_option("-o,--output", args->output, "The PNG file to write")->required();
+    needsAName(cmd->add_option("-o,--output", args->output, "The PNG file to write")->required());
     registry.add(cmd, [args] {
         try {
             return runFrame(*args);

@@ -140,9 +140,9 @@ void addMakeCommand(CLI::App& app, Registry& registry) {
     auto args = std::make_shared<MakeArgs>();
     CLI::App* cmd = app.add_subcommand("make", "Make the video: an MP4 of the photos, beat-synced");
     args->options.add(cmd, {.photoCount = false, .words = true});
-    cmd->add_option("-o,--output", args->output,
-                    "Where the MP4 goes (default: \"Sorvida <date and time>.mp4\" in the "
-                    "current folder)");
+    needsAName(cmd->add_option("-o,--output", args->output,
+                               "Where the MP4 goes (default: \"Sorvida <date and time>.mp4\" in "
+                               "the current folder)"));
     registry.add(cmd, [args] { return runMakeSafely(*args); });
 }
 

@@ -301,10 +301,13 @@ void addPlanCommand(CLI::App& app, Registry& registry) {
     auto args = std::make_shared<PlanArgs>();
     CLI::App* cmd = app.add_subcommand("plan", "Show the style, beat and timeline of a project");
     args->options.add(cmd, {.photoCount = true, .words = false});
-    cmd->add_option("--at", args->at, "Seconds: show what is on screen at this moment");
+    // One time per --at: the photo files after it are not its values.
+    cmd->add_option("--at", args->at, "Seconds: show what is on screen at this moment")
+        ->allow_extra_args(false);
     cmd->add_flag("--json", args->json, "Print one JSON object");
-    cmd->add_option("--svg", args->svg,
-                    "Also write the beat strip (beats, photos, transitions) as an SVG file");
+    needsAName(
+        cmd->add_option("--svg", args->svg,
+                        "Also write the beat strip (beats, photos, transitions) as an SVG file"));
     registry.add(cmd, [args] { return runPlan(*args); });
 }
 

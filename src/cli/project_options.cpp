@@ -126,6 +126,14 @@ int usageError(const std::string& line) {
     return kExitUsage;
 }
 
+CLI::Option* needsAName(CLI::Option* option) {
+    return option->check(CLI::Validator(
+        [](std::string& value) {
+            return value.empty() ? std::string("an empty name is not a file") : std::string();
+        },
+        "", "a file name"));
+}
+
 void ProjectOptions::add(CLI::App* command, Features features) {
     features_ = features;
     command->add_option("photos", photos_, "Photo files, in video order");

@@ -103,4 +103,8 @@ Error usage(std::string line);
 // Prints a usage error line and gives the usage exit status.
 int usageError(const std::string& line);
 
+// Refuses an empty value of a file option (`-o ""`): it names no file, and
+// would otherwise read as the option not given.
+CLI::Option* needsAName(CLI::Option* option);
+
 }  // namespace sorvida::cli

@@ -99,6 +99,7 @@ struct Case {
     std::string message;                       // found in the last line of stderr
     std::function<void()> leftOnDisk = [] {};  // what must (not) be there afterwards
     CliSetup extra = {};
+    std::string printed = {};  // found in stdout
 };
 
 class HostileInput : public testing::Test {
@@ -138,6 +139,7 @@ class HostileInput : public testing::Test {
             CliRun run = runCli(c.args, setup(c.extra));
             EXPECT_EQ(run.status, c.status) << run.err;
             EXPECT_NE(lastLine(run.err).find(c.message), std::string::npos) << run.err;
+            EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
             EXPECT_EQ(namesIn(work_), std::vector<std::string>{})
                 << "the working folder is removed";
             EXPECT_FALSE(hasPartFile(dir_));
@@ -281,6 +283,63 @@ TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
          0,
          "",
          [&] { EXPECT_TRUE(fs::exists(frame)); }},
+    };
+    runCases(cases);
+}
+
+// Names and values that are not what they should be: each is refused, or
+// read as what it is, and none reaches the terminal as a control.
+TEST_F(HostileInput, EmptyNamesStrayValuesAndControls) {
+    const fs::path second = dir_ / "second.jpg";
+    test::makePhoto(second, 240, 320);
+    const std::string escape = "\x1B]0;owned\x07\x1B[2J";
+    const fs::path odd = dir_ / ("song" + escape + ".m4a");
+    fs::copy_file(song_, odd);
+    auto nothingNew = [&, before = namesIn(dir_)] {
+        EXPECT_EQ(namesIn(dir_), before);
+        EXPECT_TRUE(fs::is_empty(work_));
+    };
+    std::vector<Case> cases = {
+        {"make -o with an empty name", make({"-o", ""}), 2, "--output: an empty name is not a file",
+         [&] { EXPECT_TRUE(fs::is_empty(work_)); }},
+        {"frame -o with an empty name",
+         {"frame", photo_.string(), "--at", "0", "-o", ""},
+         2,
+         "--output: an empty name is not a file"},
+        {"--svg with an empty name",
+         {"plan", photo_.string(), "--svg", ""},
+         2,
+         "--svg: an empty name is not a file"},
+        {"photos after --at",
+         {"plan", "--at", "1", photo_.string(), second.string()},
+         0,
+         "",
+         nothingNew,
+         {},
+         "2 photos"},
+        {"a stray second value of --at",
+         {"plan", photo_.string(), "--at", "1", "2"},
+         2,
+         "photos: cannot open 2"},
+        {"control characters in a file name, in tempo's lines",
+         {"tempo", odd.string()},
+         0,
+         "",
+         [] {},
+         {},
+         "song\\x1B]0;owned\\x07\\x1B[2J.m4a"},
+        {"control characters in a missing file's name",
+         {"tempo", (dir_ / "gone\x1B[2J\nsorvida-cli: done.mp3").string()},
+         1,
+         "tempo: cannot open gone\\x1B[2J\\nsorvida-cli: done.mp3: No such file or directory"},
+        {"control characters in an option's value",
+         {"plan", photo_.string(), "--style", "\x1B[2J\x9B"},
+         2,
+         "--style: unknown style '\\x1B[2J\\x9B'"},
+        {"C1 controls in UTF-8 in an option's value",
+         {"plan", photo_.string(), "--style", "a\u009Bb"},
+         2,
+         "--style: unknown style 'a\\u009Bb'"},
     };
     runCases(cases);
 }
