@@ -100,6 +100,7 @@ struct Case {
     std::function<void()> leftOnDisk = [] {};  // what must (not) be there afterwards
     CliSetup extra = {};
     std::string printed = {};  // found in stdout
+    std::string never = {};    // found nowhere in stderr, when not empty
 };
 
 class HostileInput : public testing::Test {
@@ -140,6 +141,9 @@ class HostileInput : public testing::Test {
             EXPECT_EQ(run.status, c.status) << run.err;
             EXPECT_NE(lastLine(run.err).find(c.message), std::string::npos) << run.err;
             EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
+            if (!c.never.empty()) {
+                EXPECT_EQ(run.err.find(c.never), std::string::npos) << run.err;
+            }
             EXPECT_EQ(namesIn(work_), std::vector<std::string>{})
                 << "the working folder is removed";
             EXPECT_FALSE(hasPartFile(dir_));
@@ -505,9 +509,13 @@ TEST_F(HostileInput, SignalsAndShortMemoryLeaveNothingBehind) {
                          CliSetup{.signal = sig, .sendWhen = whileWriting}});
     }
     if (kAddressLimitsWork) {
-        cases.push_back({"a make in 600 MB of address space", bigMake(), 1,
-                         "The video could not be made: not enough memory", nothingMade,
-                         CliSetup{.addressLimitKb = 600'000}});
+        // x264's own complaint ("x264 [error]: malloc of size … failed") is
+        // a library log line, not for the user.
+        for (long kb : {600'000L, 800'000L}) {
+            cases.push_back({"a make in " + std::to_string(kb / 1000) + " MB of address space",
+                             bigMake(), 1, "The video could not be made: not enough memory",
+                             nothingMade, CliSetup{.addressLimitKb = kb}, "", "x264 ["});
+        }
         const fs::path png = dir_ / "frame.png";
         cases.push_back({"a frame in 300 MB of address space",
                          {"frame", photos[0], photos[1], "--at", "1", "-o", png.string()},
