@@ -99,6 +99,9 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
         } catch (const std::system_error&) {
             // A thread of the render could not start.
             made = within(Error::Action::makeVideo, outOfMemory());
+        } catch (...) {
+            made = within(Error::Action::makeVideo,
+                          Error{Error::Kind::other, 0, failureText(std::current_exception())});
         }
         main.post([finish, made = std::move(made)] { finish(made); });
     };

@@ -249,6 +249,10 @@
         <source>Beat strip</source>
         <translation>Beat-Leiste</translation>
     </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>Die Vorschau konnte nicht gezeichnet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProjectAdapter</name>

@@ -249,6 +249,10 @@
         <source>Beat strip</source>
         <translation>Tira de ritmo</translation>
     </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>No se pudo dibujar la vista previa: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProjectAdapter</name>

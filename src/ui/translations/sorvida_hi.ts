@@ -249,6 +249,10 @@
         <source>Beat strip</source>
         <translation>बीट पट्टी</translation>
     </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>पूर्वावलोकन नहीं बन सका: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProjectAdapter</name>

@@ -249,6 +249,10 @@
         <source>Beat strip</source>
         <translation>Strip ketukan</translation>
     </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>Pratinjau tidak dapat digambar: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProjectAdapter</name>

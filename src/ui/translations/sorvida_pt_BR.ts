@@ -249,6 +249,10 @@
         <source>Beat strip</source>
         <translation>Faixa de batidas</translation>
     </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>Não foi possível desenhar a prévia: %1</translation>
+    </message>
 </context>
 <context>
     <name>ProjectAdapter</name>
