@@ -18,7 +18,7 @@ inline constexpr int kExitUsage = 2;
 
 // `text` safe to print on a terminal: control characters (C0, DEL and C1,
 // which can move the cursor, retitle or clear the terminal, or start a line
-// that looks like the program's own) and bytes that are not UTF-8 as escapes:
+// that looks like the program's own), and stray bytes 0x80-0x9F, as escapes:
 // \n, \r, \t, \xHH, \uHHHH.
 // Everything else as it is. File names and option values
 // reach text output and messages only through this (--json escapes its own).

@@ -62,7 +62,7 @@ int runFrame(const FrameArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (std::optional<int> failed =
-            args.options.applyToRender(project, loop, /*copyPhotos=*/false)) {
+            args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::read)) {
         return *failed;
     }
     std::optional<RenderJob> job = project.renderJob();

@@ -90,7 +90,7 @@ int runMake(const MakeArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (std::optional<int> failed =
-            args.options.applyToRender(project, loop, /*copyPhotos=*/true)) {
+            args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::copied)) {
         return *failed;
     }
     if (!project.renderJob()) {

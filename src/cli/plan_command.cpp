@@ -89,7 +89,7 @@ int runPlan(const PlanArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (std::optional<int> failed =
-            args.options.applyToRender(project, loop, /*copyPhotos=*/false)) {
+            args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::counted)) {
         return *failed;
     }
 

@@ -57,9 +57,15 @@ std::string printable(std::string_view text) {
             out += static_cast<char>(c);
             ++i;
         } else if (const std::size_t n = utf8Length(text.substr(i)); n == 0) {
-            // Not UTF-8: a terminal in an 8-bit mode may take 0x80-0x9F as controls.
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
+            // Not UTF-8: a name's bytes as they are (a script reading the
+            // line gets the file's name), but for 0x80-0x9F, which a
+            // terminal in an 8-bit mode takes as controls.
+            if (c <= 0x9F) {
+                std::snprintf(hex, sizeof hex, "\\x%02X", c);
+                out += hex;
+            } else {
+                out += static_cast<char>(c);
+            }
             ++i;
         } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
             // U+0080 to U+009F, the C1 controls.

@@ -11,6 +11,7 @@
 #include "base/resource_bundle.h"
 #include "cli/commands.h"
 #include "media/audio_decoder.h"
+#include "model/thumbnail.h"
 
 namespace sorvida::cli {
 
@@ -83,13 +84,36 @@ Result<void> ProjectOptions::readyToRender(const Project& project) const {
 }
 
 std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& loop,
-                                                 bool copyPhotos) const {
+                                                 PhotoFiles files) const {
+    const bool copyPhotos = files == PhotoFiles::copied;
     if (Result<void> applied = apply(project, loop, copyPhotos); !applied) {
         return usageError(describe(applied.error()));
     }
     if (Result<void> ready = readyToRender(project); !ready) {
         printLine(describe(ready.error()));
         return kExitFailed;
+    }
+    // A photo that would be a plain colour is not what the user asked for:
+    // the window shows it so and says how many; here it is refused.
+    if (files == PhotoFiles::read) {
+        // Their thumbnails, as taking them in would make them.
+        std::vector<Photo> photos = project.photos();
+        for (Photo& p : photos) {
+            if (Result<std::vector<std::uint8_t>> bytes = readFile(p.path)) {
+                p.thumb = makeThumbnail(*bytes, 300);
+            }
+        }
+        project.setPhotos(std::move(photos));
+    }
+    if (files != PhotoFiles::counted) {
+        for (const Project::UnshownPhoto& u : project.unshownPhotos()) {
+            if (u.index < 0 || static_cast<std::size_t>(u.index) >= photos_.size()) continue;
+            const std::string name = std::filesystem::path(photos_[u.index]).filename().string();
+            return usageError("photos: “" + name + "” cannot be shown: " +
+                              (u.why == Project::Unshown::unreadable
+                                   ? "it is not an image Sorvida can read"
+                                   : "it is too long and thin for this video's frame"));
+        }
     }
     return std::nullopt;
 }

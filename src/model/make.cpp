@@ -6,9 +6,25 @@
 #include "base/places.h"
 #include "model/project.h"
 #include "render/encoder.h"
+#include "render/photo.h"
 #include "timeline/render_job.h"
 
 namespace sorvida {
+
+std::vector<Project::UnshownPhoto> Project::unshownPhotos() const {
+    const PixelSize frame = pixelSize(shape(destination_));
+    std::vector<UnshownPhoto> out;
+    for (std::size_t i = 0; i < photos_.size(); ++i) {
+        const std::optional<Bitmap>& thumb = photos_[i].thumb;
+        if (!thumb) {
+            out.push_back({static_cast<int>(i), Unshown::unreadable});
+        } else if (!photoShapeShown(thumb->width, thumb->height, frame, 0.5)) {
+            // The thumbnail has the photo's shape, its thin side rounded.
+            out.push_back({static_cast<int>(i), Unshown::shape});
+        }
+    }
+    return out;
+}
 
 std::filesystem::path Project::videoFolder() { return userVideosFolder() / "Sorvida"; }
 

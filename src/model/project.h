@@ -229,6 +229,17 @@ class Project {
     // and so on before the extension when that name is taken.
     static std::filesystem::path newVideoName(const std::filesystem::path& folder);
 
+    // The photos a make would show as plain colour, by index, and why: their
+    // copy does not decode as an image (they have no thumbnail), or their
+    // shape is too far from the destination's frame. The app marks them; the
+    // command line refuses them.
+    enum class Unshown { unreadable, shape };
+    struct UnshownPhoto {
+        int index = 0;
+        Unshown why = Unshown::unreadable;
+    };
+    std::vector<UnshownPhoto> unshownPhotos() const;
+
     // The folder taken-in photos are copied to, made on the first call.
     static Result<std::filesystem::path> photoFolder();
 

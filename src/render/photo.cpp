@@ -210,6 +210,14 @@ bool showable(double w, double h, PixelSize frame, double slack = 0) {
     const bool wide = w * frame.height > h * frame.width;
     return shapeMismatch(wide ? w : w + slack, wide ? h + slack : h, frame) <= kMaxShapeMismatch;
 }
+}  // namespace
+
+bool photoShapeShown(double w, double h, PixelSize frame, double slack) {
+    return showable(w, h, frame, slack);
+}
+
+namespace {
+
 constexpr double kBackgroundSigma = 40;
 // The background blur runs at a quarter of the frame's resolution: a blur of
 // sigma 40 leaves nothing that the lower resolution could lose, and it is

@@ -55,6 +55,10 @@ inline constexpr Color kFallbackPhotoColor{0.1f, 0.1f, 0.12f, 1.0f};
 // for a frame drawn smaller): the blur's sigma is in destination pixels.
 // Pure; safe on any thread.
 Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double scale = 1);
+// Whether a w × h photo (or a picture of it of the same shape) is shown in a
+// frame of `frame`'s shape, not the fallback colour: the 32 above. `slack`
+// pixels added to its thin side allow for a side rounded in a smaller copy.
+bool photoShapeShown(double w, double h, PixelSize frame, double slack = 0);
 // The same from a file: mapped (only a regular file of at most kMaxFileBytes;
 // anything else is the fallback colour at once), decoded (at
 // PhotoLoader::kMaxPixel or at what the frame shows of the photo, whichever

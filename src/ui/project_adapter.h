@@ -65,6 +65,9 @@ class ProjectAdapter : public QObject {
 
     // --- derived, recomputed after every change ---
     Q_PROPERTY(int photoCount READ photoCount NOTIFY derivedChanged)
+    // Photos the video would show as a plain colour (they cannot be read, or
+    // are too long and thin for the destination's frame); their tiles say so.
+    Q_PROPERTY(int unshownPhotoCount READ unshownPhotoCount NOTIFY unshownChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY derivedChanged)
     Q_PROPERTY(QString pickerLabel READ pickerLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString chosenStyle READ chosenStyle NOTIFY derivedChanged)
@@ -145,6 +148,7 @@ class ProjectAdapter : public QObject {
     QString playingID() const { return playingID_; }
 
     int photoCount() const { return static_cast<int>(project_->photos().size()); }
+    int unshownPhotoCount() const { return unshownCount_; }
     QString summary() const;
     QString pickerLabel() const;
     QString chosenStyle() const;
@@ -249,6 +253,7 @@ class ProjectAdapter : public QObject {
     Q_INVOKABLE static QString fileName(const QUrl& file);
 
   signals:
+    void unshownChanged();
     void photosChanged();
     void loadingChanged();
     void styleChanged();
@@ -272,6 +277,7 @@ class ProjectAdapter : public QObject {
     void derivedChanged();
 
   private:
+    int unshownCount_ = 0;
     void init();
     void fieldChanged(Project::Field field);
     void refreshPhotoRows();

@@ -349,8 +349,7 @@ TEST_F(HostileInput, EmptyNamesStrayValuesAndControls) {
 }
 
 // Files that look like photos or songs but would make the program read other
-// files, or spend minutes and gigabytes: each is refused or shown as an
-// unreadable photo at once.
+// files, or spend minutes and gigabytes: each is refused at once.
 TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
     const fs::path thin = dir_ / "thin.png";
     test::writePhoto(thin, test::PhotoRecipe{.width = 2200, .height = 1});
@@ -365,23 +364,19 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
     const fs::path m3u8 = tmp_.write("list.m3u8", playlist);
     const fs::path posing = tmp_.write("posing.mp3", playlist);
     const fs::path out = dir_ / "v.mp4";
-    auto made = [&] {
-        EXPECT_TRUE(fs::exists(out));
-        fs::remove(out);
-    };
     auto notMade = [&] { EXPECT_FALSE(fs::exists(out)); };
     std::vector<Case> cases = {
         {"a 2200 × 1 PNG as a photo",
          {"make", thin.string(), photo_.string(), "--music", "none:150", "--pace", "faster", "-o",
           out.string()},
-         0,
-         "",
-         made},
+         2,
+         "photos: “thin.png” cannot be shown: it is too long and thin for this video's frame",
+         notMade},
         {"a 30 GB sparse file as a photo",
          {"make", sparse.string(), "--music", "none:150", "--pace", "faster", "-o", out.string()},
-         0,
-         "",
-         made},
+         2,
+         "photos: “sparse.jpg” cannot be shown: it is not an image Sorvida can read",
+         notMade},
         {"an HLS playlist naming a song",
          make({"--music", "mine:" + m3u8.string(), "-o", out.string()}), 1, "list.m3u8", notMade},
         {"a playlist posing as an MP3",
@@ -392,6 +387,52 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
          make({"--music", "mine:" + song_.string(), "--start", "999", "-o", out.string()}), 2,
          "--start: 999 s is past the end of the sound of song.m4a", notMade},
     };
+    runCases(cases);
+}
+
+// Photos that would be a plain colour in the video: refused, named, before
+// any work; the window instead marks them and says how many.
+TEST_F(HostileInput, PhotosThatCannotBeShown) {
+    const std::string jpeg = bytesOf(photo_);
+    const fs::path text = tmp_.write("notes.jpg", "a shopping list, not a photo\n");
+    const fs::path cut = tmp_.write("cut.jpg", jpeg.substr(0, jpeg.size() / 3));
+    // 2 × 2 pixels, 24 bits: the simplest BMP there is.
+    std::string bmp = "BM";
+    auto le32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    le32(70), le32(0), le32(54), le32(40), le32(2), le32(2);
+    bmp += std::string("\x01\x00\x18\x00", 4);
+    le32(0), le32(16), le32(2835), le32(2835), le32(0), le32(0);
+    bmp += std::string(16, '\x7f');
+    const fs::path bitmap = tmp_.write("old.bmp", bmp);
+    const fs::path ppm = tmp_.write("scan.ppm", "P6\n2 2\n255\n" + std::string(12, '\x40'));
+    const fs::path svg =
+        tmp_.write("logo.svg",
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                   "<rect width=\"64\" height=\"64\" fill=\"red\"/></svg>\n");
+    const fs::path out = dir_ / "v.mp4";
+    auto notMade = [&] { EXPECT_FALSE(fs::exists(out)); };
+    std::vector<Case> cases;
+    for (const auto& [file, why] : std::vector<std::pair<fs::path, std::string>>{
+             {text, "it is not an image Sorvida can read"},
+             {cut, "it is not an image Sorvida can read"},
+             {bitmap, "it is not an image Sorvida can read"},
+             {ppm, "it is not an image Sorvida can read"},
+             {svg, "it is not an image Sorvida can read"}}) {
+        cases.push_back({"a make with " + file.filename().string(),
+                         make({file.string(), "--music", "none:150", "-o", out.string()}), 2,
+                         "photos: “" + file.filename().string() + "” cannot be shown: " + why,
+                         notMade});
+    }
+    cases.push_back(
+        {"a frame with a text file as a photo",
+         {"frame", photo_.string(), text.string(), "--at", "0", "-o", (dir_ / "f.png").string()},
+         2,
+         "photos: “notes.jpg” cannot be shown: it is not an image Sorvida can read",
+         [&] { EXPECT_FALSE(fs::exists(dir_ / "f.png")); }});
+    // Planning reads no photo: the timeline is the same whatever they hold.
+    cases.push_back({"a plan with a text file as a photo", {"plan", text.string()}, 0, ""});
     runCases(cases);
 }
 

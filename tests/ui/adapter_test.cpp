@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QQmlEngine>
 #include <QScopeGuard>
+#include <QUuid>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -81,6 +82,7 @@ class AdapterTest : public QObject {
     void openedFilesGoWhereTheirKindBelongs();
     void tempoLine_data();
     void tempoLine();
+    void photosThatCannotBeShownAreMarkedAndCounted();
     void destinationLineFollowsTheShape_data();
     void destinationLineFollowsTheShape();
     void makeButtonFollowsTheTimeline();
@@ -514,6 +516,43 @@ void AdapterTest::tempoLine() {
         value = bpm.toDouble();
     }
     QCOMPARE(ProjectAdapter::tempoLineFor(value), line);
+}
+
+void AdapterTest::photosThatCannotBeShownAreMarkedAndCounted() {
+    const QDir dir = testing::scratchFolder();
+    const QString text = dir.filePath(
+        QStringLiteral("notes-%1.jpg").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    {
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a shopping list, not a photo");
+    }
+    // 40:1: shown in a wide frame (a mismatch of 22), a plain colour in a tall one (71).
+    QImage strip(400, 10, QImage::Format_RGB32);
+    strip.fill(Qt::darkCyan);
+    const QString panorama = dir.filePath(
+        QStringLiteral("strip-%1.png").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    QVERIFY(strip.save(panorama));
+
+    auto p = newProject();
+    p->setDestination(QStringLiteral("youtubeVideo"));
+    pick(*p, 1);
+    QSignalSpy unshown(p.get(), &ProjectAdapter::unshownChanged);
+    p->pickPhotos({QUrl::fromLocalFile(text), QUrl::fromLocalFile(panorama)});
+    QTRY_VERIFY_WITH_TIMEOUT(!p->loading() && p->photoCount() == 3, 10000);
+    // The photos stay in the project; the tile says so, and the count is told.
+    auto* rows = static_cast<PhotoListModel*>(p->photoModel());
+    QCOMPARE(role(rows, 0, PhotoRow::ShownRole).toBool(), true);
+    QCOMPARE(role(rows, 1, PhotoRow::ShownRole).toBool(), false);
+    QCOMPARE(role(rows, 2, PhotoRow::ShownRole).toBool(), true);
+    QCOMPARE(p->unshownPhotoCount(), 1);
+    QVERIFY(unshown.count() >= 1);
+
+    p->setDestination(QStringLiteral("whatsappStatus"));
+    QCOMPARE(role(rows, 2, PhotoRow::ShownRole).toBool(), false);
+    QCOMPARE(p->unshownPhotoCount(), 2);
+    p->removePhoto(1);
+    QCOMPARE(p->unshownPhotoCount(), 1);
 }
 
 void AdapterTest::destinationLineFollowsTheShape_data() {

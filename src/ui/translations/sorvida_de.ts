@@ -141,6 +141,10 @@
         <source>Make video</source>
         <translation>Video erstellen</translation>
     </message>
+    <message>
+        <source>Photos that can&apos;t be shown: %1. The video will have a plain colour in their place.</source>
+        <translation>Fotos, die nicht gezeigt werden können: %1. An ihrer Stelle zeigt das Video eine einfarbige Fläche.</translation>
+    </message>
 </context>
 <context>
     <name>MakingOverlay</name>
@@ -669,6 +673,10 @@
     <message>
         <source>Photo %1</source>
         <translation>Foto %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t be shown</source>
+        <translation>Kann nicht gezeigt werden</translation>
     </message>
 </context>
 <context>

@@ -141,6 +141,10 @@
         <source>Make video</source>
         <translation>वीडियो बनाएँ</translation>
     </message>
+    <message>
+        <source>Photos that can&apos;t be shown: %1. The video will have a plain colour in their place.</source>
+        <translation>जो फ़ोटो नहीं दिखाई जा सकतीं: %1। वीडियो में उनकी जगह एक सादा रंग होगा।</translation>
+    </message>
 </context>
 <context>
     <name>MakingOverlay</name>
@@ -669,6 +673,10 @@
     <message>
         <source>Photo %1</source>
         <translation>फ़ोटो %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t be shown</source>
+        <translation>दिखाई नहीं जा सकती</translation>
     </message>
 </context>
 <context>
