@@ -1,5 +1,11 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <set>
 #include <stop_token>
 #include <system_error>
 
@@ -10,6 +16,53 @@
 #include "timeline/render_job.h"
 
 namespace sorvida {
+
+namespace {
+
+// The photo copies a make reads, held open for as long as it runs: a copy
+// whose name goes meanwhile (a temporary-file cleaner, a user clearing the
+// temporary folder) is still read, through its descriptor.
+class HeldPhotos {
+  public:
+    HeldPhotos() = default;
+    HeldPhotos(const HeldPhotos&) = delete;
+    HeldPhotos& operator=(const HeldPhotos&) = delete;
+    ~HeldPhotos() {
+        for (int fd : fds_) {
+            close(fd);
+        }
+    }
+
+    // Opens each of `photos` and names it by its descriptor from then on.
+    // A photo the project could show (`shown`) that cannot be opened is the
+    // error, naming it by its place; any other stays as it was (it shows as
+    // a plain colour, as the project said it would).
+    Result<void> hold(std::vector<std::filesystem::path>& photos,
+                      const std::set<std::filesystem::path>& shown) {
+        for (std::size_t i = 0; i < photos.size(); ++i) {
+            const int fd = open(photos[i].c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                if (!shown.contains(photos[i])) {
+                    continue;
+                }
+                const int why = errno;
+                const std::string photo = "photo " + std::to_string(i + 1);
+                return Error{why == ENOENT ? Error::Kind::notFound : kindOfErrno(why), why,
+                             why == ENOENT
+                                 ? "the copy of " + photo + " was removed from the working folder"
+                                 : photo + " could not be read (" + std::strerror(why) + ")"};
+            }
+            fds_.push_back(fd);
+            photos[i] = "/proc/self/fd/" + std::to_string(fd);
+        }
+        return {};
+    }
+
+  private:
+    std::vector<int> fds_;
+};
+
+}  // namespace
 
 std::vector<Project::UnshownPhoto> Project::unshownPhotos() const {
     const PixelSize frame = pixelSize(shape(destination_));
@@ -33,7 +86,8 @@ std::filesystem::path Project::newVideoName(const std::filesystem::path& folder)
 }
 
 void Project::make(std::function<void()> done, std::optional<std::filesystem::path> output) {
-    startMake(std::move(done), std::move(output), output ? std::filesystem::path() : videoFolder());
+    std::filesystem::path folder = output ? std::filesystem::path() : videoFolder();
+    startMake(std::move(done), std::move(output), std::move(folder));
 }
 
 void Project::makeIn(const std::filesystem::path& folder, std::function<void()> done) {
@@ -56,6 +110,13 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
     assign(error_, std::optional<std::string>(), Field::error);
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
     assign(progress_, std::optional<double>(0.0), Field::progress);
+    // The copies the make must find: those the project could decode.
+    std::set<std::filesystem::path> shown;
+    for (const Photo& p : photos_) {
+        if (p.thumb) {
+            shown.insert(p.path);
+        }
+    }
 
     auto stop = std::make_shared<std::stop_source>();
     makeStop_ = stop;
@@ -85,10 +146,13 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
         }
     };
     auto work = [this, &main, alive = alive_, job = std::move(*job), output,
-                 folder = std::move(folder), finish, stop](std::stop_token programEnding) {
+                 folder = std::move(folder), shown = std::move(shown), finish,
+                 stop](std::stop_token programEnding) {
         // The program ending stops the make as a cancel does.
         std::stop_callback forward(programEnding, [stop] { stop->request_stop(); });
         Result<std::filesystem::path> made = std::filesystem::path();
+        HeldPhotos held;
+        RenderJob heldJob = job;
         try {
             std::filesystem::path path;
             if (output) {
@@ -100,16 +164,20 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
                 std::filesystem::create_directories(folder, ec);
                 path = newVideoName(folder);
             }
-            made = renderMovie(
-                job, path,
-                [&main, this, alive](double p) {
-                    main.post([this, alive, p] {
-                        if (*alive) {
-                            assign(progress_, std::optional<double>(p), Field::progress);
-                        }
-                    });
-                },
-                stop->get_token(), output ? Replace::existing : Replace::never);
+            if (Result<void> opened = held.hold(heldJob.photos, shown); !opened) {
+                made = within(Error::Action::makeVideo, opened.error());
+            } else {
+                made = renderMovie(
+                    heldJob, path,
+                    [&main, this, alive](double p) {
+                        main.post([this, alive, p] {
+                            if (*alive) {
+                                assign(progress_, std::optional<double>(p), Field::progress);
+                            }
+                        });
+                    },
+                    stop->get_token(), output ? Replace::existing : Replace::never);
+            }
         } catch (const std::bad_alloc&) {
             made = within(Error::Action::makeVideo, outOfMemory());
         } catch (const std::system_error&) {

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "base/files.h"
+#include "media/video_decoder.h"
 #include "support/movie_fixtures.h"
 #include "support/photo_fixtures.h"
 #include "support/run_cli.h"
@@ -433,6 +434,61 @@ TEST_F(HostileInput, PhotosThatCannotBeShown) {
          [&] { EXPECT_FALSE(fs::exists(dir_ / "f.png")); }});
     // Planning reads no photo: the timeline is the same whatever they hold.
     cases.push_back({"a plan with a text file as a photo", {"plan", text.string()}, 0, ""});
+    runCases(cases);
+}
+
+// Whether a video's frame at `t` shows a picture rather than a plain
+// colour: its luma spans more than a few levels.
+bool showsAPicture(const fs::path& video, double t) {
+    Result<media::VideoDecoder> decoder = media::VideoDecoder::open(video);
+    media::VideoFrame frame;
+    if (!decoder || !decoder->seek(t) || !decoder->next(frame).ok()) {
+        return false;
+    }
+    int low = 255, high = 0;
+    const std::vector<std::uint8_t>& px = frame.picture.rgba;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const int luma = (px[i] * 3 + px[i + 1] * 6 + px[i + 2]) / 10;
+        low = std::min(low, luma);
+        high = std::max(high, luma);
+    }
+    return high - low > 40;
+}
+
+// The working copies removed while a make runs (a temporary-file cleaner):
+// the make reads them through the descriptors it holds.
+TEST_F(HostileInput, WorkingCopiesRemovedDuringAMake) {
+    std::vector<std::string> photos;
+    for (const char* name : {"p0.jpg", "p1.jpg", "p2.jpg"}) {
+        photos.push_back((dir_ / name).string());
+        test::makePhoto(photos.back(), 1600, 1200);
+    }
+    const fs::path out = dir_ / "v.mp4";
+    std::vector<std::string> args{"make"};
+    args.insert(args.end(), photos.begin(), photos.end());
+    args.insert(args.end(), {"--music", "none:120", "--effect", "none", "--destination",
+                             "squarePost", "-o", out.string()});
+    bool removed = false;
+    auto removeCopies = [&] {
+        for (const std::string& folder : namesIn(work_)) {
+            std::error_code ec;
+            for (const std::string& copy : namesIn(work_ / folder / "photos")) {
+                removed = fs::remove(work_ / folder / "photos" / copy, ec) || removed;
+            }
+        }
+    };
+    std::vector<Case> cases = {
+        {"the working copies removed during a make", args, 0, "",
+         [&] {
+             EXPECT_TRUE(removed);
+             ASSERT_TRUE(fs::exists(out));
+             // The middle of each photo's stretch, away from transitions.
+             for (double t : {1.0, 3.0, 5.0}) {
+                 EXPECT_TRUE(showsAPicture(out, t)) << t;
+             }
+         },
+         CliSetup{.sendWhen = [&] { return hasPartFile(dir_); }, .then = removeCopies}},
+    };
     runCases(cases);
 }
 
