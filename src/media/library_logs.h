@@ -1,9 +1,10 @@
 #pragma once
 // The media libraries' own log lines (FFmpeg and x264 through av_log, libvips
-// and GLib through g_log, the lines x264 prints on stderr itself) are for developers: they would come before, and
-// muddle, the one sentence a user is shown. They are dropped unless the
-// environment variable SORVIDA_DEBUG is set (to anything but "0"), in which
-// case they go to stderr as the libraries print them.
+// and GLib through g_log, the lines x264 prints on stderr itself) are for
+// developers: they would come before, and muddle, the one sentence a user is
+// shown. They are dropped unless the environment variable SORVIDA_DEBUG is
+// set (to anything but "0"), in which case they go to stderr as the
+// libraries print them.
 
 namespace sorvida {
 
