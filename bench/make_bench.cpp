@@ -444,7 +444,7 @@ int main(int argc, char** argv) {
             if (firstProgress == 0)
                 firstProgress = std::chrono::duration<double>(Clock::now() - t0).count();
         };
-        if (Result<void> made = renderMovie(*job, args->out, progress); !made) {
+        if (Result<std::filesystem::path> made = renderMovie(*job, args->out, progress); !made) {
             return failed(made.error());
         }
         const Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};

@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# Figures of time (label perf) only mean something on an idle machine: run
+# them with `ctest --test-dir build -L perf`.
+ctest --test-dir build --output-on-failure -j "$(nproc)" -LE perf

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <cstdio>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -15,6 +16,16 @@ std::atomic<WorkerGroup*> gProgramWorkers{nullptr};
 
 }  // namespace
 
+std::string failureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown error";
+}
+
 WorkerGroup::~WorkerGroup() { stop(); }
 
 bool WorkerGroup::start(std::function<void(std::stop_token)> work) {
@@ -27,7 +38,12 @@ bool WorkerGroup::start(std::function<void(std::stop_token)> work) {
         Worker& w = workers_.emplace_back();
         try {
             w.thread = std::jthread([this, &w, work = std::move(work)](std::stop_token stop) {
-                work(std::move(stop));
+                try {
+                    work(std::move(stop));
+                } catch (...) {
+                    std::fprintf(stderr, "sorvida: a background task failed: %s\n",
+                                 failureText(std::current_exception()).c_str());
+                }
                 std::lock_guard done(mutex_);
                 w.finished = true;
             });

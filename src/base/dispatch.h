@@ -6,10 +6,12 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 namespace sorvida {
@@ -21,10 +23,16 @@ class MainQueue {
     virtual void post(std::function<void()> task) = 0;
 };
 
+// The words of a caught exception: its what(), or "unknown error".
+std::string failureText(const std::exception_ptr& failure);
+
 // Background threads that are joined, never left running: a worker still
 // busy when its group is stopped is asked to stop (through its stop token)
 // and waited for. Work that takes long (a make) checks the token and gives up
-// early; short work simply finishes.
+// early; short work simply finishes. Work reports its own failures (the
+// core's posts them as the project's error); one that throws anyway ends
+// itself, not the program: the exception is printed as one line on stderr
+// ("sorvida: a background task failed: …") and the worker counts as finished.
 class WorkerGroup {
   public:
     WorkerGroup() = default;

@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "base/files.h"
+#include "base/places.h"
 #include "base/work_folder.h"
 
 namespace sorvida {
@@ -29,6 +31,53 @@ fs::path folderOf(const fs::path& destination) {
     return parent.empty() ? fs::path(".") : parent;
 }
 
+// The next free name after `taken`, counting on from its " (N)" if it has one.
+fs::path nextFreeName(const fs::path& taken) {
+    const std::string extension = taken.extension().string();
+    std::string stem = taken.stem().string();
+    if (!stem.empty() && stem.back() == ')') {
+        const std::size_t open = stem.rfind(" (");
+        if (open != std::string::npos && open + 3 < stem.size() &&
+            stem.find_first_not_of("0123456789", open + 2) == stem.size() - 1) {
+            stem.erase(open);
+        }
+    }
+    return freshName(folderOf(taken), stem, extension);
+}
+
+// Gives `temporary` what protects the file it is about to replace: the
+// permission bits, and the group when the user may give it (else the group
+// may not read what it could not read before).
+void takeProtectionOf(const fs::path& replaced, int temporary) {
+    struct stat old {};
+    if (stat(replaced.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) {
+        return;
+    }
+    mode_t mode = old.st_mode & 0777;
+    struct stat now {};
+    if (fstat(temporary, &now) == 0 && now.st_gid != old.st_gid &&
+        fchown(temporary, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        mode &= ~static_cast<mode_t>(0070);
+    }
+    (void)fchmod(temporary, mode);
+}
+
+// Renames `from` to `to` unless `to` exists: false with EEXIST then.
+bool renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without the flag: a new link fails on an existing name.
+    if (link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    unlink(from.c_str());
+    return true;
+}
+
 }  // namespace
 
 Result<void> checkOutput(const fs::path& output, std::span<const fs::path> inputs) {
@@ -44,6 +93,11 @@ Result<void> checkOutput(const fs::path& output, std::span<const fs::path> input
         if (stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
             return refused(output, "is one of the inputs");
         }
+    }
+    // The write bits, not only access(): root may write anything, but a file
+    // its owner made read-only is one they meant to keep.
+    if ((out.st_mode & 0222) == 0 || access(output.c_str(), W_OK) != 0) {
+        return refused(output, "is read-only");
     }
     return {};
 }
@@ -63,8 +117,10 @@ fs::path temporaryBeside(const fs::path& destination) {
     return folderOf(destination) / (".sorvida-" + tag + ".part");
 }
 
-OutputFile::OutputFile(fs::path destination)
-    : destination_(std::move(destination)), temporary_(temporaryBeside(destination_)) {
+OutputFile::OutputFile(fs::path destination, Replace replace)
+    : destination_(std::move(destination)),
+      temporary_(temporaryBeside(destination_)),
+      replace_(replace) {
     // O_EXCL: the name is ours alone, never a file or link someone placed there.
     fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0) {
@@ -89,11 +145,26 @@ Result<void> OutputFile::commit() {
     if (!made_) {
         return made_;
     }
-    if (Result<void> fits = checkOutput(destination_, {}); !fits) {
-        return fits;
-    }
-    if (rename(temporary_.c_str(), destination_.c_str()) != 0) {
-        return systemError(errno, destination_, Error::Action::save);
+    if (replace_ == Replace::existing) {
+        if (Result<void> fits = checkOutput(destination_, {}); !fits) {
+            return fits;
+        }
+        takeProtectionOf(destination_, fd_);
+        if (rename(temporary_.c_str(), destination_.c_str()) != 0) {
+            return systemError(errno, destination_, Error::Action::save);
+        }
+    } else {
+        // Far more names than makes could start in one second.
+        constexpr int kTries = 10000;
+        for (int tries = 0;; ++tries) {
+            if (renameWithoutReplacing(temporary_, destination_)) {
+                break;
+            }
+            if (errno != EEXIST || tries == kTries) {
+                return systemError(errno, destination_, Error::Action::save);
+            }
+            destination_ = nextFreeName(destination_);
+        }
     }
     committed_ = true;
     return {};

@@ -10,12 +10,23 @@
 
 namespace sorvida {
 
-// Whether `output` may receive a result: it must be a regular file or a new
-// name, and not the same file (device and inode, after links) as any of
-// `inputs`. The error names the output and says why not, e.g.
-// "“photo.jpg” is one of the inputs".
+// Whether `output` may receive a result: it must be a regular file that
+// can be written (a file its owner made read-only is kept, as cp keeps it,
+// even from root) or a new name, and not the same file (device and inode,
+// after links) as any of `inputs`. The error names the output and says why
+// not, e.g. "“photo.jpg” is one of the inputs", "“old.mp4” is read-only".
 Result<void> checkOutput(const std::filesystem::path& output,
                          std::span<const std::filesystem::path> inputs);
+
+// Whether a result may take the place of a file that has its name.
+enum class Replace : bool {
+    // The user named the destination: what is there is replaced.
+    existing,
+    // The destination is a free name we picked ("NAME.ext", "NAME (2).ext"):
+    // a file that took it in the meantime (another make in the same second)
+    // is kept, and the result moves on to the next free " (N)" name.
+    never,
+};
 
 // A hidden temporary file in the destination's folder, made empty on
 // construction (so the name is ours), renamed over the destination by
@@ -23,7 +34,7 @@ Result<void> checkOutput(const std::filesystem::path& output,
 class OutputFile {
   public:
     // Makes the temporary; check ok() before writing to temporary().
-    explicit OutputFile(std::filesystem::path destination);
+    explicit OutputFile(std::filesystem::path destination, Replace replace = Replace::existing);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -36,10 +47,14 @@ class OutputFile {
     // same file even after a signal's clean-up has removed the temporary's
     // name, and never makes it anew.
     const std::filesystem::path& writePath() const { return writePath_; }
+    // Where the result is, after commit() (with Replace::never it may be a
+    // later free name than the one given).
     const std::filesystem::path& destination() const { return destination_; }
 
     // Puts the finished temporary in the destination's place. Refuses a
-    // destination that has become something other than a regular file.
+    // destination that has become something other than a writable regular
+    // file. A replaced file's protection carries over: the result gets its
+    // permission bits, and its group where the user may give it.
     Result<void> commit();
 
   private:
@@ -47,6 +62,7 @@ class OutputFile {
     std::filesystem::path temporary_;
     std::filesystem::path writePath_;
     int fd_ = -1;
+    Replace replace_;
     Result<void> made_;
     bool committed_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -285,20 +286,67 @@ void forget(const fs::path& file) {
 
 }  // namespace PendingFiles
 
+namespace {
+
+// Where the handler tells the watcher which signal came; set once, before
+// the handlers are installed.
+int signalPipe = -1;
+pid_t watchingProcess = 0;
+
+extern "C" void onExitSignal(int sig) {
+    // A child forked but not yet exec'd has the handler too: it ends as the
+    // signal would, and leaves this program's files alone.
+    if (getpid() != watchingProcess) {
+        std::signal(sig, SIG_DFL);
+        raise(sig);  // delivered when the handler returns
+        return;
+    }
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(sig);
+    [[maybe_unused]] const ssize_t sent = write(signalPipe, &byte, 1);
+    errno = saved;
+}
+
+// Caught rather than ignored, for the same reason: an ignored SIGPIPE would
+// stay ignored in the programs that libraries start.
+extern "C" void onBrokenPipe(int) {}
+
+}  // namespace
+
 void watchExitSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return;  // signals keep their default actions: the files stay until the next start
+    }
+    // A full pipe already holds a signal; the handler never waits.
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    signalPipe = ends[1];
+    watchingProcess = getpid();
+
+    // Handlers, not a blocked mask and sigwait(): a mask would be inherited
+    // by every process a library starts (a session bus, a portal), which
+    // would then ignore SIGTERM; a caught signal is reset to its default
+    // action by exec.
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = onExitSignal;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(sig, &action, nullptr);
+    }
+    // A write to a closed pipe fails with EPIPE and is reported like any
+    // failed write, instead of ending the program with its files left behind.
+    action.sa_handler = onBrokenPipe;
+    sigaction(SIGPIPE, &action, nullptr);
+
     // The watcher lives as long as the process; nothing joins it. It does its
     // clean-up as an ordinary thread, so it may take locks and walk folders,
     // which a signal handler may not.
-    std::thread([set] {
-        int sig = 0;
-        while (sigwait(&set, &sig) != 0) {
+    std::thread([from = ends[0]] {
+        unsigned char byte = 0;
+        while (read(from, &byte, 1) != 1) {
         }
+        const int sig = byte;
         {
             Pending& p = pending();
             std::lock_guard lock(p.mutex);

@@ -49,11 +49,13 @@ void add(const std::filesystem::path& file);
 void forget(const std::filesystem::path& file);
 }  // namespace PendingFiles
 
-// Blocks SIGINT, SIGTERM and SIGHUP in the calling thread (and so in every
-// thread it starts afterwards) and starts a thread that waits for them: on
-// one, it removes the pending files and the working folder, then ends the
-// program as the signal would have. Call first thing in main(), before any
-// other thread exists.
+// Catches SIGINT, SIGTERM and SIGHUP and starts a thread that waits for
+// them: on one, it removes the pending files and the working folder, then
+// ends the program as the signal would have. SIGPIPE is caught and does
+// nothing, so a write to a closed pipe fails (EPIPE) and is reported. No
+// signal is blocked or ignored, so processes the program starts begin with
+// the default mask and actions. Call first thing in main(), before any other
+// thread exists.
 void watchExitSignals();
 
 }  // namespace sorvida

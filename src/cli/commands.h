@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace sorvida::cli {
@@ -13,6 +15,17 @@ namespace sorvida::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+
+// `text` safe to print on a terminal: control characters (C0, DEL and C1,
+// which can move the cursor, retitle or clear the terminal, or start a line
+// that looks like the program's own), and stray bytes 0x80-0x9F, as escapes:
+// \n, \r, \t, \xHH, \uHHHH.
+// Everything else as it is. File names and option values
+// reach text output and messages only through this (--json escapes its own).
+std::string printable(std::string_view text);
+
+// Prints one line to stderr, made printable.
+void printLine(std::string_view line);
 
 class Registry {
   public:

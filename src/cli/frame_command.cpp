@@ -62,18 +62,18 @@ int runFrame(const FrameArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (std::optional<int> failed =
-            args.options.applyToRender(project, loop, /*copyPhotos=*/false)) {
+            args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::read)) {
         return *failed;
     }
     std::optional<RenderJob> job = project.renderJob();
     if (!job) {
-        std::cerr << "frame: " << project.summary() << '\n';
+        printLine("frame: " + project.summary());
         return kExitFailed;
     }
     Renderer renderer(std::move(*job));
     const Image& frame = renderer.frameAt(*t);
     if (Result<void> written = writePng(renderer.context(), frame, args.output); !written) {
-        std::cerr << "frame: " << describe(written.error()) << '\n';
+        printLine("frame: " + describe(written.error()));
         return kExitFailed;
     }
     return kExitOk;
@@ -87,7 +87,7 @@ void addFrameCommand(CLI::App& app, Registry& registry) {
         app.add_subcommand("frame", "Write the picture at one moment of the video as a PNG");
     args->options.add(cmd, {.photoCount = false, .words = true});
     cmd->add_option("--at", args->at, "Seconds from the start of the video")->required();
-    cmd->add_option("-o,--output", args->output, "The PNG file to write")->required();
+    needsAName(cmd->add_option("-o,--output", args->output, "The PNG file to write")->required());
     registry.add(cmd, [args] {
         try {
             return runFrame(*args);

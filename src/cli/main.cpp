@@ -66,8 +66,8 @@ int checkCommand(int argc, char** argv, const std::vector<std::string>& names) {
                 return sorvida::cli::kExitOk;
             }
         }
-        std::cerr << kProgram << ": unknown command '" << word << "'; valid: " << joined(names)
-                  << '\n';
+        sorvida::cli::printLine(std::string(kProgram) + ": unknown command '" + std::string(word) +
+                                "'; valid: " + joined(names));
         return sorvida::cli::kExitUsage;
     }
     if (!answered) {
@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string(kProgram) + " " + SORVIDA_VERSION,
                          "Print the version and exit");
     // One line per usage error; subcommands inherit this when they are added.
-    app.failure_message(
-        [](const CLI::App*, const CLI::Error& e) { return std::string(e.what()) + "\n"; });
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return sorvida::cli::printable(e.what()) + "\n";
+    });
     sorvida::cli::Registry registry;
     sorvida::cli::addCatalogCommands(app, registry);
     sorvida::cli::addPlanCommand(app, registry);

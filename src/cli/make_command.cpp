@@ -90,7 +90,7 @@ int runMake(const MakeArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (std::optional<int> failed =
-            args.options.applyToRender(project, loop, /*copyPhotos=*/true)) {
+            args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::copied)) {
         return *failed;
     }
     // The photos may still be being copied: when they cannot be, that is
@@ -98,12 +98,8 @@ int runMake(const MakeArgs& args) {
     auto photosIn = [&] { return !project.loading(); };
     if (!project.renderJob()) {
         loop.runUntil(photosIn);
-        std::cerr << project.error().value_or("make: " + project.summary()) << '\n';
+        printLine(project.error().value_or("make: " + project.summary()));
         return kExitFailed;
-    }
-    if (output.empty()) {
-        std::error_code ec;
-        output = Project::newVideoName(std::filesystem::current_path(ec));
     }
 
     ProgressView view;
@@ -113,17 +109,21 @@ int runMake(const MakeArgs& args) {
         }
     });
     bool finished = false;
-    project.make([&] { finished = true; }, output);
+    if (output.empty()) {
+        std::error_code ec;
+        project.makeIn(std::filesystem::current_path(ec), [&] { finished = true; });
+    } else {
+        project.make([&] { finished = true; }, output);
+    }
     loop.runUntil([&] { return finished && photosIn(); });
     view.finish();
 
     if (project.result()) {
-        std::cout << project.result()->string() << '\n';
+        std::cout << printable(project.result()->string()) << '\n';
         return kExitOk;
     }
-    std::cerr << project.error().value_or(describe(
-                     within(Error::Action::makeVideo, Error{Error::Kind::other, 0, "unknown"})))
-              << '\n';
+    printLine(project.error().value_or(
+        describe(within(Error::Action::makeVideo, Error{Error::Kind::other, 0, "unknown"}))));
     return kExitFailed;
 }
 
@@ -144,9 +144,9 @@ void addMakeCommand(CLI::App& app, Registry& registry) {
     auto args = std::make_shared<MakeArgs>();
     CLI::App* cmd = app.add_subcommand("make", "Make the video: an MP4 of the photos, beat-synced");
     args->options.add(cmd, {.photoCount = false, .words = true});
-    cmd->add_option("-o,--output", args->output,
-                    "Where the MP4 goes (default: \"Sorvida <date and time>.mp4\" in the "
-                    "current folder)");
+    needsAName(cmd->add_option("-o,--output", args->output,
+                               "Where the MP4 goes (default: \"Sorvida <date and time>.mp4\" in "
+                               "the current folder)"));
     registry.add(cmd, [args] { return runMakeSafely(*args); });
 }
 

@@ -89,7 +89,7 @@ int runPlan(const PlanArgs& args) {
     EventLoop loop;
     Project project(loop);
     if (std::optional<int> failed =
-            args.options.applyToRender(project, loop, /*copyPhotos=*/false)) {
+            args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::counted)) {
         return *failed;
     }
 
@@ -101,7 +101,7 @@ int runPlan(const PlanArgs& args) {
 
     if (!args.svg.empty()) {
         if (tl == nullptr) {
-            std::cerr << "plan: there is no timeline to draw: " << project.summary() << '\n';
+            printLine("plan: there is no timeline to draw: " + project.summary());
             return kExitFailed;
         }
         char caption[160];
@@ -111,7 +111,7 @@ int runPlan(const PlanArgs& args) {
         if (Result<void> written =
                 writeStrip(beatStripSvg(beatStrip(*tl, beat), caption), args.svg);
             !written) {
-            std::cerr << "plan: " << describe(written.error()) << '\n';
+            printLine("plan: " + describe(written.error()));
             return kExitFailed;
         }
     }
@@ -246,8 +246,8 @@ int listSongs(bool json) {
     const ResourceBundle& bundle = ResourceBundle::main();
     const std::vector<Track> tracks = MusicLibrary::load(bundle);
     if (tracks.empty()) {
-        std::cerr << "songs: no song catalogue was found in “" << bundle.root().string()
-                  << "”. Reinstall Sorvida.\n";
+        printLine("songs: no song catalogue was found in “" + bundle.root().string() +
+                  "”. Reinstall Sorvida.");
         return kExitFailed;
     }
     Json out = Json::array();
@@ -301,10 +301,13 @@ void addPlanCommand(CLI::App& app, Registry& registry) {
     auto args = std::make_shared<PlanArgs>();
     CLI::App* cmd = app.add_subcommand("plan", "Show the style, beat and timeline of a project");
     args->options.add(cmd, {.photoCount = true, .words = false});
-    cmd->add_option("--at", args->at, "Seconds: show what is on screen at this moment");
+    // One time per --at: the photo files after it are not its values.
+    cmd->add_option("--at", args->at, "Seconds: show what is on screen at this moment")
+        ->allow_extra_args(false);
     cmd->add_flag("--json", args->json, "Print one JSON object");
-    cmd->add_option("--svg", args->svg,
-                    "Also write the beat strip (beats, photos, transitions) as an SVG file");
+    needsAName(
+        cmd->add_option("--svg", args->svg,
+                        "Also write the beat strip (beats, photos, transitions) as an SVG file"));
     registry.add(cmd, [args] { return runPlan(*args); });
 }
 

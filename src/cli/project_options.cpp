@@ -1,16 +1,20 @@
 #include "cli/project_options.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "base/files.h"
 #include "base/output_file.h"
 #include "base/resource_bundle.h"
 #include "cli/commands.h"
 #include "media/audio_decoder.h"
+#include "model/thumbnail.h"
+#include "render/photo.h"
 
 namespace sorvida::cli {
 
@@ -83,13 +87,48 @@ Result<void> ProjectOptions::readyToRender(const Project& project) const {
 }
 
 std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& loop,
-                                                 bool copyPhotos) const {
+                                                 PhotoFiles files) const {
+    const bool copyPhotos = files == PhotoFiles::copied;
     if (Result<void> applied = apply(project, loop, copyPhotos); !applied) {
         return usageError(describe(applied.error()));
     }
     if (Result<void> ready = readyToRender(project); !ready) {
-        std::cerr << describe(ready.error()) << '\n';
+        printLine(describe(ready.error()));
         return kExitFailed;
+    }
+    // A photo that would be a plain colour is not what the user asked for:
+    // the window shows it so and says how many; here it is refused. Each is
+    // looked at as taking it in would (a picture 300 pixels long), from the
+    // user's own file, on every core; the make itself makes no thumbnails.
+    if (files != PhotoFiles::counted) {
+        std::vector<std::optional<Bitmap>> pictures(photos_.size());
+        std::atomic<std::size_t> next{0};
+        auto look = [&] {
+            for (std::size_t i; (i = next++) < photos_.size();) {
+                if (Result<std::vector<std::uint8_t>> bytes = readFile(photos_[i])) {
+                    pictures[i] = PhotoLoader::imageFrom(*bytes, 300);
+                }
+            }
+        };
+        {
+            std::vector<std::jthread> lookers;
+            const std::size_t threads = std::min<std::size_t>(
+                std::max(1u, std::thread::hardware_concurrency()), photos_.size());
+            for (std::size_t t = 1; t < threads; ++t) {
+                lookers.emplace_back(look);
+            }
+            look();
+        }
+        for (std::size_t i = 0; i < photos_.size(); ++i) {
+            const std::optional<Project::Unshown> why =
+                Project::unshownFor(pictures[i], project.destination());
+            if (!why) continue;
+            const std::string name = std::filesystem::path(photos_[i]).filename().string();
+            return usageError("photos: “" + name + "” cannot be shown: " +
+                              (*why == Project::Unshown::unreadable
+                                   ? "it is not an image Sorvida can read"
+                                   : "it is too long and thin for this video's frame"));
+        }
     }
     return std::nullopt;
 }
@@ -122,8 +161,16 @@ Result<void> writeInPlaceOf(
 Error usage(std::string line) { return Error{Error::Kind::usage, 0, std::move(line)}; }
 
 int usageError(const std::string& line) {
-    std::cerr << line << '\n';
+    printLine(line);
     return kExitUsage;
+}
+
+CLI::Option* needsAName(CLI::Option* option) {
+    return option->check(CLI::Validator(
+        [](std::string& value) {
+            return value.empty() ? std::string("an empty name is not a file") : std::string();
+        },
+        "", "a file name"));
 }
 
 void ProjectOptions::add(CLI::App* command, Features features) {

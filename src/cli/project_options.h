@@ -44,9 +44,15 @@ class ProjectOptions {
     // Every file the options read: the photos and the own sound.
     std::vector<std::filesystem::path> inputFiles() const;
 
-    // apply(), then readyToRender(): nothing when the project can be rendered
-    // as asked; otherwise the exit status, its line printed on stderr.
-    std::optional<int> applyToRender(Project& project, EventLoop& loop, bool copyPhotos) const;
+    // What a command does with the photo files: counts them (plan), reads
+    // them where they are (frame), or takes them in as copies (make).
+    enum class PhotoFiles { counted, read, copied };
+
+    // apply(), then readyToRender(), then (unless the photos are only
+    // counted) a photo that would be a plain colour is refused (exit status
+    // 2): nothing when the project can be rendered as asked; otherwise the
+    // exit status, its line printed on stderr.
+    std::optional<int> applyToRender(Project& project, EventLoop& loop, PhotoFiles photos) const;
 
     // After apply(): what keeps the project from being rendered as asked, as
     // the line to print (exit status 1): photos that could not be taken in,
@@ -104,5 +110,9 @@ Error usage(std::string line);
 
 // Prints a usage error line and gives the usage exit status.
 int usageError(const std::string& line);
+
+// Refuses an empty value of a file option (`-o ""`): it names no file, and
+// would otherwise read as the option not given.
+CLI::Option* needsAName(CLI::Option* option);
 
 }  // namespace sorvida::cli

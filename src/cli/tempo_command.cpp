@@ -83,14 +83,14 @@ int runTempo(const TempoArgs& args) {
             if (const std::optional<double> b = bpmOf(i)) {
                 std::snprintf(bpm, sizeof bpm, "%.1f", *b);
             }
-            std::cout << bpm << ' ' << args.files[i] << '\n';
+            std::cout << bpm << ' ' << printable(args.files[i]) << '\n';
         }
     }
     std::cout.flush();
     int status = kExitOk;
     for (const Result<Tempo::Analysis>& r : found) {
         if (!r) {
-            std::cerr << "tempo: " << describe(r.error()) << '\n';
+            printLine("tempo: " + describe(r.error()));
             status = kExitFailed;
         }
     }

@@ -4,7 +4,11 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 
 #include "base/memory.h"
 #include "base/work_folder.h"
@@ -13,13 +17,35 @@ extern "C" {
 
 namespace sorvida {
 
+namespace {
+
+// A standard stream the program was started without (`>&-`) gets /dev/null
+// under its number before anything opens a file, so that no lock file or
+// video is ever written to as "standard output". Read-only for 1 and 2: a
+// print fails (EBADF) as it would have on the closed stream, and says so.
+void holdStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        const int held = open("/dev/null", O_RDONLY);  // the lowest free number: fd
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
+}  // namespace
+
 void initProcess(const ProcessConfig& config) {
     static std::atomic<bool> done{false};
     if (done.exchange(true)) {
         return;
     }
-    // Before any thread starts, so that every thread leaves these signals to
-    // the watcher that cleans up.
+    holdStandardStreams();
+    // Before any thread starts, so that no thread has a file open yet when
+    // the handlers tell the watcher to clean up.
     if (config.cleanUpOnSignals) {
         watchExitSignals();
     }

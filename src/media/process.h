@@ -20,10 +20,11 @@ struct ProcessConfig {
     int imageThreads = 2;
 };
 
-// In this order: the signal watcher (while this is still the only thread),
-// the media libraries' log routing (media/library_logs.h) with FFmpeg's level
-// at errors, malloc's tuning (base/memory.h), and libvips. Once per process;
-// later calls do nothing.
+// In this order: /dev/null in the place of a closed standard stream (so
+// that a print fails instead of reaching a file opened later), the signal watcher (while this is
+// still the only thread), the media libraries' log routing (media/library_logs.h) with FFmpeg's
+// level at errors, malloc's tuning (base/memory.h), and libvips. Once per process; later calls do
+// nothing.
 void initProcess(const ProcessConfig& config = {});
 
 }  // namespace sorvida

@@ -1,5 +1,13 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <new>
+#include <set>
 #include <stop_token>
 #include <system_error>
 
@@ -7,9 +15,92 @@
 #include "model/intake.h"
 #include "model/project.h"
 #include "render/encoder.h"
+#include "render/photo.h"
 #include "timeline/render_job.h"
 
 namespace sorvida {
+
+namespace {
+
+// The photo copies a make reads, held open for as long as it runs: a copy
+// whose name goes meanwhile (a temporary-file cleaner, a user clearing the
+// temporary folder) is still read, through its descriptor.
+class HeldPhotos {
+  public:
+    HeldPhotos() = default;
+    HeldPhotos(const HeldPhotos&) = delete;
+    HeldPhotos& operator=(const HeldPhotos&) = delete;
+    ~HeldPhotos() {
+        for (int fd : fds_) {
+            close(fd);
+        }
+    }
+
+    // One photo whose copy has just been made, from the thread that prepares
+    // it: the name to read it by, nothing when it is gone already.
+    std::optional<std::filesystem::path> holdOne(const std::filesystem::path& photo) {
+        const int fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        std::lock_guard lock(mutex_);
+        fds_.push_back(fd);
+        return "/proc/self/fd/" + std::to_string(fd);
+    }
+
+    // Opens each of `photos` and names it by its descriptor from then on.
+    // A photo the project could show (`shown`) that cannot be opened is the
+    // error, naming it by its place; any other stays as it was (it shows as
+    // a plain colour, as the project said it would).
+    Result<void> hold(std::vector<std::filesystem::path>& photos,
+                      const std::set<std::filesystem::path>& shown) {
+        for (std::size_t i = 0; i < photos.size(); ++i) {
+            const int fd = open(photos[i].c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                if (!shown.contains(photos[i])) {
+                    continue;
+                }
+                const int why = errno;
+                const std::string photo = "photo " + std::to_string(i + 1);
+                return Error{why == ENOENT ? Error::Kind::notFound : kindOfErrno(why), why,
+                             why == ENOENT
+                                 ? "the copy of " + photo + " was removed from the working folder"
+                                 : photo + " could not be read (" + std::strerror(why) + ")"};
+            }
+            fds_.push_back(fd);
+            photos[i] = "/proc/self/fd/" + std::to_string(fd);
+        }
+        return {};
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<int> fds_;
+};
+
+}  // namespace
+
+std::optional<Project::Unshown> Project::unshownFor(const std::optional<Bitmap>& picture,
+                                                    Destination destination) {
+    if (!picture) {
+        return Unshown::unreadable;
+    }
+    // The picture has the photo's shape, its thin side rounded.
+    if (!photoShapeShown(picture->width, picture->height, pixelSize(shape(destination)), 0.5)) {
+        return Unshown::shape;
+    }
+    return std::nullopt;
+}
+
+std::vector<Project::UnshownPhoto> Project::unshownPhotos() const {
+    std::vector<UnshownPhoto> out;
+    for (std::size_t i = 0; i < photos_.size(); ++i) {
+        if (const std::optional<Unshown> why = unshownFor(photos_[i].thumb, destination_)) {
+            out.push_back({static_cast<int>(i), *why});
+        }
+    }
+    return out;
+}
 
 std::filesystem::path Project::videoFolder() { return userVideosFolder() / "Sorvida"; }
 
@@ -18,6 +109,16 @@ std::filesystem::path Project::newVideoName(const std::filesystem::path& folder)
 }
 
 void Project::make(std::function<void()> done, std::optional<std::filesystem::path> output) {
+    std::filesystem::path folder = output ? std::filesystem::path() : videoFolder();
+    startMake(std::move(done), std::move(output), std::move(folder));
+}
+
+void Project::makeIn(const std::filesystem::path& folder, std::function<void()> done) {
+    startMake(std::move(done), std::nullopt, folder);
+}
+
+void Project::startMake(std::function<void()> done, std::optional<std::filesystem::path> output,
+                        std::filesystem::path folder) {
     // The timeline and the job are taken together, before anything changes,
     // so both see the same choices. A timeline problem makes nothing and says
     // nothing: the status line already explains it. Nor does a second make
@@ -32,8 +133,14 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
     assign(error_, std::optional<std::string>(), Field::error);
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
     assign(progress_, std::optional<double>(0.0), Field::progress);
+    // The copies the make must find: those the project could decode.
+    std::set<std::filesystem::path> shown;
+    for (const Photo& p : photos_) {
+        if (p.thumb) {
+            shown.insert(p.path);
+        }
+    }
 
-    const bool ownFolder = !output;
     auto stop = std::make_shared<std::stop_source>();
     makeStop_ = stop;
     const std::uint64_t editsAtStart = edits_;
@@ -61,54 +168,68 @@ void Project::make(std::function<void()> done, std::optional<std::filesystem::pa
             done();
         }
     };
-    // Photos still being copied are waited for as the make comes to them; a
-    // copy that never comes stops the make (the intake tells why).
-    std::function<bool(const std::filesystem::path&)> waitForPhoto;
+    // Photos still being copied are waited for as the make comes to them and
+    // held from then on; a copy that never comes stops the make (the intake
+    // tells why).
+    auto held = std::make_shared<HeldPhotos>();
+    PhotoCache::Wait waitForPhoto;
     if (copies_) {
-        waitForPhoto = [copies = copies_, stop](const std::filesystem::path& photo) {
+        waitForPhoto =
+            [copies = copies_, held,
+             stop](const std::filesystem::path& photo) -> std::optional<std::filesystem::path> {
             if (copies->waitFor(photo)) {
-                return true;
+                if (std::optional<std::filesystem::path> read = held->holdOne(photo)) {
+                    return read;
+                }
             }
             stop->request_stop();
-            return false;
+            return std::nullopt;
         };
     }
-    auto work = [this, &main, alive = alive_, job = std::move(*job), output, ownFolder, finish,
-                 stop, waitForPhoto](std::stop_token programEnding) {
+    auto work = [this, &main, alive = alive_, job = std::move(*job), output,
+                 folder = std::move(folder), shown = std::move(shown), finish, stop, held,
+                 waitForPhoto, copying = copies_ != nullptr](std::stop_token programEnding) {
         // The program ending stops the make as a cancel does.
         std::stop_callback forward(programEnding, [stop] { stop->request_stop(); });
-        std::filesystem::path path;
-        Result<void> made;
+        Result<std::filesystem::path> made = std::filesystem::path();
+        RenderJob heldJob = job;
         try {
-            if (ownFolder) {
+            std::filesystem::path path;
+            if (output) {
+                path = *output;
+            } else {
                 // A folder that cannot be made shows as the place that could
                 // not be written to.
                 std::error_code ec;
-                std::filesystem::create_directories(videoFolder(), ec);
-                path = newVideoName(videoFolder());
-            } else {
-                path = *output;
+                std::filesystem::create_directories(folder, ec);
+                path = newVideoName(folder);
             }
-            made = renderMovie(
-                job, path,
-                [&main, this, alive](double p) {
-                    main.post([this, alive, p] {
-                        if (*alive) {
-                            assign(progress_, std::optional<double>(p), Field::progress);
-                        }
-                    });
-                },
-                stop->get_token(), waitForPhoto);
+            // Copies still being made are held as they come (waitForPhoto).
+            if (Result<void> opened = copying ? Result<void>() : held->hold(heldJob.photos, shown);
+                !opened) {
+                made = within(Error::Action::makeVideo, opened.error());
+            } else {
+                made = renderMovie(
+                    heldJob, path,
+                    [&main, this, alive](double p) {
+                        main.post([this, alive, p] {
+                            if (*alive) {
+                                assign(progress_, std::optional<double>(p), Field::progress);
+                            }
+                        });
+                    },
+                    stop->get_token(), output ? Replace::existing : Replace::never, waitForPhoto);
+            }
         } catch (const std::bad_alloc&) {
             made = within(Error::Action::makeVideo, outOfMemory());
         } catch (const std::system_error&) {
             // A thread of the render could not start.
             made = within(Error::Action::makeVideo, outOfMemory());
+        } catch (...) {
+            made = within(Error::Action::makeVideo,
+                          Error{Error::Kind::other, 0, failureText(std::current_exception())});
         }
-        main.post([finish, made = std::move(made), path] {
-            finish(made ? Result<std::filesystem::path>(path)
-                        : Result<std::filesystem::path>(made.error()));
-        });
+        main.post([finish, made = std::move(made)] { finish(made); });
     };
     if (!runInBackground(std::move(work))) {
         finish(within(Error::Action::makeVideo, outOfMemory()));

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 
+#include "base/dispatch.h"
 #include "media/audio_decoder.h"
 #include "render/encoder.h"
 #include "render/image_ops.h"
@@ -169,8 +172,14 @@ void Preview::resetCounters() {
     lastShown_ = -1;
 }
 
+std::optional<std::string> Preview::failure() const {
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
 bool Preview::wantsWork() const {
     if (pending_) return true;
+    if (failure_) return false;
     if (frames_ == 0 || next_ >= frames_) return false;
     // Paused, the frame at the position and no more.
     const std::size_t room = playing_ ? kAhead : 1;
@@ -196,11 +205,18 @@ void Preview::compose(std::stop_token stop) {
             const double at = static_cast<double>(next_) / jobFps_;
             lock.unlock();
             std::unique_ptr<Renderer> older = std::move(renderer);
-            if (job && job->timeline.duration > 0) {
-                renderer = previewRenderer(*job, pool, maxWidth_, older.get(), at);
+            std::optional<std::string> failed;
+            try {
+                if (job && job->timeline.duration > 0) {
+                    renderer = previewRenderer(*job, pool, maxWidth_, older.get(), at);
+                }
+            } catch (...) {
+                failed = failureText(std::current_exception());
             }
             older.reset();
             rendererVersion = version;
+            lock.lock();
+            failure_ = failed;
             continue;
         }
         if (!renderer || rendererVersion != jobVersion_) continue;
@@ -219,10 +235,22 @@ void Preview::compose(std::stop_token stop) {
         const int fps = jobFps_;
         lock.unlock();
 
-        convertToRgba8(renderer->context(), renderer->frameAt(static_cast<double>(index) / fps),
-                       picture);
+        std::optional<std::string> failed;
+        try {
+            convertToRgba8(renderer->context(), renderer->frameAt(static_cast<double>(index) / fps),
+                           picture);
+        } catch (...) {
+            // The thread goes on, to take the next job; this one shows no more.
+            failed = failureText(std::current_exception());
+            renderer.reset();
+        }
 
         lock.lock();
+        if (failed) {
+            failure_ = std::move(failed);
+            spare_.push_back(std::move(picture));
+            continue;
+        }
         if (run == runVersion_) {
             ready_.push_back({index, static_cast<double>(index) / fps, std::move(picture)});
             next_ = index + 1;
@@ -244,7 +272,31 @@ PreviewSound::Key PreviewSound::keyOf(const RenderJob& job) {
     return {audioSource(job.music), job.musicStart, job.timeline.duration};
 }
 
+namespace {
+
+// The sound's work, with what it may throw (memory that ran out, a
+// library's failure) as its error: it runs on worker threads.
+Result<PreviewSound> decodingSafely(const std::function<Result<PreviewSound>()>& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    } catch (...) {
+        return Error{Error::Kind::other, 0, failureText(std::current_exception())};
+    }
+}
+
+}  // namespace
+
 Result<PreviewSound> PreviewSound::decode(const RenderJob& job, int peakCount) {
+    return decodingSafely([&] { return decodeUnsafely(job, peakCount); });
+}
+
+Result<PreviewSound> PreviewSound::ofFile(const std::filesystem::path& file, double seconds) {
+    return decodingSafely([&] { return ofFileUnsafely(file, seconds); });
+}
+
+Result<PreviewSound> PreviewSound::decodeUnsafely(const RenderJob& job, int peakCount) {
     PreviewSound sound;
     sound.key = keyOf(job);
     sound.peaks.assign(static_cast<std::size_t>(std::max(0, peakCount)), 0.0f);
@@ -283,7 +335,8 @@ Result<PreviewSound> PreviewSound::decode(const RenderJob& job, int peakCount) {
     return sound;
 }
 
-Result<PreviewSound> PreviewSound::ofFile(const std::filesystem::path& file, double seconds) {
+Result<PreviewSound> PreviewSound::ofFileUnsafely(const std::filesystem::path& file,
+                                                  double seconds) {
     PreviewSound sound;
     sound.key = {file, 0, seconds};
     Result<media::AudioDecoder> decoder = media::AudioDecoder::open(file);

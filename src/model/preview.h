@@ -17,6 +17,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -83,6 +84,12 @@ class Preview {
     Counters counters() const;
     void resetCounters();
 
+    // What stopped the composer, when something it called threw (a
+    // library's failure, memory that ran out): its words. The preview then
+    // shows its last frame and composes nothing until the next setJob(),
+    // which clears this.
+    std::optional<std::string> failure() const;
+
     // The picture size the preview draws at for `job`, and a frame of it
     // composed on the calling thread (tools and tests: what the preview shows
     // at t must be this).
@@ -119,6 +126,7 @@ class Preview {
     Frame current_;              // the frame handed out last
     std::int64_t lastShown_ = -1;
     Counters counters_;
+    std::optional<std::string> failure_;
 
     std::jthread composer_;  // last: started when everything above is ready
 };
@@ -157,6 +165,11 @@ struct PreviewSound {
     // was decoded before a file broke off is kept.
     static Result<PreviewSound> ofFile(const std::filesystem::path& file,
                                        double seconds = std::numeric_limits<double>::infinity());
+    // Both run on worker threads: what their libraries throw is their error.
+
+  private:
+    static Result<PreviewSound> decodeUnsafely(const RenderJob& job, int peakCount);
+    static Result<PreviewSound> ofFileUnsafely(const std::filesystem::path& file, double seconds);
 };
 
 }  // namespace sorvida

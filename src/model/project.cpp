@@ -348,6 +348,9 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             }
         } catch (const std::bad_alloc&) {
             fail(outOfMemory());
+        } catch (...) {
+            // Whatever else a library throws ends this pick, not the program.
+            fail(Error{Error::Kind::other, 0, failureText(std::current_exception())});
         }
         if (debugLogging()) {
             std::fprintf(stderr, "sorvida: took in %zu of %zu photos, %llu thumbnails made%s\n",
@@ -499,8 +502,9 @@ void Project::useSong(std::filesystem::path path, std::string name, std::functio
                 sound && sound->hasAudio()) {
                 length = sound->duration();
             }
-        } catch (const std::bad_alloc&) {
-            // No tempo found: the timeline keeps its default speed.
+        } catch (...) {
+            // No tempo found (out of memory, or a library's failure): the
+            // timeline keeps its default speed.
         }
         // A sound without a beat to follow (silence, a held tone) has no
         // tempo for the video either: cutting it at the estimate's fastest

@@ -238,6 +238,10 @@ class Project {
     // Running out of memory or threads is a failure with its own sentence,
     // never a crash. `done` runs on the main thread after result or error is set.
     void make(std::function<void()> done = {}, std::optional<std::filesystem::path> output = {});
+    // The same into a new "Sorvida <stamp>.mp4" in `folder`: the name is a
+    // free one, and a file that takes it before the video is done (another
+    // make in the same second) is kept, the video moving on to " (2)".
+    void makeIn(const std::filesystem::path& folder, std::function<void()> done = {});
     // Stops the running make between two frames: its partial file is
     // removed, and once it has stopped the project is as it was before the
     // make (no result, no error) and `done` of make() runs. A make that
@@ -256,6 +260,22 @@ class Project {
     // and so on before the extension when that name is taken.
     static std::filesystem::path newVideoName(const std::filesystem::path& folder);
 
+    // The photos a make would show as plain colour, by index, and why: their
+    // copy does not decode as an image (they have no thumbnail), or their
+    // shape is too far from the destination's frame. The app marks them; the
+    // command line refuses them.
+    enum class Unshown { unreadable, shape };
+    struct UnshownPhoto {
+        int index = 0;
+        Unshown why = Unshown::unreadable;
+    };
+    std::vector<UnshownPhoto> unshownPhotos() const;
+    // Why a photo would show as a plain colour in a video for `destination`,
+    // from a picture of it (its thumbnail, or any copy of its shape at most
+    // 300 pixels long; nothing: it could not be decoded); nothing when it shows.
+    static std::optional<Unshown> unshownFor(const std::optional<Bitmap>& picture,
+                                             Destination destination);
+
     // The folder taken-in photos are copied to, made on the first call.
     static Result<std::filesystem::path> photoFolder();
 
@@ -265,6 +285,9 @@ class Project {
     static Result<std::uint64_t> photoSize(const std::filesystem::path& file);
 
   private:
+    // make() and makeIn(): into `output` when given, else a free name in `folder`.
+    void startMake(std::function<void()> done, std::optional<std::filesystem::path> output,
+                   std::filesystem::path folder);
     // Shows why a song or video could not be taken in; nothing else changes.
     void failIntake(Error::Action action, const Error& why, const std::function<void()>& done);
     // Starts the first queued pick unless one is being taken in.

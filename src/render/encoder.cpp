@@ -104,9 +104,10 @@ int frameCount(int fps, double duration) {
     return static_cast<int>(std::ceil(static_cast<double>(fps) * duration));
 }
 
-Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
-                         const std::filesystem::path& path,
-                         const std::function<void(double)>& progress, std::stop_token stop) {
+Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& frames,
+                                          const std::filesystem::path& path,
+                                          const std::function<void(double)>& progress,
+                                          std::stop_token stop, Replace replace) {
     const PixelSize size = frames.frameSize(job);
     const int fps = job.fps > 0 ? job.fps : 30;
     const double duration = job.timeline.duration;
@@ -116,11 +117,12 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     // place is reported before a source without sound.
     std::optional<std::filesystem::path> soundFile = audioSource(job.music);
 
-    // A place that is not a file is refused before any work is spent.
-    if (Result<void> fits = checkOutput(path, {}); !fits) {
+    // A place that is not a file is refused before any work is spent; a
+    // free name is never replaced, whatever takes it.
+    if (Result<void> fits = checkOutput(path, {}); !fits && replace == Replace::existing) {
         return fail(fits.error());
     }
-    OutputFile partial(path);
+    OutputFile partial(path, replace);
     media::VideoSettings video{size.width, size.height, fps};  // the make's bit rate
 
     std::unique_ptr<SoundTrack> sound;
@@ -272,7 +274,7 @@ Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
     if (progress) {
         progress(1.0);
     }
-    return {};
+    return partial.destination();
 }
 
 }  // namespace sorvida

@@ -12,8 +12,10 @@
 #include <functional>
 #include <stop_token>
 
+#include "base/output_file.h"
 #include "base/result.h"
 #include "render/image_ops.h"
+#include "render/photo.h"
 #include "timeline/render_job.h"
 
 namespace sorvida {
@@ -53,23 +55,28 @@ int frameCount(int fps, double duration);
 // times n ÷ fps, and the job's sound track (see sound_track.h). `progress` is
 // called on the caller's thread with n ÷ N every 15 frames, then with 1.0
 // once the file is complete. The file is written under a temporary name in
-// the same folder and takes the place of `path` (replacing what was there)
-// only when it is complete; a failed run leaves `path` as it was and removes
+// the same folder and takes the place of `path` only when it is complete
+// (replacing what was there, or with Replace::never moving on to a free
+// " (N)" name; the result is where the video is); a failed run leaves `path` as it was and removes
 // its partial file. A failure is Error::Action::makeVideo ("The video could
 // not be made: …", or for a sound track of the kind noSound "That video has
 // no sound to use."), or a sound that could not be read (Action::readSound).
 // A stop requested through `stop` ends the run between two frames as a
 // failure: `path` stays as it was and the partial file is removed.
-Result<void> encodeMovie(const RenderJob& job, FrameSource& frames,
-                         const std::filesystem::path& path,
-                         const std::function<void(double)>& progress, std::stop_token stop = {});
+Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& frames,
+                                          const std::filesystem::path& path,
+                                          const std::function<void(double)>& progress,
+                                          std::stop_token stop = {},
+                                          Replace replace = Replace::existing);
 
 // The whole render of a make: a Renderer for a copy of `job`, its frames
 // through encodeMovie. Blocking; run it away from the main thread.
 // `waitForPhoto` (see PhotoCache::Wait) holds back each photo until its file
 // is complete, for a make that starts while its photos are being taken in.
-Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& path,
-                         const std::function<void(double)>& progress, std::stop_token stop = {},
-                         std::function<bool(const std::filesystem::path&)> waitForPhoto = {});
+Result<std::filesystem::path> renderMovie(const RenderJob& job, const std::filesystem::path& path,
+                                          const std::function<void(double)>& progress,
+                                          std::stop_token stop = {},
+                                          Replace replace = Replace::existing,
+                                          PhotoCache::Wait waitForPhoto = {});
 
 }  // namespace sorvida

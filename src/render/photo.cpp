@@ -217,6 +217,14 @@ bool showable(double w, double h, PixelSize frame, double slack = 0) {
     const bool wide = w * frame.height > h * frame.width;
     return shapeMismatch(wide ? w : w + slack, wide ? h + slack : h, frame) <= kMaxShapeMismatch;
 }
+}  // namespace
+
+bool photoShapeShown(double w, double h, PixelSize frame, double slack) {
+    return showable(w, h, frame, slack);
+}
+
+namespace {
+
 constexpr double kBackgroundSigma = 40;
 // The background blur runs at a quarter of the frame's resolution: a blur of
 // sigma 40 leaves nothing that the lower resolution could lose, and it is
@@ -545,7 +553,11 @@ void PhotoCache::adoptFrom(PhotoCache& older, int near) {
 
 Image PhotoCache::prepare(int i) const {
     const std::filesystem::path& file = photos_.at(static_cast<std::size_t>(i));
-    if (wait_ && !wait_(file)) return preparePhoto(std::nullopt, size_, scale_);
+    if (wait_) {
+        const std::optional<std::filesystem::path> read = wait_(file);
+        return read ? preparePhotoFile(*read, size_, scale_)
+                    : preparePhoto(std::nullopt, size_, scale_);
+    }
     return preparePhotoFile(file, size_, scale_);
 }
 

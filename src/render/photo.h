@@ -56,6 +56,10 @@ inline constexpr Color kFallbackPhotoColor{0.1f, 0.1f, 0.12f, 1.0f};
 // for a frame drawn smaller): the blur's sigma is in destination pixels.
 // Pure; safe on any thread.
 Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double scale = 1);
+// Whether a w × h photo (or a picture of it of the same shape) is shown in a
+// frame of `frame`'s shape, not the fallback colour: the 32 above. `slack`
+// pixels added to its thin side allow for a side rounded in a smaller copy.
+bool photoShapeShown(double w, double h, PixelSize frame, double slack = 0);
 // The same from a file: mapped (only a regular file of at most kMaxFileBytes;
 // anything else is the fallback colour at once), decoded (at
 // PhotoLoader::kMaxPixel or at what the frame shows of the photo, whichever
@@ -74,10 +78,11 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double
 class PhotoCache {
   public:
     // Waits until the photo file named is complete (a copy still being made
-    // while the make starts); false when it never will be, and the photo
-    // then shows the fallback colour. Called on the thread that prepares the
-    // photo, before the file is opened; safe from any thread.
-    using Wait = std::function<bool(const std::filesystem::path&)>;
+    // while the make starts) and gives the name to read it by (the same, or
+    // another name of the same file); nothing when it never will be, and the
+    // photo then shows the fallback colour. Called on the thread that
+    // prepares the photo, before the file is opened; safe from any thread.
+    using Wait = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
 
     static constexpr std::size_t kCapacity = 4;
     // One photo ahead is enough: preparing one takes a fraction of the time

@@ -22,8 +22,9 @@ class RendererFrames final : public FrameSource {
 
 }  // namespace
 
-Result<void> Renderer::render(const std::filesystem::path& path,
-                              const std::function<void(double)>& progress, std::stop_token stop) {
+Result<std::filesystem::path> Renderer::render(const std::filesystem::path& path,
+                                               const std::function<void(double)>& progress,
+                                               std::stop_token stop, Replace replace) {
     beginRender();
     RendererFrames frames(*this);
     // The encoder has the cores first: the row workers and the photos
@@ -42,14 +43,15 @@ Result<void> Renderer::render(const std::filesystem::path& path,
             photos.setNiceness(0);
         }
     } background(ctx_.pool(), photos_);
-    return encodeMovie(job_, frames, path, progress, std::move(stop));
+    return encodeMovie(job_, frames, path, progress, std::move(stop), replace);
 }
 
-Result<void> renderMovie(const RenderJob& job, const std::filesystem::path& path,
-                         const std::function<void(double)>& progress, std::stop_token stop,
-                         std::function<bool(const std::filesystem::path&)> waitForPhoto) {
+Result<std::filesystem::path> renderMovie(const RenderJob& job, const std::filesystem::path& path,
+                                          const std::function<void(double)>& progress,
+                                          std::stop_token stop, Replace replace,
+                                          PhotoCache::Wait waitForPhoto) {
     Renderer renderer(job, nullptr, std::move(waitForPhoto));
-    return renderer.render(path, progress, std::move(stop));
+    return renderer.render(path, progress, std::move(stop), replace);
 }
 
 }  // namespace sorvida

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/output_file.h"
 #include "base/result.h"
 #include "catalog/destination.h"
 #include "render/image_ops.h"
@@ -64,9 +65,12 @@ class Renderer {
     // The encoding run (render/encoder.h): every frame and the job's sound
     // into an MP4 at `path` (of size()), progress every 15 frames, then 1.0. Blocking; the
     // error's message is the sentence the user sees. A stop requested through
-    // `stop` ends the run between frames, leaving no file.
-    Result<void> render(const std::filesystem::path& path,
-                        const std::function<void(double)>& progress, std::stop_token stop = {});
+    // `stop` ends the run between frames, leaving no file. The result is
+    // where the video is (see encodeMovie for `replace`).
+    Result<std::filesystem::path> render(const std::filesystem::path& path,
+                                         const std::function<void(double)>& progress,
+                                         std::stop_token stop = {},
+                                         Replace replace = Replace::existing);
 
     // The finished frame at t seconds: W × H (size()), opaque. The reference stays
     // valid (and unchanged) until the next call. One thread at a time.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace sorvida {
 
@@ -78,7 +79,16 @@ std::uint32_t ThreadPool::work(bool wakeCaller) {
         const int rows = rows_, chunk = chunk_;
         const int begin = static_cast<int>(chunks_ - unclaimed) * chunk;
         const int end = begin + std::min(chunk, rows - begin);
-        fn_(ctx_, begin, end);
+        try {
+            fn_(ctx_, begin, end);
+        } catch (...) {
+            // The rows still count as done, so the caller wakes; it throws
+            // the first failure of its job (see run()).
+            std::lock_guard lock(failureMutex_);
+            if (!failure_) {
+                failure_ = std::current_exception();
+            }
+        }
         const int done = doneRows_.fetch_add(end - begin, std::memory_order_release) + end - begin;
         if (done == rows && wakeCaller) {
             std::lock_guard lock(sleepMutex_);
@@ -164,6 +174,14 @@ void ThreadPool::run(int rows, Fn fn, void* ctx) {
     if (!allDone()) {
         std::unique_lock lock(sleepMutex_);
         allDone_.wait(lock, allDone);
+    }
+    std::exception_ptr failure;
+    {
+        std::lock_guard lock(failureMutex_);
+        failure = std::exchange(failure_, nullptr);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

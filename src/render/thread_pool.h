@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <exception>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -48,6 +49,9 @@ class ThreadPool {
 
     // Calls body(begin, end) on disjoint half-open ranges that together cover
     // [0, rows). Bodies run concurrently; each must touch only its own rows.
+    // A body that throws ends neither its worker nor the program: once every
+    // range has been given out and finished, forRows throws the first
+    // exception on the calling thread (the other ranges ran or failed too).
     template <typename Body>
     void forRows(int rows, Body&& body) {
         using B = std::remove_reference_t<Body>;
@@ -83,6 +87,8 @@ class ThreadPool {
     static constexpr int kSpins = 4000;
     std::atomic<int> spins_{kSpins};
     std::atomic<int> nice_{0};
+    std::mutex failureMutex_;
+    std::exception_ptr failure_;  // the current job's first, under failureMutex_
     std::mutex sleepMutex_;
     std::condition_variable wake_;     // workers: a new job or stop
     std::condition_variable allDone_;  // the caller: every row of its job done

@@ -13,6 +13,7 @@ QVariant PhotoRow::value(int role) const {
         case WordsItemTitleRole: return wordsItemTitle;
         case CanMoveEarlierRole: return canMoveEarlier;
         case CanMoveLaterRole: return canMoveLater;
+        case ShownRole: return shown;
         default: return {};
     }
 }
@@ -26,7 +27,8 @@ QHash<int, QByteArray> PhotoRow::roleNames() {
             {ThumbSourceRole, "thumbSource"},
             {WordsItemTitleRole, "wordsItemTitle"},
             {CanMoveEarlierRole, "canMoveEarlier"},
-            {CanMoveLaterRole, "canMoveLater"}};
+            {CanMoveLaterRole, "canMoveLater"},
+            {ShownRole, "shown"}};
 }
 
 QVariant TrackRow::value(int role) const {

@@ -94,7 +94,8 @@ struct PhotoRow {
         ThumbSourceRole,
         WordsItemTitleRole,
         CanMoveEarlierRole,
-        CanMoveLaterRole
+        CanMoveLaterRole,
+        ShownRole
     };
 
     QString photoID;
@@ -106,6 +107,8 @@ struct PhotoRow {
     QString wordsItemTitle;  // the context menu's first item
     bool canMoveEarlier = false;
     bool canMoveLater = false;
+    // False when the video would show a plain colour for it (Project::unshownPhotos).
+    bool shown = true;
 
     const QString& key() const { return photoID; }
     QVariant value(int role) const;

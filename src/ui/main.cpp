@@ -14,7 +14,9 @@
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
@@ -68,8 +70,39 @@ constexpr const char* kHelp =
     "Qt's own options (-platform, -style, -reverse...) are also accepted.\n"
     "Videos are made from the command line with sorvida-cli. See sorvida(1).\n";
 
-// --help and --version are answered before anything opens a window or even
-// looks for a display.
+// The options QGuiApplication and QApplication take (with one dash or two),
+// those followed by a value first. Qt ends a program that gives it an option
+// it does not know only once it has a display; these are known before.
+constexpr std::array<std::string_view, 15> kQtOptionsWithValue{"platform",
+                                                               "platformpluginpath",
+                                                               "platformtheme",
+                                                               "plugin",
+                                                               "qwindowgeometry",
+                                                               "qwindowicon",
+                                                               "qwindowtitle",
+                                                               "session",
+                                                               "display",
+                                                               "geometry",
+                                                               "name",
+                                                               "title",
+                                                               "visual",
+                                                               "style",
+                                                               "stylesheet"};
+constexpr std::array<std::string_view, 6> kQtFlags{"reverse", "nograb",      "dograb",
+                                                   "sync",    "widgetcount", "qmljsdebugger"};
+
+template <std::size_t N>
+bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names) {
+    for (std::string_view n : names) {
+        if (name == n) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --help and --version are answered, and an unknown option refused, before
+// anything opens a window or even looks for a display.
 std::optional<int> answerCommandLine(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -84,8 +117,47 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
             std::fputs(kHelp, stdout);
             return 0;
         }
+        if (arg.size() < 2 || arg[0] != '-') {
+            continue;  // a file
+        }
+        std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
+        const std::size_t equals = name.find('=');
+        const bool hasValue = equals != std::string_view::npos;
+        name = name.substr(0, equals);
+        if (isOneOf(name, kQtOptionsWithValue)) {
+            i += hasValue ? 0 : 1;
+        } else if (!isOneOf(name, kQtFlags)) {
+            std::fprintf(stderr,
+                         "Usage: sorvida [OPTION]... [FILE]...\n"
+                         "sorvida: unknown option '%.*s'; see sorvida --help\n",
+                         static_cast<int>(arg.size()), arg.data());
+            return 2;
+        }
     }
     return std::nullopt;
+}
+
+// Qt ends the program with abort() (a core dump, exit 134) when its platform
+// cannot start: no display, or one that does not answer. While Qt starts,
+// that is said in a sentence and the program exits with 1.
+bool qtStarting = false;
+QtMessageHandler qtHandler = nullptr;
+
+void onQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && qtStarting) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+            std::fputs("sorvida: no display: DISPLAY and WAYLAND_DISPLAY are not set\n", stderr);
+        } else {
+            std::fprintf(stderr, "sorvida: no display: could not connect to %s\n",
+                         display != nullptr && *display != '\0' ? display : wayland);
+        }
+        std::_Exit(1);  // nothing of ours runs yet: no files to remove
+    }
+    if (qtHandler != nullptr) {
+        qtHandler(type, context, message);
+    }
 }
 
 }  // namespace
@@ -99,7 +171,10 @@ int main(int argc, char* argv[]) {
     sorvida::initProcess();
     // A widget application, so the file dialogs can be Qt's own where the
     // desktop offers none.
+    qtHandler = qInstallMessageHandler(onQtMessage);
+    qtStarting = true;
     QApplication app(argc, argv);
+    qtStarting = false;
     QApplication::setStyle(QStringLiteral("Fusion"));
     QGuiApplication::setApplicationName(QStringLiteral("Sorvida"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorvida"));

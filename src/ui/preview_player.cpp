@@ -251,6 +251,12 @@ void PreviewPlayer::tick() {
     }
     sinceTick_.start();
 
+    const std::optional<std::string> failure = preview_.failure();
+    if (const QString problem = failure ? QString::fromStdString(*failure) : QString();
+        problem != videoProblem_) {
+        videoProblem_ = problem;
+        emit videoProblemChanged();
+    }
     const double now = std::min(clock(), duration());
     if (const Preview::Frame* f = preview_.frameFor(now)) {
         frameTime_ = f->time;

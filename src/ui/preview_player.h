@@ -49,6 +49,9 @@ class PreviewPlayer : public FramePlayer {
     Q_PROPERTY(double beat READ beat NOTIFY videoChanged)
     // Why the sound cannot be played, when it cannot (the video plays silent).
     Q_PROPERTY(QString soundProblem READ soundProblem NOTIFY soundChanged)
+    // What stopped the pictures, when composing failed (the last frame stays
+    // until the next change); empty otherwise.
+    Q_PROPERTY(QString videoProblem READ videoProblem NOTIFY videoProblemChanged)
     // For tests and the bench: frames shown and dropped while playing, the
     // longest gap between two of the player's ticks while playing (a stalled
     // event loop shows here), and whether the clock is the sound's now (it
@@ -75,6 +78,7 @@ class PreviewPlayer : public FramePlayer {
     bool hasVideo() const { return preview_.job().has_value(); }
     double beat() const;
     QString soundProblem() const { return soundProblem_; }
+    QString videoProblem() const { return videoProblem_; }
     int shownFrames() const { return static_cast<int>(preview_.counters().shown); }
     int droppedFrames() const { return static_cast<int>(preview_.counters().dropped); }
     double longestStallMs() const { return longestStallMs_; }
@@ -102,6 +106,7 @@ class PreviewPlayer : public FramePlayer {
     const QStringList& photoIds() const { return photoIds_; }
 
   signals:
+    void videoProblemChanged();
     void projectChanged();
     void activeChanged();
     void playingChanged();
@@ -139,6 +144,7 @@ class PreviewPlayer : public FramePlayer {
     std::shared_ptr<const PreviewSound> sound_;
     std::optional<PreviewSound::Key> wantedSound_;
     QString soundProblem_;
+    QString videoProblem_;
     PlayClock clock_;
 
     QTimer ticker_;

@@ -113,7 +113,11 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
         case F::myMusicBPM: emit myMusicBPMChanged(); break;
         case F::musicStart: emit musicStartChanged(); break;
         case F::noMusicBPM: emit noMusicBPMChanged(); break;
-        case F::destination: emit destinationChanged(); break;
+        case F::destination:
+            // A photo's shape is shown or not in the destination's frame.
+            refreshPhotoRows();
+            emit destinationChanged();
+            break;
         case F::title: emit titleChanged(); break;
         case F::endLine: emit endLineChanged(); break;
         case F::watermark: emit watermarkChanged(); break;
@@ -131,6 +135,11 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
 
 void ProjectAdapter::refreshPhotoRows() {
     const std::vector<Photo>& photos = project_->photos();
+    std::vector<bool> shown(photos.size(), true);
+    const std::vector<Project::UnshownPhoto> unshown = project_->unshownPhotos();
+    for (const Project::UnshownPhoto& u : unshown) {
+        shown[static_cast<std::size_t>(u.index)] = false;
+    }
     QStringList ids;
     std::vector<PhotoRow> rows;
     rows.reserve(photos.size());
@@ -155,6 +164,7 @@ void ProjectAdapter::refreshPhotoRows() {
                 : QCoreApplication::translate("ProjectAdapter", "Change the words…");
         r.canMoveEarlier = i > 0;
         r.canMoveLater = i + 1 < photos.size();
+        r.shown = shown[i];
         rows.push_back(std::move(r));
     }
     for (const QString& old : registeredThumbs_) {
@@ -164,6 +174,10 @@ void ProjectAdapter::refreshPhotoRows() {
     }
     registeredThumbs_ = std::move(ids);
     photoRows_.setRows(std::move(rows));
+    if (static_cast<int>(unshown.size()) != unshownCount_) {
+        unshownCount_ = static_cast<int>(unshown.size());
+        emit unshownChanged();
+    }
 }
 
 void ProjectAdapter::refreshTrackRows() {

@@ -68,6 +68,9 @@ class ProjectAdapter : public QObject {
 
     // --- derived, recomputed after every change ---
     Q_PROPERTY(int photoCount READ photoCount NOTIFY derivedChanged)
+    // Photos the video would show as a plain colour (they cannot be read, or
+    // are too long and thin for the destination's frame); their tiles say so.
+    Q_PROPERTY(int unshownPhotoCount READ unshownPhotoCount NOTIFY unshownChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY derivedChanged)
     Q_PROPERTY(QString pickerLabel READ pickerLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString chosenStyle READ chosenStyle NOTIFY derivedChanged)
@@ -151,6 +154,7 @@ class ProjectAdapter : public QObject {
     QString playingID() const { return playingID_; }
 
     int photoCount() const { return static_cast<int>(project_->photos().size()); }
+    int unshownPhotoCount() const { return unshownCount_; }
     QString summary() const;
     QString pickerLabel() const;
     QString chosenStyle() const;
@@ -268,6 +272,7 @@ class ProjectAdapter : public QObject {
     // Neither a file manager nor a player answered for `file` (`folder`:
     // it was the file manager that was asked).
     void nothingAnswered(const QUrl& file, bool folder);
+    void unshownChanged();
     void photosChanged();
     void loadingChanged();
     void intakeCountChanged();
@@ -292,6 +297,7 @@ class ProjectAdapter : public QObject {
     void derivedChanged();
 
   private:
+    int unshownCount_ = 0;
     void init();
     void fieldChanged(Project::Field field);
     void refreshPhotoRows();

@@ -117,7 +117,22 @@ class ResultPlayer::Frames {
         if (!picture.rgba.empty() && spare_.size() < kAhead) spare_.push_back(std::move(picture));
     }
 
+    // A decoder that throws (memory that ran out, a library's failure) is a
+    // decoder that failed: what it gave is still shown, and the thread waits
+    // for the next file or seek.
     void run(std::stop_token stop) {
+        for (;;) {
+            try {
+                decode(stop);
+                return;
+            } catch (...) {
+                std::lock_guard lock(mutex_);
+                ended_ = true;
+            }
+        }
+    }
+
+    void decode(std::stop_token stop) {
         std::optional<media::VideoDecoder> decoder;
         media::VideoFrame frame;
         std::unique_lock lock(mutex_);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "base/dispatch.h"
@@ -71,6 +72,32 @@ TEST(WorkerGroup, FinishedWorkersLeaveAndManyMayRunOneAfterAnother) {
         std::this_thread::sleep_for(1ms);
     }
     EXPECT_EQ(group.running(), 0);
+}
+
+// Work that throws ends itself, not the program; the group works on.
+TEST(WorkerGroup, WorkThatThrowsEndsItselfNotTheProgram) {
+    WorkerGroup group;
+    std::atomic<int> ran{0};
+    ASSERT_TRUE(group.start([&](std::stop_token) {
+        ++ran;
+        throw std::runtime_error("a library's failure");
+    }));
+    ASSERT_TRUE(group.start([&](std::stop_token) {
+        ++ran;
+        throw 42;  // not even an exception
+    }));
+    for (int i = 0; i < 500 && group.running() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(group.running(), 0);
+    ASSERT_TRUE(group.start([&](std::stop_token) { ++ran; }));
+    group.stop();
+    EXPECT_EQ(ran.load(), 3);
+}
+
+TEST(FailureText, IsWhatItSaysOrUnknown) {
+    EXPECT_EQ(failureText(std::make_exception_ptr(std::runtime_error("no"))), "no");
+    EXPECT_EQ(failureText(std::make_exception_ptr(42)), "unknown error");
 }
 
 TEST(WorkerGroup, TheProgramsGroupRunsTheCoresBackgroundWork) {

@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <thread>
 
 #include "base/files.h"
 #include "base/output_file.h"
+#include "base/places.h"
 #include "base/work_folder.h"
 #include "support/scratch.h"
 
@@ -150,6 +156,111 @@ TEST(OutputFile, NamesThatLeaveNoRoomGetAShorterTemporary) {
         std::ofstream(out.writePath()) << "x";
         EXPECT_TRUE(out.commit());
         EXPECT_TRUE(fs::exists(dest));
+    }
+}
+
+std::string bytesOf(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A free name picked for a result is never taken from a file that got it
+// in the meantime (another make in the same second): the result moves on
+// to the next free " (N)".
+TEST(OutputFile, AFreeNameIsNeverTakenFromAFileThatGotItMeanwhile) {
+    Scratch tmp("output-fresh");
+    const fs::path first = freshName(tmp.path(), "Sorvida 2026-01-02 03.04.05", ".mp4");
+    ASSERT_EQ(first.filename(), "Sorvida 2026-01-02 03.04.05.mp4");
+    OutputFile mine(first, Replace::never);
+    OutputFile theirs(first, Replace::never);
+    std::ofstream(theirs.writePath()) << "theirs";
+    std::ofstream(mine.writePath()) << "mine";
+    ASSERT_TRUE(theirs.commit());
+    // A third file takes " (2)" too while this one is being made.
+    std::ofstream(tmp.path() / "Sorvida 2026-01-02 03.04.05 (2).mp4") << "another";
+    ASSERT_TRUE(mine.commit());
+    EXPECT_EQ(mine.destination().filename(), "Sorvida 2026-01-02 03.04.05 (3).mp4");
+    EXPECT_EQ(bytesOf(first), "theirs");
+    EXPECT_EQ(bytesOf(tmp.path() / "Sorvida 2026-01-02 03.04.05 (2).mp4"), "another");
+    EXPECT_EQ(bytesOf(mine.destination()), "mine");
+}
+
+// A replaced file's protection carries over; a new one gets the umask's.
+TEST(OutputFile, AReplacedFileKeepsItsPermissions) {
+    Scratch tmp("output-mode");
+    for (unsigned mode : {0600u, 0640u, 0664u, 0604u}) {
+        SCOPED_TRACE(mode);
+        const fs::path dest = tmp.write("video.mp4", "old");
+        ASSERT_EQ(chmod(dest.c_str(), mode), 0);
+        OutputFile out(dest);
+        std::ofstream(out.writePath()) << "new";
+        ASSERT_TRUE(out.commit());
+        EXPECT_EQ(bytesOf(dest), "new");
+        EXPECT_EQ(modeOf(dest), mode);
+    }
+}
+
+TEST(OutputFile, AReadOnlyFileIsNotReplaced) {
+    Scratch tmp("output-read-only");
+    const fs::path dest = tmp.write("video.mp4", "old");
+    ASSERT_EQ(chmod(dest.c_str(), 0444), 0);
+    Result<void> fits = checkOutput(dest, {});
+    ASSERT_FALSE(fits);
+    EXPECT_EQ(describe(fits.error()), "“video.mp4” is read-only");
+    // Made read-only while the result was being written.
+    ASSERT_EQ(chmod(dest.c_str(), 0644), 0);
+    OutputFile out(dest);
+    std::ofstream(out.writePath()) << "new";
+    ASSERT_EQ(chmod(dest.c_str(), 0444), 0);
+    EXPECT_FALSE(out.commit());
+    EXPECT_EQ(bytesOf(dest), "old");
+}
+
+// What a program started from a thread of ours (a library's helper: a
+// session bus, a portal) begins with, from its /proc status: the masks of
+// blocked, ignored and caught signals, as hexadecimal bit sets.
+std::string signalStateOfAChild(const fs::path& report) {
+    std::thread starter([&] {
+        const std::string command =
+            "grep -E '^Sig(Blk|Ign|Cgt)' /proc/self/status > '" + report.string() + "'";
+        const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) ==
+            0) {
+            waitpid(pid, nullptr, 0);
+        }
+    });
+    starter.join();
+    return bytesOf(report);
+}
+
+unsigned long long maskOf(const std::string& status, const std::string& field) {
+    const std::size_t at = status.find(field + ":");
+    return at == std::string::npos ? ~0ull
+                                   : std::stoull(status.substr(at + field.size() + 1), nullptr, 16);
+}
+
+TEST(ExitSignals, ProgramsStartedLaterGetTheDefaultSignals) {
+    Scratch tmp("signals-child");
+    const fs::path report = tmp.path() / "status";
+    // In a child of the test, which the watcher may take over for good.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        watchExitSignals();
+        signalStateOfAChild(report);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string state = bytesOf(report);
+    ASSERT_FALSE(state.empty());
+    const auto bit = [](int sig) { return 1ull << (sig - 1); };
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(strsignal(sig));
+        EXPECT_EQ(maskOf(state, "SigBlk") & bit(sig), 0u) << state;
+        EXPECT_EQ(maskOf(state, "SigIgn") & bit(sig), 0u) << state;
     }
 }
 

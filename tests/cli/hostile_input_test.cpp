@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "base/files.h"
+#include "media/video_decoder.h"
 #include "support/movie_fixtures.h"
 #include "support/photo_fixtures.h"
 #include "support/run_cli.h"
@@ -99,6 +100,8 @@ struct Case {
     std::string message;                       // found in the last line of stderr
     std::function<void()> leftOnDisk = [] {};  // what must (not) be there afterwards
     CliSetup extra = {};
+    std::string printed = {};  // found in stdout
+    std::string never = {};    // found nowhere in stderr, when not empty
 };
 
 class HostileInput : public testing::Test {
@@ -138,6 +141,10 @@ class HostileInput : public testing::Test {
             CliRun run = runCli(c.args, setup(c.extra));
             EXPECT_EQ(run.status, c.status) << run.err;
             EXPECT_NE(lastLine(run.err).find(c.message), std::string::npos) << run.err;
+            EXPECT_NE(run.out.find(c.printed), std::string::npos) << run.out;
+            if (!c.never.empty()) {
+                EXPECT_EQ(run.err.find(c.never), std::string::npos) << run.err;
+            }
             EXPECT_EQ(namesIn(work_), std::vector<std::string>{})
                 << "the working folder is removed";
             EXPECT_FALSE(hasPartFile(dir_));
@@ -202,6 +209,57 @@ TEST_F(HostileInput, OutputsThatWouldDestroySomething) {
     runCases(cases);
 }
 
+// What is already in the place of a result: another video that took its
+// name meanwhile, a file the user protected.
+TEST_F(HostileInput, WhatIsThereIsKeptAndItsProtectionCarriesOver) {
+    const fs::path folder = dir_ / "videos";
+    fs::create_directories(folder);
+    // The destination a running make picked, read from its temporary's name
+    // (".NAME.XXXXXXXX.part"): another make of the same second takes it first.
+    fs::path taken;
+    auto takeTheName = [&] {
+        for (const std::string& n : namesIn(folder)) {
+            if (n.size() > 15 && n.compare(n.size() - 5, 5, ".part") == 0) {
+                taken = folder / n.substr(1, n.size() - 1 - 14);
+                std::ofstream(taken) << "the other video";
+            }
+        }
+    };
+    const fs::path own = dir_ / "own.mp4";
+    std::ofstream(own) << "mine";
+    fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path kept = dir_ / "kept.mp4";
+    std::ofstream(kept) << "keep me";
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<Case> cases = {
+        {"two makes in the same second in one folder", make({"--music", "none:150"}), 0, "",
+         [&] {
+             ASSERT_FALSE(taken.empty());
+             EXPECT_EQ(bytesOf(taken), "the other video");
+             const std::string second = taken.stem().string() + " (2).mp4";
+             EXPECT_EQ(namesIn(folder), (std::vector<std::string>{second, taken.filename()}));
+         },
+         CliSetup{.cwd = folder.string(),
+                  .sendWhen = [&] { return hasPartFile(folder); },
+                  .then = takeTheName}},
+        {"over a file only its owner may read", make({"--music", "none:150", "-o", own.string()}),
+         0, "",
+         [&] {
+             EXPECT_NE(bytesOf(own), "mine");
+             EXPECT_EQ(fs::status(own).permissions() & fs::perms::all,
+                       fs::perms::owner_read | fs::perms::owner_write);
+         }},
+        {"over a read-only file", make({"--music", "none:150", "-o", kept.string()}), 2,
+         "-o: “kept.mp4” is read-only", [&] { EXPECT_EQ(bytesOf(kept), "keep me"); }},
+        {"a beat strip over a read-only file",
+         {"plan", photo_.string(), "--svg", kept.string()},
+         2,
+         "--svg: “kept.mp4” is read-only",
+         [&] { EXPECT_EQ(bytesOf(kept), "keep me"); }},
+    };
+    runCases(cases);
+}
+
 TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
     const fs::path empty = dir_ / "empty.jpg";
     std::ofstream(empty).close();
@@ -234,9 +292,65 @@ TEST_F(HostileInput, InputsThatAreNotWhatTheySeem) {
     runCases(cases);
 }
 
+// Names and values that are not what they should be: each is refused, or
+// read as what it is, and none reaches the terminal as a control.
+TEST_F(HostileInput, EmptyNamesStrayValuesAndControls) {
+    const fs::path second = dir_ / "second.jpg";
+    test::makePhoto(second, 240, 320);
+    const std::string escape = "\x1B]0;owned\x07\x1B[2J";
+    const fs::path odd = dir_ / ("song" + escape + ".m4a");
+    fs::copy_file(song_, odd);
+    auto nothingNew = [&, before = namesIn(dir_)] {
+        EXPECT_EQ(namesIn(dir_), before);
+        EXPECT_TRUE(fs::is_empty(work_));
+    };
+    std::vector<Case> cases = {
+        {"make -o with an empty name", make({"-o", ""}), 2, "--output: an empty name is not a file",
+         [&] { EXPECT_TRUE(fs::is_empty(work_)); }},
+        {"frame -o with an empty name",
+         {"frame", photo_.string(), "--at", "0", "-o", ""},
+         2,
+         "--output: an empty name is not a file"},
+        {"--svg with an empty name",
+         {"plan", photo_.string(), "--svg", ""},
+         2,
+         "--svg: an empty name is not a file"},
+        {"photos after --at",
+         {"plan", "--at", "1", photo_.string(), second.string()},
+         0,
+         "",
+         nothingNew,
+         {},
+         "2 photos"},
+        {"a stray second value of --at",
+         {"plan", photo_.string(), "--at", "1", "2"},
+         2,
+         "photos: cannot open 2"},
+        {"control characters in a file name, in tempo's lines",
+         {"tempo", odd.string()},
+         0,
+         "",
+         [] {},
+         {},
+         "song\\x1B]0;owned\\x07\\x1B[2J.m4a"},
+        {"control characters in a missing file's name",
+         {"tempo", (dir_ / "gone\x1B[2J\nsorvida-cli: done.mp3").string()},
+         1,
+         "tempo: cannot open gone\\x1B[2J\\nsorvida-cli: done.mp3: No such file or directory"},
+        {"control characters in an option's value",
+         {"plan", photo_.string(), "--style", "\x1B[2J\x9B"},
+         2,
+         "--style: unknown style '\\x1B[2J\\x9B'"},
+        {"C1 controls in UTF-8 in an option's value",
+         {"plan", photo_.string(), "--style", "a\u009Bb"},
+         2,
+         "--style: unknown style 'a\\u009Bb'"},
+    };
+    runCases(cases);
+}
+
 // Files that look like photos or songs but would make the program read other
-// files, or spend minutes and gigabytes: each is refused or shown as an
-// unreadable photo at once.
+// files, or spend minutes and gigabytes: each is refused at once.
 TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
     const fs::path thin = dir_ / "thin.png";
     test::writePhoto(thin, test::PhotoRecipe{.width = 2200, .height = 1});
@@ -251,23 +365,19 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
     const fs::path m3u8 = tmp_.write("list.m3u8", playlist);
     const fs::path posing = tmp_.write("posing.mp3", playlist);
     const fs::path out = dir_ / "v.mp4";
-    auto made = [&] {
-        EXPECT_TRUE(fs::exists(out));
-        fs::remove(out);
-    };
     auto notMade = [&] { EXPECT_FALSE(fs::exists(out)); };
     std::vector<Case> cases = {
         {"a 2200 × 1 PNG as a photo",
          {"make", thin.string(), photo_.string(), "--music", "none:150", "--pace", "faster", "-o",
           out.string()},
-         0,
-         "",
-         made},
+         2,
+         "photos: “thin.png” cannot be shown: it is too long and thin for this video's frame",
+         notMade},
         {"a 30 GB sparse file as a photo",
          {"make", sparse.string(), "--music", "none:150", "--pace", "faster", "-o", out.string()},
-         0,
-         "",
-         made},
+         2,
+         "photos: “sparse.jpg” cannot be shown: it is not an image Sorvida can read",
+         notMade},
         {"an HLS playlist naming a song",
          make({"--music", "mine:" + m3u8.string(), "-o", out.string()}), 1, "list.m3u8", notMade},
         {"a playlist posing as an MP3",
@@ -281,6 +391,107 @@ TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {
     runCases(cases);
 }
 
+// Photos that would be a plain colour in the video: refused, named, before
+// any work; the window instead marks them and says how many.
+TEST_F(HostileInput, PhotosThatCannotBeShown) {
+    const std::string jpeg = bytesOf(photo_);
+    const fs::path text = tmp_.write("notes.jpg", "a shopping list, not a photo\n");
+    const fs::path cut = tmp_.write("cut.jpg", jpeg.substr(0, jpeg.size() / 3));
+    // 2 × 2 pixels, 24 bits: the simplest BMP there is.
+    std::string bmp = "BM";
+    auto le32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bmp.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    le32(70), le32(0), le32(54), le32(40), le32(2), le32(2);
+    bmp += std::string("\x01\x00\x18\x00", 4);
+    le32(0), le32(16), le32(2835), le32(2835), le32(0), le32(0);
+    bmp += std::string(16, '\x7f');
+    const fs::path bitmap = tmp_.write("old.bmp", bmp);
+    const fs::path ppm = tmp_.write("scan.ppm", "P6\n2 2\n255\n" + std::string(12, '\x40'));
+    const fs::path svg =
+        tmp_.write("logo.svg",
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                   "<rect width=\"64\" height=\"64\" fill=\"red\"/></svg>\n");
+    const fs::path out = dir_ / "v.mp4";
+    auto notMade = [&] { EXPECT_FALSE(fs::exists(out)); };
+    std::vector<Case> cases;
+    for (const auto& [file, why] : std::vector<std::pair<fs::path, std::string>>{
+             {text, "it is not an image Sorvida can read"},
+             {cut, "it is not an image Sorvida can read"},
+             {bitmap, "it is not an image Sorvida can read"},
+             {ppm, "it is not an image Sorvida can read"},
+             {svg, "it is not an image Sorvida can read"}}) {
+        cases.push_back({"a make with " + file.filename().string(),
+                         make({file.string(), "--music", "none:150", "-o", out.string()}), 2,
+                         "photos: “" + file.filename().string() + "” cannot be shown: " + why,
+                         notMade});
+    }
+    cases.push_back(
+        {"a frame with a text file as a photo",
+         {"frame", photo_.string(), text.string(), "--at", "0", "-o", (dir_ / "f.png").string()},
+         2,
+         "photos: “notes.jpg” cannot be shown: it is not an image Sorvida can read",
+         [&] { EXPECT_FALSE(fs::exists(dir_ / "f.png")); }});
+    // Planning reads no photo: the timeline is the same whatever they hold.
+    cases.push_back({"a plan with a text file as a photo", {"plan", text.string()}, 0, ""});
+    runCases(cases);
+}
+
+// Whether a video's frame at `t` shows a picture rather than a plain
+// colour: its luma spans more than a few levels.
+bool showsAPicture(const fs::path& video, double t) {
+    Result<media::VideoDecoder> decoder = media::VideoDecoder::open(video);
+    media::VideoFrame frame;
+    if (!decoder || !decoder->seek(t) || !decoder->next(frame).ok()) {
+        return false;
+    }
+    int low = 255, high = 0;
+    const std::vector<std::uint8_t>& px = frame.picture.rgba;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const int luma = (px[i] * 3 + px[i + 1] * 6 + px[i + 2]) / 10;
+        low = std::min(low, luma);
+        high = std::max(high, luma);
+    }
+    return high - low > 40;
+}
+
+// The working copies removed while a make runs (a temporary-file cleaner):
+// the make reads them through the descriptors it holds.
+TEST_F(HostileInput, WorkingCopiesRemovedDuringAMake) {
+    std::vector<std::string> photos;
+    for (const char* name : {"p0.jpg", "p1.jpg", "p2.jpg"}) {
+        photos.push_back((dir_ / name).string());
+        test::makePhoto(photos.back(), 1600, 1200);
+    }
+    const fs::path out = dir_ / "v.mp4";
+    std::vector<std::string> args{"make"};
+    args.insert(args.end(), photos.begin(), photos.end());
+    args.insert(args.end(), {"--music", "none:120", "--effect", "none", "--destination",
+                             "squarePost", "-o", out.string()});
+    bool removed = false;
+    auto removeCopies = [&] {
+        for (const std::string& folder : namesIn(work_)) {
+            std::error_code ec;
+            for (const std::string& copy : namesIn(work_ / folder / "photos")) {
+                removed = fs::remove(work_ / folder / "photos" / copy, ec) || removed;
+            }
+        }
+    };
+    std::vector<Case> cases = {
+        {"the working copies removed during a make", args, 0, "",
+         [&] {
+             EXPECT_TRUE(removed);
+             ASSERT_TRUE(fs::exists(out));
+             // The middle of each photo's stretch, away from transitions.
+             for (double t : {1.0, 3.0, 5.0}) {
+                 EXPECT_TRUE(showsAPicture(out, t)) << t;
+             }
+         },
+         CliSetup{.sendWhen = [&] { return hasPartFile(dir_); }, .then = removeCopies}},
+    };
+    runCases(cases);
+}
+
 TEST_F(HostileInput, FullDisksAndClosedOutputs) {
     std::vector<Case> cases = {
         {"a listing into a full stdout",
@@ -289,6 +500,22 @@ TEST_F(HostileInput, FullDisksAndClosedOutputs) {
          "sorvida-cli: could not write the output (No space left on device)",
          [] {},
          CliSetup{.stdoutFile = "/dev/full"}},
+        // Its number is not reused for the working folder's lock file.
+        {"a make with stdout closed",
+         make({"--music", "none:150", "-o", (dir_ / "closed.mp4").string()}), 1,
+         "sorvida-cli: could not write the output (Bad file descriptor)",
+         [&] { fs::remove(dir_ / "closed.mp4"); }, CliSetup{.closedStdout = true}},
+        {"a listing with stdout closed",
+         {"styles"},
+         1,
+         "sorvida-cli: could not write the output (Bad file descriptor)",
+         [] {},
+         CliSetup{.closedStdout = true}},
+        // A pipe whose reader has gone: the make is not killed half-way
+        // (no partial file left), and the failed print is a failure.
+        {"a make into a closed pipe",
+         make({"--music", "none:150", "-o", (dir_ / "piped.mp4").string()}), 1, "",
+         [&] { fs::remove(dir_ / "piped.mp4"); }, CliSetup{.readerGone = true}},
     };
     TinyDisk disk(dir_ / "tiny");
     const fs::path old = dir_ / "tiny" / "old.png";
@@ -397,9 +624,13 @@ TEST_F(HostileInput, SignalsAndShortMemoryLeaveNothingBehind) {
                          CliSetup{.signal = sig, .sendWhen = whileWriting}});
     }
     if (kAddressLimitsWork) {
-        cases.push_back({"a make in 600 MB of address space", bigMake(), 1,
-                         "The video could not be made: not enough memory", nothingMade,
-                         CliSetup{.addressLimitKb = 600'000}});
+        // x264's own complaint ("x264 [error]: malloc of size … failed") is
+        // a library log line, not for the user.
+        for (long kb : {600'000L, 800'000L}) {
+            cases.push_back({"a make in " + std::to_string(kb / 1000) + " MB of address space",
+                             bigMake(), 1, "The video could not be made: not enough memory",
+                             nothingMade, CliSetup{.addressLimitKb = kb}, "", "x264 ["});
+        }
         const fs::path png = dir_ / "frame.png";
         cases.push_back({"a frame in 300 MB of address space",
                          {"frame", photos[0], photos[1], "--at", "1", "-o", png.string()},

@@ -72,6 +72,25 @@ TEST_F(MakeTest, WithATimelineProblemNothingHappens) {
     EXPECT_FALSE(p.progress());
 }
 
+// A copy of a photo the project could show that is gone when the make
+// starts (a temporary-file cleaner) is a failure naming it, never a video
+// with a plain colour in its place; one the project could not show anyway
+// (no thumbnail) is the plain colour it was said to be.
+TEST_F(MakeTest, ACopyRemovedBeforeTheMakeIsAFailureNamingThePhoto) {
+    Scratch tmp("make-removed");
+    Project p(loop, {});
+    shortProject(p);
+    std::vector<Photo> v = photos(3);
+    v[1].thumb = Bitmap{2, 2, std::vector<std::uint8_t>(16, 200)};
+    p.setPhotos(v);
+    makeAndWait(p, tmp.path() / "gone.mp4");
+    ASSERT_TRUE(p.error());
+    EXPECT_EQ(*p.error(),
+              "The video could not be made: the copy of photo 2 was removed from the working "
+              "folder");
+    EXPECT_FALSE(fs::exists(tmp.path() / "gone.mp4"));
+}
+
 TEST_F(MakeTest, ProgressThenTheResult) {
     Project p(loop, {});
     shortProject(p);

@@ -127,6 +127,31 @@ TEST_F(PreviewTest, NoJobShowsNothingAndAnEqualJobChangesNothing) {
     EXPECT_EQ(preview.frameFor(1.5), nullptr);
 }
 
+// Something the composer calls throws (here a job that breaks the
+// timeline's invariant: no segments for a video that has length): the
+// thread lives on, says why, and composes the next job.
+TEST_F(PreviewTest, AFailureWhileComposingIsReportedAndTheNextJobShows) {
+    Preview preview;
+    const RenderJob job = jobOf(photos_, "happy");
+    RenderJob broken = job;
+    broken.timeline.segments.clear();
+    preview.setJob(broken);
+    std::optional<std::string> failure;
+    for (int i = 0; i < 1000 && !failure; ++i) {
+        std::this_thread::sleep_for(5ms);
+        failure = preview.failure();
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_FALSE(failure->empty());
+    EXPECT_EQ(preview.frameFor(0), nullptr);
+
+    preview.setJob(job);
+    const Preview::Frame* f = waitForFrame(preview, 0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->picture, Preview::composeFrame(job, 0));
+    EXPECT_FALSE(preview.failure());
+}
+
 TEST(PreviewPosition, AnEditKeepsTheTimeOrTheSamePhoto) {
     auto timeline = [](int photos, Pace pace) {
         return std::get<Timeline>(

@@ -36,8 +36,8 @@ std::vector<fs::path> othersIn(const fs::path& dir, const fs::path& keep = {}) {
     return out;
 }
 
-Result<void> make(const RenderJob& job, const fs::path& path,
-                  std::vector<double>* progress = nullptr) {
+Result<fs::path> make(const RenderJob& job, const fs::path& path,
+                      std::vector<double>* progress = nullptr) {
     test::SteppedGreyFrames frames;
     return encodeMovie(job, frames, path, [&](double p) {
         if (progress) {
@@ -279,7 +279,7 @@ TEST_F(SoundTrackTest, AVideosSoundIsUsedAndASilentVideoIsRefused) {
 
     // The earlier movie stays where it was: a failed make replaces nothing.
     const auto before = fs::file_size(path);
-    Result<void> r = make(tinyJob(1.0, MusicChoice::file(silent, std::nullopt)), path);
+    Result<fs::path> r = make(tinyJob(1.0, MusicChoice::file(silent, std::nullopt)), path);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().kind, Error::Kind::noSound);
     EXPECT_EQ(describe(r.error()), "That video has no sound to use.");
@@ -310,7 +310,7 @@ TEST_F(SoundTrackTest, BrokenSamplesAreSilenceNotAFailedMake) {
         const fs::path song = dir_ / "broken.wav";
         test::writeWav(song, samples, 44100, 1);
         const fs::path path = dir_ / "movie.mp4";
-        Result<void> made = make(tinyJob(1.0, MusicChoice::file(song, 120)), path);
+        Result<fs::path> made = make(tinyJob(1.0, MusicChoice::file(song, 120)), path);
         ASSERT_TRUE(made) << describe(made.error());
         test::MovieInfo m = probeMovie(path);
         ASSERT_TRUE(m.audio);
@@ -361,7 +361,7 @@ TEST(EncodeMovie, FailuresAreSentencesAndLeaveNoFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<void> r = make(tinyJob(0.5, c.music), c.path);
+        Result<fs::path> r = make(tinyJob(0.5, c.music), c.path);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.error().kind, c.kind);
         const std::string said = describe(r.error());
@@ -388,7 +388,7 @@ TEST(EncodeMovie, AStopEndsTheRunBetweenFramesAndLeavesNoFile) {
     } frames;
     const RenderJob job = tinyJob(4.0);
     std::vector<double> progress;
-    Result<void> r = encodeMovie(
+    Result<fs::path> r = encodeMovie(
         job, frames, path, [&](double p) { progress.push_back(p); }, frames.source.get_token());
     ASSERT_FALSE(r);
     EXPECT_EQ(describe(r.error()), "The video could not be made: stopped before the end");

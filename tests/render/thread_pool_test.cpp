@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -229,6 +231,31 @@ TEST(ThreadPool, WorkersTakeTheNicenessTheyAreGiven) {
     });
     ASSERT_FALSE(niceness.empty()) << "no worker took a row";
     EXPECT_THAT(niceness, testing::Each(testing::Ge(10)));
+}
+
+// A row that throws ends neither a worker nor the program: the call throws
+// it on the caller once every row has run, and the pool works on.
+TEST(ThreadPool, AThrowingRowFailsItsCallAndThePoolGoesOn) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        ThreadPool pool(threads);
+        for (int bad : {0, 57, 99}) {
+            std::atomic<int> ran{0};
+            EXPECT_THROW(
+                pool.forRows(100,
+                             [&](int begin, int end) {
+                                 ran += end - begin;
+                                 if (begin <= bad && bad < end) {
+                                     throw std::runtime_error("row " + std::to_string(bad));
+                                 }
+                             }),
+                std::runtime_error);
+            EXPECT_EQ(ran.load(), 100);
+            std::atomic<int> after{0};
+            pool.forRows(100, [&](int begin, int end) { after += end - begin; });
+            EXPECT_EQ(after.load(), 100);
+        }
+    }
 }
 
 }  // namespace

@@ -60,11 +60,27 @@ CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup) {
     const int stdoutFd =
         setup.stdoutFile.empty() ? -1 : open(setup.stdoutFile.c_str(), O_WRONLY | O_CLOEXEC);
 
+    int gone[2] = {-1, -1};
+    if (setup.readerGone && pipe2(gone, O_CLOEXEC) == 0) {
+        close(gone[0]);
+    }
+
     const pid_t pid = fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
-        dup2(stdoutFd >= 0 ? stdoutFd : outPipe[1], 1);
-        dup2(errPipe[1], 2);
+        if (gone[1] >= 0) {
+            dup2(gone[1], 1);
+            dup2(gone[1], 2);
+        } else {
+            dup2(stdoutFd >= 0 ? stdoutFd : outPipe[1], 1);
+            dup2(errPipe[1], 2);
+        }
+        if (setup.closedStdout) {
+            close(1);
+        }
+        if (!setup.cwd.empty() && chdir(setup.cwd.c_str()) != 0) {
+            _exit(127);
+        }
         if (setup.addressLimitKb > 0) {
             const rlim_t bytes = static_cast<rlim_t>(setup.addressLimitKb) * 1024;
             rlimit limit{bytes, bytes};
@@ -81,6 +97,9 @@ CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup) {
     }
     close(outPipe[1]);
     close(errPipe[1]);
+    if (gone[1] >= 0) {
+        close(gone[1]);
+    }
     if (stdoutFd >= 0) {
         close(stdoutFd);
     }
@@ -93,10 +112,15 @@ CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup) {
     std::array<pollfd, 2> fds{{{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}}};
     std::array<std::string*, 2> sinks{&run.out, &run.err};
     int open = 2;
-    bool signalled = setup.signal == 0;
+    bool signalled = setup.signal == 0 && !setup.then;
     while (open > 0) {
         if (!signalled && setup.sendWhen && setup.sendWhen()) {
-            kill(pid, setup.signal);
+            if (setup.then) {
+                setup.then();
+            }
+            if (setup.signal != 0) {
+                kill(pid, setup.signal);
+            }
             signalled = true;
         }
         if (poll(fds.data(), fds.size(), signalled ? -1 : 20) < 0) {

@@ -19,12 +19,19 @@ struct CliSetup {
     std::vector<std::string> env;  // NAME=VALUE set, or NAME alone unset, for the run
     long addressLimitKb = 0;       // ulimit -v for the run; 0: none
     std::string stdoutFile;        // stdout written to this file instead of captured
-    // Sends `signal` once, as soon as `sendWhen` returns true (asked every 20 ms).
+    std::string cwd;               // the folder it runs in; empty: the test's
+    bool closedStdout = false;     // started with no fd 1 (`>&-`)
+    // stdout and stderr into a pipe whose reader has gone (`| head -c0`):
+    // nothing is captured.
+    bool readerGone = false;
+    // Sends `signal` once, as soon as `sendWhen` returns true (asked every 20 ms);
+    // runs `then` at that moment too.
     int signal = 0;
     std::function<bool()> sendWhen;
     // ulimit -f for the run, with SIGXFSZ ignored: a write past it fails
     // (EFBIG) as on a full disk; 0: none.
     long fileSizeLimitKb = 0;
+    std::function<void()> then;
 };
 
 CliRun runCli(const std::vector<std::string>& args, const CliSetup& setup = {});

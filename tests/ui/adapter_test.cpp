@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QQmlEngine>
+#include <QScopeGuard>
+#include <QUuid>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -80,6 +82,7 @@ class AdapterTest : public QObject {
     void openedFilesGoWhereTheirKindBelongs();
     void tempoLine_data();
     void tempoLine();
+    void photosThatCannotBeShownAreMarkedAndCounted();
     void destinationLineFollowsTheShape_data();
     void destinationLineFollowsTheShape();
     void makeButtonFollowsTheTimeline();
@@ -515,6 +518,43 @@ void AdapterTest::tempoLine() {
     QCOMPARE(ProjectAdapter::tempoLineFor(value), line);
 }
 
+void AdapterTest::photosThatCannotBeShownAreMarkedAndCounted() {
+    const QDir dir = testing::scratchFolder();
+    const QString text = dir.filePath(
+        QStringLiteral("notes-%1.jpg").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    {
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a shopping list, not a photo");
+    }
+    // 40:1: shown in a wide frame (a mismatch of 22), a plain colour in a tall one (71).
+    QImage strip(400, 10, QImage::Format_RGB32);
+    strip.fill(Qt::darkCyan);
+    const QString panorama = dir.filePath(
+        QStringLiteral("strip-%1.png").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    QVERIFY(strip.save(panorama));
+
+    auto p = newProject();
+    p->setDestination(QStringLiteral("youtubeVideo"));
+    pick(*p, 1);
+    QSignalSpy unshown(p.get(), &ProjectAdapter::unshownChanged);
+    p->pickPhotos({QUrl::fromLocalFile(text), QUrl::fromLocalFile(panorama)});
+    QTRY_VERIFY_WITH_TIMEOUT(!p->loading() && p->photoCount() == 3, 10000);
+    // The photos stay in the project; the tile says so, and the count is told.
+    auto* rows = static_cast<PhotoListModel*>(p->photoModel());
+    QCOMPARE(role(rows, 0, PhotoRow::ShownRole).toBool(), true);
+    QCOMPARE(role(rows, 1, PhotoRow::ShownRole).toBool(), false);
+    QCOMPARE(role(rows, 2, PhotoRow::ShownRole).toBool(), true);
+    QCOMPARE(p->unshownPhotoCount(), 1);
+    QVERIFY(unshown.count() >= 1);
+
+    p->setDestination(QStringLiteral("whatsappStatus"));
+    QCOMPARE(role(rows, 2, PhotoRow::ShownRole).toBool(), false);
+    QCOMPARE(p->unshownPhotoCount(), 2);
+    p->removePhoto(1);
+    QCOMPARE(p->unshownPhotoCount(), 1);
+}
+
 void AdapterTest::destinationLineFollowsTheShape_data() {
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("shapeLabel");
@@ -615,11 +655,14 @@ void AdapterTest::savingACopy_data() {
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("message");  // the start of the answer
     QTest::newRow("a new name") << "copies/My video.mp4" << true << "Saved to ";
+    QTest::newRow("in the home folder") << "home/My video.mp4" << true << "Saved to ~/";
     QTest::newRow("over an older file") << "copies/old.mp4" << true << "Saved to ";
     QTest::newRow("the video itself")
         << "VIDEO" << false << "Not saved: “video.mp4” is the video itself.";
     QTest::newRow("a link to the video")
         << "copies/link.mp4" << false << "Not saved: “link.mp4” is the video itself.";
+    QTest::newRow("over a read-only file")
+        << "copies/kept.mp4" << false << "Not saved: “kept.mp4” is read-only.";
     QTest::newRow("a folder's name")
         << "copies" << false << "Not saved: “copies” is not a regular file.";
     QTest::newRow("a missing folder")
@@ -633,11 +676,20 @@ void AdapterTest::savingACopy() {
     const QDir root(testing::scratchFolder().filePath(
         QStringLiteral("save-") + QString::number(QRandomGenerator::global()->generate())));
     QVERIFY(root.mkpath(QStringLiteral("copies")));
+    QVERIFY(root.mkpath(QStringLiteral("home")));
+    // A home of the test's own, so that where the build lives (under the
+    // user's home or not) changes nothing.
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", root.filePath(QStringLiteral("home")).toLocal8Bit());
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", realHome); });
     const QString video = root.filePath(QStringLiteral("video.mp4"));
     const QByteArray bytes = QByteArray("not really a video ").repeated(5000);
     writeFile(video, bytes);
     writeFile(root.filePath(QStringLiteral("copies/old.mp4")), "an older file");
     QVERIFY(QFile::link(video, root.filePath(QStringLiteral("copies/link.mp4"))));
+    const QString kept = root.filePath(QStringLiteral("copies/kept.mp4"));
+    writeFile(kept, "keep me");
+    QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QString path = target == QLatin1String("VIDEO") ? video : root.filePath(target);
 
     auto p = newProject();
@@ -647,13 +699,18 @@ void AdapterTest::savingACopy() {
     const QString text = answer.value(QStringLiteral("message")).toString();
     QVERIFY2(text.startsWith(message), qPrintable(text));
     QCOMPARE(contents(video), bytes);  // the video is never touched
+    QCOMPARE(contents(kept), QByteArray("keep me"));
     if (saved) {
-        QCOMPARE(text,
-                 QStringLiteral("Saved to ") + QDir::cleanPath(path));  // outside the home folder
+        // The place as the user knows it: the home folder written "~".
+        const QString home = root.filePath(QStringLiteral("home/"));
+        QCOMPARE(text, QStringLiteral("Saved to ") +
+                           (path.startsWith(home) ? QStringLiteral("~/") + path.mid(home.size())
+                                                  : QDir::cleanPath(path)));
         QCOMPARE(contents(path), bytes);
         QVERIFY(!QFileInfo(path).isSymLink());
     }
     QCOMPARE(leftovers(root), QStringList());
+    QCOMPARE(leftovers(QDir(root.filePath(QStringLiteral("home")))), QStringList());
     QCOMPARE(leftovers(QDir(root.filePath(QStringLiteral("copies")))), QStringList());
 }
 

@@ -33,5 +33,29 @@ case "$err" in
     *) fail "--bogus said: $err" ;;
 esac
 
+# Refused before Qt starts, so also with no display.
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$app" --bogus 2>&1 >/dev/null)
+rc=$?
+[ "$rc" -eq 2 ] || fail "--bogus without a display gave $rc"
+case "$err" in
+    *"Usage: sorvida [OPTION]..."*"sorvida: unknown option '--bogus'; see sorvida --help"*) ;;
+    *) fail "--bogus without a display said: $err" ;;
+esac
+
+# No display, or one that does not answer: a sentence and 1, never an abort.
+for display in "" ":9999"; do
+    if [ -n "$display" ]; then
+        err=$(env -u WAYLAND_DISPLAY DISPLAY="$display" QT_QPA_PLATFORM=xcb "$app" 2>&1 >/dev/null)
+    else
+        err=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$app" 2>&1 >/dev/null)
+    fi
+    rc=$?
+    [ "$rc" -eq 1 ] || fail "no display '$display' gave $rc"
+    case "$err" in
+        *"sorvida: no display"*) ;;
+        *) fail "no display '$display' said: $err" ;;
+    esac
+done
+
 [ "$failed" -eq 0 ] && echo "sorvida command line: ok"
 exit "$failed"

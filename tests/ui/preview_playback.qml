@@ -2,10 +2,11 @@ import QtQuick
 import QtTest
 import Sorvida
 
-// Ten seconds of the preview played in real time: every frame that passed
-// was shown or counted as dropped, few were dropped, the window never
-// stalled, and a frame shown after a seek is the renderer's own.
-// Run on its own (see CMakeLists.txt) so the machine's cores are its own.
+// The preview played, on a machine as busy as it may be: the frames shown
+// go forward in time and are the renderer's own, every frame counted was
+// due, and a seek shows the frame at the new moment. No figure of time here
+// (how many frames were dropped, how long the window stalled): those are
+// preview_realtime.qml's, run on an idle machine.
 Item {
     id: root
     width: 1200
@@ -20,30 +21,36 @@ Item {
         name: "PreviewPlayback"
         when: windowShown
 
-        function test_playsTenSecondsInStep() {
+        function test_playsForwardAndSeeks() {
             const view = createTemporaryObject(viewComponent, root, { project: fixtures.newProject() })
             view.project.pickPhotos(fixtures.photos(8))
-            tryVerify(() => !view.project.loading && view.project.photoCount === 8, 20000)
+            tryVerify(() => !view.project.loading && view.project.photoCount === 8, 60000)
             const player = view.previewPlayer
-            tryVerify(() => player.hasVideo && player.shownFrameTime() === 0, 5000)
-            verify(player.duration > 11)
+            tryVerify(() => player.hasVideo && player.shownFrameTime() === 0, 60000)
 
             player.resetCounters()
             player.playing = true
-            tryVerify(() => player.position >= 10, 20000)
+            let last = 0, ordered = true, moves = 0
+            tryVerify(() => {
+                const t = player.shownFrameTime()
+                ordered = ordered && t >= last
+                moves += t > last ? 1 : 0
+                last = t
+                return moves >= 5 || player.position >= player.duration - 0.5
+            }, 120000, "the shown frame moves on")
             player.playing = false
+            verify(ordered, "frames shown in the order of their times")
+            verify(moves >= 2, moves + " moves")
             const passed = Math.floor(player.position * 30) + 1
-            const shown = player.shownFrames, dropped = player.droppedFrames
-            console.log("played " + player.position.toFixed(2) + " s: " + shown + " shown, " +
-                        dropped + " dropped, longest stall " + player.longestStallMs.toFixed(1) + " ms")
-            verify(shown + dropped >= passed - 3 && shown + dropped <= passed,
-                   shown + " + " + dropped + " for " + passed)
-            verify(dropped <= passed / 10, dropped + " dropped")
-            verify(player.longestStallMs < 250, player.longestStallMs + " ms")
+            verify(player.shownFrames >= 2, player.shownFrames + " shown")
+            verify(player.shownFrames + player.droppedFrames <= passed,
+                   player.shownFrames + " + " + player.droppedFrames + " for " + passed)
+            // Paused, it shows the renderer's frame for where it stands.
+            tryVerify(() => player.showsRendered(player.shownFrameTime()), 60000)
 
             for (const t of [4.2, 0.5, player.duration - 0.4]) {
                 player.seek(t)
-                tryVerify(() => player.showsRendered(t), 5000, "at " + t)
+                tryVerify(() => player.showsRendered(t), 60000, "at " + t)
             }
         }
     }

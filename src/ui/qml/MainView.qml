@@ -330,8 +330,8 @@ Item {
         objectName: "photoDialog"
         mode: DesktopFileDialog.OpenFiles
         title: qsTr("Pick photos")
-        nameFilters: [qsTr("Images") + " (*.jpg *.jpeg *.png *.webp *.heic *.heif *.tif *.tiff *.gif *.bmp " +
-                      "*.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF *.TIF *.TIFF *.GIF *.BMP)"]
+        nameFilters: [qsTr("Images") + " (*.jpg *.jpeg *.png *.webp *.heic *.heif *.tif *.tiff *.gif " +
+                      "*.JPG *.JPEG *.PNG *.WEBP *.HEIC *.HEIF *.TIF *.TIFF *.GIF)"]
         folder: StandardPaths.writableLocation(StandardPaths.PicturesLocation)
         onAccepted: (urls) => view.takePhotos(urls)
     }

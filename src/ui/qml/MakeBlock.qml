@@ -20,6 +20,18 @@ ColumnLayout {
         color: Brand.red
         wrapMode: Text.Wrap
     }
+    // Said before the make, so that no plain frame comes as a surprise.
+    Text {
+        objectName: "unshownText"
+        visible: block.project.unshownPhotoCount > 0
+        Layout.fillWidth: true
+        horizontalAlignment: Text.AlignHCenter
+        text: qsTr("Photos that can't be shown: %1. The video will have a plain colour in their place.")
+                  .arg(block.project.unshownPhotoCount)
+        font.pixelSize: Brand.footnote
+        color: Brand.soft
+        wrapMode: Text.Wrap
+    }
     ProminentButton {
         objectName: "makeButton"
         Layout.fillWidth: true

@@ -134,6 +134,17 @@ FocusScope {
             }
         }
 
+        // The pictures stop, with why, when composing failed; the next change tries again.
+        Text {
+            objectName: "previewVideoProblem"
+            Layout.fillWidth: true
+            visible: pane.player.videoProblem !== ""
+            text: qsTr("The preview could not be drawn: %1").arg(pane.player.videoProblem)
+            wrapMode: Text.Wrap
+            font.pixelSize: Brand.footnote
+            color: Brand.red
+        }
+
         // The video plays on without its sound when the song cannot be read.
         Text {
             Accessible.role: Accessible.AlertMessage

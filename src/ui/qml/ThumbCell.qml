@@ -15,6 +15,7 @@ Item {
     required property string wordsItemTitle
     required property bool canMoveEarlier
     required property bool canMoveLater
+    required property bool shown
     property bool selected: false
 
     signal clicked()
@@ -42,6 +43,25 @@ Item {
         fillMode: Image.PreserveAspectCrop
         asynchronous: false
         Accessible.ignored: true
+    }
+    // The photo stays in the project; the video shows a plain colour in its place.
+    Rectangle {
+        objectName: "unshownMark"
+        visible: !cell.shown
+        anchors.fill: parent
+        radius: 10
+        color: Qt.rgba(0, 0, 0, 0.6)
+        Text {
+            anchors.fill: parent
+            anchors.margins: 4
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Can't be shown")
+            color: "white"
+            font.pixelSize: Brand.caption2
+            font.bold: true
+            wrapMode: Text.Wrap
+        }
     }
     FocusRing {
         objectName: "focusRing"

@@ -180,6 +180,10 @@
         <source>Make video</source>
         <translation>Video erstellen</translation>
     </message>
+    <message>
+        <source>Photos that can&apos;t be shown: %1. The video will have a plain colour in their place.</source>
+        <translation>Fotos, die nicht gezeigt werden können: %1. An ihrer Stelle zeigt das Video eine einfarbige Fläche.</translation>
+    </message>
 </context>
 <context>
     <name>MakingOverlay</name>
@@ -291,6 +295,10 @@
     <message>
         <source>Beat strip</source>
         <translation>Beat-Leiste</translation>
+    </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>Die Vorschau konnte nicht gezeichnet werden: %1</translation>
     </message>
 </context>
 <context>
@@ -799,6 +807,10 @@
     <message>
         <source>Photo %1</source>
         <translation>Foto %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t be shown</source>
+        <translation>Kann nicht gezeigt werden</translation>
     </message>
 </context>
 <context>

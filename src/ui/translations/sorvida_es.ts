@@ -180,6 +180,10 @@
         <source>Make video</source>
         <translation>Crear video</translation>
     </message>
+    <message>
+        <source>Photos that can&apos;t be shown: %1. The video will have a plain colour in their place.</source>
+        <translation>Fotos que no se pueden mostrar: %1. En su lugar, el video tendrá un color liso.</translation>
+    </message>
 </context>
 <context>
     <name>MakingOverlay</name>
@@ -291,6 +295,10 @@
     <message>
         <source>Beat strip</source>
         <translation>Tira de ritmo</translation>
+    </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>No se pudo dibujar la vista previa: %1</translation>
     </message>
 </context>
 <context>
@@ -799,6 +807,10 @@
     <message>
         <source>Photo %1</source>
         <translation>Foto %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t be shown</source>
+        <translation>No se puede mostrar</translation>
     </message>
 </context>
 <context>

@@ -180,6 +180,10 @@
         <source>Make video</source>
         <translation>वीडियो बनाएँ</translation>
     </message>
+    <message>
+        <source>Photos that can&apos;t be shown: %1. The video will have a plain colour in their place.</source>
+        <translation>जो फ़ोटो नहीं दिखाई जा सकतीं: %1। वीडियो में उनकी जगह एक सादा रंग होगा।</translation>
+    </message>
 </context>
 <context>
     <name>MakingOverlay</name>
@@ -291,6 +295,10 @@
     <message>
         <source>Beat strip</source>
         <translation>बीट पट्टी</translation>
+    </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>पूर्वावलोकन नहीं बन सका: %1</translation>
     </message>
 </context>
 <context>
@@ -799,6 +807,10 @@
     <message>
         <source>Photo %1</source>
         <translation>फ़ोटो %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t be shown</source>
+        <translation>दिखाई नहीं जा सकती</translation>
     </message>
 </context>
 <context>

@@ -180,6 +180,10 @@
         <source>Make video</source>
         <translation>Buat video</translation>
     </message>
+    <message>
+        <source>Photos that can&apos;t be shown: %1. The video will have a plain colour in their place.</source>
+        <translation>Foto yang tidak dapat ditampilkan: %1. Video akan menampilkan warna polos di tempatnya.</translation>
+    </message>
 </context>
 <context>
     <name>MakingOverlay</name>
@@ -291,6 +295,10 @@
     <message>
         <source>Beat strip</source>
         <translation>Strip ketukan</translation>
+    </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>Pratinjau tidak dapat digambar: %1</translation>
     </message>
 </context>
 <context>
@@ -799,6 +807,10 @@
     <message>
         <source>Photo %1</source>
         <translation>Foto %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t be shown</source>
+        <translation>Tidak dapat ditampilkan</translation>
     </message>
 </context>
 <context>

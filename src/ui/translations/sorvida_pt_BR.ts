@@ -180,6 +180,10 @@
         <source>Make video</source>
         <translation>Criar vídeo</translation>
     </message>
+    <message>
+        <source>Photos that can&apos;t be shown: %1. The video will have a plain colour in their place.</source>
+        <translation>Fotos que não podem ser mostradas: %1. No lugar delas, o vídeo terá uma cor lisa.</translation>
+    </message>
 </context>
 <context>
     <name>MakingOverlay</name>
@@ -291,6 +295,10 @@
     <message>
         <source>Beat strip</source>
         <translation>Faixa de batidas</translation>
+    </message>
+    <message>
+        <source>The preview could not be drawn: %1</source>
+        <translation>Não foi possível desenhar a prévia: %1</translation>
     </message>
 </context>
 <context>
@@ -799,6 +807,10 @@
     <message>
         <source>Photo %1</source>
         <translation>Foto %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t be shown</source>
+        <translation>Não pode ser mostrada</translation>
     </message>
 </context>
 <context>
