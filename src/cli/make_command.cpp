@@ -89,6 +89,15 @@ int runMake(const MakeArgs& args) {
 
     EventLoop loop;
     Project project(loop);
+    // The photos are copied on other threads that post to `loop`: every way
+    // out waits for them first, or they would post to a loop that is gone.
+    struct IntakeEnd {
+        EventLoop& loop;
+        Project& project;
+        ~IntakeEnd() {
+            loop.runUntil([this] { return !project.loading(); });
+        }
+    } intakeEnd{loop, project};
     if (std::optional<int> failed =
             args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::copied)) {
         return *failed;

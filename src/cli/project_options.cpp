@@ -119,6 +119,15 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
             }
             look();
         }
+        // A picture that did not come may have met short memory beside the
+        // others: it is looked at again alone.
+        for (std::size_t i = 0; i < photos_.size(); ++i) {
+            if (!pictures[i]) {
+                if (Result<std::vector<std::uint8_t>> bytes = readFile(photos_[i])) {
+                    pictures[i] = PhotoLoader::imageFrom(*bytes, 300);
+                }
+            }
+        }
         for (std::size_t i = 0; i < photos_.size(); ++i) {
             const std::optional<Project::Unshown> why =
                 Project::unshownFor(pictures[i], project.destination());

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <set>
 #include <stop_token>
 #include <system_error>
+#include <thread>
 
 #include "base/places.h"
 #include "model/intake.h"
@@ -36,16 +38,21 @@ class HeldPhotos {
         }
     }
 
-    // One photo whose copy has just been made, from the thread that prepares
-    // it: the name to read it by, nothing when it is gone already.
+    // One photo whose copy has been made: the name to read it by (the same
+    // descriptor every time it is asked for), nothing when it is gone.
+    // Safe from any thread.
     std::optional<std::filesystem::path> holdOne(const std::filesystem::path& photo) {
-        const int fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return std::nullopt;
-        }
         std::lock_guard lock(mutex_);
-        fds_.push_back(fd);
-        return "/proc/self/fd/" + std::to_string(fd);
+        auto it = byPhoto_.find(photo);
+        if (it == byPhoto_.end()) {
+            const int fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                return std::nullopt;
+            }
+            fds_.push_back(fd);
+            it = byPhoto_.emplace(photo, fd).first;
+        }
+        return "/proc/self/fd/" + std::to_string(it->second);
     }
 
     // Opens each of `photos` and names it by its descriptor from then on.
@@ -76,6 +83,7 @@ class HeldPhotos {
   private:
     std::mutex mutex_;
     std::vector<int> fds_;
+    std::map<std::filesystem::path, int> byPhoto_;
 };
 
 }  // namespace
@@ -188,7 +196,7 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
     }
     auto work = [this, &main, alive = alive_, job = std::move(*job), output,
                  folder = std::move(folder), shown = std::move(shown), finish, stop, held,
-                 waitForPhoto, copying = copies_ != nullptr](std::stop_token programEnding) {
+                 waitForPhoto, copies = copies_](std::stop_token programEnding) {
         // The program ending stops the make as a cancel does.
         std::stop_callback forward(programEnding, [stop] { stop->request_stop(); });
         Result<std::filesystem::path> made = std::filesystem::path();
@@ -204,7 +212,21 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
                 std::filesystem::create_directories(folder, ec);
                 path = newVideoName(folder);
             }
-            // Copies still being made are held as they come (waitForPhoto).
+            // Copies still being made are held the moment each is made, in
+            // order, beside the render, which waits for them (waitForPhoto).
+            std::jthread holder;
+            const bool copying = copies != nullptr;
+            if (copying) {
+                holder = std::jthread(
+                    [copies, held, photos = heldJob.photos, token = stop->get_token()] {
+                        for (const std::filesystem::path& photo : photos) {
+                            if (token.stop_requested() || !copies->waitFor(photo)) {
+                                return;
+                            }
+                            held->holdOne(photo);
+                        }
+                    });
+            }
             if (Result<void> opened = copying ? Result<void>() : held->hold(heldJob.photos, shown);
                 !opened) {
                 made = within(Error::Action::makeVideo, opened.error());
