@@ -121,6 +121,9 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
         case F::progress: emit progressChanged(); break;
         case F::result: emit resultChanged(); break;
         case F::error: emit errorChanged(); break;
+        case F::projectFile:
+        case F::missing:
+            break;  // derived properties only
         // A count, not a choice: nothing derived changes with it.
         case F::intakeCount: emit intakeCountChanged(); return;
     }
