@@ -838,26 +838,25 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
         return std::move(read).error();
     }
     ProjectFile& f = *read;
-    std::vector<MissingFile> missing;
+    std::vector<MissingFile> missing = missingIn(f);
+    std::vector<bool> gone(f.photos.size(), false);
+    for (const MissingFile& m : missing) {
+        if (m.kind == MissingFile::Kind::photo) {
+            gone[static_cast<std::size_t>(m.index)] = true;
+        }
+    }
     std::vector<Intake> photos;
     for (std::size_t i = 0; i < f.photos.size(); ++i) {
-        ProjectFile::PhotoEntry& entry = f.photos[i];
-        if (Result<std::uint64_t> size = photoSize(entry.path); !size) {
-            missing.push_back({MissingFile::Kind::photo, std::move(entry.path), static_cast<int>(i),
-                               std::move(entry.caption), std::move(entry.kept)});
-        } else {
+        if (!gone[i]) {
+            ProjectFile::PhotoEntry& entry = f.photos[i];
             photos.push_back({std::move(entry.path), std::move(entry.caption),
                               std::move(entry.kept), std::nullopt});
         }
     }
-    const bool ownSound = f.musicMode == MusicMode::mine || f.musicMode == MusicMode::video;
     std::optional<std::filesystem::path> sound;
-    if (ownSound && f.song) {
-        if (readableFileSize(*f.song)) {
-            sound = f.song;
-        } else {
-            missing.push_back({MissingFile::Kind::song, *f.song, 0, "", ""});
-        }
+    if ((f.musicMode == MusicMode::mine || f.musicMode == MusicMode::video) && f.song &&
+        (missing.empty() || missing.back().kind != MissingFile::Kind::song)) {
+        sound = f.song;
     }
 
     // Everything the window showed goes, as if it had just opened.
@@ -912,6 +911,22 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
     // Taking a sound in starts it from its beginning; the file's start holds.
     setMusicStart(start);
     return {};
+}
+
+std::vector<MissingFile> Project::missingIn(const ProjectFile& file) {
+    std::vector<MissingFile> missing;
+    for (std::size_t i = 0; i < file.photos.size(); ++i) {
+        const ProjectFile::PhotoEntry& entry = file.photos[i];
+        if (!photoSize(entry.path)) {
+            missing.push_back({MissingFile::Kind::photo, entry.path, static_cast<int>(i),
+                               entry.caption, entry.kept});
+        }
+    }
+    const bool ownSound = file.musicMode == MusicMode::mine || file.musicMode == MusicMode::video;
+    if (ownSound && file.song && !readableFileSize(*file.song)) {
+        missing.push_back({MissingFile::Kind::song, *file.song, 0, "", ""});
+    }
+    return missing;
 }
 
 void Project::takeInSound(const std::filesystem::path& file, std::function<void()> done) {

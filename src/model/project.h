@@ -238,6 +238,9 @@ class Project {
     const std::vector<MissingFile>& missing() const { return missing_; }
     // "2 photos could not be found: a.jpg, b.jpg." and the like; empty when none.
     std::string missingLine() const { return sorvida::missingLine(missing_); }
+    // The files `file` names that are not there to be taken in: photos
+    // that a pick would leave out, a song or video that cannot be read.
+    static std::vector<MissingFile> missingIn(const ProjectFile& file);
     // Looks in `folder` for each missing file by its name; those found are
     // taken in, the photos in their places, and leave the list. `done` runs
     // on the main thread when they are in.

@@ -331,7 +331,7 @@ Result<ProjectFile> ProjectFile::parse(std::string_view text, const std::filesys
 Result<ProjectFile> ProjectFile::read(const std::filesystem::path& file) {
     Result<std::vector<std::uint8_t>> bytes = readFile(file, kMaxBytes);
     if (!bytes) {
-        if (bytes.error().kind == Error::Kind::badInput && bytes.error().code == 0) {
+        if (bytes.error().kind == Error::Kind::badInput && bytes.error().message == "too large") {
             return notAProject(file,
                                "it is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
         }
