@@ -6,6 +6,7 @@
 # Usage: parallel.sh SORVIDA_CLI. Exit 77 (skipped) without GNU parallel.
 set -eu
 cli=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 for tool in parallel ffmpeg; do
     command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
 done
@@ -14,17 +15,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for colour in red green blue white; do
-    ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x240" -frames:v 1 "$colour.jpg"
-done
-project() {
-    "$cli" plan "$2" "$3" --music none:150 --pace faster --destination squarePost \
-        --save-project "$1.sorvida" >/dev/null
-}
-project one red.jpg green.jpg
-project two blue.jpg red.jpg
-project three green.jpg white.jpg
-mv white.jpg white.away
+. "$here/three_projects.sh"
+three_projects "$cli"
 
 # The recipe as the documentation gives it, with a job log to resume from.
 export PATH="$(dirname "$cli"):$PATH"

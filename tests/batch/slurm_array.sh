@@ -9,6 +9,7 @@
 set -eu
 cli=$(realpath "$1")
 array=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
 PATH=$PATH:/usr/sbin:/sbin
 for tool in munged mungekey slurmctld slurmd sbatch scontrol sinfo ffmpeg; do
     command -v "$tool" >/dev/null || { echo "skipped: no $tool"; exit 77; }
@@ -88,17 +89,8 @@ done
 # Three projects of two photos each; the third's second photo is gone.
 mkdir "$root/work"
 cd "$root/work"
-for colour in red green blue white; do
-    ffmpeg -loglevel error -f lavfi -i "color=c=$colour:s=320x240" -frames:v 1 "$colour.jpg"
-done
-project() {
-    "$cli" plan "$2" "$3" --music none:150 --pace faster --destination squarePost \
-        --save-project "$1.sorvida" >/dev/null
-}
-project one red.jpg green.jpg
-project two blue.jpg red.jpg
-project three green.jpg white.jpg
-mv white.jpg ../white.jpg
+. "$here/three_projects.sh"
+three_projects "$cli"
 printf '%s\n' one.sorvida two.sorvida three.sorvida > projects.txt
 export SORVIDA_CLI="$cli"
 
@@ -127,7 +119,7 @@ done
 echo "two videos, and task 2: $(tail -1 "sorvida-${job}_2.log")"
 
 # The photo back, task 2 alone; task 0 again keeps its video as it is.
-mv ../white.jpg white.jpg
+mv white.away white.jpg
 before=$(stat -c %i-%Y one.mp4)
 rerun=$(sbatch --parsable --array=0,2 --wait "$array" projects.txt) || fail "the rerun failed"
 rerun=${rerun%%;*}
