@@ -267,6 +267,8 @@ TEST_F(HostileInput, ProjectFilesAreCheckedBeforeUse) {
         return std::vector<std::string>{"plan", "--project", file};
     };
     std::vector<Case> cases = {
+        {"a project that is not there", plan((dir_ / "none.sorvida").string()), 1,
+         "cannot open none.sorvida"},
         {"a newer format", plan(project("new.sorvida", R"({"format": 2})")), 1,
          "“new.sorvida” was made by a newer Sorvida (project format 2)"},
         {"not JSON", plan(project("text.sorvida", "photos: beach.jpg")), 1,

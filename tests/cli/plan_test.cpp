@@ -183,7 +183,11 @@ TEST(PlanCommand, AProjectFilePlansAsItsOptions) {
     const std::string b = tmp.write("b.jpg", "b").string();
     const std::string c = tmp.write("c.jpg", "c").string();
     const std::string project = (tmp.path() / "trip.sorvida").string();
+    const std::string song = (tmp.path() / "music/drums.wav").string();
+    std::filesystem::create_directories(tmp.path() / "music");
+    test::writeWav(song, test::drumSong(97, 0.137, 30), 22050, 1);
     const std::vector<std::vector<std::string>> choices = {
+        {"--music", "mine:" + song, "--start", "2.5", "--title", "Ours"},
         {"--style", "party", "--effect", "glitch", "--destination", "tiktok", "--pace", "faster"},
         {"--music", "none:96", "--caption", "2=Two"},
         {"--music", "ours:calm", "--style", "calm"},
