@@ -195,7 +195,6 @@ Result<void> ProjectOptions::useProjectFile() {
         return std::move(read).error();
     }
     const ProjectFile& f = *read;
-    ProjectOptions& out = *this;
     const bool ownPhotos = !given("photos") && !given("--photos");
     ProjectFile wanted = f;
     if (!ownPhotos) {
@@ -208,29 +207,29 @@ Result<void> ProjectOptions::useProjectFile() {
         return Error{Error::Kind::notFound, 0, project_ + ": " + missingLine(missing), file};
     }
     if (ownPhotos) {
-        out.photos_.clear();
+        photos_.clear();
         std::vector<std::string> captions;
         for (std::size_t i = 0; i < f.photos.size(); ++i) {
-            out.photos_.push_back(f.photos[i].path.string());
+            photos_.push_back(f.photos[i].path.string());
             if (!f.photos[i].caption.empty()) {
                 captions.push_back(std::to_string(i + 1) + "=" + f.photos[i].caption);
             }
         }
         // Those given on the command line come after, and so win.
-        out.captions_.insert(out.captions_.begin(), captions.begin(), captions.end());
+        captions_.insert(captions_.begin(), captions.begin(), captions.end());
     }
     if (!given("--style")) {
-        out.style_ = f.style.value_or("auto");
+        style_ = f.style.value_or("auto");
     }
     if (!given("--effect")) {
-        out.effect_ = f.effect ? std::string(rawValue(*f.effect)) : "style";
+        effect_ = f.effect ? std::string(rawValue(*f.effect)) : "style";
     }
     if (!given("--music")) {
-        out.music_ = std::string(rawValue(f.musicMode));
+        music_ = std::string(rawValue(f.musicMode));
         switch (f.musicMode) {
             case MusicMode::ours:
                 if (f.trackID) {
-                    out.music_ += ":" + *f.trackID;
+                    music_ += ":" + *f.trackID;
                 }
                 break;
             case MusicMode::mine:
@@ -238,29 +237,29 @@ Result<void> ProjectOptions::useProjectFile() {
                 if (!f.song) {
                     return Error{
                         Error::Kind::badInput, 0,
-                        project_ + ": its music is " + out.music_ + " but it names no file for it",
+                        project_ + ": its music is " + music_ + " but it names no file for it",
                         file};
                 }
-                out.music_ += ":" + f.song->string();
+                music_ += ":" + f.song->string();
                 if (!given("--start") && f.musicStart != 0) {
-                    out.start_ = exactNumber(f.musicStart);
+                    start_ = exactNumber(f.musicStart);
                 }
                 break;
-            case MusicMode::none: out.music_ += ":" + exactNumber(f.noMusicBPM); break;
+            case MusicMode::none: music_ += ":" + exactNumber(f.noMusicBPM); break;
         }
     }
     if (!given("--destination")) {
-        out.destination_ = std::string(rawValue(f.destination));
+        destination_ = std::string(rawValue(f.destination));
     }
     if (!given("--pace")) {
         std::string pace(name(f.pace));
         pace[0] = static_cast<char>(std::tolower(pace[0]));
-        out.pace_ = pace;
+        pace_ = pace;
     }
     if (features_.words) {
-        if (!given("--title")) out.title_ = f.title;
-        if (!given("--end-line")) out.endLine_ = f.endLine;
-        if (!given("--watermark")) out.watermark_ = f.watermark;
+        if (!given("--title")) title_ = f.title;
+        if (!given("--end-line")) endLine_ = f.endLine;
+        if (!given("--watermark")) watermark_ = f.watermark;
     }
     return {};
 }
