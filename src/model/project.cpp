@@ -866,6 +866,7 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
     myMusicLabel_.clear();
     myMusicSource_.reset();
     myMusicGrid_.reset();
+    myMusicLength_.reset();
     assign(myMusic_, std::optional<std::filesystem::path>(), Field::myMusic);
     assign(myMusicName_, std::string(), Field::myMusicName);
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
