@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 #SBATCH --job-name=sorvida
 #SBATCH --output=sorvida-%A_%a.log
 #SBATCH --exclusive

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A project as a file: the user's photos (the files they picked, never the
 // private copies), their captions and order, and every choice, as versioned

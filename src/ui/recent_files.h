@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's list of recently used files (the XBEL file of the XDG
 // recent-files convention, $XDG_DATA_HOME/recently-used.xbel), which file

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Many videos on one machine with GNU parallel, one make at a time: three
 # projects, one naming a photo that is not there. Two videos are made and
 # parallel's status counts the one failure; with the photo back,

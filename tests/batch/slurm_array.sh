@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Many videos on a cluster: a one-node Slurm (with munge) started in a
 # temporary folder, an array of three projects submitted to it, one naming a
 # photo that is not there. Two videos are made, the third task fails with

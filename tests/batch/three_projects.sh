@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the batch tests: in the current folder, three projects of two
 # small photos each, one.sorvida, two.sorvida and three.sorvida, whose second
 # photo (white.jpg) is put away as white.away, so that three cannot be made.

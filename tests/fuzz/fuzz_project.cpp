@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a project file: reading never crashes, and a project that
 // reads writes a text that reads back as the same project.
 #include <cstddef>

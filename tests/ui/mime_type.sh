@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project files' type is one the desktop's database takes, matched by
 # its extension, and the desktop entry offers to open it.
 # Usage: mime_type.sh DATA_FOLDER
