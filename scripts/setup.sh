@@ -21,7 +21,8 @@ clang clang-format libclang-rt-14-dev
 ffmpeg xvfb xdotool imagemagick xauth
 aubio-tools
 scdoc librsvg2-bin
-bash-completion zsh fish desktop-file-utils appstream
+bash-completion zsh fish desktop-file-utils appstream shared-mime-info
+slurm-wlm munge parallel
 "
 
 missing=""

@@ -74,6 +74,10 @@ _sorvida_cli()
             __ltrim_colon_completions "$cur"
             return
             ;;
+        --project | --save-project)
+            _filedir sorvida
+            return
+            ;;
         -o | --output)
             if [[ $command == frame ]]; then
                 _filedir png
@@ -89,12 +93,12 @@ _sorvida_cli()
     $split && return
 
     if [[ $cur == -* ]]; then
-        local project="--style --effect --music --start --destination --pace --date"
+        local project="--project --style --effect --music --start --destination --pace --date"
         local words_options="--title --end-line --watermark --caption"
         local options="--help"
         case $command in
             styles | destinations | effects | songs) options+=" --json" ;;
-            plan) options+=" $project --photos --at --json" ;;
+            plan) options+=" $project $words_options --photos --at --json --save-project" ;;
             tempo) options+=" --json" ;;
             frame) options+=" $project $words_options --at -o --output" ;;
             make) options+=" $project $words_options -o --output" ;;

@@ -40,6 +40,7 @@ complete -c sorvida-cli -n "not __fish_seen_subcommand_from $commands" -a make -
 complete -c sorvida-cli -n "__fish_seen_subcommand_from styles destinations effects songs plan tempo" -l json -d 'Print JSON'
 
 set -l project "__fish_seen_subcommand_from plan frame make"
+complete -c sorvida-cli -n $project -l project -r -F -d 'A .sorvida project file; options beside it win'
 complete -c sorvida-cli -n $project -l style -x -a "auto\t'chosen from the photos and the date' (__sorvida_cli_list styles)" -d 'Style id, or auto'
 complete -c sorvida-cli -n $project -l effect -x -a "style\t\"the style's own\" (__sorvida_cli_list effects)" -d 'Effect id, or style'
 complete -c sorvida-cli -n $project -l music -x -a "(__sorvida_cli_music)" -d 'ours[:SONG] | mine:FILE | video:FILE | none[:BPM]'
@@ -49,14 +50,15 @@ complete -c sorvida-cli -n $project -l pace -x -a 'slower normal faster' -d 'How
 complete -c sorvida-cli -n $project -l date -x -d 'YYYY-MM-DD: the day the automatic style choice uses'
 complete -c sorvida-cli -n $project -F -d 'Photo file'
 
+complete -c sorvida-cli -n "__fish_seen_subcommand_from plan" -l save-project -r -F -d 'Also write the project as a .sorvida file'
 complete -c sorvida-cli -n "__fish_seen_subcommand_from plan" -l photos -x -d 'Plan for this many photos instead of files'
 complete -c sorvida-cli -n "__fish_seen_subcommand_from plan frame" -l at -x -d 'Seconds from the start of the video'
 
-set -l words "__fish_seen_subcommand_from frame make"
+set -l words "__fish_seen_subcommand_from plan frame make"
 complete -c sorvida-cli -n $words -l title -x -d 'Title shown at the start'
 complete -c sorvida-cli -n $words -l end-line -x -d 'Line shown at the end'
 complete -c sorvida-cli -n $words -l watermark -x -d 'Name or handle shown on every frame'
 complete -c sorvida-cli -n $words -l caption -x -d 'N=TEXT: words on photo N (from 1)'
-complete -c sorvida-cli -n $words -s o -l output -r -F -d 'The file to write (not -)'
+complete -c sorvida-cli -n "__fish_seen_subcommand_from frame make" -s o -l output -r -F -d 'The file to write (not -)'
 
 complete -c sorvida-cli -n "__fish_seen_subcommand_from tempo" -F -d 'Song or video file'

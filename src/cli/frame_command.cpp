@@ -53,6 +53,7 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
 }
 
 int runFrame(const FrameArgs& args) {
+    if (std::optional<int> failed = args.options.projectFailure()) return *failed;
     std::optional<double> t = parseNumber(args.at);
     if (!t) return usageError("--at: '" + args.at + "' is not a number of seconds");
     if (args.options.photoFiles().empty()) return usageError("frame: give at least one photo file");

@@ -74,6 +74,7 @@ class ProgressView {
 };
 
 int runMake(const MakeArgs& args) {
+    if (std::optional<int> failed = args.options.projectFailure()) return *failed;
     if (args.options.photoFiles().empty()) {
         return usageError("make: give at least one photo file");
     }

@@ -55,6 +55,7 @@ struct PlanArgs {
     std::vector<std::string> at;
     bool json = false;
     std::string svg;
+    std::string saveProject;
 };
 
 // The beat strip as an SVG at `path`.
@@ -72,7 +73,24 @@ Result<void> writeStrip(const std::string& svg, const std::string& path) {
     });
 }
 
+// The project the options describe, as a file at --save-project.
+std::optional<int> saveProject(const PlanArgs& args, Project& project) {
+    if (args.options.photoCountGiven()) {
+        return usageError("--save-project: a project needs photo files, not --photos");
+    }
+    if (Result<void> fits = checkOutputOption(args.saveProject, args.options, "--save-project");
+        !fits) {
+        return usageError(describe(fits.error()));
+    }
+    if (Result<void> saved = project.saveProject(args.saveProject); !saved) {
+        std::cerr << "plan: " << describe(saved.error()) << '\n';
+        return kExitFailed;
+    }
+    return std::nullopt;
+}
+
 int runPlan(const PlanArgs& args) {
+    if (std::optional<int> failed = args.options.projectFailure()) return *failed;
     std::vector<double> times;
     for (const std::string& text : args.at) {
         std::optional<double> t = parseNumber(text);
@@ -91,6 +109,12 @@ int runPlan(const PlanArgs& args) {
     if (std::optional<int> failed =
             args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::counted)) {
         return *failed;
+    }
+
+    if (!args.saveProject.empty()) {
+        if (std::optional<int> failed = saveProject(args, project)) {
+            return *failed;
+        }
     }
 
     const Style style = project.chosenStyle();
@@ -300,7 +324,8 @@ void addCatalogCommands(CLI::App& app, Registry& registry) {
 void addPlanCommand(CLI::App& app, Registry& registry) {
     auto args = std::make_shared<PlanArgs>();
     CLI::App* cmd = app.add_subcommand("plan", "Show the style, beat and timeline of a project");
-    args->options.add(cmd, {.photoCount = true, .words = false});
+    // The words only go into a --save-project file; the plan is the same without them.
+    args->options.add(cmd, {.photoCount = true, .words = true});
     // One time per --at: the photo files after it are not its values.
     cmd->add_option("--at", args->at, "Seconds: show what is on screen at this moment")
         ->allow_extra_args(false);
@@ -308,6 +333,8 @@ void addPlanCommand(CLI::App& app, Registry& registry) {
     needsAName(
         cmd->add_option("--svg", args->svg,
                         "Also write the beat strip (beats, photos, transitions) as an SVG file"));
+    needsAName(cmd->add_option("--save-project", args->saveProject,
+                               "Also write the project these options describe as a .sorvida file"));
     registry.add(cmd, [args] { return runPlan(*args); });
 }
 

@@ -90,6 +90,10 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
                                                  PhotoFiles files) const {
     const bool copyPhotos = files == PhotoFiles::copied;
     if (Result<void> applied = apply(project, loop, copyPhotos); !applied) {
+        if (applied.error().kind != Error::Kind::usage) {
+            std::cerr << describe(applied.error()) << '\n';
+            return kExitFailed;
+        }
         return usageError(describe(applied.error()));
     }
     if (Result<void> ready = readyToRender(project); !ready) {
@@ -183,8 +187,16 @@ CLI::Option* needsAName(CLI::Option* option) {
 }
 
 void ProjectOptions::add(CLI::App* command, Features features) {
+    command_ = command;
     features_ = features;
     command->add_option("photos", photos_, "Photo files, in video order");
+    command->add_option("--project", project_,
+                        "A .sorvida project file; the options given beside it override its values");
+    command->parse_complete_callback([this] {
+        if (Result<void> used = useProjectFile(); !used) {
+            projectFailure_ = describe(used.error());
+        }
+    });
     if (features.photoCount) {
         command->add_option("--photos", photoCount_, "Plan for this many photos instead of files");
     }
@@ -204,6 +216,108 @@ void ProjectOptions::add(CLI::App* command, Features features) {
         command->add_option("--caption", captions_, "N=TEXT: words on photo N (from 1)")
             ->allow_extra_args(false);
     }
+}
+
+bool ProjectOptions::given(const std::string& name) const {
+    const CLI::Option* option = command_ != nullptr ? command_->get_option_no_throw(name) : nullptr;
+    return option != nullptr && option->count() > 0;
+}
+
+namespace {
+
+std::string exactNumber(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return text;
+}
+
+}  // namespace
+
+std::optional<int> ProjectOptions::projectFailure() const {
+    if (!projectFailure_) {
+        return std::nullopt;
+    }
+    std::cerr << *projectFailure_ << '\n';
+    return kExitFailed;
+}
+
+Result<void> ProjectOptions::useProjectFile() {
+    if (project_.empty()) {
+        return {};
+    }
+    const std::filesystem::path file(project_);
+    Result<ProjectFile> read = ProjectFile::read(file);
+    if (!read) {
+        return std::move(read).error();
+    }
+    const ProjectFile& f = *read;
+    const bool ownPhotos = !given("photos") && !given("--photos");
+    ProjectFile wanted = f;
+    if (!ownPhotos) {
+        wanted.photos.clear();
+    }
+    if (given("--music")) {
+        wanted.song.reset();
+    }
+    if (std::vector<MissingFile> missing = Project::missingIn(wanted); !missing.empty()) {
+        return Error{Error::Kind::notFound, 0, project_ + ": " + missingLine(missing), file};
+    }
+    if (ownPhotos) {
+        photos_.clear();
+        std::vector<std::string> captions;
+        for (std::size_t i = 0; i < f.photos.size(); ++i) {
+            photos_.push_back(f.photos[i].path.string());
+            if (!f.photos[i].caption.empty()) {
+                captions.push_back(std::to_string(i + 1) + "=" + f.photos[i].caption);
+            }
+        }
+        // Those given on the command line come after, and so win.
+        captions_.insert(captions_.begin(), captions.begin(), captions.end());
+    }
+    if (!given("--style")) {
+        style_ = f.style.value_or("auto");
+    }
+    if (!given("--effect")) {
+        effect_ = f.effect ? std::string(rawValue(*f.effect)) : "style";
+    }
+    if (!given("--music")) {
+        music_ = std::string(rawValue(f.musicMode));
+        switch (f.musicMode) {
+            case MusicMode::ours:
+                if (f.trackID) {
+                    music_ += ":" + *f.trackID;
+                }
+                break;
+            case MusicMode::mine:
+            case MusicMode::video:
+                if (!f.song) {
+                    return Error{
+                        Error::Kind::badInput, 0,
+                        project_ + ": its music is " + music_ + " but it names no file for it",
+                        file};
+                }
+                music_ += ":" + f.song->string();
+                if (!given("--start") && f.musicStart != 0) {
+                    start_ = exactNumber(f.musicStart);
+                }
+                break;
+            case MusicMode::none: music_ += ":" + exactNumber(f.noMusicBPM); break;
+        }
+    }
+    if (!given("--destination")) {
+        destination_ = std::string(rawValue(f.destination));
+    }
+    if (!given("--pace")) {
+        std::string pace(name(f.pace));
+        pace[0] = static_cast<char>(std::tolower(pace[0]));
+        pace_ = pace;
+    }
+    if (features_.words) {
+        if (!given("--title")) title_ = f.title;
+        if (!given("--end-line")) endLine_ = f.endLine;
+        if (!given("--watermark")) watermark_ = f.watermark;
+    }
+    return {};
 }
 
 std::optional<MonthDay> ProjectOptions::date() const { return parseDate(date_); }
@@ -358,7 +472,8 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
             // Planning needs only the count and order; the files stay where they are.
             std::vector<Photo> photos;
             for (std::size_t i = 0; i < files.size(); ++i) {
-                photos.push_back(Photo{std::to_string(i + 1), files[i], std::nullopt, ""});
+                photos.push_back(
+                    Photo{std::to_string(i + 1), files[i], std::nullopt, "", files[i], ""});
             }
             project.setPhotos(std::move(photos));
         }

@@ -29,6 +29,15 @@ class ProjectOptions {
 
     void add(CLI::App* command, Features features);
 
+    // Why the --project file could not be used, printed, and the exit
+    // status 1; nothing when there is none or it was used. Once the command
+    // line is parsed, the file's values stand in for the options not given
+    // (the command line's win): its photos and their captions unless photo
+    // files were given, and every choice. It cannot be used when it cannot
+    // be read, is no project this version opens, or names files that are
+    // not there. Every command asks this first.
+    std::optional<int> projectFailure() const;
+
     // Checks every value and puts the choices into `project`: photos (through
     // Project::load unless `copyPhotos` is false: they join at once, and are
     // still being copied when this returns while `project.loading()`), the
@@ -41,6 +50,8 @@ class ProjectOptions {
     std::optional<MonthDay> date() const;
 
     const std::vector<std::string>& photoFiles() const { return photos_; }
+    // Whether --photos N stands in for photo files.
+    bool photoCountGiven() const { return !photoCount_.empty(); }
     // Every file the options read: the photos and the own sound.
     std::vector<std::filesystem::path> inputFiles() const;
 
@@ -60,6 +71,14 @@ class ProjectOptions {
     Result<void> readyToRender(const Project& project) const;
 
   private:
+    // Whether the option was given on the command line.
+    bool given(const std::string& name) const;
+    // Fills in the --project file's values; runs when parsing is complete.
+    Result<void> useProjectFile();
+
+    CLI::App* command_ = nullptr;
+    std::string project_;
+    std::optional<std::string> projectFailure_;
     Features features_;
     std::vector<std::string> photos_;
     std::string photoCount_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +20,17 @@
 #include "timeline/render_job.h"
 
 namespace sorvida {
+
+namespace {
+
+// `file` from the root, or as given when the working directory is gone.
+std::filesystem::path absoluteOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return ec ? file : absolute.lexically_normal();
+}
+
+}  // namespace
 
 Project::Project(MainQueue& main, std::vector<Track> tracks)
     : main_(main),
@@ -158,6 +170,9 @@ bool Project::hasWorkToLose() const {
     if (progress_) {
         return true;
     }
+    if (projectFile_) {
+        return edits_ != savedEdits_;
+    }
     const bool anything =
         !photos_.empty() || !title_.empty() || !endLine_.empty() || !watermark_.empty();
     return anything && edits_ != madeEdits_;
@@ -210,18 +225,18 @@ Result<std::filesystem::path> Project::photoFolder() {
 namespace {
 
 // What became of one picked file.
-struct Intake {
+struct PhotoIntake {
     std::optional<Photo> photo;    // absent: the item is left out
     std::optional<Error> failure;  // the copy could not be kept
 };
 
-Intake takeIn(const std::filesystem::path& item, const std::filesystem::path& copy,
-              bool thumbnail) {
+PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem::path& copy,
+                       bool thumbnail) {
     Result<std::uint64_t> size = Project::photoSize(item);
     if (!size) {
         return {};  // its bytes cannot be had, or there are none
     }
-    Photo photo{makeUUID(), copy, std::nullopt, ""};
+    Photo photo{makeUUID(), copy, std::nullopt, "", absoluteOf(item), ""};
     if (*size > kMaxFileBytes) {
         // Never decoded, so never copied: it shows as an unreadable photo.
         return {photo, std::nullopt};
@@ -261,7 +276,8 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                     continue;  // left out, as the work would leave it out
                 }
                 kept.push_back(item);
-                all.push_back(Photo{makeUUID(), *folder / makeUUID(), std::nullopt, ""});
+                all.push_back(Photo{makeUUID(), *folder / makeUUID(), std::nullopt, "",
+                                    absoluteOf(item), ""});
                 joined.push_back(all.back().id);
             }
             items = std::move(kept);
@@ -307,13 +323,13 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                         copy = *folder / makeUUID();
                     }
                 }
-                std::vector<Intake> taken(items.size());
+                std::vector<PhotoIntake> taken(items.size());
                 std::atomic<bool> failed{false};
                 forEachInParallel(
                     items.size(), intakeThreads(items.size()),
                     [&](std::size_t i) {
                         try {
-                            taken[i] = takeIn(items[i], copies[i], how == LoadMode::shown);
+                            taken[i] = takeInFile(items[i], copies[i], how == LoadMode::shown);
                         } catch (const std::bad_alloc&) {
                             taken[i] = {std::nullopt, outOfMemory()};
                         }
@@ -336,7 +352,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                     [&] { return failed.load() || stop.stop_requested(); });
                 // The first failure in pick order is the one told, as when
                 // the photos were taken in one after another.
-                for (Intake& in : taken) {
+                for (PhotoIntake& in : taken) {
                     if (in.failure) {
                         fail(*in.failure);
                         break;
@@ -445,6 +461,53 @@ void Project::finishLoad(std::vector<Photo> added, const std::optional<std::stri
     startNextLoad();
 }
 
+void Project::takeIn(std::vector<Intake> items, std::function<void()> done) {
+    std::vector<std::filesystem::path> files;
+    for (const Intake& item : items) {
+        files.push_back(item.file);
+    }
+    std::vector<std::string> before;
+    for (const Photo& p : photos_) {
+        before.push_back(p.id);
+    }
+    // Taken in as a pick is; then the photos it added take what the project
+    // says of them and go to their places.
+    load(
+        std::move(files),
+        [this, items = std::move(items), before = std::move(before), done = std::move(done)] {
+            std::vector<Photo> kept;
+            std::vector<Photo> added;
+            for (const Photo& p : photos_) {
+                const bool old = std::find(before.begin(), before.end(), p.id) != before.end();
+                (old ? kept : added).push_back(p);
+            }
+            if (!added.empty() && added.size() == items.size()) {
+                std::vector<std::size_t> order(items.size());
+                for (std::size_t i = 0; i < order.size(); ++i) {
+                    order[i] = i;
+                }
+                // Each in the order of its place, so that it lands where it
+                // was among the ones before it.
+                std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                    return items[a].at.value_or(INT_MAX) < items[b].at.value_or(INT_MAX);
+                });
+                for (std::size_t i : order) {
+                    Photo p = added[i];
+                    p.caption = items[i].caption;
+                    p.kept = items[i].kept;
+                    const auto place = static_cast<std::size_t>(std::clamp(
+                        items[i].at.value_or(INT_MAX), 0, static_cast<int>(kept.size())));
+                    kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(place), std::move(p));
+                }
+                setPhotos(std::move(kept));
+            }
+            if (done) {
+                done();
+            }
+        },
+        LoadMode::shown);
+}
+
 void Project::importSong(const std::filesystem::path& file, std::function<void()> done) {
     // The extension as written, even an empty one: "song-<UUID>." then.
     const std::string written = file.extension().string();
@@ -464,6 +527,7 @@ void Project::importSong(const std::filesystem::path& file, std::function<void()
     }
     useSong(*copy, ownSoundName(file, MusicMode::mine), std::move(done));
     myMusicLabel_ = file.filename().string();
+    myMusicSource_ = absoluteOf(file);
 }
 
 void Project::failIntake(Error::Action action, const Error& why,
@@ -483,10 +547,12 @@ void Project::importVideo(const std::filesystem::path& file, std::function<void(
     }
     useSong(movie->path, ownSoundName(file, MusicMode::video), std::move(done));
     myMusicLabel_ = file.filename().string();
+    myMusicSource_ = absoluteOf(file);
 }
 
 void Project::useSong(std::filesystem::path path, std::string name, std::function<void()> done) {
     myMusicLabel_.clear();
+    myMusicSource_ = absoluteOf(path);
     assign(myMusic_, std::optional<std::filesystem::path>(path), Field::myMusic);
     assign(myMusicName_, std::move(name), Field::myMusicName);
     myMusicGrid_.reset();
@@ -708,6 +774,217 @@ std::string Project::stamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H.%M.%S", &local);
     return text;
+}
+
+std::string Project::projectName() const {
+    return projectFile_ ? ProjectFile::nameOf(*projectFile_) : std::string();
+}
+
+bool Project::hasUnsavedChanges() const {
+    if (projectFile_) {
+        return edits_ != savedEdits_;
+    }
+    return !photos_.empty() || !title_.empty() || !endLine_.empty() || !watermark_.empty();
+}
+
+ProjectFile Project::toFile() const {
+    ProjectFile f;
+    for (const Photo& p : photos_) {
+        f.photos.push_back({p.source.empty() ? p.path : p.source, p.caption, p.kept});
+    }
+    // The missing photos keep their places, so that saving a project whose
+    // photos are on a disk not plugged in loses none of them.
+    for (const MissingFile& m : missing_) {
+        if (m.kind == MissingFile::Kind::photo) {
+            const auto at =
+                static_cast<std::size_t>(std::clamp(m.index, 0, static_cast<int>(f.photos.size())));
+            f.photos.insert(f.photos.begin() + static_cast<std::ptrdiff_t>(at),
+                            {m.path, m.caption, m.kept});
+        } else {
+            f.song = m.path;
+        }
+    }
+    if (style_) {
+        f.style = style_->id;
+    }
+    f.effect = effect_;
+    f.musicMode = musicMode_;
+    f.trackID = trackID_;
+    if (myMusicSource_ && (musicMode_ == MusicMode::mine || musicMode_ == MusicMode::video)) {
+        f.song = myMusicSource_;
+    }
+    f.musicStart = musicStart_;
+    f.noMusicBPM = noMusicBPM_;
+    f.destination = destination_;
+    f.pace = pace_;
+    f.title = title_;
+    f.endLine = endLine_;
+    f.watermark = watermark_;
+    f.kept = kept_;
+    f.keptMusic = keptMusic_;
+    f.keptWords = keptWords_;
+    return f;
+}
+
+Result<void> Project::saveProject(const std::filesystem::path& file) {
+    if (Result<void> written = toFile().write(file); !written) {
+        return written;
+    }
+    savedEdits_ = edits_;
+    assign(projectFile_, std::optional<std::filesystem::path>(absoluteOf(file)),
+           Field::projectFile);
+    return {};
+}
+
+Result<void> Project::openProject(const std::filesystem::path& file, std::function<void()> done) {
+    Result<ProjectFile> read = ProjectFile::read(file);
+    if (!read) {
+        return std::move(read).error();
+    }
+    ProjectFile& f = *read;
+    std::vector<MissingFile> missing = missingIn(f);
+    std::vector<bool> gone(f.photos.size(), false);
+    for (const MissingFile& m : missing) {
+        if (m.kind == MissingFile::Kind::photo) {
+            gone[static_cast<std::size_t>(m.index)] = true;
+        }
+    }
+    std::vector<Intake> photos;
+    for (std::size_t i = 0; i < f.photos.size(); ++i) {
+        if (!gone[i]) {
+            ProjectFile::PhotoEntry& entry = f.photos[i];
+            photos.push_back({std::move(entry.path), std::move(entry.caption),
+                              std::move(entry.kept), std::nullopt});
+        }
+    }
+    std::optional<std::filesystem::path> sound;
+    if ((f.musicMode == MusicMode::mine || f.musicMode == MusicMode::video) && f.song &&
+        (missing.empty() || missing.back().kind != MissingFile::Kind::song)) {
+        sound = f.song;
+    }
+
+    // Everything the window showed goes, as if it had just opened.
+    setPhotos({});
+    assign(result_, std::optional<std::filesystem::path>(), Field::result);
+    assign(error_, std::optional<std::string>(), Field::error);
+    myMusicLabel_.clear();
+    myMusicSource_.reset();
+    myMusicGrid_.reset();
+    myMusicLength_.reset();
+    assign(myMusic_, std::optional<std::filesystem::path>(), Field::myMusic);
+    assign(myMusicName_, std::string(), Field::myMusicName);
+    assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
+    setStyle(f.style ? std::optional<Style>(Style::named(*f.style)) : std::nullopt);
+    setEffect(f.effect);
+    setMusicMode(f.musicMode);
+    setTrackID(f.trackID);
+    setNoMusicBPM(f.noMusicBPM);
+    setDestination(f.destination);
+    setPace(f.pace);
+    setTitle(f.title);
+    setEndLine(f.endLine);
+    setWatermark(f.watermark);
+    kept_ = std::move(f.kept);
+    keptMusic_ = std::move(f.keptMusic);
+    keptWords_ = std::move(f.keptWords);
+    assign(missing_, std::move(missing), Field::missing);
+    assign(projectFile_, std::optional<std::filesystem::path>(absoluteOf(file)),
+           Field::projectFile);
+
+    // The photos and the sound come in on their own; the project counts as
+    // saved once both are there.
+    auto pending = std::make_shared<int>(2);
+    const double start = f.musicStart;
+    auto arrived = [this, alive = alive_, pending, done = std::move(done)] {
+        if (--*pending > 0 || !*alive) {
+            return;
+        }
+        savedEdits_ = edits_;
+        notify(Field::projectFile);
+        if (done) {
+            done();
+        }
+    };
+    takeIn(std::move(photos), arrived);
+    if (sound) {
+        // Named even when it cannot be used, so that saving keeps it.
+        myMusicSource_ = sound;
+        takeInSound(*sound, arrived);
+    } else {
+        arrived();
+    }
+    // Taking a sound in starts it from its beginning; the file's start holds.
+    setMusicStart(start);
+    return {};
+}
+
+std::vector<MissingFile> Project::missingIn(const ProjectFile& file) {
+    std::vector<MissingFile> missing;
+    for (std::size_t i = 0; i < file.photos.size(); ++i) {
+        const ProjectFile::PhotoEntry& entry = file.photos[i];
+        if (!photoSize(entry.path)) {
+            missing.push_back({MissingFile::Kind::photo, entry.path, static_cast<int>(i),
+                               entry.caption, entry.kept});
+        }
+    }
+    const bool ownSound = file.musicMode == MusicMode::mine || file.musicMode == MusicMode::video;
+    if (ownSound && file.song && !readableFileSize(*file.song)) {
+        missing.push_back({MissingFile::Kind::song, *file.song, 0, "", ""});
+    }
+    return missing;
+}
+
+void Project::takeInSound(const std::filesystem::path& file, std::function<void()> done) {
+    if (musicMode_ == MusicMode::video) {
+        importVideo(file, std::move(done));
+    } else {
+        importSong(file, std::move(done));
+    }
+}
+
+void Project::lookForMissing(const std::filesystem::path& folder, std::function<void()> done) {
+    std::vector<MissingFile> still;
+    std::vector<Intake> photos;
+    std::optional<std::filesystem::path> sound;
+    for (MissingFile& m : missing_) {
+        const std::filesystem::path candidate = folder / m.path.filename();
+        const bool found = m.kind == MissingFile::Kind::photo
+                               ? static_cast<bool>(photoSize(candidate))
+                               : static_cast<bool>(readableFileSize(candidate));
+        if (!found) {
+            still.push_back(std::move(m));
+        } else if (m.kind == MissingFile::Kind::photo) {
+            // Its place among the photos that are there: the ones still
+            // missing before it are not.
+            const auto before = std::count_if(still.begin(), still.end(), [](const auto& s) {
+                return s.kind == MissingFile::Kind::photo;
+            });
+            photos.push_back({candidate, std::move(m.caption), std::move(m.kept),
+                              m.index - static_cast<int>(before)});
+        } else {
+            sound = candidate;
+        }
+    }
+    assign(missing_, std::move(still), Field::missing);
+    auto pending = std::make_shared<int>(2);
+    auto arrived = [pending, done = std::move(done)] {
+        if (--*pending == 0 && done) {
+            done();
+        }
+    };
+    if (photos.empty()) {
+        arrived();
+    } else {
+        takeIn(std::move(photos), arrived);
+    }
+    if (sound) {
+        const double start = musicStart_;
+        myMusicSource_ = sound;
+        takeInSound(*sound, arrived);
+        setMusicStart(start);
+    } else {
+        arrived();
+    }
 }
 
 }  // namespace sorvida

@@ -28,6 +28,7 @@
 #include "catalog/destination.h"
 #include "catalog/style.h"
 #include "model/photo.h"
+#include "model/project_file.h"
 #include "music/track.h"
 #include "timeline/timeline.h"
 
@@ -61,7 +62,9 @@ class Project {
         error,
         // Not one of the document's fields: how far the pick being taken
         // in has come (intakeCount).
-        intakeCount
+        intakeCount,
+        projectFile,
+        missing
     };
     using Observer = std::function<void(Field)>;
 
@@ -168,7 +171,8 @@ class Project {
     bool canMake() const;
     // Whether closing now would lose something the user did: a make is
     // running, or there are photos or words that have changed since the
-    // last video was made from them.
+    // last video was made from them; for a project with a file, any change
+    // not saved.
     bool hasWorkToLose() const;
     // "Auto picked <style> for you." while the style is automatic and there
     // are photos; empty otherwise.
@@ -207,6 +211,40 @@ class Project {
     // join the photos as one pick; the first song becomes "My music", or
     // else the first video's sound the music.
     void openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files);
+
+    // --- the project file ---
+    // The file the project was opened from or last saved to; none for a new one.
+    const std::optional<std::filesystem::path>& projectFile() const { return projectFile_; }
+    // The project's name: its file's name without ".sorvida"; empty for a new one.
+    std::string projectName() const;
+    // Whether saving would keep something not yet in a file: with a file,
+    // any edit since it was opened or saved; without, photos or words.
+    bool hasUnsavedChanges() const;
+    // The project as a file holds it: the picked files (never the private
+    // copies) in order, with the missing ones in their places, and the
+    // fields of the file it came from that this version does not know.
+    ProjectFile toFile() const;
+    // Writes the project to `file` (see ProjectFile::write); on success it
+    // is the project's file and nothing is unsaved.
+    Result<void> saveProject(const std::filesystem::path& file);
+    // Replaces everything with the project in `file`: the choices at once,
+    // then the photos and the song taken in as a pick and an import are.
+    // Files that are not there are left out and listed in `missing`; the
+    // rest opens. An error, and no change, when the file cannot be read or
+    // is no project this version opens. `done` runs on the main thread once
+    // everything is in; the project is then unchanged since opening.
+    Result<void> openProject(const std::filesystem::path& file, std::function<void()> done = {});
+    // The files named by the opened project that were not found.
+    const std::vector<MissingFile>& missing() const { return missing_; }
+    // "2 photos could not be found: a.jpg, b.jpg." and the like; empty when none.
+    std::string missingLine() const { return sorvida::missingLine(missing_); }
+    // The files `file` names that are not there to be taken in: photos
+    // that a pick would leave out, a song or video that cannot be read.
+    static std::vector<MissingFile> missingIn(const ProjectFile& file);
+    // Looks in `folder` for each missing file by its name; those found are
+    // taken in, the photos in their places, and leave the list. `done` runs
+    // on the main thread when they are in.
+    void lookForMissing(const std::filesystem::path& folder, std::function<void()> done = {});
 
     // --- long operations ---
     // Copies each file into the "photos" folder of the private working
@@ -288,6 +326,17 @@ class Project {
     // make() and makeIn(): into `output` when given, else a free name in `folder`.
     void startMake(std::function<void()> done, std::optional<std::filesystem::path> output,
                    std::filesystem::path folder);
+    // A photo to take in: the file, what it carries, and where it goes
+    // among the photos (none: after them).
+    struct Intake {
+        std::filesystem::path file;
+        std::string caption;
+        std::string kept;
+        std::optional<int> at;
+    };
+    void takeIn(std::vector<Intake> items, std::function<void()> done);
+    // The song or video a project names, taken in as the picked one is.
+    void takeInSound(const std::filesystem::path& file, std::function<void()> done);
     // Shows why a song or video could not be taken in; nothing else changes.
     void failIntake(Error::Action action, const Error& why, const std::function<void()>& done);
     // Starts the first queued pick unless one is being taken in.
@@ -307,7 +356,8 @@ class Project {
     // What the user changes, as opposed to what work in progress reports.
     static bool isEdit(Field f) {
         return f != Field::loading && f != Field::myMusicBPM && f != Field::progress &&
-               f != Field::result && f != Field::error && f != Field::intakeCount;
+               f != Field::result && f != Field::error && f != Field::intakeCount &&
+               f != Field::projectFile && f != Field::missing;
     }
     template <typename T>
     void assign(T& slot, T value, Field f) {
@@ -345,6 +395,7 @@ class Project {
     std::optional<Tempo::BeatGrid> myMusicGrid_;
     std::optional<double> myMusicLength_;  // seconds; set with myMusicBPM_ too
     std::string myMusicLabel_;             // the picked file's name when myMusic_ is a copy
+    std::optional<std::filesystem::path> myMusicSource_;  // the file myMusic_ was taken from
     double musicStart_ = 0;
     double noMusicBPM_ = 110;
     Destination destination_ = Destination::whatsappStatus;
@@ -363,6 +414,15 @@ class Project {
     // made started: equal when the video shows everything.
     std::uint64_t edits_ = 0;
     std::uint64_t madeEdits_ = 0;
+    // How many there were when the project was opened or last saved.
+    std::uint64_t savedEdits_ = 0;
+
+    std::optional<std::filesystem::path> projectFile_;
+    std::vector<MissingFile> missing_;
+    // The opened file's fields that this version does not know, kept for saving.
+    std::string kept_;
+    std::string keptMusic_;
+    std::string keptWords_;
 };
 
 }  // namespace sorvida

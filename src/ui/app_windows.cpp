@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 
 #include "ui/accessible_items.h"
+#include "ui/project_adapter.h"
 #include "ui/thumbnail_store.h"
 
 namespace sorvida::ui {
@@ -37,6 +38,7 @@ QQuickWindow* AppWindows::newWindow() {
     connect(window, SIGNAL(newWindowRequested()), this, SLOT(newWindow()));
     connect(window, SIGNAL(quitRequested()), this, SLOT(quit()));
     connect(window, SIGNAL(closeDeclined()), this, SLOT(stopQuitting()));
+    connect(window, SIGNAL(openProjectRequested(QUrl)), this, SLOT(openProjectFromWindow(QUrl)));
     // A window that closed (its question answered, if it asked) goes with
     // its project; a quit goes on with the next window.
     connect(window, &QWindow::visibleChanged, this, [this, window](bool visible) {
@@ -70,6 +72,23 @@ void AppWindows::quit() {
 }
 
 void AppWindows::stopQuitting() { quitting_ = false; }
+
+void AppWindows::openProject(const QUrl& file, QQuickWindow* from) {
+    auto adapterOf = [](QQuickWindow* w) {
+        return w != nullptr ? w->property("project").value<ProjectAdapter*>() : nullptr;
+    };
+    ProjectAdapter* project = adapterOf(from);
+    if (project == nullptr || !project->isBlank()) {
+        project = adapterOf(newWindow());
+    }
+    if (project != nullptr) {
+        project->openProject(file);
+    }
+}
+
+void AppWindows::openProjectFromWindow(const QUrl& file) {
+    openProject(file, qobject_cast<QQuickWindow*>(sender()));
+}
 
 QList<QQuickWindow*> AppWindows::windows() const {
     QList<QQuickWindow*> open;

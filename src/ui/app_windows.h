@@ -33,6 +33,14 @@ class AppWindows final : public QObject {
     // The user kept a window: a quit under way ends.
     Q_INVOKABLE void stopQuitting();
 
+    // Opens a project file in `from` when that window shows nothing, else in
+    // a new window; a failure is shown in the window it was opened in.
+    void openProject(const QUrl& file, QQuickWindow* from);
+
+  private slots:
+    // A window's File > Open Project or Open Recent.
+    void openProjectFromWindow(const QUrl& file);
+
   private:
     QQmlEngine& engine_;
     QQmlComponent component_;

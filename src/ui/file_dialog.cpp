@@ -185,6 +185,10 @@ void FileDialog::openWidget(bool allowNative) {
     switch (mode_) {
         case OpenFile: dialog->setFileMode(QFileDialog::ExistingFile); break;
         case OpenFiles: dialog->setFileMode(QFileDialog::ExistingFiles); break;
+        case OpenFolder:
+            dialog->setFileMode(QFileDialog::Directory);
+            dialog->setOption(QFileDialog::ShowDirsOnly, true);
+            break;
         case SaveFile:
             dialog->setFileMode(QFileDialog::AnyFile);
             dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -267,6 +271,9 @@ bool FileDialog::openPortal() {
         }
     } else {
         options.insert(QStringLiteral("multiple"), mode_ == OpenFiles);
+        if (mode_ == OpenFolder) {
+            options.insert(QStringLiteral("directory"), true);
+        }
     }
 
     QDBusMessage call =

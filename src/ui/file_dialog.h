@@ -22,7 +22,7 @@ class FileDialog : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DesktopFileDialog)
   public:
-    enum Mode { OpenFile, OpenFiles, SaveFile };
+    enum Mode { OpenFile, OpenFiles, SaveFile, OpenFolder };
     Q_ENUM(Mode)
 
     // Which kind of dialog open() shows. Automatic asks the session bus

@@ -61,7 +61,8 @@ constexpr const char* kHelp =
     "Open Sorvida's window, where a handful of photos becomes a short, beat-synced video.\n"
     "\n"
     "Image files given are taken in as photos, like files dropped on the window; a song\n"
-    "file becomes your own music, or else a video's sound the music.\n"
+    "file becomes your own music, or else a video's sound the music. A project file\n"
+    "(.sorvida) opens as the project, each in a window of its own.\n"
     "\n"
     "  -h, --help     print this help and exit\n"
     "      --version  print the version and exit\n"
@@ -228,10 +229,21 @@ int main(int argc, char* argv[]) {
     if (first == nullptr) {
         return 1;
     }
+    // Project files open as projects, each in a window of its own; the
+    // other files go to the first window as before.
+    QList<QUrl> projects;
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        if (files[i].path().endsWith(QLatin1String(".sorvida"))) {
+            projects.prepend(files.takeAt(i));
+        }
+    }
     if (!files.isEmpty()) {
         if (auto* project = first->property("project").value<sorvida::ui::ProjectAdapter*>()) {
             project->openFiles(files);
         }
+    }
+    for (const QUrl& project : projects) {
+        windows.openProject(project, first);
     }
     const int status = QGuiApplication::exec();
     // Once the last window has closed or Quit was chosen: a make still

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QtDBus/QDBusConnection>
 #include <QtDBus/QDBusMessage>
 #include <QtDBus/QDBusPendingCallWatcher>
@@ -15,6 +16,7 @@
 #include "base/dispatch.h"
 #include "base/files.h"
 #include "base/places.h"
+#include "ui/recent_files.h"
 #include "ui/sound_output.h"
 #include "ui/thumbnail_store.h"
 #include "ui/video_copy.h"
@@ -125,6 +127,9 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
         case F::progress: emit progressChanged(); break;
         case F::result: emit resultChanged(); break;
         case F::error: emit errorChanged(); break;
+        case F::projectFile:
+        case F::missing:
+            break;  // derived properties only
         // A count, not a choice: nothing derived changes with it.
         case F::intakeCount: emit intakeCountChanged(); return;
     }
@@ -298,6 +303,106 @@ QVariant ProjectAdapter::progress() const {
 
 QUrl ProjectAdapter::result() const {
     return project_->result() ? toUrl(*project_->result()) : QUrl();
+}
+
+QString ProjectAdapter::projectName() const { return qs(project_->projectName()); }
+
+QString ProjectAdapter::missingLine() const {
+    // Put together again from the list, as the core does, so that it can be translated.
+    QStringList photos;
+    QString song;
+    for (const MissingFile& m : project_->missing()) {
+        const QString name = QString::fromStdString(m.path.filename().string());
+        if (m.kind == MissingFile::Kind::song) {
+            song = QCoreApplication::translate("ProjectAdapter",
+                                               "The song \u201C%1\u201D could not be found.")
+                       .arg(name);
+        } else {
+            photos.append(name);
+        }
+    }
+    QString line =
+        photos.size() == 1
+            ? QCoreApplication::translate("ProjectAdapter", "1 photo could not be found: %1.")
+                  .arg(photos[0])
+        : photos.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("ProjectAdapter", "%1 photos could not be found: %2.")
+                  .arg(photos.size())
+                  .arg(photos.join(QStringLiteral(", ")));
+    if (!song.isEmpty()) {
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + song;
+    }
+    return line;
+}
+
+bool ProjectAdapter::isBlank() const {
+    return !hasProjectFile() && !project_->hasUnsavedChanges() && !making() && !project_->myMusic();
+}
+
+bool ProjectAdapter::openProject(const QUrl& file) {
+    stopPreview();
+    const std::filesystem::path path = file.toLocalFile().toStdString();
+    if (Result<void> opened = project_->openProject(path); !opened) {
+        projectError_ = qs(describe(opened.error()));
+        emit projectErrorChanged();
+        return false;
+    }
+    dismissProjectError();
+    RecentFiles::add(file, QString::fromLatin1(kProjectMimeType));
+    return true;
+}
+
+bool ProjectAdapter::saveProject(const QUrl& file) {
+    const std::optional<std::filesystem::path> own = project_->projectFile();
+    const std::filesystem::path path =
+        file.isEmpty() && own ? *own : std::filesystem::path(file.toLocalFile().toStdString());
+    if (Result<void> saved = project_->saveProject(path); !saved) {
+        projectError_ = qs(describe(saved.error()));
+        emit projectErrorChanged();
+        return false;
+    }
+    dismissProjectError();
+    RecentFiles::add(QUrl::fromLocalFile(QString::fromStdString(path.string())),
+                     QString::fromLatin1(kProjectMimeType));
+    return true;
+}
+
+void ProjectAdapter::lookForMissing(const QUrl& folder) {
+    project_->lookForMissing(folder.toLocalFile().toStdString());
+}
+
+void ProjectAdapter::dismissProjectError() {
+    if (!projectError_.isEmpty()) {
+        projectError_.clear();
+        emit projectErrorChanged();
+    }
+}
+
+QUrl ProjectAdapter::projectFolder() const {
+    if (const std::optional<std::filesystem::path>& own = project_->projectFile()) {
+        return QUrl::fromLocalFile(QString::fromStdString(own->parent_path().string()));
+    }
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+QString ProjectAdapter::projectFileName() const {
+    const QString name = projectName().isEmpty()
+                             ? QCoreApplication::translate("ProjectAdapter", "My video")
+                             : projectName();
+    return name + QString::fromUtf8(ProjectFile::kExtension.data(),
+                                    static_cast<qsizetype>(ProjectFile::kExtension.size()));
+}
+
+QVariantList ProjectAdapter::recentProjects() {
+    QVariantList out;
+    for (const RecentFiles::Entry& e :
+         RecentFiles::list(QString::fromLatin1(kProjectMimeType), 10)) {
+        const QString name =
+            QString::fromStdString(ProjectFile::nameOf(e.url.toLocalFile().toStdString()));
+        out.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("url"), e.url}});
+    }
+    return out;
 }
 
 QString ProjectAdapter::error() const {

@@ -98,6 +98,17 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(double frameAspect READ frameAspect NOTIFY derivedChanged)
     Q_PROPERTY(QString destinationTip READ destinationTip NOTIFY derivedChanged)
 
+    // --- the project file ---
+    // The file's name without ".sorvida"; empty for a project never saved.
+    Q_PROPERTY(QString projectName READ projectName NOTIFY derivedChanged)
+    Q_PROPERTY(bool hasProjectFile READ hasProjectFile NOTIFY derivedChanged)
+    // Whether there are changes a save would keep (the title's mark).
+    Q_PROPERTY(bool unsaved READ unsaved NOTIFY derivedChanged)
+    // "2 photos could not be found: a.jpg, b.jpg." and the like; empty when none.
+    Q_PROPERTY(QString missingLine READ missingLine NOTIFY derivedChanged)
+    // Why the last open or save failed; empty once dismissed or after a success.
+    Q_PROPERTY(QString projectError READ projectError NOTIFY projectErrorChanged)
+
     // --- the fixed catalogues, as lists of {id, name, symbol} ---
     Q_PROPERTY(QVariantList styleChips READ styleChips CONSTANT)
     Q_PROPERTY(QVariantList effectChips READ effectChips CONSTANT)
@@ -243,6 +254,31 @@ class ProjectAdapter : public QObject {
     // music", or else the first video's sound the music.
     void openFiles(const QList<QUrl>& urls);
 
+    // --- the project file ---
+    // The type of project files, as the desktop knows it.
+    static constexpr const char* kProjectMimeType = "application/x-sorvida-project";
+    QString projectName() const;
+    bool hasProjectFile() const { return project_->projectFile().has_value(); }
+    bool unsaved() const { return project_->hasUnsavedChanges(); }
+    QString missingLine() const;
+    QString projectError() const { return projectError_; }
+    // Whether the window shows nothing a project opened in it would replace.
+    Q_INVOKABLE bool isBlank() const;
+    // Opens the project file; false, with projectError set, when it cannot
+    // be opened (the window is unchanged then). Files that are not there are
+    // listed in missingLine and the rest opens.
+    Q_INVOKABLE bool openProject(const QUrl& file);
+    // Saves to `file`, or to the project's own file when `file` is empty.
+    Q_INVOKABLE bool saveProject(const QUrl& file = QUrl());
+    // Looks in `folder` for the files listed in missingLine.
+    Q_INVOKABLE void lookForMissing(const QUrl& folder);
+    Q_INVOKABLE void dismissProjectError();
+    // Where Save Project As starts and the name it proposes.
+    Q_INVOKABLE QUrl projectFolder() const;
+    Q_INVOKABLE QString projectFileName() const;
+    // The recent projects that are still there, newest first: {name, url}.
+    Q_INVOKABLE static QVariantList recentProjects();
+
     // --- making and the result ---
     Q_INVOKABLE void make();
     // Stops the running make; the overlay goes once it has stopped.
@@ -295,6 +331,7 @@ class ProjectAdapter : public QObject {
     void errorChanged();
     void playingIDChanged();
     void derivedChanged();
+    void projectErrorChanged();
 
   private:
     int unshownCount_ = 0;
@@ -315,6 +352,7 @@ class ProjectAdapter : public QObject {
     TrackListModel otherTrackRows_;
     QStringList registeredThumbs_;
     QString playingID_;
+    QString projectError_;
     std::unique_ptr<SoundOutput> songOutput_;
     std::uint64_t songRequest_ = 0;  // the song wanted: answers for others are dropped
 };

@@ -349,6 +349,112 @@ TEST_F(HostileInput, EmptyNamesStrayValuesAndControls) {
     runCases(cases);
 }
 
+// A project file comes from anywhere: every wrong type, size, nesting or
+// name is a sentence naming the file, never a crash, a hang or a half-read
+// project, and nothing is written.
+TEST_F(HostileInput, ProjectFilesAreCheckedBeforeUse) {
+    auto project = [&](const std::string& name, const std::string& json) {
+        return tmp_.write(name, json).string();
+    };
+    const std::string photo = photo_.string();
+    const fs::path pipe = dir_ / "pipe.jpg";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path pipeProject = dir_ / "pipe.sorvida";
+    ASSERT_EQ(mkfifo(pipeProject.c_str(), 0600), 0);
+    const fs::path huge = dir_ / "huge.sorvida";
+    {
+        std::ofstream grow(huge, std::ios::binary);
+        grow.seekp(std::streamoff{5} << 20);
+        grow.put('}');
+    }
+    std::string many = R"({"format": 1, "photos": [)";
+    for (int i = 0; i < 1001; ++i) {
+        many += std::string(i == 0 ? "" : ",") + R"({"path": "photo.jpg"})";
+    }
+    many += "]}";
+    const std::string photoBytes = bytesOf(photo_);
+    const fs::path out = dir_ / "v.mp4";
+    auto nothingWritten = [&] {
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_TRUE(bytesOf(photo_) == photoBytes);
+    };
+    auto plan = [](const std::string& file) {
+        return std::vector<std::string>{"plan", "--project", file};
+    };
+    std::vector<Case> cases = {
+        {"a project that is not there", plan((dir_ / "none.sorvida").string()), 1,
+         "cannot open none.sorvida"},
+        {"a newer format", plan(project("new.sorvida", R"({"format": 2})")), 1,
+         "“new.sorvida” was made by a newer Sorvida (project format 2)"},
+        {"not JSON", plan(project("text.sorvida", "photos: beach.jpg")), 1,
+         "“text.sorvida” is not a Sorvida project: it is not JSON text."},
+        {"no format", plan(project("bare.sorvida", R"({"photos": []})")), 1,
+         "it has no format number"},
+        {"a format too large for any number",
+         plan(project("big.sorvida", R"({"format": 1e999999})")), 1, "is not a Sorvida project"},
+        {"a list, not a project", plan(project("list.sorvida", "[1, 2]")), 1,
+         "it holds no project"},
+        {"nested a million deep",
+         plan(project("deep.sorvida", R"({"format": 1, "x": )" + std::string(1000000, '[') +
+                                          std::string(1000000, ']') + "}")),
+         1, "it is nested too deeply"},
+        {"5 MB (never read)", plan(huge.string()), 1, "it is larger than 4 MB"},
+        {"a FIFO as the project (never waited on)", plan(pipeProject.string()), 1,
+         "not a regular file"},
+        {"a device as the project", plan("/dev/zero"), 1, "not a regular file"},
+        {"photos of the wrong type",
+         plan(project("types.sorvida", R"({"format": 1, "photos": "photo.jpg"})")), 1,
+         "“photos” must be a list"},
+        {"a caption that is a number",
+         plan(project("cap.sorvida",
+                      R"({"format": 1, "photos": [{"path": "photo.jpg", "caption": 7}]})")),
+         1, "“photos[1].caption” must be text"},
+        {"a file name with a NUL in it",
+         plan(project("nul.sorvida", R"({"format": 1, "photos": [{"path": "photo.jpg\u0000x"}]})")),
+         1, "“photos[1].path” is not a file name"},
+        {"a start before the song",
+         plan(project("start.sorvida",
+                      R"({"format": 1, "music": {"mode": "mine", "song": "s.m4a", "start": -5}})")),
+         1, "“music.start” must be a number from 0 to 86400"},
+        {"a beat speed out of range",
+         plan(project("bpm.sorvida", R"({"format": 1, "music": {"noMusicBPM": 1e308}})")), 1,
+         "“music.noMusicBPM” must be a number from 70 to 150"},
+        {"a style that does not exist",
+         plan(project("style.sorvida", R"({"format": 1, "style": "../../etc"})")), 1,
+         "it names a style Sorvida does not have, “../../etc”"},
+        {"more photos than a project holds", plan(project("many.sorvida", many)), 1,
+         "it names more than 1000 photos"},
+        {"a FIFO as a photo is missing, not waited on",
+         {"make", "--project",
+          project("fifo.sorvida", R"({"format": 1, "photos": [{"path": "pipe.jpg"}]})"), "-o",
+          out.string()},
+         1,
+         "fifo.sorvida: 1 photo could not be found: pipe.jpg.",
+         nothingWritten},
+        {"a missing photo and song make no video",
+         {"make", "--project",
+          project("gone.sorvida",
+                  R"({"format": 1, "photos": [{"path": "photo.jpg"}, {"path": "gone.jpg"}],
+                      "music": {"mode": "mine", "song": "gone.m4a"}})"),
+          "-o", out.string()},
+         1,
+         "gone.sorvida: 1 photo could not be found: gone.jpg. The song “gone.m4a” could not be "
+         "found.",
+         nothingWritten},
+        {"saving a project over its own photo",
+         {"plan", photo, "--save-project", photo},
+         2,
+         "--save-project: “photo.jpg” is one of the inputs",
+         nothingWritten},
+        {"saving a project of a photo count",
+         {"plan", "--photos", "3", "--save-project", (dir_ / "n.sorvida").string()},
+         2,
+         "--save-project: a project needs photo files, not --photos",
+         [&] { EXPECT_FALSE(fs::exists(dir_ / "n.sorvida")); }},
+    };
+    runCases(cases);
+}
+
 // Files that look like photos or songs but would make the program read other
 // files, or spend minutes and gigabytes: each is refused at once.
 TEST_F(HostileInput, CraftedMediaIsLocalAndBounded) {

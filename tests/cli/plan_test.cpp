@@ -175,5 +175,39 @@ TEST(CatalogCommands, ListEverything) {
     }
 }
 
+// A project file stands for the options that wrote it: the same plan from
+// either, and options given beside it win over its values.
+TEST(PlanCommand, AProjectFilePlansAsItsOptions) {
+    Scratch tmp("plan-project");
+    const std::string a = tmp.write("a.jpg", "a").string();
+    const std::string b = tmp.write("b.jpg", "b").string();
+    const std::string c = tmp.write("c.jpg", "c").string();
+    const std::string project = (tmp.path() / "trip.sorvida").string();
+    const std::string song = (tmp.path() / "music/drums.wav").string();
+    std::filesystem::create_directories(tmp.path() / "music");
+    test::writeWav(song, test::drumSong(97, 0.137, 30), 22050, 1);
+    const std::vector<std::vector<std::string>> choices = {
+        {"--music", "mine:" + song, "--start", "2.5", "--title", "Ours"},
+        {"--style", "party", "--effect", "glitch", "--destination", "tiktok", "--pace", "faster"},
+        {"--music", "none:96", "--caption", "2=Two"},
+        {"--music", "ours:calm", "--style", "calm"},
+    };
+    for (const std::vector<std::string>& options : choices) {
+        std::vector<std::string> direct{a, b, c, "--date", "2026-07-15"};
+        direct.insert(direct.end(), options.begin(), options.end());
+        std::vector<std::string> saving = direct;
+        saving.insert(saving.end(), {"--save-project", project});
+        EXPECT_EQ(planJson(saving), planJson(direct));
+        EXPECT_EQ(planJson({"--project", project, "--date", "2026-07-15"}), planJson(direct));
+    }
+    // The options beside the file win.
+    std::vector<std::string> overridden{a,         b,           c,         "--date", "2026-07-15",
+                                        "--music", "ours:calm", "--style", "happy"};
+    EXPECT_EQ(planJson({"--project", project, "--date", "2026-07-15", "--style", "happy"}),
+              planJson(overridden));
+    EXPECT_EQ(planJson({"--project", project, "--date", "2026-07-15", a})["timeline"]["photosUsed"],
+              1);
+}
+
 }  // namespace
 }  // namespace sorvida

@@ -98,6 +98,7 @@ class AdapterTest : public QObject {
     void mailtoLinkDecodesToTheExactTexts();
     void twoWindowsHaveIndependentProjects();
     void quitAsksWhereWorkWouldBeLost();
+    void aProjectWindowAsksBeforeLosingChanges();
     void appearanceFollowsTheDesktop_data();
     void appearanceFollowsTheDesktop();
     void appearanceReactsToPaletteChanges();
@@ -965,6 +966,73 @@ void AdapterTest::quitAsksWhereWorkWouldBeLost() {
     question->setProperty("confirmed", true);  // Close
     QVERIFY(QMetaObject::invokeMethod(question, "close"));
     QTRY_COMPARE(windows.windows().size(), 0);
+}
+
+// A project opened in a window: its name in the title, a mark once a
+// caption changes, the question on closing until it is saved; the desktop's
+// recent files list it; another project opens in a window of its own.
+void AdapterTest::aProjectWindowAsksBeforeLosingChanges() {
+    const QDir dir = sorvida::ui::testing::scratchFolder();
+    QVERIFY(dir.mkpath(QStringLiteral("project-window/data")));
+    const QString folder = dir.filePath(QStringLiteral("project-window"));
+    qputenv("XDG_DATA_HOME", (folder + QStringLiteral("/data")).toUtf8());
+    QStringList photos;
+    for (const QUrl& url : sorvida::ui::testing::makePhotos(2)) {
+        photos.append(QStringLiteral("{\"path\": \"%1\"}").arg(url.toLocalFile()));
+    }
+    auto writeProject = [&](const QString& name) {
+        QFile f(folder + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("{\"format\": 1, \"photos\": [%1], \"style\": \"travel\"}")
+                    .arg(photos.join(QLatin1Char(',')))
+                    .toUtf8());
+    };
+    writeProject(QStringLiteral("Trip.sorvida"));
+    writeProject(QStringLiteral("Other.sorvida"));
+
+    QQmlEngine engine;
+    AppWindows::prepareEngine(engine);
+    AppWindows windows(engine);
+    QQuickWindow* w = windows.newWindow();
+    QVERIFY(w != nullptr);
+    auto* p = w->property("project").value<ProjectAdapter*>();
+    windows.openProject(QUrl::fromLocalFile(folder + QStringLiteral("/Trip.sorvida")), w);
+    QTRY_COMPARE(p->photoCount(), 2);
+    QTRY_COMPARE(w->title(), QStringLiteral("Trip \u2014 Sorvida"));
+    QCOMPARE(p->style(), QStringLiteral("travel"));
+    QVERIFY(!p->hasWorkToLose());
+    const QVariantList recent = ProjectAdapter::recentProjects();
+    QVERIFY(!recent.isEmpty());
+    QCOMPARE(recent.first().toMap().value(QStringLiteral("name")).toString(),
+             QStringLiteral("Trip"));
+
+    p->saveCaption(0, QStringLiteral("New words"));
+    QCOMPARE(w->title(), QStringLiteral("\u2022 Trip \u2014 Sorvida"));
+    auto* question = w->findChild<QObject*>(QStringLiteral("closeQuestion"));
+    QVERIFY(question != nullptr);
+    w->close();
+    QTRY_VERIFY(question->property("opened").toBool());
+    auto* questionTitle = question->findChild<QObject*>(QStringLiteral("questionTitle"));
+    QVERIFY(questionTitle != nullptr);
+    QCOMPARE(questionTitle->property("text").toString(), QStringLiteral("Close without saving?"));
+    QVERIFY(QMetaObject::invokeMethod(question, "close"));  // Cancel
+    QTRY_VERIFY(!question->property("visible").toBool());
+    QVERIFY(w->isVisible());
+
+    QVERIFY(p->saveProject());
+    QCOMPARE(w->title(), QStringLiteral("Trip \u2014 Sorvida"));
+
+    // This window holds a project now: the next one gets its own.
+    QVERIFY(QMetaObject::invokeMethod(
+        w, "openProjectRequested",
+        Q_ARG(QUrl, QUrl::fromLocalFile(folder + QStringLiteral("/Other.sorvida")))));
+    QCOMPARE(windows.windows().size(), 2);
+    QTRY_COMPARE(windows.windows().last()->title(), QStringLiteral("Other \u2014 Sorvida"));
+
+    // Saved, it closes without a question.
+    QPointer<QQuickWindow> gone(w);
+    w->close();
+    QTRY_VERIFY(gone.isNull());
 }
 
 void AdapterTest::appearanceFollowsTheDesktop_data() {

@@ -42,7 +42,8 @@ Popup {
         Text {
             objectName: "questionTitle"
             Layout.fillWidth: true
-            text: qsTr("Close without making the video?")
+            text: question.project.hasProjectFile ? qsTr("Close without saving?")
+                                                  : qsTr("Close without making the video?")
             font.pixelSize: Brand.headline + 2
             font.bold: true
             color: Brand.label
@@ -55,7 +56,9 @@ Popup {
             Layout.fillWidth: true
             text: {
                 const n = question.project.photoCount
-                const kept = n > 1
+                const kept = question.project.hasProjectFile
+                    ? qsTr("Your changes to \u201C%1\u201D will not be kept.").arg(question.project.projectName)
+                    : n > 1
                     ? qsTr("The %1 photos you picked and what you chose for them will not be kept.").arg(n)
                     : n === 1 ? qsTr("The photo you picked and what you chose for it will not be kept.")
                     : qsTr("The words you wrote will not be kept.")

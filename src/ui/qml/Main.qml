@@ -14,6 +14,18 @@ ApplicationWindow {
     signal quitRequested()
     // The user kept this window when asked whether to close it.
     signal closeDeclined()
+    // Asks the application to open a project file, here when this window
+    // shows nothing, else in a new window.
+    signal openProjectRequested(url file)
+
+    // Saves to the project's own file, or asks where when it has none.
+    function saveProject() {
+        if (project.hasProjectFile) {
+            project.saveProject()
+        } else {
+            saveProjectDialog.open()
+        }
+    }
 
     // Set once the user has said the window's work may go.
     property bool closeConfirmed: false
@@ -27,7 +39,10 @@ ApplicationWindow {
     readonly property alias project: project
     readonly property alias mainView: mainView
 
-    title: "Sorvida"
+    // The project's name with a mark while it has unsaved changes.
+    title: project.hasProjectFile || project.unsaved
+           ? (project.unsaved ? "\u2022 " : "") + (project.projectName !== "" ? project.projectName : qsTr("Untitled")) + " \u2014 Sorvida"
+           : "Sorvida"
     width: 780
     height: 920
     // The main screen's minimum size is 560 × 700; the header comes on top.
@@ -85,11 +100,47 @@ ApplicationWindow {
                 }
                 BrandMenu {
                     title: qsTr("&File")
+                    onAboutToShow: recentProjects.model = project.recentProjects()
                     Action {
                         text: qsTr("&Add Photos…")
                         shortcut: StandardKey.Open
                         enabled: !project.making
                         onTriggered: mainView.pickPhotos()
+                    }
+                    MenuSeparator {}
+                    Action {
+                        text: qsTr("&Open Project…")
+                        shortcut: "Ctrl+Shift+O"
+                        onTriggered: openProjectDialog.open()
+                    }
+                    BrandMenu {
+                        id: recentMenu
+                        objectName: "recentMenu"
+                        title: qsTr("Open &Recent")
+                        enabled: recentProjects.count > 0
+                        Instantiator {
+                            id: recentProjects
+                            model: []
+                            delegate: MenuItem {
+                                required property var modelData
+                                text: modelData.name
+                                onTriggered: window.openProjectRequested(modelData.url)
+                            }
+                            onObjectAdded: (index, object) => recentMenu.insertItem(index, object)
+                            onObjectRemoved: (index, object) => recentMenu.removeItem(object)
+                        }
+                    }
+                    Action {
+                        text: qsTr("&Save Project")
+                        shortcut: StandardKey.Save
+                        enabled: !project.making
+                        onTriggered: window.saveProject()
+                    }
+                    Action {
+                        text: qsTr("Save Project &As…")
+                        shortcut: "Ctrl+Shift+S"
+                        enabled: !project.making
+                        onTriggered: saveProjectDialog.open()
                     }
                     MenuSeparator {}
                     Action {
@@ -196,10 +247,52 @@ ApplicationWindow {
         }
     }
 
+    ProjectNotice {
+        id: projectNotice
+        objectName: "projectNotice"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        z: 1
+        project: project
+        onLookRequested: missingFolderDialog.open()
+    }
+
     MainView {
         id: mainView
         anchors.fill: parent
+        anchors.topMargin: projectNotice.height
         project: project
+    }
+
+    DesktopFileDialog {
+        id: openProjectDialog
+        objectName: "openProjectDialog"
+        mode: DesktopFileDialog.OpenFile
+        title: qsTr("Open a project")
+        nameFilters: [qsTr("Sorvida projects") + " (*.sorvida)"]
+        folder: project.projectFolder()
+        onAccepted: (urls) => window.openProjectRequested(urls[0])
+    }
+
+    DesktopFileDialog {
+        id: saveProjectDialog
+        objectName: "saveProjectDialog"
+        mode: DesktopFileDialog.SaveFile
+        title: qsTr("Save the project")
+        nameFilters: [qsTr("Sorvida projects") + " (*.sorvida)"]
+        folder: project.projectFolder()
+        fileName: project.projectFileName()
+        onAccepted: (urls) => project.saveProject(urls[0])
+    }
+
+    DesktopFileDialog {
+        id: missingFolderDialog
+        objectName: "missingFolderDialog"
+        mode: DesktopFileDialog.OpenFolder
+        title: qsTr("Look for the missing files in a folder")
+        folder: project.projectFolder()
+        onAccepted: (urls) => project.lookForMissing(urls[0])
     }
 
     CloseQuestion {

@@ -62,6 +62,14 @@
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Close without saving?</source>
+        <translation>Schließen, ohne zu speichern?</translation>
+    </message>
+    <message>
+        <source>Your changes to “%1” will not be kept.</source>
+        <translation>Ihre Änderungen an „%1“ gehen verloren.</translation>
+    </message>
 </context>
 <context>
     <name>DestinationSection</name>
@@ -125,6 +133,42 @@
     <message>
         <source>&amp;About Sorvida</source>
         <translation>&amp;Über Sorvida</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project…</source>
+        <translation>Projekt ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>Projekt s&amp;peichern</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As…</source>
+        <translation>Projekt speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>Open a project</source>
+        <translation>Ein Projekt öffnen</translation>
+    </message>
+    <message>
+        <source>Sorvida projects</source>
+        <translation>Sorvida-Projekte</translation>
+    </message>
+    <message>
+        <source>Save the project</source>
+        <translation>Das Projekt speichern</translation>
+    </message>
+    <message>
+        <source>Look for the missing files in a folder</source>
+        <translation>Die fehlenden Dateien in einem Ordner suchen</translation>
     </message>
 </context>
 <context>
@@ -402,6 +446,33 @@
     <message>
         <source>Add photos first</source>
         <translation>Füge zuerst Fotos hinzu</translation>
+    </message>
+    <message>
+        <source>The song “%1” could not be found.</source>
+        <translation>Der Song „%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>1 photo could not be found: %1.</source>
+        <translation>1 Foto wurde nicht gefunden: %1.</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be found: %2.</source>
+        <translation>%1 Fotos wurden nicht gefunden: %2.</translation>
+    </message>
+    <message>
+        <source>My video</source>
+        <translation>Mein Video</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectNotice</name>
+    <message>
+        <source>Look in a Folder…</source>
+        <translation>In einem Ordner suchen…</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,14 @@
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>Close without saving?</source>
+        <translation>¿Cerrar sin guardar?</translation>
+    </message>
+    <message>
+        <source>Your changes to “%1” will not be kept.</source>
+        <translation>Los cambios en «%1» no se conservarán.</translation>
+    </message>
 </context>
 <context>
     <name>DestinationSection</name>
@@ -125,6 +133,42 @@
     <message>
         <source>&amp;About Sorvida</source>
         <translation>&amp;Acerca de Sorvida</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sin título</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project…</source>
+        <translation>A&amp;brir proyecto…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Abrir &amp;reciente</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>&amp;Guardar proyecto</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As…</source>
+        <translation>Guardar proyecto &amp;como…</translation>
+    </message>
+    <message>
+        <source>Open a project</source>
+        <translation>Abrir un proyecto</translation>
+    </message>
+    <message>
+        <source>Sorvida projects</source>
+        <translation>Proyectos de Sorvida</translation>
+    </message>
+    <message>
+        <source>Save the project</source>
+        <translation>Guardar el proyecto</translation>
+    </message>
+    <message>
+        <source>Look for the missing files in a folder</source>
+        <translation>Buscar los archivos que faltan en una carpeta</translation>
     </message>
 </context>
 <context>
@@ -402,6 +446,33 @@
     <message>
         <source>Add photos first</source>
         <translation>Primero agrega fotos</translation>
+    </message>
+    <message>
+        <source>The song “%1” could not be found.</source>
+        <translation>No se encontró la canción «%1».</translation>
+    </message>
+    <message>
+        <source>1 photo could not be found: %1.</source>
+        <translation>No se encontró 1 foto: %1.</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be found: %2.</source>
+        <translation>No se encontraron %1 fotos: %2.</translation>
+    </message>
+    <message>
+        <source>My video</source>
+        <translation>Mi vídeo</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectNotice</name>
+    <message>
+        <source>Look in a Folder…</source>
+        <translation>Buscar en una carpeta…</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,14 @@
         <source>Close</source>
         <translation>बंद करें</translation>
     </message>
+    <message>
+        <source>Close without saving?</source>
+        <translation>सहेजे बिना बंद करें?</translation>
+    </message>
+    <message>
+        <source>Your changes to “%1” will not be kept.</source>
+        <translation>“%1” में किए गए आपके बदलाव नहीं रखे जाएँगे।</translation>
+    </message>
 </context>
 <context>
     <name>DestinationSection</name>
@@ -125,6 +133,42 @@
     <message>
         <source>&amp;About Sorvida</source>
         <translation>Sorvida के बारे में (&amp;A)</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>बिना नाम</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project…</source>
+        <translation>प्रोजेक्ट खोलें (&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>हाल के खोलें (&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>प्रोजेक्ट सहेजें (&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As…</source>
+        <translation>प्रोजेक्ट इस रूप में सहेजें (&amp;A)…</translation>
+    </message>
+    <message>
+        <source>Open a project</source>
+        <translation>कोई प्रोजेक्ट खोलें</translation>
+    </message>
+    <message>
+        <source>Sorvida projects</source>
+        <translation>Sorvida प्रोजेक्ट</translation>
+    </message>
+    <message>
+        <source>Save the project</source>
+        <translation>प्रोजेक्ट सहेजें</translation>
+    </message>
+    <message>
+        <source>Look for the missing files in a folder</source>
+        <translation>गायब फ़ाइलें किसी फ़ोल्डर में खोजें</translation>
     </message>
 </context>
 <context>
@@ -402,6 +446,33 @@
     <message>
         <source>Add photos first</source>
         <translation>पहले फ़ोटो जोड़ें</translation>
+    </message>
+    <message>
+        <source>The song “%1” could not be found.</source>
+        <translation>गाना “%1” नहीं मिला।</translation>
+    </message>
+    <message>
+        <source>1 photo could not be found: %1.</source>
+        <translation>1 फ़ोटो नहीं मिली: %1।</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be found: %2.</source>
+        <translation>%1 फ़ोटो नहीं मिलीं: %2।</translation>
+    </message>
+    <message>
+        <source>My video</source>
+        <translation>मेरा वीडियो</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectNotice</name>
+    <message>
+        <source>Look in a Folder…</source>
+        <translation>किसी फ़ोल्डर में देखें…</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ठीक है</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,14 @@
         <source>Close</source>
         <translation>Tutup</translation>
     </message>
+    <message>
+        <source>Close without saving?</source>
+        <translation>Tutup tanpa menyimpan?</translation>
+    </message>
+    <message>
+        <source>Your changes to “%1” will not be kept.</source>
+        <translation>Perubahan Anda pada “%1” tidak akan disimpan.</translation>
+    </message>
 </context>
 <context>
     <name>DestinationSection</name>
@@ -125,6 +133,42 @@
     <message>
         <source>&amp;About Sorvida</source>
         <translation>&amp;Tentang Sorvida</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Tanpa judul</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project…</source>
+        <translation>Buk&amp;a Proyek…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Buka Te&amp;rbaru</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>&amp;Simpan Proyek</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As…</source>
+        <translation>Simpan Proyek Sebaga&amp;i…</translation>
+    </message>
+    <message>
+        <source>Open a project</source>
+        <translation>Buka proyek</translation>
+    </message>
+    <message>
+        <source>Sorvida projects</source>
+        <translation>Proyek Sorvida</translation>
+    </message>
+    <message>
+        <source>Save the project</source>
+        <translation>Simpan proyek</translation>
+    </message>
+    <message>
+        <source>Look for the missing files in a folder</source>
+        <translation>Cari berkas yang hilang di sebuah folder</translation>
     </message>
 </context>
 <context>
@@ -402,6 +446,33 @@
     <message>
         <source>Add photos first</source>
         <translation>Tambahkan foto dulu</translation>
+    </message>
+    <message>
+        <source>The song “%1” could not be found.</source>
+        <translation>Lagu “%1” tidak ditemukan.</translation>
+    </message>
+    <message>
+        <source>1 photo could not be found: %1.</source>
+        <translation>1 foto tidak ditemukan: %1.</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be found: %2.</source>
+        <translation>%1 foto tidak ditemukan: %2.</translation>
+    </message>
+    <message>
+        <source>My video</source>
+        <translation>Video saya</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectNotice</name>
+    <message>
+        <source>Look in a Folder…</source>
+        <translation>Cari di Folder…</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

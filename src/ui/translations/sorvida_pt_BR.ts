@@ -62,6 +62,14 @@
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
+    <message>
+        <source>Close without saving?</source>
+        <translation>Fechar sem salvar?</translation>
+    </message>
+    <message>
+        <source>Your changes to “%1” will not be kept.</source>
+        <translation>Suas alterações em “%1” não serão mantidas.</translation>
+    </message>
 </context>
 <context>
     <name>DestinationSection</name>
@@ -125,6 +133,42 @@
     <message>
         <source>&amp;About Sorvida</source>
         <translation>&amp;Sobre o Sorvida</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Sem título</translation>
+    </message>
+    <message>
+        <source>&amp;Open Project…</source>
+        <translation>&amp;Abrir projeto…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>Abrir &amp;recente</translation>
+    </message>
+    <message>
+        <source>&amp;Save Project</source>
+        <translation>Sal&amp;var projeto</translation>
+    </message>
+    <message>
+        <source>Save Project &amp;As…</source>
+        <translation>Salvar projeto &amp;como…</translation>
+    </message>
+    <message>
+        <source>Open a project</source>
+        <translation>Abrir um projeto</translation>
+    </message>
+    <message>
+        <source>Sorvida projects</source>
+        <translation>Projetos do Sorvida</translation>
+    </message>
+    <message>
+        <source>Save the project</source>
+        <translation>Salvar o projeto</translation>
+    </message>
+    <message>
+        <source>Look for the missing files in a folder</source>
+        <translation>Procurar os arquivos que faltam em uma pasta</translation>
     </message>
 </context>
 <context>
@@ -402,6 +446,33 @@
     <message>
         <source>Add photos first</source>
         <translation>Adicione fotos primeiro</translation>
+    </message>
+    <message>
+        <source>The song “%1” could not be found.</source>
+        <translation>A música “%1” não foi encontrada.</translation>
+    </message>
+    <message>
+        <source>1 photo could not be found: %1.</source>
+        <translation>1 foto não foi encontrada: %1.</translation>
+    </message>
+    <message>
+        <source>%1 photos could not be found: %2.</source>
+        <translation>%1 fotos não foram encontradas: %2.</translation>
+    </message>
+    <message>
+        <source>My video</source>
+        <translation>Meu vídeo</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectNotice</name>
+    <message>
+        <source>Look in a Folder…</source>
+        <translation>Procurar em uma pasta…</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
