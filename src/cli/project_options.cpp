@@ -116,8 +116,10 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
         };
         {
             std::vector<std::jthread> lookers;
+            // A thread for every four photos: a few photos are looked at
+            // on this one, within the memory one decode at a time needs.
             const std::size_t threads = std::min<std::size_t>(
-                std::max(1u, std::thread::hardware_concurrency()), photos_.size());
+                std::max(1u, std::thread::hardware_concurrency()), (photos_.size() + 3) / 4);
             for (std::size_t t = 1; t < threads; ++t) {
                 lookers.emplace_back(look);
             }
