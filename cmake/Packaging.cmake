@@ -45,8 +45,8 @@ else()
 endif()
 # Without Qt's Wayland plugin a Wayland session runs the app through
 # XWayland; without the CJK and colour emoji fonts those characters in a
-# video's words are drawn as boxes. Both still work, so these are recommended, not
-# required.
+# video's words are drawn as boxes. Both still work, so these are
+# recommended, not required.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-cjk, fonts-noto-color-emoji")
 
 set(CPACK_DEBIAN_DATA_PACKAGE_NAME "sorvida-data")
