@@ -27,7 +27,7 @@ _sorvida_cli()
 
     if [[ -z $command ]]; then
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "-h --help --version" -- "$cur"))
         else
             COMPREPLY=($(compgen -W "$commands" -- "$cur"))
         fi
@@ -78,6 +78,10 @@ _sorvida_cli()
             _filedir sorvida
             return
             ;;
+        --svg)
+            _filedir svg
+            return
+            ;;
         -o | --output)
             if [[ $command == frame ]]; then
                 _filedir png
@@ -95,10 +99,10 @@ _sorvida_cli()
     if [[ $cur == -* ]]; then
         local project="--project --style --effect --music --start --destination --pace --date"
         local words_options="--title --end-line --watermark --caption"
-        local options="--help"
+        local options="-h --help"
         case $command in
             styles | destinations | effects | songs) options+=" --json" ;;
-            plan) options+=" $project $words_options --photos --at --json --save-project" ;;
+            plan) options+=" $project $words_options --photos --at --json --svg --save-project" ;;
             tempo) options+=" --json" ;;
             frame) options+=" $project $words_options --at -o --output" ;;
             make) options+=" $project $words_options -o --output" ;;

@@ -52,6 +52,7 @@ complete -c sorvida-cli -n $project -F -d 'Photo file'
 
 complete -c sorvida-cli -n "__fish_seen_subcommand_from plan" -l save-project -r -F -d 'Also write the project as a .sorvida file'
 complete -c sorvida-cli -n "__fish_seen_subcommand_from plan" -l photos -x -d 'Plan for this many photos instead of files'
+complete -c sorvida-cli -n "__fish_seen_subcommand_from plan" -l svg -r -F -d 'Also write the beat strip as an SVG picture'
 complete -c sorvida-cli -n "__fish_seen_subcommand_from plan frame" -l at -x -d 'Seconds from the start of the video'
 
 set -l words "__fish_seen_subcommand_from plan frame make"

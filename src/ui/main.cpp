@@ -64,9 +64,10 @@ constexpr const char* kHelp =
     "file becomes your own music, or else a video's sound the music. A project file\n"
     "(.sorvida) opens as the project, each in a window of its own.\n"
     "\n"
-    "  -h, --help     print this help and exit\n"
-    "      --version  print the version and exit\n"
-    "  --             take every argument after it as a file\n"
+    "      --new-window  open a new window (each start is a process with its own)\n"
+    "  -h, --help        print this help and exit\n"
+    "      --version     print the version and exit\n"
+    "  --                take every argument after it as a file\n"
     "\n"
     "Qt's own options (-platform, -style, -reverse...) are also accepted.\n"
     "Videos are made from the command line with sorvida-cli. See sorvida(1).\n";
@@ -207,6 +208,13 @@ int main(int argc, char* argv[]) {
         const QString& arg = args[i];
         if (!onlyFiles && arg == QLatin1String("--")) {
             onlyFiles = true;
+        } else if (!onlyFiles && arg == QLatin1String("--new-window")) {
+            // The desktop entry's "New Window" action. Each start is a process
+            // of its own with its own window, so a new window is what any
+            // start gives: a crash on one user's file, or the machine's cores
+            // taken by one make, stay with that window, and no session bus is
+            // needed to reach a running instance.
+            continue;
         } else if (!onlyFiles && arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
             std::fprintf(stderr, "sorvida: unknown option '%s'; see sorvida --help\n",
                          qPrintable(arg));

@@ -48,6 +48,8 @@ for sh in bash zsh fish; do
     expect $sh "sorvida-cli plan --pace f" faster
     expect $sh "sorvida-cli frame --o" --output
     expect $sh "sorvida-cli plan --ph" --photos
+    expect $sh "sorvida-cli plan --sv" --svg
+    expect $sh "sorvida-cli make --sv" --svg absent
     expect $sh "sorvida-cli styles --" --json
     expect $sh "sorvida-cli styles --" --style absent
     expect $sh "sorvida-cli make --" --at absent

@@ -57,5 +57,16 @@ for display in "" ":9999"; do
     esac
 done
 
+# The desktop entry's New Window action: --new-window is taken (the error is
+# about what follows it), not refused as unknown.
+err=$(QT_QPA_PLATFORM=offscreen "$app" --new-window --bogus 2>&1 >/dev/null)
+rc=$?
+[ "$rc" -eq 2 ] || fail "--new-window --bogus gave $rc"
+case "$err" in
+    *"'--new-window'"*) fail "--new-window refused: $err" ;;
+    *"unknown option '--bogus'"*) ;;
+    *) fail "--new-window --bogus said: $err" ;;
+esac
+
 [ "$failed" -eq 0 ] && echo "sorvida command line: ok"
 exit "$failed"

@@ -55,7 +55,7 @@ Popup {
         }
         Note {
             Layout.fillWidth: true
-            text: qsTr("Sorvida: all rights reserved by its makers.")
+            text: qsTr("Sorvida is free software under the GNU General Public License, version 3 or later. Our songs, icons and screenshots are under Creative Commons Attribution 4.0.")
         }
         Text {
             text: qsTr("Credits")

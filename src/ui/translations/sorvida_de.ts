@@ -16,8 +16,8 @@
         <translation>Lizenz</translation>
     </message>
     <message>
-        <source>Sorvida: all rights reserved by its makers.</source>
-        <translation>Sorvida: Alle Rechte bei den Entwicklern.</translation>
+        <source>Sorvida is free software under the GNU General Public License, version 3 or later. Our songs, icons and screenshots are under Creative Commons Attribution 4.0.</source>
+        <translation>Sorvida ist freie Software unter der GNU General Public License, Version 3 oder neuer. Unsere Songs, Symbole und Bildschirmfotos stehen unter Creative Commons Namensnennung 4.0.</translation>
     </message>
     <message>
         <source>Credits</source>

@@ -16,8 +16,8 @@
         <translation>Licencia</translation>
     </message>
     <message>
-        <source>Sorvida: all rights reserved by its makers.</source>
-        <translation>Sorvida: todos los derechos reservados por sus creadores.</translation>
+        <source>Sorvida is free software under the GNU General Public License, version 3 or later. Our songs, icons and screenshots are under Creative Commons Attribution 4.0.</source>
+        <translation>Sorvida es software libre bajo la Licencia Pública General de GNU, versión 3 o posterior. Nuestras canciones, iconos y capturas de pantalla están bajo Creative Commons Atribución 4.0.</translation>
     </message>
     <message>
         <source>Credits</source>

@@ -16,8 +16,8 @@
         <translation>लाइसेंस</translation>
     </message>
     <message>
-        <source>Sorvida: all rights reserved by its makers.</source>
-        <translation>Sorvida: सभी अधिकार इसके निर्माताओं के पास सुरक्षित हैं।</translation>
+        <source>Sorvida is free software under the GNU General Public License, version 3 or later. Our songs, icons and screenshots are under Creative Commons Attribution 4.0.</source>
+        <translation>Sorvida मुक्त सॉफ़्टवेयर है, जो GNU जनरल पब्लिक लाइसेंस, संस्करण 3 या उसके बाद के किसी संस्करण के अंतर्गत है। हमारे गाने, आइकन और स्क्रीनशॉट Creative Commons एट्रिब्यूशन 4.0 के अंतर्गत हैं।</translation>
     </message>
     <message>
         <source>Credits</source>

@@ -16,8 +16,8 @@
         <translation>Lisensi</translation>
     </message>
     <message>
-        <source>Sorvida: all rights reserved by its makers.</source>
-        <translation>Sorvida: semua hak dilindungi oleh pembuatnya.</translation>
+        <source>Sorvida is free software under the GNU General Public License, version 3 or later. Our songs, icons and screenshots are under Creative Commons Attribution 4.0.</source>
+        <translation>Sorvida adalah perangkat lunak bebas di bawah GNU General Public License, versi 3 atau yang lebih baru. Lagu, ikon, dan tangkapan layar kami berada di bawah Creative Commons Atribusi 4.0.</translation>
     </message>
     <message>
         <source>Credits</source>

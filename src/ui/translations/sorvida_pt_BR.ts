@@ -16,8 +16,8 @@
         <translation>Licença</translation>
     </message>
     <message>
-        <source>Sorvida: all rights reserved by its makers.</source>
-        <translation>Sorvida: todos os direitos reservados aos seus criadores.</translation>
+        <source>Sorvida is free software under the GNU General Public License, version 3 or later. Our songs, icons and screenshots are under Creative Commons Attribution 4.0.</source>
+        <translation>Sorvida é software livre sob a Licença Pública Geral GNU, versão 3 ou posterior. Nossas músicas, ícones e capturas de tela estão sob a Creative Commons Atribuição 4.0.</translation>
     </message>
     <message>
         <source>Credits</source>
