@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How often the video changes photo on a real beat of the user's own song.
 
 Usage: bench/beat_eval.py [BUILD_DIR] [CACHE_DIR]   (defaults: build, $TMPDIR/sorvida-beats)

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference beats for the beat-grid evaluation, where two independent trackers agree.
 
 Usage: bench/beat_references.py [CACHE_DIR]   (default: $TMPDIR/sorvida-beats)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures the benchmarks compose from: photo-like, opaque, made in memory so
 // no file decoding enters the figures.

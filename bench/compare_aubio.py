@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tempo of the same 4-minute MP3 and M4A: our decode + estimate beside `aubio tempo`.
 
 Usage: bench/compare_aubio.py [BUILD_DIR] [RUNS]   (defaults: build, 5)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one piece of frame work, repeatably: runs a scenario a fixed
 // number of times after one warm-up run and prints the CPU time per run. On a
 // busy machine wall times wander; CPU time on one thread, and instruction

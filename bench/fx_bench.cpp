@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost per 1080 × 1920 frame of every transition and every effect, on
 // 8 threads and on 1. Target: any frame, with any transition and effect,
 // composed in under 5 ms on 8 threads.

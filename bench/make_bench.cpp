@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The make's cost against its floor, for bench/make_vs_floor.sh.
 //
 //   make_bench plan  [--destination D] [--pace P] PHOTO...   the timeline: D X duration frames

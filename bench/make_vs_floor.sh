@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a make costs against its floor and against an ffmpeg slideshow.
 #
 #   bench/make_vs_floor.sh [BUILD_DIR] [PHOTOS] [MEGAPIXELS]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live preview in the window, as a user meets it: the main screen in a
 // wide window with the given photos.
 //

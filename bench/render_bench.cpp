@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Milliseconds to compose one 1080 × 1920 frame (a moving photo with its
 // title, caption and watermark) on one thread and on every thread, the
 // conversion of a frame to YUV 4:2:0, and the once-per-photo preparation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tempo of a 4-minute song: decoding 10 s to 50 s and estimating (MP3 and
 // M4A), and the estimate alone on 40 s at 22050 Hz. Targets: under 150 ms and
 // under 5 ms. The estimate includes the beat grid found beside the tempo

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening a distribution expects of a packaged program: fortified libc
 # calls, stack canaries, position-independent executables and a read-only,
 # eagerly bound relocation table. Off for the sanitizer and fuzz builds, whose

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The core's folders are layers, each a static library that may use only the
 # layers it links, and those only downward: a layer names as dependencies only
 # layers declared before it.

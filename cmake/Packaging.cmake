@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages: `cpack -G DEB` in the build folder after building
 # makes two from one build. `sorvida` holds the programs and what belongs to
 # them (desktop entry, metainfo, manual pages, completions) and is built per

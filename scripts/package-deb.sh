@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages in build-deb/ and prints their paths:
 # sorvida_<version>_<arch>.deb (the programs) and sorvida-data_<version>_all.deb
 # (songs and icons). A Release build of only what the packages ship (no

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds Sorvida and starts it.
 set -eu
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package Sorvida needs to build, test and run.
 # Idempotent: when everything is present it only checks and exits.
 set -eu

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for sorvida-cli                          -*- shell-script -*-
 #
 # Commands, options and the ids the options take. The ids of styles, effects,

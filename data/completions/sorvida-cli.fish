@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # fish completion for sorvida-cli: commands, options and the ids the options
 # take. The ids of styles, effects, destinations and songs are asked of
 # sorvida-cli itself (the first column of its listings, the rest as their

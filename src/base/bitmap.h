@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain 8-bit RGBA bitmap (straight alpha, top row first): thumbnails and
 // anything handed to a front end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the core reaches threads it does not own. The front end supplies the
 // main-thread queue (the Qt event loop, or the command line's own loop) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading what a user names as a song, a video or a photo: only regular files,
 // opened without ever waiting (a FIFO or a device would block or never end),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the process uses memory. Both settings are the whole process's:
 // initProcess() (media/process.h) makes them, never library code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a result file without destroying anything on the way: what may be
 // written over, and a hidden temporary beside the destination that takes its

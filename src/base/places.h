@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a desktop user expects things: the folders named by the XDG user
 // directories, and fresh names in them that never replace an existing file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Making an enumeration case from its raw value: the case whose raw value
 // equals the given one exactly, else nothing. `rawValue(e)` is found by

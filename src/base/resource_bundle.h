@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A directory of resources answering two lookups: a resource by name and
 // extension at the top level, and the same inside a named subfolder.

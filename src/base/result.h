@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A value or an error, the shape of std::expected (which g++ 12 lacks).
 // Errors are values: a failure says what kind it is, the system's or the

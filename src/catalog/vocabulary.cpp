@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalog/vocabulary.h"
 
 #include "base/raw_value.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The closed vocabularies of looks: colour effects, transitions and title looks.
 // Raw values are the identifiers; making a case from text succeeds only on an

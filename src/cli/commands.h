@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Each command registers its options on the app and the action to run when
 // it was chosen; main() parses and runs the chosen one.

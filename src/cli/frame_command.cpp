@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frame: the composed picture at one moment of the video, as a PNG: a
 // preview of any moment without making the video.
 

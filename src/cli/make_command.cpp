@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make: the whole video, through the same Project path as the app: photos
 // taken in, the choices applied, Project::make, its progress and its result.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // plan: the style, beat and timeline a project would get, and what shows at
 // chosen moments. Also the catalogue listings (styles, destinations, effects,
 // songs).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options every project-shaped command shares (plan, frame, make): which
 // photos, style, effect, music, destination, pace and words. They are parsed

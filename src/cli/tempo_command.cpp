@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tempo: the tempo the song reader finds in each file, as the app would use
 // it for `--music mine:FILE` or `video:FILE`.
 

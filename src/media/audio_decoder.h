@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first audio stream of any file FFmpeg reads (song files, movies), cut to
 // a stretch of time and converted to interleaved 32-bit float samples at the

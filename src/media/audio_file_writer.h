@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes interleaved float audio to a compressed file: AAC in an MP4/M4A
 // container (the container follows the file extension; .m4a and .mp4 both work).

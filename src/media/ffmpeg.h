@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owner types for FFmpeg objects: every handle is released by exactly one
 // owner on every path. Pass raw pointers down only to borrow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The media libraries' own log lines (FFmpeg and x264 through av_log, libvips
 // and GLib through g_log, the lines x264 prints on stderr itself) are for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/media_input.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A media file opened for FFmpeg to read without letting it open anything
 // else: the decoders' one way in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An MP4 file being written: one H.264 picture stream and, optionally, one
 // AAC sound stream, muxed with interleaving by time and moved to the front of

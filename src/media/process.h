@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the whole process shares, set in one place. Library code never
 // changes process-wide state (signal masks, malloc's tuning, the media

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pictures of a movie file: its first video stream decoded in order
 // (libavcodec, with frame threads) and each frame converted (libswscale) to

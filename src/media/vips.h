@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // libvips, started once per process by initProcess() (media/process.h) with
 // the settings every caller relies on.

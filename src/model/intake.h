@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machinery of taking a pick in on several threads: a bounded pool that
 // works through the items in pick order, and the copies a make may be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The video as it would be made, played before it is made: frames composed
 // at a reduced size on a worker of their own, a few ahead of a clock the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The document of one window: the user's photos and choices, the values
 // derived from them, and the state of the current make. Every rule of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tempo of a user's song or video: 40 seconds of its first audio track,
 // from 10 s to 50 s, decoded to mono float at 22050 Hz and estimated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tempo of a stretch of mono audio, in beats per minute.
 //

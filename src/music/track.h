@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A song of the application's own library, the user's choice of music source
 // and the music resolved for one video.

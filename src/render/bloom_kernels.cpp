@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glow's bloom (kernels.h): a quarter-size glow of the bright parts,
 // blurred, resampled and screened over the frame.
 

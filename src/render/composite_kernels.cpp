@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compositing: colour images, copies, one picture put over another, fades
 // (image_ops.h), and the row of it the transitions use (kernels.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions of the frame: to the encoder's 8-bit Y'CbCr 4:2:0, to 8-bit
 // RGBA, and from 8-bit RGBA (image_ops.h).
 

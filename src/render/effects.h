@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colour or light effect over every frame's photo layer (after motion
 // and transitions, before any text).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The encoding run of a make: every frame of the job composed, encoded as
 // H.264 and written with the job's sound track into an MP4 file.

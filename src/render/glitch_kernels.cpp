@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glitch's channel split (kernels.h).
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operations every frame is built from: explicit, fused, row-parallel
 // passes over Images (image.h has the geometry and the pixel format; rows.h

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every kernel file shares: the choice between the kernels' two builds,
 // and the fixed-point arithmetic they all do the same way (the sampling tap,

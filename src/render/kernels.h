@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-pixel passes the transitions, effects and row sources are drawn
 // with, by topic; each topic has its kernel file (render/<topic>_kernels.cpp,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Light leaks and sparkles: radial lights screened over the frame, spots
 // composited over it (kernels.h).
 

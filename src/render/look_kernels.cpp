@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-pixel colour looks (vivid ... film, with vignette, grain and an
 // added brightness), the grain's noise field (kernels.h), and the colour
 // controls and matrix of the image model (image_ops.h).

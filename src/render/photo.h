@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Photos as the renderer sees them: decoded once at a bounded size, upright,
 // then fitted into the output frame and kept as a ready W × H raster.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns one RenderJob into pictures: frameAt(t) composes the complete output
 // frame for one moment of the video (moving photo, transition, effect, title,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a frame is made: row by row, from a row source, on the row pool.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The vector helpers of the per-frame kernels (GCC vector types). The choice
 // between the kernels' two builds and the scalar fixed-point helpers are in

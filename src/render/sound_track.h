@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound track of a video: which file the sound comes from, the piece cut
 // from it, and that piece as faded 44.1 kHz stereo samples.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts drawn into images: the title, the end line, captions and the
 // watermark, in the four title looks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the transitions (kernels.h): flash, the wipe's column mask,
 // slide and bars, push and whip.
 

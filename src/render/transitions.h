@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hand-over from one photo to the next: one picture from the outgoing
 // and the incoming picture at a progress p, made row by row (rows.h).

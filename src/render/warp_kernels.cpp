@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The warp: a picture or a prepared photo put into the frame by an affine
 // map, sampled bilinearly, row by row (MovedRows, rows.h; warp() and
 // warpOver(), image_ops.h), and the spin's turn of a moved photo straight

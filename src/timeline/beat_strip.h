@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The beat strip: the one picture of a timeline that shows the cuts falling
 // on the beat. A tick on every beat, each photo's span from cut to cut, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything one render needs, frozen from a project at the moment a make
 // starts; the renderer keeps its own copy, so the project stays editable.

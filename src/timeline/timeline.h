@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The beat-synced plan of a video: how long each photo stays, where each
 // transition sits (centred on the beat) and how long the video runs.

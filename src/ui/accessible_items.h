@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The app's items as a screen reader reads them, where Qt Quick 6.4 falls
 // short: a disabled control is reported disabled (Qt reports every control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's windows: each one a fresh main screen with its own
 // Project, created from the same QML component. A window's "New window"

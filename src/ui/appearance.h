@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the app draws in its dark or light appearance, following the
 // system at run time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The core's own English texts that the app shows (see coreText in
 // project_adapter.cpp), listed so that lupdate puts them before the
 // translators. The core stays free of Qt and keeps its English for the

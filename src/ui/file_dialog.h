@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The app's file dialogs, one family for photos, songs, videos and saving:
 // the desktop's own chooser through the XDG desktop portal where a portal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a PreviewFrameView shows: a player's current picture. The live
 // preview and the result's player both are one.

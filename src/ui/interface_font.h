@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The interface is set in Inter, the family the videos' texts are drawn in,
 // from the same files: the resource bundle's fonts/ folder, or the system's

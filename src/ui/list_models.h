@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list models QML draws the photo strip and the song rows from. The
 // adapter computes every row (labels, enabled states) and hands them over;

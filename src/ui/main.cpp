@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop application: one window per Project, more with "New window".
 
 #include <QDir>
@@ -119,8 +120,8 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
             std::fputs(kHelp, stdout);
             return 0;
         }
-        if (arg.size() < 2 || arg[0] != '-') {
-            continue;  // a file
+        if (arg.size() < 2 || arg[0] != '-' || arg == "--new-window") {
+            continue;  // a file, or an option of ours the app reads later
         }
         std::string_view name = arg.substr(arg[1] == '-' ? 2 : 1);
         const std::size_t equals = name.find('=');

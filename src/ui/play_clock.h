@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A player's clock: a monotonic timer from where playing started, steered
 // towards what the sound output has played while the player's sound plays,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live preview as QML sees it: the window's project played before it is
 // made. PreviewPlayer follows every change of the project, owns the core's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's Project as QML sees it: one property with a change signal per
 // observable field, the derived values as properties recomputed after every

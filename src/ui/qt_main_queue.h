@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The core's main-thread queue on top of the Qt event loop: a task posted from
 // any thread runs later on the thread that owns this object, in post order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The finished video as the result sheet plays it, with the program's own
 // decoding: its pictures decoded on a thread of the player's own, a few

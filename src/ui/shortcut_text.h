@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Key sequences as the desktop writes them, for the hints beside menu items.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview's sound on the desktop's audio output, from a thread of its
 // own: opening and starting an output stream blocks for tens of

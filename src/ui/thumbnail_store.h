@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Photo thumbnails for QML, served as "image://thumb/<photo id>".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Background work that is joined, never left running.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sentences failures show, made from what an error carries: the users
 // and the command line's callers read these words, so they are pinned here.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the candidates the bash completion offers for a command line, one a
 # line, with the words split as bash splits them (":" and "=" are words of
 # their own). Arguments: the completion file, the line.

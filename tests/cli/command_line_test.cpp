@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What sorvida-cli says about itself and about a command line it cannot run:
 // its version, its name in the usage line, a missing or unknown command, and
 // standard output as the place for a video or a frame.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The shell completions for sorvida-cli in bash, zsh and fish (each where it is
 # installed): commands, options and the ids the built program lists.
 # Arguments: the folder with the completion files, the folder with the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line against input a careless or hostile user gives it: every
 // case ends in the stated exit status and sentence, destroys no input, and
 // leaves no working folder or partial file behind.

@@ -1,4 +1,5 @@
 #!/bin/zsh -f
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the candidates zsh's completion system offers for a command line,
 # one a line: an interactive zsh in a pseudo-terminal, with compadd wrapped to
 # print what each call would add. Arguments: a folder for fpath, the line.

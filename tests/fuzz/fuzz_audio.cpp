@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a song file: the song reader never crashes or hangs, and an
 // answer is always one of the tempi the estimate can give.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a song catalogue: decoding never crashes, and a catalogue that
 // decodes re-encodes its fields consistently.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photo decoding: bytes in, a prepared photo (or the fallback colour) out.
 // Sources are capped at 4 MP here: a header claiming 200 MP of noise is a
 // legitimate, merely slow decode, and would only slow the search down.

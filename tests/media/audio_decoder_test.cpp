@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cutting a stretch out of a file's first audio stream: exact samples where
 // nothing needs converting, the right place in time where something does,
 // and what is left when the file breaks off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How media files are opened: only regular files, at once, and never more of
 // them in memory than the caller allows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A movie's pictures in presentation order at their times, in the colours the
 // file means, a seek landing on the frame shown at the moment asked for, and
 // only movie files opened.

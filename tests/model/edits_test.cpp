@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's edits as Project rules them: the window and the command line
 // only translate to these calls.
 #include <gtest/gtest.h>

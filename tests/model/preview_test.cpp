@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview: frames composed ahead of a clock are the renderer's frames,
 // late ones are dropped rather than queued, edits keep the place, and the
 // sound is the make's cut.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking in a song: the fields change in their order, the tempo arrives later
 // on the main queue, and an answer for a song no longer chosen is dropped.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The songs the build ships: the catalogue lists the ten style songs in order,
 // each resolves to a file, and each file's tempo, read back by our own
 // estimate, is the tempo the catalogue promises, and its beat grid the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tempo of a song file: only 10 s to 50 s count, more than 8 s of them
 // are needed, and anything that is not a readable sound gives nothing.
 #include <gtest/gtest.h>

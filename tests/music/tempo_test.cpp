@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tempo estimate at its edges: frame counts, hops, silence, click trains
 // whose period is or is not a whole number of frames, and non-numbers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden frames: a table of small renders, each kept as the CRC-32 of its
 // exact pixels in golden_frames.txt beside this file. Any change to what the
 // compositor draws - a transition, an effect, a text layer, the photo

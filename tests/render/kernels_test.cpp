@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast kernels of the image layer against plain scalar oracles, in both
 // builds (AVX2 where the processor has it, and the baseline), at small sizes.
 

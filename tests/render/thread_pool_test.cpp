@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row pool: every row of every job runs exactly once, on any thread
 // count, whether the workers spin or sleep between jobs, however late a
 // worker wakes, and with several callers.

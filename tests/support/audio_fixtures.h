@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sounds made by the tests themselves: click trains at known tempi and tones,
 // written as WAV by hand or encoded to MP3, M4A or a small movie with the

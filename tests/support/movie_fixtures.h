@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Movies made and taken apart by the tests: sound files and videos generated
 // with the ffmpeg command, a cheap picture source for the encoder, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Photos made by the tests themselves with libvips: solid colours, split
 // halves, any format libvips can write here, optionally with an EXIF

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh scratch folder per test, under the build's test-tmp folder (or the
 // system temporary directory), removed when the test ends.

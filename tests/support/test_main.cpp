@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of every test program: the process set up as the programs set it
 // up (without taking over the exit signals), and the background work of the
 // projects under test on a worker group joined before the program ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard user find in the app: every text a
 // sighted user reads and every control in the accessibility tree, named, with
 // the right role and state; the contrast of the colours in both appearances;

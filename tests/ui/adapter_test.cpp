@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QML boundary: what the adapter over Project shows and does.
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop app as a user drives it, many times over: start with photos,
 # make a video, then close the window while the result plays (after Done,
 # from the sheet itself, or with a second make running, answering the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The app's own answers on the command line. --version and --help print and
 # exit with no display to be had (opening a window would fail there); an
 # unknown option is a usage error. Arguments: the program, its version.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A stand-in for the desktop portal's file chooser on a private session bus.
 # Every request's options are appended to argv[1] as one JSON line; the
 # answer is at once: a save gets current_folder/current_name, an open one

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the adapter test's portal case on a private session bus with a
 # stand-in file chooser. Arguments: the test program. Exit 77 (skipped) when
 # this machine has no dbus-run-session or no Python D-Bus bindings.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the preview's playback test under Xvfb when it is installed, else on
 # the offscreen platform.
 # usage: preview_playback.sh TEST-RUNNER TEST.qml

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt Quick Test runner for the app's screens: the QML module, the thumbnail
 // images and `fixtures` (photos, files and projects made at run time).
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every language the app ships has every text of the interface, translated:
 # each .ts file is what lupdate makes of the current sources (no text missing,
 # none left over), lrelease finds nothing unfinished or untranslated in it, and

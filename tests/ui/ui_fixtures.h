@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Run-time fixtures for the desktop app's tests: small photos written on the
 // fly, a tiny song catalogue whose files the tests choose, and projects over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the score of each style's song: a form of sections, chord progressions
 // voiced with smooth voice leading, bass and accompaniment patterns, a melody
 // built from motifs that return and vary, and drum grooves by section energy.

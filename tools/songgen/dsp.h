@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small signal-processing pieces for the song generator. Everything here is
 // deterministic: the same inputs give the same samples on every run and thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sorvida-songgen: composes, renders, masters and encodes the bundled songs and
 // writes their catalogue.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loudness measurement (EBU R 128 through libebur128), a look-ahead peak
 // limiter and the mastering pass that brings a mix to a loudness target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a score into sound: one voice per note or drum hit, mixed into a dry
 // stereo bus and two effect sends (reverb, echo).
 

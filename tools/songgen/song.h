@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The score of one generated song: parts of notes, drum hits and the mix
 // settings, all placed on a grid of beats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 .pragma library
 // Our own drawings of the symbols the screens name, on a 24 × 24 grid.
 // Each entry has an optional `fill` path, an optional `stroke` path (drawn

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A stand-in for the desktop's settings portal: answers the colour-scheme
 # setting (argv[1]: 0 none, 1 dark, 2 light) and flips it on SIGUSR1.
 import signal, sys

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the app under a stand-in settings portal and a script of xdotool steps,
 # for screenshots. Run it inside Xvfb and a private session bus:
 #   xvfb-run -a -s "-screen 0 1000x1000x24" dbus-run-session -- \

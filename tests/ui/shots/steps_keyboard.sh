@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Steps for session.sh: the keyboard's way in a wide window (the preview and
 # its beat strip beside the column), the menu bar by F10, Help > About.
 xdotool windowsize "$WID" 1240 960; sleep 2

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Steps for session.sh: a bundled song from the list, a title, "Make video", then a
 # screenshot every 3 s (overlay, then the result sheet playing).
 shot 1-photos

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Steps for session.sh: words on three photos, a style, the menu, the editor, settings.
 # Window at 780 x 920 in the top-left corner; positions for twelve photos.
 words() { # x y text
