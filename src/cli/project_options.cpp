@@ -107,12 +107,15 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
     // user's own file, on every core; the make itself makes no thumbnails.
     if (files != PhotoFiles::counted) {
         std::vector<std::optional<Bitmap>> pictures(photos_.size());
+        auto lookAt = [&](std::size_t i) {
+            if (Result<std::vector<std::uint8_t>> bytes = readFile(photos_[i])) {
+                pictures[i] = PhotoLoader::imageFrom(*bytes, 300);
+            }
+        };
         std::atomic<std::size_t> next{0};
         auto look = [&] {
             for (std::size_t i; (i = next++) < photos_.size();) {
-                if (Result<std::vector<std::uint8_t>> bytes = readFile(photos_[i])) {
-                    pictures[i] = PhotoLoader::imageFrom(*bytes, 300);
-                }
+                lookAt(i);
             }
         };
         {
@@ -130,9 +133,7 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
         // others: it is looked at again alone.
         for (std::size_t i = 0; i < photos_.size(); ++i) {
             if (!pictures[i]) {
-                if (Result<std::vector<std::uint8_t>> bytes = readFile(photos_[i])) {
-                    pictures[i] = PhotoLoader::imageFrom(*bytes, 300);
-                }
+                lookAt(i);
             }
         }
         for (std::size_t i = 0; i < photos_.size(); ++i) {

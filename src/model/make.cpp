@@ -34,23 +34,26 @@ class HeldPhotos {
     HeldPhotos(const HeldPhotos&) = delete;
     HeldPhotos& operator=(const HeldPhotos&) = delete;
     ~HeldPhotos() {
-        for (int fd : fds_) {
+        for (const auto& [photo, fd] : byPhoto_) {
             close(fd);
         }
     }
 
     // One photo whose copy has been made: the name to read it by (the same
-    // descriptor every time it is asked for), nothing when it is gone.
-    // Safe from any thread.
-    std::optional<std::filesystem::path> holdOne(const std::filesystem::path& photo) {
+    // descriptor every time it is asked for), nothing when it cannot be
+    // opened (`why`, when given: the errno). Safe from any thread.
+    std::optional<std::filesystem::path> holdOne(const std::filesystem::path& photo,
+                                                 int* why = nullptr) {
         std::lock_guard lock(mutex_);
         auto it = byPhoto_.find(photo);
         if (it == byPhoto_.end()) {
             const int fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
+                if (why != nullptr) {
+                    *why = errno;
+                }
                 return std::nullopt;
             }
-            fds_.push_back(fd);
             it = byPhoto_.emplace(photo, fd).first;
         }
         return "/proc/self/fd/" + std::to_string(it->second);
@@ -63,28 +66,26 @@ class HeldPhotos {
     Result<void> hold(std::vector<std::filesystem::path>& photos,
                       const std::set<std::filesystem::path>& shown) {
         for (std::size_t i = 0; i < photos.size(); ++i) {
-            const int fd = open(photos[i].c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0) {
-                if (!shown.contains(photos[i])) {
-                    continue;
-                }
-                const int why = errno;
-                const std::string photo = "photo " + std::to_string(i + 1);
-                return Error{why == ENOENT ? Error::Kind::notFound : kindOfErrno(why), why,
-                             why == ENOENT
-                                 ? "the copy of " + photo + " was removed from the working folder"
-                                 : photo + " could not be read (" + std::strerror(why) + ")"};
+            int why = 0;
+            if (std::optional<std::filesystem::path> read = holdOne(photos[i], &why)) {
+                photos[i] = std::move(*read);
+                continue;
             }
-            fds_.push_back(fd);
-            photos[i] = "/proc/self/fd/" + std::to_string(fd);
+            if (!shown.contains(photos[i])) {
+                continue;
+            }
+            const std::string photo = "photo " + std::to_string(i + 1);
+            return Error{why == ENOENT ? Error::Kind::notFound : kindOfErrno(why), why,
+                         why == ENOENT
+                             ? "the copy of " + photo + " was removed from the working folder"
+                             : photo + " could not be read (" + std::strerror(why) + ")"};
         }
         return {};
     }
 
   private:
     std::mutex mutex_;
-    std::vector<int> fds_;
-    std::map<std::filesystem::path, int> byPhoto_;
+    std::map<std::filesystem::path, int> byPhoto_;  // each held copy's descriptor
 };
 
 }  // namespace
