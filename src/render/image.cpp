@@ -3,9 +3,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -17,19 +19,76 @@ constexpr std::size_t kHugePage = 2u << 20;
 constexpr std::size_t kPage = 4096;
 constexpr std::size_t kSmall = 256u << 10;
 
-// Frame-sized storage is mapped from the system and unmapped on release,
-// never left to malloc: freed blocks of 16 MB in malloc's arenas (one per
-// thread that ever allocated one) stay resident and fragment, which a make
-// that prepares a photo every half second turned into hundreds of MB.
-// Fresh mappings read as zeros.
+// Frame-sized storage is mapped from the system, never left to malloc:
+// freed blocks of 16 MB in malloc's arenas (one per thread that ever
+// allocated one) stay resident and fragment, which a make that prepares a
+// photo every half second turned into hundreds of MB. A fresh mapping costs
+// a fault and a page of zeros per 4 KB (a few per cent of a make's CPU), so
+// the last few blocks released are kept, process-wide, for the next frame
+// of their size; the bound keeps what they hold well under one photo.
 bool isMapped(std::size_t granted) { return granted > kSmall; }
 
-void* allocate(std::size_t bytes, std::size_t& granted) {
+class SpareBlocks {
+  public:
+    // A kept block of exactly `granted` bytes, or null.
+    void* take(std::size_t granted) {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (blocks_[i].granted == granted) {
+                void* p = blocks_[i].p;
+                held_ -= granted;
+                std::move(blocks_ + i + 1, blocks_ + count_, blocks_ + i);
+                --count_;
+                return p;
+            }
+        }
+        return nullptr;
+    }
+    // Keeps the block, making room by unmapping the oldest kept ones, so
+    // sizes no longer asked for go first.
+    void keep(void* p, std::size_t granted) {
+        if (granted > kMaxHeld) {
+            munmap(p, granted);
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        while (count_ == kMaxBlocks || held_ + granted > kMaxHeld) {
+            munmap(blocks_[0].p, blocks_[0].granted);
+            held_ -= blocks_[0].granted;
+            std::move(blocks_ + 1, blocks_ + count_, blocks_);
+            --count_;
+        }
+        blocks_[count_++] = {p, granted};
+        held_ += granted;
+    }
+
+  private:
+    static constexpr std::size_t kMaxBlocks = 4;
+    static constexpr std::size_t kMaxHeld = 48u << 20;
+    struct Block {
+        void* p;
+        std::size_t granted;
+    };
+    std::mutex mutex_;
+    Block blocks_[kMaxBlocks]{};
+    std::size_t count_ = 0;
+    std::size_t held_ = 0;
+};
+
+SpareBlocks& spareBlocks() {
+    static SpareBlocks* blocks = new SpareBlocks;  // outlives every image
+    return *blocks;
+}
+
+// `zeroed` says whether the storage reads as zeros (a fresh mapping does).
+void* allocate(std::size_t bytes, std::size_t& granted, bool* zeroed = nullptr) {
+    if (zeroed != nullptr) *zeroed = false;
     if (bytes > kSmall) {
         // Whole small pages: the system backs the aligned 2 MB stretches with
         // huge pages and the rest with small ones, so a 16.6 MB frame holds
         // 16.6 MB, not the 18 MB of nine huge pages.
         granted = (bytes + kPage - 1) / kPage * kPage;
+        if (void* kept = spareBlocks().take(granted)) return kept;
         // Over-map by one huge page and cut the ends off so the storage
         // starts on a huge-page boundary.
         const std::size_t span = granted + kHugePage;
@@ -44,6 +103,7 @@ void* allocate(std::size_t bytes, std::size_t& granted) {
 #ifdef MADV_HUGEPAGE
         madvise(p, granted, MADV_HUGEPAGE);
 #endif
+        if (zeroed != nullptr) *zeroed = true;
         return p;
     }
     granted = (bytes + 63) / 64 * 64;
@@ -55,7 +115,7 @@ void* allocate(std::size_t bytes, std::size_t& granted) {
 void deallocate(void* p, std::size_t granted) noexcept {
     if (p == nullptr) return;
     if (isMapped(granted)) {
-        munmap(p, granted);
+        spareBlocks().keep(p, granted);
     } else {
         std::free(p);
     }
@@ -73,9 +133,8 @@ void Image::reshape(int width, int height, bool zeroed) {
         px_ = nullptr;
         capacity_ = 0;
         std::size_t granted = 0;
-        px_ = static_cast<std::uint16_t*>(allocate(n * sizeof(std::uint16_t), granted));
+        px_ = static_cast<std::uint16_t*>(allocate(n * sizeof(std::uint16_t), granted, &fresh));
         capacity_ = granted / sizeof(std::uint16_t);
-        fresh = isMapped(granted);
     }
     if (zeroed && !fresh) clear();
 }
