@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "base/mapped_file.h"
 
@@ -81,7 +82,9 @@ Result<std::uint64_t> readableFileSize(const std::filesystem::path& path) {
     return file->size();
 }
 
-Result<void> copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to) {
+Result<void> copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to,
+                           int* reader) {
+    if (reader != nullptr) *reader = -1;
     Result<RegularFile> in = RegularFile::open(from);
     if (!in) {
         return std::move(in).error();
@@ -118,11 +121,16 @@ Result<void> copyPrivately(const std::filesystem::path& from, const std::filesys
             done += put;
         }
     }
+    const int opened = reader != nullptr ? open(("/proc/self/fd/" + std::to_string(out)).c_str(),
+                                                O_RDONLY | O_CLOEXEC)
+                                         : -1;
     if (close(out) != 0) {
         const int why = errno;
+        if (opened >= 0) close(opened);
         unlink(to.c_str());
         return systemError(why);
     }
+    if (reader != nullptr) *reader = opened;
     return {};
 }
 

@@ -30,8 +30,12 @@ Result<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
 // Copies the regular file `from` to the new file `to`, readable and writable
 // by this user alone. Never blocks on a FIFO or device (they are refused) and
 // never replaces an existing `to`; a partial copy is removed. The error is
-// RegularFile::open's when `from` cannot be read, else the system's.
-Result<void> copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to);
+// RegularFile::open's when `from` cannot be read, else the system's. With
+// `reader`, a made copy is also opened for reading, by its descriptor rather
+// than its name, so nothing can come between it being made and held; the
+// caller closes it (-1 when it could not be opened).
+Result<void> copyPrivately(const std::filesystem::path& from, const std::filesystem::path& to,
+                           int* reader = nullptr);
 
 // The size of a regular file that can be opened for reading; RegularFile::open's
 // error ("cannot open NAME: why") when it cannot be opened or is not a regular file.

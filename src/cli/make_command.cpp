@@ -104,11 +104,14 @@ int runMake(const MakeArgs& args) {
             args.options.applyToRender(project, loop, ProjectOptions::PhotoFiles::copied)) {
         return *failed;
     }
-    // The photos may still be being copied: when they cannot be, that is
-    // what to tell, so each way out waits for the intake to end.
+    // The photos may still be being copied and looked at: when they cannot
+    // be, or one would show as a plain colour, that is what to tell, so each
+    // way out waits for the intake to end.
     auto photosIn = [&] { return !project.loading(); };
+    auto refused = [&] { return photosIn() && !project.unshownPhotos().empty(); };
     if (!project.renderJob()) {
         loop.runUntil(photosIn);
+        if (std::optional<int> unshown = args.options.unshownPhotoError(project)) return *unshown;
         printLine(project.error().value_or("make: " + project.summary()));
         return kExitFailed;
     }
@@ -126,8 +129,15 @@ int runMake(const MakeArgs& args) {
     } else {
         project.make([&] { finished = true; }, output);
     }
-    loop.runUntil([&] { return finished && photosIn(); });
+    // A make never goes past a photo it cannot show (it waits for each to be
+    // looked at), and is stopped as soon as the intake has found one.
+    loop.runUntil([&] { return (finished && photosIn()) || refused(); });
+    if (!finished) {
+        project.cancelMake();
+        loop.runUntil([&] { return finished; });
+    }
     view.finish();
+    if (std::optional<int> unshown = args.options.unshownPhotoError(project)) return *unshown;
 
     if (project.result()) {
         std::cout << printable(project.result()->string()) << '\n';

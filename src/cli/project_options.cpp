@@ -87,6 +87,17 @@ Result<void> ProjectOptions::readyToRender(const Project& project) const {
     return {};
 }
 
+namespace {
+
+// Names the photo as the user gave it.
+std::string unshownText(const std::string& photo, Project::Unshown why) {
+    return "photos: “" + std::filesystem::path(photo).filename().string() + "” cannot be shown: " +
+           (why == Project::Unshown::unreadable ? "it is not an image Sorvida can read"
+                                                : "it is too long and thin for this video's frame");
+}
+
+}  // namespace
+
 std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& loop,
                                                  PhotoFiles files) const {
     const bool copyPhotos = files == PhotoFiles::copied;
@@ -104,8 +115,9 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
     // A photo that would be a plain colour is not what the user asked for:
     // the window shows it so and says how many; here it is refused. Each is
     // looked at as taking it in would (a picture 300 pixels long), from the
-    // user's own file, on every core; the make itself makes no thumbnails.
-    if (files != PhotoFiles::counted) {
+    // user's own file, on every core. Copied photos are looked at as they
+    // are taken in, while the make starts (see unshownPhotoError).
+    if (files == PhotoFiles::read) {
         std::vector<std::optional<Bitmap>> pictures(photos_.size());
         auto lookAt = [&](std::size_t i) {
             if (Result<std::vector<std::uint8_t>> bytes = readFile(photos_[i])) {
@@ -137,17 +149,20 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
             }
         }
         for (std::size_t i = 0; i < photos_.size(); ++i) {
-            const std::optional<Project::Unshown> why =
-                Project::unshownFor(pictures[i], project.destination());
-            if (!why) continue;
-            const std::string name = std::filesystem::path(photos_[i]).filename().string();
-            return usageError("photos: “" + name + "” cannot be shown: " +
-                              (*why == Project::Unshown::unreadable
-                                   ? "it is not an image Sorvida can read"
-                                   : "it is too long and thin for this video's frame"));
+            if (const std::optional<Project::Unshown> why =
+                    Project::unshownFor(pictures[i], project.destination())) {
+                return usageError(unshownText(photos_[i], *why));
+            }
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> ProjectOptions::unshownPhotoError(const Project& project) const {
+    const std::vector<Project::UnshownPhoto> unshown = project.unshownPhotos();
+    if (unshown.empty()) return std::nullopt;
+    const Photo& photo = project.photos().at(static_cast<std::size_t>(unshown.front().index));
+    return usageError(unshownText(photo.source.string(), unshown.front().why));
 }
 
 Result<void> checkOutputOption(const std::string& text, const ProjectOptions& options,

@@ -60,11 +60,14 @@ class ProjectOptions {
     // them where they are (frame), or takes them in as copies (make).
     enum class PhotoFiles { counted, read, copied };
 
-    // apply(), then readyToRender(), then (unless the photos are only
-    // counted) a photo that would be a plain colour is refused (exit status
-    // 2): nothing when the project can be rendered as asked; otherwise the
-    // exit status, its line printed on stderr.
+    // apply(), then readyToRender(), then (for photos read where they are)
+    // a photo that would be a plain colour is refused (exit status 2):
+    // nothing when the project can be rendered as asked; otherwise the exit
+    // status, its line printed on stderr.
     std::optional<int> applyToRender(Project& project, EventLoop& loop, PhotoFiles photos) const;
+    // For copied photos, once they are taken in: the first that would be a
+    // plain colour refused as applyToRender refuses it, or nothing.
+    std::optional<int> unshownPhotoError(const Project& project) const;
 
     // After apply(): what keeps the project from being rendered as asked, as
     // the line to print (exit status 1): photos that could not be taken in,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/intake.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <new>
@@ -49,17 +51,50 @@ void CopiesInProgress::expect(const std::vector<std::filesystem::path>& copies) 
     }
 }
 
-void CopiesInProgress::settle(const std::filesystem::path& copy, bool made) {
+CopiesInProgress::~CopiesInProgress() {
+    for (const auto& [copy, fd] : descriptors_) {
+        close(fd);
+    }
+}
+
+void CopiesInProgress::settle(const std::filesystem::path& copy, bool made, int reader) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = copies_.find(copy);
+        if (it == copies_.end() || it->second != State::pending) {
+            if (reader >= 0) close(reader);
+            return;
+        }
+        it->second = made ? State::made : State::failed;
+        if (made && reader >= 0) {
+            descriptors_[copy] = reader;
+        } else if (reader >= 0) {
+            close(reader);
+        }
+    }
+    settled_.notify_all();
+}
+
+int CopiesInProgress::takeDescriptor(const std::filesystem::path& copy) {
+    std::lock_guard lock(mutex_);
+    auto it = descriptors_.find(copy);
+    if (it == descriptors_.end()) return -1;
+    const int fd = it->second;
+    descriptors_.erase(it);
+    return fd;
+}
+
+void CopiesInProgress::judge(const std::filesystem::path& copy, bool shows) {
     {
         std::lock_guard lock(mutex_);
         auto it = copies_.find(copy);
         if (it == copies_.end()) {
             return;
         }
-        if (made) {
-            copies_.erase(it);
-        } else {
+        if (it->second != State::made || !shows) {
             it->second = State::failed;
+        } else {
+            copies_.erase(it);
         }
     }
     settled_.notify_all();
@@ -75,6 +110,20 @@ void CopiesInProgress::forget(const std::vector<std::filesystem::path>& copies) 
 }
 
 bool CopiesInProgress::waitFor(const std::filesystem::path& copy) const {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        auto it = copies_.find(copy);
+        if (it == copies_.end() || it->second == State::made) {
+            return true;
+        }
+        if (it->second == State::failed) {
+            return false;
+        }
+        settled_.wait(lock);
+    }
+}
+
+bool CopiesInProgress::waitForShown(const std::filesystem::path& copy) const {
     std::unique_lock lock(mutex_);
     for (;;) {
         auto it = copies_.find(copy);

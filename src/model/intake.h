@@ -37,8 +37,17 @@ class CopiesInProgress {
     // `copies` are about to be made: waitFor() holds back for each of them
     // until it is settled.
     void expect(const std::vector<std::filesystem::path>& copies);
-    // The copy is complete (`made`), or will never be.
-    void settle(const std::filesystem::path& copy, bool made);
+    CopiesInProgress() = default;
+    CopiesInProgress(const CopiesInProgress&) = delete;
+    CopiesInProgress& operator=(const CopiesInProgress&) = delete;
+    ~CopiesInProgress();
+
+    // The copy is complete (`made`, with the descriptor it can be read by:
+    // now this one's, -1 when there is none), or will never be.
+    void settle(const std::filesystem::path& copy, bool made, int reader = -1);
+    // The copy, made, has been looked at: whether a video can show it. A
+    // copy never made is never shown.
+    void judge(const std::filesystem::path& copy, bool shows);
     // Forgets settled copies that were never made: the intake has ended, and
     // a wait for them no longer means anything.
     void forget(const std::vector<std::filesystem::path>& copies);
@@ -47,12 +56,19 @@ class CopiesInProgress {
     // not a copy being made (a file that was there all along); false when it
     // never will be.
     bool waitFor(const std::filesystem::path& copy) const;
+    // Blocks until `copy` is judged as well: true when it can be shown (or
+    // is not a copy being made).
+    bool waitForShown(const std::filesystem::path& copy) const;
+    // After waitFor(): the descriptor the copy was opened by when it was
+    // made, now the caller's to close; -1 when there is none (any more).
+    int takeDescriptor(const std::filesystem::path& copy);
 
   private:
-    enum class State { pending, failed };
+    enum class State { pending, made, failed };
     mutable std::mutex mutex_;
     mutable std::condition_variable settled_;
-    std::map<std::filesystem::path, State> copies_;  // made ones are dropped at once
+    std::map<std::filesystem::path, State> copies_;     // shown ones are dropped at once
+    std::map<std::filesystem::path, int> descriptors_;  // made copies, until taken
 };
 
 }  // namespace sorvida

@@ -42,12 +42,16 @@ class HeldPhotos {
     // One photo whose copy has been made: the name to read it by (the same
     // descriptor every time it is asked for), nothing when it cannot be
     // opened (`why`, when given: the errno). Safe from any thread.
+    // A copy being made is held by the descriptor it was opened by when it
+    // was made (`copies`), so that its folder losing it since does not matter.
     std::optional<std::filesystem::path> holdOne(const std::filesystem::path& photo,
-                                                 int* why = nullptr) {
+                                                 int* why = nullptr,
+                                                 CopiesInProgress* copies = nullptr) {
         std::lock_guard lock(mutex_);
         auto it = byPhoto_.find(photo);
         if (it == byPhoto_.end()) {
-            const int fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
+            int fd = copies != nullptr ? copies->takeDescriptor(photo) : -1;
+            if (fd < 0) fd = open(photo.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
                 if (why != nullptr) {
                     *why = errno;
@@ -90,9 +94,9 @@ class HeldPhotos {
 
 }  // namespace
 
-std::optional<Project::Unshown> Project::unshownFor(const std::optional<Bitmap>& picture,
+std::optional<Project::Unshown> Project::unshownFor(const std::optional<PictureSize>& picture,
                                                     Destination destination) {
-    if (!picture) {
+    if (!picture || picture->width <= 0 || picture->height <= 0) {
         return Unshown::unreadable;
     }
     // The picture has the photo's shape, its thin side rounded.
@@ -102,10 +106,22 @@ std::optional<Project::Unshown> Project::unshownFor(const std::optional<Bitmap>&
     return std::nullopt;
 }
 
+std::optional<Project::Unshown> Project::unshownFor(const std::optional<Bitmap>& picture,
+                                                    Destination destination) {
+    return unshownFor(
+        picture ? std::optional(PictureSize{picture->width, picture->height}) : std::nullopt,
+        destination);
+}
+
+std::optional<Project::Unshown> Project::unshownFor(const Photo& photo, Destination destination) {
+    return photo.thumb || !photo.looked ? unshownFor(photo.thumb, destination)
+                                        : unshownFor(photo.looked, destination);
+}
+
 std::vector<Project::UnshownPhoto> Project::unshownPhotos() const {
     std::vector<UnshownPhoto> out;
     for (std::size_t i = 0; i < photos_.size(); ++i) {
-        if (const std::optional<Unshown> why = unshownFor(photos_[i].thumb, destination_)) {
+        if (const std::optional<Unshown> why = unshownFor(photos_[i], destination_)) {
             out.push_back({static_cast<int>(i), *why});
         }
     }
@@ -187,8 +203,11 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
         waitForPhoto =
             [copies = copies_, held,
              stop](const std::filesystem::path& photo) -> std::optional<std::filesystem::path> {
+            // Held as soon as it is made; used once it is known to show.
             if (copies->waitFor(photo)) {
-                if (std::optional<std::filesystem::path> read = held->holdOne(photo)) {
+                if (std::optional<std::filesystem::path> read =
+                        held->holdOne(photo, nullptr, copies.get());
+                    read && copies->waitForShown(photo)) {
                     return read;
                 }
             }
@@ -225,7 +244,7 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
                             if (token.stop_requested() || !copies->waitFor(photo)) {
                                 return;
                             }
-                            held->holdOne(photo);
+                            held->holdOne(photo, nullptr, copies.get());
                         }
                     });
             }

@@ -11,6 +11,14 @@
 namespace sorvida {
 
 // One picked photo. Identity in lists is `id`; equality compares all fields.
+// The size of a picture of a photo.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PictureSize&) const = default;
+};
+
 struct Photo {
     std::string id;                // a fresh UUID
     std::filesystem::path path;    // the copy in the working folder's "photos" folder
@@ -18,6 +26,10 @@ struct Photo {
     std::string caption;           // the words shown on this photo
     std::filesystem::path source;  // the file it was picked from; empty when unknown
     std::string kept;              // a project file's fields for it that this version does not know
+    // Taken in without a thumbnail: the size of a picture of it at most 300
+    // pixels long, enough to tell whether it shows; {0, 0} when it could not
+    // be decoded, absent when it was not looked at.
+    std::optional<PictureSize> looked;
 
     bool operator==(const Photo&) const = default;
 };

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "base/files.h"
 #include "base/mapped_file.h"
@@ -229,10 +230,18 @@ namespace {
 struct PhotoIntake {
     std::optional<Photo> photo;    // absent: the item is left out
     std::optional<Error> failure;  // the copy could not be kept
+    int reader = -1;               // asked for: the copy opened for reading
 };
 
+// The picked file itself, not its copy: a make holds the copy from the
+// moment it is made, and the folder it is in may lose it after that.
+PictureSize lookAtFile(const std::filesystem::path& item) {
+    Result<std::vector<std::uint8_t>> bytes = readFile(item);
+    return bytes ? lookAt(*bytes, 300) : PictureSize{};
+}
+
 PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem::path& copy,
-                       bool thumbnail) {
+                       bool thumbnail, bool keepReader) {
     Result<std::uint64_t> size = Project::photoSize(item);
     if (!size) {
         return {};  // its bytes cannot be had, or there are none
@@ -242,7 +251,8 @@ PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem:
         // Never decoded, so never copied: it shows as an unreadable photo.
         return {photo, std::nullopt};
     }
-    if (Result<void> copied = copyPrivately(item, copy); !copied) {
+    int reader = -1;
+    if (Result<void> copied = copyPrivately(item, copy, keepReader ? &reader : nullptr); !copied) {
         return {std::nullopt, within(Error::Action::copy, copied.error(), item)};
     }
     // A copy that cannot be read has no thumbnail: it shows as an unreadable
@@ -253,7 +263,7 @@ PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem:
             photo.thumb = makeThumbnail(bytes->bytes(), 300);
         }
     }
-    return {photo, std::nullopt};
+    return {photo, std::nullopt, reader};
 }
 
 }  // namespace
@@ -302,17 +312,23 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
     // The worker reaches the queue through its own reference: the project may
     // be gone by the time it posts.
     std::shared_ptr<CopiesInProgress> pending = how == LoadMode::unshown ? copies_ : nullptr;
+    // A make waiting for a photo goes on only with one it can show, in the
+    // frame chosen when the pick was made.
+    const Destination shownIn = destination_;
+    auto shows = [shownIn](const PhotoIntake& in) {
+        return !in.failure && in.photo && !Project::unshownFor(*in.photo, shownIn);
+    };
     std::vector<std::filesystem::path> expected =
         pending ? copies : std::vector<std::filesystem::path>{};
     auto work = [this, &main = main_, alive = alive_, items = std::move(items),
-                 copies = std::move(copies), joined, how, pending,
+                 copies = std::move(copies), joined, how, pending, shows,
                  done](std::stop_token stop) mutable {
         std::vector<Photo> added;
         std::optional<std::string> failure;
         auto fail = [&](const Error& why) {
             failure = describe(within(Error::Action::takeInPhotos, why));
         };
-        std::vector<char> settled(items.size(), 0);
+        std::vector<char> settled(items.size(), 0), judged(items.size(), 0);
         const std::uint64_t thumbnailsBefore = thumbnailsMade();
         try {
             Result<std::filesystem::path> folder = photoFolder();
@@ -330,7 +346,8 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                     items.size(), intakeThreads(items.size()),
                     [&](std::size_t i) {
                         try {
-                            taken[i] = takeInFile(items[i], copies[i], how == LoadMode::shown);
+                            taken[i] = takeInFile(items[i], copies[i], how == LoadMode::shown,
+                                                  pending != nullptr);
                         } catch (const std::bad_alloc&) {
                             taken[i] = {std::nullopt, outOfMemory()};
                         }
@@ -338,9 +355,11 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                             failed = true;
                         }
                         if (pending) {
-                            pending->settle(copies[i], !taken[i].failure);
+                            // Made: a make may hold it from now on.
+                            pending->settle(copies[i], !taken[i].failure && taken[i].photo,
+                                            std::exchange(taken[i].reader, -1));
+                            settled[i] = 1;
                         }
-                        settled[i] = 1;
                         main.post([this, alive] {
                             if (*alive) {
                                 ++intakeCount_.done;
@@ -351,6 +370,31 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                     // A program that is ending stops between two photos; the
                     // result is dropped then anyway.
                     [&] { return failed.load() || stop.stop_requested(); });
+                // Not shown anywhere, the photos are looked at for their
+                // shape once all are copied, so that every copy is made (and
+                // held by a make) before the make can start on the first.
+                // One that does not decode may have met short memory beside
+                // the others, and is looked at again alone.
+                if (pending && !failed) {
+                    forEachInParallel(
+                        items.size(), intakeThreads(items.size()),
+                        [&](std::size_t i) {
+                            if (!taken[i].photo) return;
+                            taken[i].photo->looked = lookAtFile(items[i]);
+                            if (taken[i].photo->looked != PictureSize{}) {
+                                pending->judge(copies[i], shows(taken[i]));
+                                judged[i] = 1;
+                            }
+                        },
+                        [&] { return stop.stop_requested(); });
+                    for (std::size_t i = 0; i < items.size() && !stop.stop_requested(); ++i) {
+                        if (!judged[i] && taken[i].photo) {
+                            taken[i].photo->looked = lookAtFile(items[i]);
+                            pending->judge(copies[i], shows(taken[i]));
+                            judged[i] = 1;
+                        }
+                    }
+                }
                 // The first failure in pick order is the one told, as when
                 // the photos were taken in one after another.
                 for (PhotoIntake& in : taken) {
@@ -375,10 +419,14 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                          static_cast<unsigned long long>(thumbnailsMade() - thumbnailsBefore),
                          failure ? " (failed)" : "");
         }
-        // Copies never made will not be: a make waiting for one stops.
+        // Copies never made, or never looked at, will not be shown: a make
+        // waiting for one stops.
         for (std::size_t i = 0; pending && i < items.size(); ++i) {
             if (!settled[i]) {
                 pending->settle(copies[i], false);
+            }
+            if (!judged[i]) {
+                pending->judge(copies[i], false);
             }
         }
         if (failure) {
@@ -447,6 +495,16 @@ void Project::finishLoad(std::vector<Photo> added, const std::optional<std::stri
         all.insert(all.end(), std::make_move_iterator(added.begin()),
                    std::make_move_iterator(added.end()));
         setPhotos(std::move(all));
+    } else if (!added.empty()) {
+        // The photos joined at the start; now it is known how each looks.
+        // That is news, not an edit: nothing is notified.
+        for (Photo& p : photos_) {
+            auto in = std::find_if(added.begin(), added.end(),
+                                   [&](const Photo& a) { return a.path == p.path; });
+            if (in != added.end()) {
+                p.looked = in->looked;
+            }
+        }
     }
     // Taken in unshown, the photos joined, and the result was cleared, at
     // the start; a video made from them since then stays.

@@ -312,6 +312,10 @@ class Project {
     // Why a photo would show as a plain colour in a video for `destination`,
     // from a picture of it (its thumbnail, or any copy of its shape at most
     // 300 pixels long; nothing: it could not be decoded); nothing when it shows.
+    static std::optional<Unshown> unshownFor(const std::optional<PictureSize>& picture,
+                                             Destination destination);
+    // The same for a photo, from its thumbnail or else the picture looked at.
+    static std::optional<Unshown> unshownFor(const Photo& photo, Destination destination);
     static std::optional<Unshown> unshownFor(const std::optional<Bitmap>& picture,
                                              Destination destination);
 

@@ -18,6 +18,11 @@ std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int max
     return PhotoLoader::imageFrom(bytes, maxPixel);
 }
 
+PictureSize lookAt(std::span<const std::uint8_t> bytes, int maxPixel) {
+    const std::optional<Bitmap> picture = PhotoLoader::imageFrom(bytes, maxPixel);
+    return picture ? PictureSize{picture->width, picture->height} : PictureSize{};
+}
+
 std::uint64_t thumbnailsMade() { return gThumbnailsMade.load(std::memory_order_relaxed); }
 
 }  // namespace sorvida

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "base/bitmap.h"
+#include "model/photo.h"
 
 namespace sorvida {
 
@@ -14,6 +15,10 @@ namespace sorvida {
 // than PhotoLoader::kMaxSourcePixels (the renderer's own caps). The bytes
 // are best read with readFile(), which reads no file beyond kMaxFileBytes.
 std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int maxPixel);
+
+// The size of the picture makeThumbnail would make, {0, 0} when the bytes do
+// not decode; not counted as a thumbnail, and the pixels are not kept.
+PictureSize lookAt(std::span<const std::uint8_t> bytes, int maxPixel);
 
 // How many thumbnails this process has made (tried to decode) so far, from
 // any thread: for diagnostics, and for tests that hold a path to making none.

@@ -576,6 +576,15 @@ TEST_F(HostileInput, WorkingCopiesRemovedDuringAMake) {
     args.insert(args.end(), {"--music", "none:120", "--effect", "none", "--destination",
                              "squarePost", "-o", out.string()});
     bool removed = false;
+    // The make starts while the photos are still being copied: the copies
+    // go once the video is begun and all of them are there.
+    auto copiesMade = [&] {
+        std::size_t copies = 0;
+        for (const std::string& folder : namesIn(work_)) {
+            copies += namesIn(work_ / folder / "photos").size();
+        }
+        return copies == photos.size();
+    };
     auto removeCopies = [&] {
         for (const std::string& folder : namesIn(work_)) {
             std::error_code ec;
@@ -594,7 +603,8 @@ TEST_F(HostileInput, WorkingCopiesRemovedDuringAMake) {
                  EXPECT_TRUE(showsAPicture(out, t)) << t;
              }
          },
-         CliSetup{.sendWhen = [&] { return hasPartFile(dir_); }, .then = removeCopies}},
+         CliSetup{.sendWhen = [&] { return hasPartFile(dir_) && copiesMade(); },
+                  .then = removeCopies}},
     };
     runCases(cases);
 }
