@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -16,19 +18,6 @@
 #include "render/rows.h"
 
 namespace sorvida {
-
-// Applies `effect` to `image` in place: the W × H photo layer (`size`) of the
-// frame at time t (seconds into the video), with `beat` seconds per beat
-// (0 or less: no beat). The result keeps the extent (0, 0, W, H). Pure: the
-// same arguments always give the same pixels; scratch images of ctx may be
-// used within the call, and the grain's noise field is made in ctx once, the
-// first time a grain needs it. VideoEffect::none leaves the image untouched.
-// `scale` is the frame's size to its destination's (below 1 for a frame
-// drawn smaller): the effects' lengths (the glow's radius, the glitch's
-// offset, the sparkles' size, the grain's noise) are destination pixels, so
-// the frame is the destination's frame scaled.
-void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
-                 RenderContext& ctx, double scale = 1);
 
 // The light leak's lights: two, moving over the frame.
 inline constexpr std::size_t kLeakLights = 2;
@@ -56,6 +45,62 @@ class RowLook {
     std::variant<fx::LookPass, Lights, Spots> step_;
     PixelSize size_;
 };
+// Where and when an effect is drawn: the frame at time t (seconds into the
+// video), `beat` seconds per beat (0 or less: no beat), on a W × H photo
+// layer (`size`) drawn at `scale` of its destination (below 1 for a frame
+// drawn smaller: the effects' lengths, the glow's radius, the glitch's
+// offset, the sparkles' size, the grain's noise, are destination pixels).
+// Scratch images of ctx may be used within a hook, and the grain's noise
+// field is made in ctx once, the first time a grain needs it.
+struct EffectFrame {
+    double t = 0;
+    double beat = 0;
+    PixelSize size;
+    double scale = 1;
+    RenderContext* ctx = nullptr;
+};
+
+// An effect's part in a moving photo's own motion: a map applied after the
+// photo's zoom and pan (so the photo is resampled once), and the row step
+// that goes with it.
+struct EffectMotion {
+    Affine map;
+    RowLook rows;
+};
+
+// What an effect is, for the renderer: every hook is optional, and the
+// renderer takes the cheapest that applies (effectFrame in renderer.cpp).
+// Hooks are plain functions, called once per frame; what they return works
+// per row at most.
+struct EffectDescriptor {
+    VideoEffect id = VideoEffect::none;
+    std::string_view name;  // the catalogue's raw value
+    // A colour look the same at every place and moment, done once on each
+    // prepared photo between transitions instead of on every frame.
+    fx::Look photoLook = fx::Look::none;
+    // The effect as a step on single rows, whose every pixel depends only on
+    // itself and its place; with `photoLookDone`, what is left of it once
+    // photoLook is done on the photo (nothing when that is all of it).
+    std::optional<RowLook> (*rows)(const EffectFrame& at, bool photoLookDone) = nullptr;
+    // The effect on a whole picture, in place, the result keeping its extent
+    // (0, 0, W, H): the only form of an effect that reads other rows; for a
+    // row effect, the same pixels as its row step on every row.
+    void (*whole)(Image& image, const EffectFrame& at) = nullptr;
+    // A moving photo between transitions may take the effect into its own
+    // motion instead of resampling the finished picture.
+    EffectMotion (*motion)(const EffectFrame& at) = nullptr;
+};
+
+// The descriptor of every effect, registered once in effects.cpp.
+const EffectDescriptor& effectDescriptor(VideoEffect effect);
+std::span<const EffectDescriptor* const> effectDescriptors();
+
+// Applies `effect` to `image` in place: the W × H photo layer (`size`) of the
+// frame at time t, with `beat` seconds per beat. The result keeps the extent
+// (0, 0, W, H). Pure: the same arguments always give the same pixels.
+// VideoEffect::none leaves the image untouched.
+void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
+                 RenderContext& ctx, double scale = 1);
 // The effect's row step, when it is one; nothing for effects that read other
 // rows (glow, pulse, glitch ...). With `photoLookDone`, the step for a picture
 // whose photoLook() is already done: what is left of the pass (the vignette
@@ -120,14 +165,10 @@ struct PulseStep {
 PulseStep pulseAt(double t, double beat);
 
 // The pulse at t on a `size` frame as the two steps it is made of: a zoom
-// about the frame's centre and a brightening row step. applyEffect() zooms
-// the finished picture with it; a frame that is one moving photo can take
-// the zoom into the photo's own motion instead (one resampling, not two).
-struct Pulse {
-    Affine zoom;
-    RowLook brighter;
-};
-Pulse pulseOf(double t, double beat, PixelSize size);
+// about the frame's centre and a brightening row step. The whole-picture
+// pulse zooms the finished picture with it; a frame that is one moving photo
+// takes the zoom into the photo's own motion instead (one resampling, not two).
+EffectMotion pulseOf(double t, double beat, PixelSize size);
 
 // The glitch's channel offset in destination pixels, or nothing outside its
 // windows (every second beat, for 0.14 s).

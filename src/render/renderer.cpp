@@ -90,7 +90,8 @@ Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* 
       scale_(double(output.width) / pixelSize(job_.shape).width),
       ownPool_(pool != nullptr ? nullptr : std::make_unique<ThreadPool>()),
       ctx_(pool != nullptr ? *pool : *ownPool_),
-      photos_(job_.photos, size_, scale_, photoLook(job_.effect.value_or(job_.style.effect)),
+      photos_(job_.photos, size_, scale_,
+              effectDescriptor(job_.effect.value_or(job_.style.effect)).photoLook,
               std::move(waitForPhoto)) {
     const int first = job_.timeline.frameAt(near).segment;
     if (older != nullptr) photos_.adoptFrom(older->photos_, first);
@@ -252,34 +253,38 @@ void Renderer::withFrameRows(double t, Use&& use) {
     if (watermark_) finish.layer(*watermark_, 1.0);
     if (const double b = LayerTiming::fadeBrightness(t, duration); b < 0) finish.fade(b);
 
-    // 3. The colour effect, on the photos only: a colour look is done on each
-    // row as it is made, as the first finishing step; any other effect needs
-    // the picture whole. Between transitions, a look that is the same
+    // 3. The effect, on the photos only, in the cheapest form its
+    // descriptor has: a row step is done on each row as it is made, as the
+    // first finishing step; an effect that reads other rows needs the
+    // picture whole. Between transitions, a look that is the same
     // everywhere and always comes with the photo, done once when the photo
     // was prepared rather than on every frame: it differs from the look done
-    // after the motion's resampling only by that resampling's rounding. In a
-    // transition it is done on the blend, as the blend's other picture may
-    // not be a photo at all (a flash's white).
-    const VideoEffect effect = job_.effect.value_or(job_.style.effect);
+    // after the motion's resampling only by that resampling's rounding; and
+    // an effect that moves the picture joins the photo's own motion (one
+    // resampling of the photo, not a second of the whole frame). In a
+    // transition both are done on the blend, as the blend's other picture
+    // may not be a photo at all (a flash's white).
+    const EffectDescriptor& effect = effectDescriptor(job_.effect.value_or(job_.style.effect));
+    const EffectFrame at{.t = t, .beat = job_.beat, .size = size_, .scale = scale_, .ctx = &ctx_};
     const bool transition = f.incoming && f.kind;
     const bool lookDone = !transition && photos_.look() != fx::Look::none;
-    std::optional<RowLook> look = effectOnRows(effect, t, size_, ctx_, scale_, lookDone);
-    // Between transitions, the pulse's zoom joins the photo's own motion and
-    // its brightening is a row step: one resampling of the photo, not a
-    // second of the whole frame.
-    std::optional<Pulse> pulse;
-    if (!transition && effect == VideoEffect::pulse) {
-        pulse = pulseOf(t, job_.beat, size_);
-        look = pulse->brighter;
+    std::optional<RowLook> look;
+    std::optional<Affine> motion;
+    if (!transition && effect.motion != nullptr) {
+        EffectMotion m = effect.motion(at);
+        motion = m.map;
+        look = std::move(m.rows);
+    } else if (effect.rows != nullptr) {
+        look = effect.rows(at, lookDone);
     }
     if (look) finish.look(*look);
     const auto effected = [&](const RowSource& picture) {
-        if (look || lookDone || effect == VideoEffect::none) {
+        if (look || lookDone || effect.whole == nullptr) {
             use(picture, finish.step());
             return;
         }
         composeRows(ctx_, frame_, picture);
-        applyEffect(effect, frame_, t, job_.beat, size_, ctx_, scale_);
+        effect.whole(frame_, at);
         use(PictureRows(frame_), finish.step());
     };
 
@@ -301,7 +306,7 @@ void Renderer::withFrameRows(double t, Use&& use) {
     } else {
         const Image8& shown = lookDone ? photos_.looked(f.segment) : photos_.prepared(f.segment);
         Affine map = movingMap(f.segment, f.localTime);
-        if (pulse) map = map.then(pulse->zoom);
+        if (motion) map = map.then(*motion);
         const MovedRows photo(MovedPhoto{shown, map}, size_.width, size_.height);
         effected(photo);
     }

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "catalog/destination.h"
 #include "catalog/vocabulary.h"
@@ -34,6 +37,54 @@ struct TransitionPictures {
     Image* from = nullptr;
     Image* to = nullptr;
 };
+
+// What a transition's rows are made from: the two sources, the progress p
+// and its eased form e, and what the transition set up for the frame.
+struct TransitionState {
+    static constexpr int kMaxBars = 64;
+    const RowSource& from;
+    const RowSource& to;
+    const RowSource& shown;  // the one picture a cut or a flash shows: from before p = 0.5
+    int width = 0, height = 0;
+    double p = 0;
+    double e = 0;                        // eased progress
+    const Image* fromPicture = nullptr;  // the pictures made whole, for kinds
+    const Image* toPicture = nullptr;    //   that read other rows
+    double radius = 0;                   // push, whip: the motion blur
+    std::uint32_t alpha16 = 0;           // dissolve: the incoming picture's; flash: the white's
+    std::array<fx::ShiftedBand, kMaxBars> bands{};
+    int bandCount = 0;
+    std::optional<Borrowed<std::vector<std::uint32_t>>> weights;  // wipe: the mask per column
+    std::optional<MovedRows> top;           // zoom in, spin: the outgoing picture moved
+    std::optional<fx::TurnedPhoto> turned;  // spin: the outgoing photo turned straight
+};
+
+// Where a transition is set up: the calling thread, with the context and
+// the storage for pictures made whole.
+struct TransitionSetup {
+    RenderContext& ctx;
+    TransitionPictures pictures;
+    double scale = 1;
+    // The source's picture, made whole (into the setup's storage or a
+    // scratch slot of ctx) when it does not hold one.
+    const Image& whole(const RowSource& source, bool incoming) const;
+};
+
+// What a transition is, for the renderer: set up once per frame on the
+// calling thread, then a row at a time on any thread.
+struct TransitionDescriptor {
+    TransitionKind id = TransitionKind::cut;
+    std::string_view name;  // the catalogue's raw value
+    // Fills the state's parameters for its progress; may make pictures whole.
+    void (*begin)(TransitionState& state, const TransitionSetup& setup) = nullptr;
+    // Row y of the transition picture: `out` filled, or a row a source holds.
+    const std::uint16_t* (*row)(const TransitionState& state, int y, std::uint16_t* out) = nullptr;
+};
+
+// The descriptor of every transition, registered once in transitions.cpp.
+const TransitionDescriptor& transitionDescriptor(TransitionKind kind);
+std::span<const TransitionDescriptor* const> transitionDescriptors();
+
 class TransitionRows final : public RowSource {
   public:
     TransitionRows(RenderContext& ctx, TransitionKind kind, const RowSource& from,
@@ -44,25 +95,8 @@ class TransitionRows final : public RowSource {
     const std::uint16_t* row(int y, std::uint16_t* buf) const override;
 
   private:
-    static constexpr int kMaxBars = 64;
-    // The source's picture, made whole into `storage` (or a scratch slot)
-    // when it does not hold one.
-    const Image& whole(RenderContext& ctx, const RowSource& source, Image* storage, int slot);
-
-    TransitionKind kind_;
-    const RowSource& from_;
-    const RowSource& to_;
-    const RowSource& shown_;  // the one picture a cut or a flash shows
-    const Image* fromPicture_ = nullptr;
-    const Image* toPicture_ = nullptr;
-    double e_ = 0;               // eased progress
-    double radius_ = 0;          // push, whip: the motion blur
-    std::uint32_t alpha16_ = 0;  // dissolve: the incoming picture's; flash: the white's
-    std::array<fx::ShiftedBand, kMaxBars> bands_{};
-    int bandCount_ = 0;
-    std::optional<Borrowed<std::vector<std::uint32_t>>> weights_;  // wipe: the mask per column
-    std::optional<MovedRows> top_;           // zoom in, spin: the outgoing picture moved
-    std::optional<fx::TurnedPhoto> turned_;  // spin: the outgoing photo turned straight
+    const TransitionDescriptor& kind_;
+    TransitionState state_;
 };
 
 // The eased progress of every kind that does not use p itself:

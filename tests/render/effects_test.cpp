@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/effects.h"
+#include "render/transitions.h"
 
 namespace sorvida {
 namespace {
@@ -24,6 +25,34 @@ Image picture(int w, int h) {
 }
 
 using test::maxDifference;
+
+// The renderer finds an effect or a transition by its place in the table: a
+// descriptor in the wrong place, or missing, draws another one.
+TEST(Effects, EveryEffectAndTransitionHasItsOwnDescriptor) {
+    ASSERT_EQ(effectDescriptors().size(), kAllVideoEffects.size());
+    for (VideoEffect e : kAllVideoEffects) {
+        const EffectDescriptor& d = effectDescriptor(e);
+        EXPECT_EQ(d.id, e) << rawValue(e);
+        EXPECT_EQ(d.name, rawValue(e));
+        // A look done on the photo must also be done where the photo is not
+        // alone (a transition's blend): as a row step.
+        if (d.photoLook != fx::Look::none) {
+            EXPECT_NE(d.rows, nullptr) << rawValue(e);
+        }
+        // Where an effect cannot work on rows, something must draw it.
+        if (e != VideoEffect::none && d.rows == nullptr) {
+            EXPECT_NE(d.whole, nullptr) << rawValue(e);
+        }
+    }
+    ASSERT_EQ(transitionDescriptors().size(), kAllTransitionKinds.size());
+    for (TransitionKind k : kAllTransitionKinds) {
+        const TransitionDescriptor& d = transitionDescriptor(k);
+        EXPECT_EQ(d.id, k) << rawValue(k);
+        EXPECT_EQ(d.name, rawValue(k));
+        EXPECT_NE(d.begin, nullptr);
+        EXPECT_NE(d.row, nullptr);
+    }
+}
 
 TEST(Effects, NoneReturnsItsInputAndEveryEffectKeepsTheFrame) {
     RenderContext ctx;
