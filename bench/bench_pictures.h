@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "render/image.h"
+#include "pixels/image.h"
 
 namespace sorvida::bench {
 

@@ -36,10 +36,10 @@
 #include "media/process.h"
 #include "media/vips.h"
 #include "bench_pictures.h"
-#include "render/effects.h"
-#include "render/renderer.h"
-#include "render/text.h"
-#include "render/transitions.h"
+#include "compose/effects.h"
+#include "compose/renderer.h"
+#include "compose/text.h"
+#include "compose/transitions.h"
 
 namespace sorvida {
 namespace {

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "bench_pictures.h"
-#include "render/effects.h"
-#include "render/transitions.h"
+#include "compose/effects.h"
+#include "compose/transitions.h"
 
 namespace sorvida {
 namespace {

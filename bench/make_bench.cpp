@@ -72,9 +72,9 @@
 #include "media/movie_writer.h"
 #include "media/process.h"
 #include "model/project.h"
-#include "render/encoder.h"
-#include "render/image_ops.h"
-#include "render/renderer.h"
+#include "movie/encoder.h"
+#include "pixels/image_ops.h"
+#include "compose/renderer.h"
 #include "timeline/render_job.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "media/process.h"
 #include "media/vips.h"
 #include "bench_pictures.h"
-#include "render/renderer.h"
+#include "compose/renderer.h"
 
 namespace sorvida {
 namespace {

@@ -13,7 +13,7 @@
 #include "cli/commands.h"
 #include "cli/project_options.h"
 #include "media/vips.h"
-#include "render/renderer.h"
+#include "compose/renderer.h"
 #include "timeline/render_job.h"
 
 namespace sorvida::cli {

@@ -15,7 +15,7 @@
 #include "cli/commands.h"
 #include "media/audio_decoder.h"
 #include "model/thumbnail.h"
-#include "render/photo.h"
+#include "compose/photo.h"
 
 namespace sorvida::cli {
 

@@ -52,7 +52,7 @@ constexpr double kBufferFactor = 2.0;
 //
 // CPU seconds were within 10 % of each other on every line: more threads do
 // not cost work, they keep more of it in flight. The frames are composed
-// beside the encoder at a lower priority (render/encoder.h), so x264's
+// beside the encoder at a lower priority (movie/encoder.h), so x264's
 // threads never wait for a core, and its own choice is also the fastest
 // make. Its memory (about 160 MB more than four threads with a one-frame
 // lookahead at 1080 × 1920) is within the make's bound.

@@ -17,8 +17,8 @@
 #include "base/places.h"
 #include "model/intake.h"
 #include "model/project.h"
-#include "render/encoder.h"
-#include "render/photo.h"
+#include "movie/encoder.h"
+#include "compose/photo.h"
 #include "timeline/render_job.h"
 
 namespace sorvida {

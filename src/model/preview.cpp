@@ -12,11 +12,11 @@
 
 #include "base/dispatch.h"
 #include "media/audio_decoder.h"
-#include "render/encoder.h"
-#include "render/image_ops.h"
-#include "render/renderer.h"
-#include "render/sound_track.h"
-#include "render/thread_pool.h"
+#include "movie/encoder.h"
+#include "pixels/image_ops.h"
+#include "compose/renderer.h"
+#include "movie/sound_track.h"
+#include "pixels/thread_pool.h"
 
 namespace sorvida {
 

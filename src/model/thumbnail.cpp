@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "render/photo.h"
+#include "compose/photo.h"
 
 namespace sorvida {
 

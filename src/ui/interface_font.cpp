@@ -6,7 +6,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#include "render/text.h"
+#include "compose/text.h"
 
 namespace sorvida::ui {
 

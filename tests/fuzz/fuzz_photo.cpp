@@ -7,7 +7,7 @@
 #include <span>
 
 #include "media/process.h"
-#include "render/photo.h"
+#include "compose/photo.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     sorvida::initProcess({.cleanUpOnSignals = false});

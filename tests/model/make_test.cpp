@@ -9,7 +9,7 @@
 
 #include "base/files.h"
 #include "model/project.h"
-#include "render/encoder.h"
+#include "movie/encoder.h"
 #include "support/movie_fixtures.h"
 #include "support/scratch.h"
 #include "timeline/render_job.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "render/effects.h"
-#include "render/transitions.h"
+#include "compose/effects.h"
+#include "compose/transitions.h"
 
 namespace sorvida {
 namespace {

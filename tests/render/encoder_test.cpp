@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "render/encoder.h"
+#include "movie/encoder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "media/movie_writer.h"
-#include "render/sound_track.h"
+#include "movie/sound_track.h"
 #include "support/audio_fixtures.h"
 #include "support/movie_fixtures.h"
 #include "support/scratch.h"

@@ -39,10 +39,10 @@
 #include <thread>
 #include <vector>
 
-#include "render/renderer.h"
-#include "render/simd.h"
-#include "render/text.h"
-#include "render/thread_pool.h"
+#include "compose/renderer.h"
+#include "pixels/simd.h"
+#include "compose/text.h"
+#include "pixels/thread_pool.h"
 #include "support/image_compare.h"
 #include "support/photo_fixtures.h"
 #include "support/scratch.h"

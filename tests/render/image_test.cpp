@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "render/image_ops.h"
+#include "pixels/image_ops.h"
 
 namespace sorvida {
 namespace {

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "render/effects.h"
-#include "render/image_ops.h"
-#include "render/simd.h"
-#include "render/transitions.h"
+#include "compose/effects.h"
+#include "pixels/image_ops.h"
+#include "pixels/simd.h"
+#include "compose/transitions.h"
 
 namespace sorvida {
 namespace {
@@ -399,7 +399,7 @@ TEST(Image8, RoundsEveryChannelToTheNearestEightBitValue) {
 }  // namespace
 }  // namespace sorvida
 
-#include "render/kernels.h"
+#include "pixels/kernels.h"
 
 namespace sorvida {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <fstream>
 
-#include "render/photo.h"
+#include "compose/photo.h"
 #include "support/photo_fixtures.h"
 #include "support/scratch.h"
 

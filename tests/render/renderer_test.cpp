@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "render/effects.h"
-#include "render/renderer.h"
-#include "render/text.h"
+#include "compose/effects.h"
+#include "compose/renderer.h"
+#include "compose/text.h"
 #include "support/image_compare.h"
 #include "support/photo_fixtures.h"
 #include "support/scratch.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <set>
 
-#include "render/text.h"
+#include "compose/text.h"
 
 namespace sorvida {
 namespace {

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "render/thread_pool.h"
+#include "pixels/thread_pool.h"
 
 namespace sorvida {
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <numbers>
 
-#include "render/effects.h"
-#include "render/transitions.h"
+#include "compose/effects.h"
+#include "compose/transitions.h"
 
 namespace sorvida {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 // Comparing two pictures of the raster layer channel by channel.
 
-#include "render/image.h"
+#include "pixels/image.h"
 
 namespace sorvida::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "render/encoder.h"
+#include "movie/encoder.h"
 #include "timeline/render_job.h"
 
 namespace sorvida::test {

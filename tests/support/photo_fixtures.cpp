@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "media/vips.h"
-#include "render/image_ops.h"
+#include "pixels/image_ops.h"
 
 namespace sorvida::test {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "render/encoder.h"
+#include "movie/encoder.h"
 #include "support/audio_fixtures.h"
 
 namespace sorvida::ui::testing {
