@@ -59,8 +59,18 @@ fx::Look photoLook(VideoEffect effect) { return effectDescriptor(effect).photoLo
 void applyEffect(VideoEffect effect, Image& image, double t, double beat, PixelSize size,
                  RenderContext& ctx, double scale) {
     const EffectDescriptor& d = effectDescriptor(effect);
-    if (d.whole != nullptr)
-        d.whole(image, {.t = t, .beat = beat, .size = size, .scale = scale, .ctx = &ctx});
+    const EffectFrame at{.t = t, .beat = beat, .size = size, .scale = scale, .ctx = &ctx};
+    if (d.whole != nullptr) {
+        d.whole(image, at);
+        return;
+    }
+    // An effect that is only a row step is that step on every row.
+    if (d.rows == nullptr) return;
+    const std::optional<RowLook> step = d.rows(at, false);
+    if (!step) return;
+    ctx.pool().forRows(size.height, [&](int y0, int y1) {
+        for (int y = y0; y < y1; ++y) (*step)(image.row(y), y);
+    });
 }
 
 }  // namespace sorvida

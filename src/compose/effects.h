@@ -84,7 +84,8 @@ struct EffectDescriptor {
     std::optional<RowLook> (*rows)(const EffectFrame& at, bool photoLookDone) = nullptr;
     // The effect on a whole picture, in place, the result keeping its extent
     // (0, 0, W, H): the only form of an effect that reads other rows; for a
-    // row effect, the same pixels as its row step on every row.
+    // row effect, optional (a faster whole-picture kernel), the same pixels
+    // as its row step on every row.
     void (*whole)(Image& image, const EffectFrame& at) = nullptr;
     // A moving photo between transitions may take the effect into its own
     // motion instead of resampling the finished picture.
