@@ -81,8 +81,8 @@ SORVIDA_INLINE void downsampleRowBody(const Image& img, int j, u16* __restrict o
             out[4 * i + c] = static_cast<u16>(std::min<u32>(65535, (acc[c] + count / 2) / count));
     }
 }
-SORVIDA_DISPATCH(downsampleRow, (const Image& img, int j, u16* __restrict out, int sw),
-                 (img, j, out, sw))
+SORVIDA_KERNEL_BUILDS(downsampleRow, (const Image& img, int j, u16* __restrict out, int sw),
+                      (img, j, out, sw))
 
 // The horizontal Gaussian over a row `padded` with r edge pixels repeated on
 // each side (n + 2r pixels): two output pixels per vector step. The taps are
@@ -106,10 +106,10 @@ SORVIDA_INLINE void blurRowHBody(const u16* __restrict padded, u16* __restrict o
         store4(out + 4 * i, acc >> 16);
     }
 }
-SORVIDA_DISPATCH(blurRowH,
-                 (const u16* __restrict padded, u16* __restrict out, int n, const u32* __restrict w,
-                  int r),
-                 (padded, out, n, w, r))
+SORVIDA_KERNEL_BUILDS(blurRowH,
+                      (const u16* __restrict padded, u16* __restrict out, int n,
+                       const u32* __restrict w, int r),
+                      (padded, out, n, w, r))
 
 // The vertical Gaussian for one output row: rows[k] is the input row at
 // offset k − r (edges repeated), n channels, eight per vector step.
@@ -129,10 +129,10 @@ SORVIDA_INLINE void blurColumnBody(const u16* const* __restrict rows, u16* __res
         out[c] = static_cast<u16>(acc >> 16);
     }
 }
-SORVIDA_DISPATCH(blurColumn,
-                 (const u16* const* __restrict rows, u16* __restrict out, int n,
-                  const u32* __restrict w, int r),
-                 (rows, out, n, w, r))
+SORVIDA_KERNEL_BUILDS(blurColumn,
+                      (const u16* const* __restrict rows, u16* __restrict out, int n,
+                       const u32* __restrict w, int r),
+                      (rows, out, n, w, r))
 
 // One row of the glow at full width, screened over the image row p with
 // intensity k16 (1/65536). The quarter-size row g (sw pixels) is resampled
@@ -184,9 +184,9 @@ SORVIDA_INLINE void upsampleScreenRowBody(const u16* __restrict g, int sw, u16* 
     const u16* last = g + 4 * (sw - 1);
     for (int x = std::max(0, 4 * (sw - 1) + 2); x < W; ++x) screen1(x, last, last, 0);
 }
-SORVIDA_DISPATCH(upsampleScreenRow,
-                 (const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16),
-                 (g, sw, p, W, k16))
+SORVIDA_KERNEL_BUILDS(upsampleScreenRow,
+                      (const u16* __restrict g, int sw, u16* __restrict p, int W, u32 k16),
+                      (g, sw, p, W, k16))
 
 }  // namespace
 
@@ -207,11 +207,11 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
         u16* padded = px.data();
         for (int j = j0; j < j1; ++j) {
             u16* in = padded + 4 * r;
-            downsampleRow(img, j, in, sw);
+            kernel::kernels().downsampleRow(img, j, in, sw);
             for (int k = 0; k < r; ++k) std::memcpy(padded + 4 * k, in, 4 * sizeof(u16));
             for (int k = 0; k < r; ++k)
                 std::memcpy(padded + 4 * (r + sw + k), in + 4 * (sw - 1), 4 * sizeof(u16));
-            blurRowH(padded, small.row(j), sw, w.data(), r);
+            kernel::kernels().blurRowH(padded, small.row(j), sw, w.data(), r);
         }
     });
     ctx.pool().forRows(sh, [&](int j0, int j1) {
@@ -219,7 +219,7 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
         for (int j = j0; j < j1; ++j) {
             for (int k = -r; k <= r; ++k)
                 rows[static_cast<std::size_t>(k + r)] = small.row(std::clamp(j + k, 0, sh - 1));
-            blurColumn(rows.data(), tmp.row(j), 4 * sw, w.data(), r);
+            kernel::kernels().blurColumn(rows.data(), tmp.row(j), 4 * sw, w.data(), r);
         }
     });
     const u32 k16 = fixedWeight(std::clamp(intensity, 0.0, 1.0));
@@ -232,9 +232,21 @@ void bloom(RenderContext& ctx, Image& img, double radius, double intensity) {
         for (int y = y0; y < y1; ++y) {
             const Tap tv = tapAt((y + 0.5) / kBloomScale - 0.5, sh, Edge::clamp);
             mixRows(tmp.row(tv.i0), tmp.row(tv.i1), tv.w0, tv.w1, mixed, sw);
-            upsampleScreenRow(mixed, sw, img.row(y), W, k16);
+            kernel::kernels().upsampleScreenRow(mixed, sw, img.row(y), W, k16);
         }
     });
 }
 
 }  // namespace sorvida::fx
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillBloomKernels(KernelTable& base, KernelTable& avx2) {
+    base.downsampleRow = sorvida::fx::downsampleRowBase;
+    avx2.downsampleRow = sorvida::fx::downsampleRowAvx2;
+    base.blurRowH = sorvida::fx::blurRowHBase;
+    avx2.blurRowH = sorvida::fx::blurRowHAvx2;
+    base.blurColumn = sorvida::fx::blurColumnBase;
+    avx2.blurColumn = sorvida::fx::blurColumnAvx2;
+    base.upsampleScreenRow = sorvida::fx::upsampleScreenRowBase;
+    avx2.upsampleScreenRow = sorvida::fx::upsampleScreenRowAvx2;
+}

@@ -91,9 +91,9 @@ SORVIDA_INLINE void overRowBody(const u16* __restrict top, const u16* bottom, u1
         store4(out + 4 * x, over4(t, b));
     }
 }
-SORVIDA_DISPATCH(overRow,
-                 (const u16* __restrict top, const u16* bottom, u16* out, int n, u32 alpha16),
-                 (top, bottom, out, n, alpha16))
+SORVIDA_KERNEL_BUILDS(overRow,
+                      (const u16* __restrict top, const u16* bottom, u16* out, int n, u32 alpha16),
+                      (top, bottom, out, n, alpha16))
 
 // out = r0·w0 + r1·w1 (weights in 1/65536 summing to 65536) for n pixels.
 template <int>
@@ -102,21 +102,21 @@ SORVIDA_INLINE void mixRowsBody(const u16* __restrict r0, const u16* __restrict 
     for (int i = 0; i < 4 * n; ++i)
         out[i] = static_cast<u16>((r0[i] * w0 + r1[i] * w1 + 32768) >> 16);
 }
-SORVIDA_DISPATCH(mixRows,
-                 (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
-                  u16* __restrict out, int n),
-                 (r0, r1, w0, w1, out, n))
+SORVIDA_KERNEL_BUILDS(mixRows,
+                      (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
+                       u16* __restrict out, int n),
+                      (r0, r1, w0, w1, out, n))
 
 }  // namespace
 
 void fx::mixRows(const std::uint16_t* r0, const std::uint16_t* r1, std::uint32_t w0,
                  std::uint32_t w1, std::uint16_t* out, int n) {
-    sorvida::mixRows(r0, r1, w0, w1, out, n);
+    kernel::kernels().mixRows(r0, r1, w0, w1, out, n);
 }
 
 void fx::overRow(const std::uint16_t* top, const std::uint16_t* bottom, std::uint16_t* out, int n,
                  std::uint32_t alpha16) {
-    sorvida::overRow(top, bottom, out, n, alpha16);
+    kernel::kernels().overRow(top, bottom, out, n, alpha16);
 }
 
 void compositeOver(RenderContext& ctx, const Image& top, float alpha, const Image& bottom,
@@ -134,7 +134,8 @@ void compositeOver(RenderContext& ctx, const Image& top, float alpha, const Imag
     const int W = std::min(top.width(), bottom.width());
     const int H = std::min(top.height(), bottom.height());
     ctx.pool().forRows(H, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) overRow(top.row(y), bottom.row(y), out.row(y), W, alpha16);
+        for (int y = y0; y < y1; ++y)
+            kernel::kernels().overRow(top.row(y), bottom.row(y), out.row(y), W, alpha16);
     });
 }
 
@@ -156,7 +157,7 @@ void fx::placedOverRow(const PlacedImage& top, std::uint32_t alpha16, int y, std
     if (x0 >= x1) return;
     const u16* t = top.image.row(y - top.y) + 4 * (x0 - top.x);
     u16* d = row + 4 * x0;
-    sorvida::overRow(t, d, d, x1 - x0, alpha16);
+    kernel::kernels().overRow(t, d, d, x1 - x0, alpha16);
 }
 
 // --- fades -------------------------------------------------------------------
@@ -175,3 +176,11 @@ void multiplyAlpha(RenderContext& ctx, Image& img, float a) {
 }
 
 }  // namespace sorvida
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillCompositeKernels(KernelTable& base, KernelTable& avx2) {
+    base.overRow = sorvida::overRowBase;
+    avx2.overRow = sorvida::overRowAvx2;
+    base.mixRows = sorvida::mixRowsBase;
+    avx2.mixRows = sorvida::mixRowsAvx2;
+}

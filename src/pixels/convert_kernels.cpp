@@ -63,7 +63,8 @@ SORVIDA_INLINE void lumaRowBody(const u16* __restrict p, std::uint8_t* __restric
         y[x] = sat8(kYR * r + kYG * g + kYB * b + kYBias);
     }
 }
-SORVIDA_DISPATCH(lumaRow, (const u16* __restrict p, std::uint8_t* __restrict y, int W), (p, y, W))
+SORVIDA_KERNEL_BUILDS(lumaRow, (const u16* __restrict p, std::uint8_t* __restrict y, int W),
+                      (p, y, W))
 
 // Sixteen whole columns of two rows from column 2·cx on, as channels: lo
 // and hi are columns 0–7 and 8–15, of the top row (0) and the next (1).
@@ -120,10 +121,10 @@ SORVIDA_INLINE void chromaRowBody(const u16* __restrict p0, const u16* __restric
         v[cx] = sat8(kVR * r + kVG * g + kVB * b + kCBias);
     }
 }
-SORVIDA_DISPATCH(chromaRow,
-                 (const u16* __restrict p0, const u16* __restrict p1, std::uint8_t* __restrict u,
-                  std::uint8_t* __restrict v, int W),
-                 (p0, p1, u, v, W))
+SORVIDA_KERNEL_BUILDS(chromaRow,
+                      (const u16* __restrict p0, const u16* __restrict p1,
+                       std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W),
+                      (p0, p1, u, v, W))
 
 // The columns of a row pair from chroma column cx on, as the row kernels
 // make them (what a vector loop leaves over).
@@ -239,7 +240,7 @@ SORVIDA_AVX2 __attribute__((noinline)) void yuvRowPairAvx2(
 }
 #endif
 
-SORVIDA_DISPATCH_OWN_AVX2(yuvRowPair,
+SORVIDA_KERNEL_BASE_BUILD(yuvRowPair,
                           (const u16* __restrict p0, const u16* __restrict p1,
                            std::uint8_t* __restrict y0, std::uint8_t* __restrict y1,
                            std::uint8_t* __restrict u, std::uint8_t* __restrict v, int W),
@@ -277,10 +278,11 @@ void convertRowsToYuv420(RenderContext& ctx, const RowSource& source, const RowS
             std::uint8_t* vj = v + static_cast<std::ptrdiff_t>(j) * vStride;
             std::uint8_t* y0 = y + static_cast<std::ptrdiff_t>(top) * yStride;
             if (next != top) {
-                yuvRowPair(p0, p1, y0, y + static_cast<std::ptrdiff_t>(next) * yStride, uj, vj, W);
+                kernel::kernels().yuvRowPair(
+                    p0, p1, y0, y + static_cast<std::ptrdiff_t>(next) * yStride, uj, vj, W);
             } else {
-                lumaRow(p0, y0, W);
-                chromaRow(p0, p1, uj, vj, W);
+                kernel::kernels().lumaRow(p0, y0, W);
+                kernel::kernels().chromaRow(p0, p1, uj, vj, W);
             }
         }
     });
@@ -332,3 +334,17 @@ void imageFromRgba8(const std::uint8_t* data, int width, int height, std::ptrdif
 }
 
 }  // namespace sorvida
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillConvertKernels(KernelTable& base, KernelTable& avx2) {
+    base.lumaRow = sorvida::lumaRowBase;
+    avx2.lumaRow = sorvida::lumaRowAvx2;
+    base.chromaRow = sorvida::chromaRowBase;
+    avx2.chromaRow = sorvida::chromaRowAvx2;
+    base.yuvRowPair = sorvida::yuvRowPairBase;
+#if SORVIDA_HAVE_AVX2_BUILD
+    avx2.yuvRowPair = sorvida::yuvRowPairAvx2;
+#else
+    avx2.yuvRowPair = sorvida::yuvRowPairBase;
+#endif
+}

@@ -103,13 +103,13 @@ SORVIDA_INLINE void splitRowBody(const u16* __restrict rowR, const u16* __restri
     }
     splitPixels(rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, out, W, x, W);
 }
-SORVIDA_DISPATCH(splitRow,
-                 (const u16* __restrict rowR, const u16* __restrict rowG,
-                  const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
-                  const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
-                  const u32* __restrict bwx, const u32* __restrict rwv, const u32* __restrict bwv,
-                  u16* __restrict out, int W),
-                 (rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, rwv, bwv, out, W))
+SORVIDA_KERNEL_BUILDS(splitRow,
+                      (const u16* __restrict rowR, const u16* __restrict rowG,
+                       const u16* __restrict rowB0, const u16* __restrict rowB1, u32 bw0, u32 bw1,
+                       const int* __restrict rx, const u32* __restrict rw, const int* __restrict bx,
+                       const u32* __restrict bwx, const u32* __restrict rwv,
+                       const u32* __restrict bwv, u16* __restrict out, int W),
+                      (rowR, rowG, rowB0, rowB1, bw0, bw1, rx, rw, bx, bwx, rwv, bwv, out, W))
 
 struct ColumnTaps {
     std::vector<int> rx, bx;
@@ -152,11 +152,17 @@ void channelSplit(RenderContext& ctx, const Image& src, double d, Image& dst) {
     ctx.pool().forRows(H, [&](int y0, int y1) {
         for (int y = y0; y < y1; ++y) {
             const Tap tv = tapAt(y - 0.3 * d, H, Edge::clamp);
-            splitRow(src.row(y), src.row(y), src.row(tv.i0), src.row(tv.i1), tv.w0, tv.w1,
-                     c.rx.data(), c.rw.data(), c.bx.data(), c.bw.data(), c.rwv.data(), c.bwv.data(),
-                     dst.row(y), W);
+            kernel::kernels().splitRow(src.row(y), src.row(y), src.row(tv.i0), src.row(tv.i1),
+                                       tv.w0, tv.w1, c.rx.data(), c.rw.data(), c.bx.data(),
+                                       c.bw.data(), c.rwv.data(), c.bwv.data(), dst.row(y), W);
         }
     });
 }
 
 }  // namespace sorvida::fx
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillGlitchKernels(KernelTable& base, KernelTable& avx2) {
+    base.splitRow = sorvida::fx::splitRowBase;
+    avx2.splitRow = sorvida::fx::splitRowAvx2;
+}

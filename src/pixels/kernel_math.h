@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "pixels/image_ops.h"
+#include "pixels/kernel_table.h"
 
 // --- the two builds -----------------------------------------------------------
 //
@@ -41,51 +42,19 @@
 #endif
 #define SORVIDA_INLINE inline __attribute__((always_inline))
 
-// Declares `name(args...)` calling `name##Avx2` or `name##Base`, the
-// baseline instantiation of `name##Body` (a template on a dummy int), as the
-// processor allows. The two stay functions of their own, so the choice costs
-// a load and a branch.
-#define SORVIDA_DISPATCH_TO(name, params, args)                              \
-    __attribute__((noinline)) void name##Base params { name##Body<0> args; } \
-    inline void name params {                                                \
-        if (::sorvida::simd::useAvx2())                                      \
-            name##Avx2 args;                                                 \
-        else                                                                 \
-            name##Base args;                                                 \
-    }
-
-// The same with `name##Avx2` the AVX2 instantiation of `name##Body`.
-#define SORVIDA_DISPATCH(name, params, args)                                              \
+// Instantiates `name##Body` (a template on a dummy int) for both builds, as
+// `name##Base` and `name##Avx2`: functions of their own, which the kernel
+// table (kernel_table.h) holds; a kernel file fills in its entries.
+#define SORVIDA_KERNEL_BUILDS(name, params, args)                                         \
     SORVIDA_AVX2 __attribute__((noinline)) void name##Avx2 params { name##Body<1> args; } \
-    SORVIDA_DISPATCH_TO(name, params, args)
+    __attribute__((noinline)) void name##Base params { name##Body<0> args; }
 
-// The same for a kernel with an AVX2 form of its own, `name##Avx2`, declared
-// before this under SORVIDA_HAVE_AVX2_BUILD.
-#if SORVIDA_HAVE_AVX2_BUILD
-#define SORVIDA_DISPATCH_OWN_AVX2(name, params, args) SORVIDA_DISPATCH_TO(name, params, args)
-#else
-#define SORVIDA_DISPATCH_OWN_AVX2(name, params, args)                        \
-    __attribute__((noinline)) void name##Base params { name##Body<0> args; } \
-    inline void name params { name##Base args; }
-#endif
+// The baseline build alone, for a kernel with an AVX2 form of its own,
+// `name##Avx2`, declared beside it under SORVIDA_HAVE_AVX2_BUILD.
+#define SORVIDA_KERNEL_BASE_BUILD(name, params, args) \
+    __attribute__((noinline)) void name##Base params { name##Body<0> args; }
 
 namespace sorvida::simd {
-
-namespace detail {
-// The build that runs: 1 AVX2, 0 the baseline, −1 not chosen yet.
-extern std::atomic<int> gBuild;
-int chooseBuild();
-}  // namespace detail
-
-// Whether the AVX2 build of the kernels runs (the processor has AVX2 and no
-// test asked for the baseline). Asked on every call of a kernel: one load.
-inline bool useAvx2() {
-    const int build = detail::gBuild.load(std::memory_order_relaxed);
-    return (build < 0 ? detail::chooseBuild() : build) != 0;
-}
-// For tests: run the baseline build even where AVX2 is available (false
-// restores the automatic choice).
-void forceBaseline(bool baseline);
 
 // Rounded t / 65535, for t < 65535² + 32768 (vector forms in simd.h).
 SORVIDA_INLINE std::uint32_t div65535(std::uint32_t t) {

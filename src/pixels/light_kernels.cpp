@@ -57,11 +57,11 @@ SORVIDA_INLINE void screenLightRowBody(float* __restrict r, float* __restrict g,
         a[x] = op + a[x] - op * a[x];
     }
 }
-SORVIDA_DISPATCH(screenLightRow,
-                 (float* __restrict r, float* __restrict g, float* __restrict b,
-                  float* __restrict a, int n, float dy2, float cx, float invRadius, float cr,
-                  float cg, float cb, float ca),
-                 (r, g, b, a, n, dy2, cx, invRadius, cr, cg, cb, ca))
+SORVIDA_KERNEL_BUILDS(screenLightRow,
+                      (float* __restrict r, float* __restrict g, float* __restrict b,
+                       float* __restrict a, int n, float dy2, float cx, float invRadius, float cr,
+                       float cg, float cb, float ca),
+                      (r, g, b, a, n, dy2, cx, invRadius, cr, cg, cb, ca))
 
 template <int>
 SORVIDA_INLINE void loadPremultipliedBody(const u16* __restrict p, float* __restrict r,
@@ -85,10 +85,10 @@ SORVIDA_INLINE void loadPremultipliedBody(const u16* __restrict p, float* __rest
         a[x] = static_cast<float>(static_cast<int>(p[4 * x + 3])) * k;
     }
 }
-SORVIDA_DISPATCH(loadPremultiplied,
-                 (const u16* __restrict p, float* __restrict r, float* __restrict g,
-                  float* __restrict b, float* __restrict a, int n),
-                 (p, r, g, b, a, n))
+SORVIDA_KERNEL_BUILDS(loadPremultiplied,
+                      (const u16* __restrict p, float* __restrict r, float* __restrict g,
+                       float* __restrict b, float* __restrict a, int n),
+                      (p, r, g, b, a, n))
 
 template <int>
 SORVIDA_INLINE void storePremultipliedCheckedBody(const float* __restrict r,
@@ -123,10 +123,11 @@ SORVIDA_INLINE void storePremultipliedCheckedBody(const float* __restrict r,
         p[4 * x + 2] = static_cast<u16>(static_cast<int>(clampTo(b[x], 0.0f, al) * kOneF + 0.5f));
     }
 }
-SORVIDA_DISPATCH(storePremultipliedChecked,
-                 (const float* __restrict r, const float* __restrict g, const float* __restrict b,
-                  const float* __restrict a, u16* __restrict p, int n),
-                 (r, g, b, a, p, n))
+SORVIDA_KERNEL_BUILDS(storePremultipliedChecked,
+                      (const float* __restrict r, const float* __restrict g,
+                       const float* __restrict b, const float* __restrict a, u16* __restrict p,
+                       int n),
+                      (r, g, b, a, p, n))
 
 }  // namespace
 
@@ -134,14 +135,15 @@ void screenLightsRow(std::span<const RadialLight> lights, int width, int y, std:
     auto& s = tPlanes;
     s.reserve(width);
     float *r = s.r.data(), *g = s.g.data(), *b = s.b.data(), *a = s.a.data();
-    loadPremultiplied(row, r, g, b, a, width);
+    kernel::kernels().loadPremultiplied(row, r, g, b, a, width);
     for (const RadialLight& l : lights) {
         const float dy = static_cast<float>(y + 0.5 - l.y);
         const auto c = l.color;
-        screenLightRow(r, g, b, a, width, dy * dy, static_cast<float>(l.x),
-                       static_cast<float>(1.0 / std::max(l.radius, 1e-6)), c.r, c.g, c.b, c.a);
+        kernel::kernels().screenLightRow(r, g, b, a, width, dy * dy, static_cast<float>(l.x),
+                                         static_cast<float>(1.0 / std::max(l.radius, 1e-6)), c.r,
+                                         c.g, c.b, c.a);
     }
-    storePremultipliedChecked(r, g, b, a, row, width);
+    kernel::kernels().storePremultipliedChecked(r, g, b, a, row, width);
 }
 
 void screenLights(RenderContext& ctx, Image& img, std::span<const RadialLight> lights) {
@@ -195,3 +197,13 @@ void spotsOverRow(std::span<const Spot> spots, int width, int y, std::uint16_t* 
 }
 
 }  // namespace sorvida::fx
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillLightKernels(KernelTable& base, KernelTable& avx2) {
+    base.screenLightRow = sorvida::fx::screenLightRowBase;
+    avx2.screenLightRow = sorvida::fx::screenLightRowAvx2;
+    base.loadPremultiplied = sorvida::fx::loadPremultipliedBase;
+    avx2.loadPremultiplied = sorvida::fx::loadPremultipliedAvx2;
+    base.storePremultipliedChecked = sorvida::fx::storePremultipliedCheckedBase;
+    avx2.storePremultipliedChecked = sorvida::fx::storePremultipliedCheckedAvx2;
+}

@@ -202,7 +202,7 @@ SORVIDA_AVX2 __attribute__((noinline)) void loadStraightAvx2(const u16* __restri
     loadStraightBody<1>(p + 4 * x, r + x, g + x, b + x, a + x, n - x);
 }
 #endif
-SORVIDA_DISPATCH_OWN_AVX2(loadStraight,
+SORVIDA_KERNEL_BASE_BUILD(loadStraight,
                           (const u16* __restrict p, float* __restrict r, float* __restrict g,
                            float* __restrict b, float* __restrict a, int n),
                           (p, r, g, b, a, n))
@@ -261,7 +261,7 @@ SORVIDA_AVX2 __attribute__((noinline)) void storePremultipliedAvx2(const float* 
     storePremultipliedBody<1>(r + x, g + x, b + x, a + x, p + 4 * x, n - x);
 }
 #endif
-SORVIDA_DISPATCH_OWN_AVX2(storePremultiplied,
+SORVIDA_KERNEL_BASE_BUILD(storePremultiplied,
                           (const float* __restrict r, const float* __restrict g,
                            const float* __restrict b, const float* __restrict a, u16* __restrict p,
                            int n),
@@ -339,31 +339,15 @@ __attribute__((noinline)) void lookRowBase(float* __restrict r, float* __restric
                                            float* __restrict b, int n) {
     lookRow<L>(r, g, b, n);
 }
-template <Look L>
-void lookRowOf(float* r, float* g, float* b, int n) {
-    if (simd::useAvx2())
-        lookRowAvx2<L>(r, g, b, n);
-    else
-        lookRowBase<L>(r, g, b, n);
-}
-
 void lookOnRow(Look look, float* r, float* g, float* b, int n) {
-    switch (look) {
-        case Look::none: break;
-        case Look::vivid: lookRowOf<Look::vivid>(r, g, b, n); break;
-        case Look::warm: lookRowOf<Look::warm>(r, g, b, n); break;
-        case Look::cool: lookRowOf<Look::cool>(r, g, b, n); break;
-        case Look::vintage: lookRowOf<Look::vintage>(r, g, b, n); break;
-        case Look::mono: lookRowOf<Look::mono>(r, g, b, n); break;
-        case Look::film: lookRowOf<Look::film>(r, g, b, n); break;
-    }
+    if (look != Look::none) kernel::kernels().lookRow[static_cast<std::size_t>(look)](r, g, b, n);
 }
 
 template <int>
 SORVIDA_INLINE void addRowBody(float* __restrict v, float k, int n) {
     for (int x = 0; x < n; ++x) v[x] += k;
 }
-SORVIDA_DISPATCH(addRow, (float* __restrict v, float k, int n), (v, k, n))
+SORVIDA_KERNEL_BUILDS(addRow, (float* __restrict v, float k, int n), (v, k, n))
 
 // The vignette's factor for the pixels [x0, x1) of row y.
 template <int>
@@ -376,10 +360,10 @@ SORVIDA_INLINE void vignetteFactorsBody(float* __restrict out, int x0, int x1, f
         out[x] = 1.0f - k * t * t * (3 - 2 * t);
     }
 }
-SORVIDA_DISPATCH(vignetteFactors,
-                 (float* __restrict out, int x0, int x1, float dy2, float cx, float r0,
-                  float invSpan, float k),
-                 (out, x0, x1, dy2, cx, r0, invSpan, k))
+SORVIDA_KERNEL_BUILDS(vignetteFactors,
+                      (float* __restrict out, int x0, int x1, float dy2, float cx, float r0,
+                       float invSpan, float k),
+                      (out, x0, x1, dy2, cx, r0, invSpan, k))
 
 // Where the vignette leaves row y alone (factor exactly 1: within r0 of
 // the centre, as the factors compute it): the columns [lo, hi), possibly
@@ -417,10 +401,10 @@ SORVIDA_INLINE void scaleRowBody(float* __restrict r, float* __restrict g, float
                                  const float* __restrict f, int n) {
     for (int x = 0; x < n; ++x) r[x] *= f[x], g[x] *= f[x], b[x] *= f[x];
 }
-SORVIDA_DISPATCH(scaleRow,
-                 (float* __restrict r, float* __restrict g, float* __restrict b,
-                  const float* __restrict f, int n),
-                 (r, g, b, f, n))
+SORVIDA_KERNEL_BUILDS(scaleRow,
+                      (float* __restrict r, float* __restrict g, float* __restrict b,
+                       const float* __restrict f, int n),
+                      (r, g, b, f, n))
 
 SORVIDA_INLINE float softLight(float cb, float cs) {
     const float low = cb - (1 - 2 * cs) * cb * (1 - cb);
@@ -443,10 +427,10 @@ SORVIDA_INLINE void grainRowBody(float* __restrict r, float* __restrict g, float
         b[x] = B + na * (softLight(B, ns) - B);
     }
 }
-SORVIDA_DISPATCH(grainRow,
-                 (float* __restrict r, float* __restrict g, float* __restrict b,
-                  const u8* __restrict grey, const u8* __restrict alpha, float amount, int n),
-                 (r, g, b, grey, alpha, amount, n))
+SORVIDA_KERNEL_BUILDS(grainRow,
+                      (float* __restrict r, float* __restrict g, float* __restrict b,
+                       const u8* __restrict grey, const u8* __restrict alpha, float amount, int n),
+                      (r, g, b, grey, alpha, amount, n))
 
 }  // namespace
 
@@ -455,11 +439,12 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
     auto& s = tPlanes;
     s.reserve(width);
     float *r = s.r.data(), *g = s.g.data(), *b = s.b.data(), *a = s.a.data();
-    loadStraight(src, r, g, b, a, width);
+    kernel::kernels().loadStraight(src, r, g, b, a, width);
     lookOnRow(pass.look, r, g, b, width);
     if (pass.brightness != 0) {
-        addRow(r, pass.brightness, width), addRow(g, pass.brightness, width),
-            addRow(b, pass.brightness, width);
+        kernel::kernels().addRow(r, pass.brightness, width),
+            kernel::kernels().addRow(g, pass.brightness, width),
+            kernel::kernels().addRow(b, pass.brightness, width);
     }
     if (pass.vignette != 0) {
         const float cx = 0.5f * static_cast<float>(width), cy = 0.5f * static_cast<float>(height);
@@ -470,10 +455,10 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
         // nothing.
         const auto [c0, c1] = vignetteCentre(width, dy * dy, cx, r0, invSpan);
         float* f = s.f.data();
-        vignetteFactors(f, 0, c0, dy * dy, cx, r0, invSpan, pass.vignette);
-        vignetteFactors(f, c1, width, dy * dy, cx, r0, invSpan, pass.vignette);
-        scaleRow(r, g, b, f, c0);
-        scaleRow(r + c1, g + c1, b + c1, f + c1, width - c1);
+        kernel::kernels().vignetteFactors(f, 0, c0, dy * dy, cx, r0, invSpan, pass.vignette);
+        kernel::kernels().vignetteFactors(f, c1, width, dy * dy, cx, r0, invSpan, pass.vignette);
+        kernel::kernels().scaleRow(r, g, b, f, c0);
+        kernel::kernels().scaleRow(r + c1, g + c1, b + c1, f + c1, width - c1);
     }
     if (pass.grain > 0 && pass.noise.grey != nullptr) {
         // Frame pixel (x, y) shows noise pixel (x − noiseX, y − noiseY),
@@ -484,17 +469,17 @@ void lookPassRow(const LookPass& pass, int width, int height, int y, const std::
                             static_cast<std::size_t>(np.width) +
                         static_cast<std::size_t>(np.margin - pass.noiseX);
         if (np.columns == nullptr) {
-            grainRow(r, g, b, np.grey + at, np.alpha + at, pass.grain, width);
+            kernel::kernels().grainRow(r, g, b, np.grey + at, np.alpha + at, pass.grain, width);
         } else {
             u8 *grey = s.grey.data(), *alpha = s.alpha.data();
             for (int x = 0; x < width; ++x) {
                 const std::size_t i = at + static_cast<std::size_t>(np.columns[x]);
                 grey[x] = np.grey[i], alpha[x] = np.alpha[i];
             }
-            grainRow(r, g, b, grey, alpha, pass.grain, width);
+            kernel::kernels().grainRow(r, g, b, grey, alpha, pass.grain, width);
         }
     }
-    storePremultiplied(r, g, b, a, dst, width);
+    kernel::kernels().storePremultiplied(r, g, b, a, dst, width);
 }
 
 void lookPass(RenderContext& ctx, const Image& src, Image& dst, const LookPass& pass) {
@@ -587,14 +572,14 @@ SORVIDA_AVX2 __attribute__((noinline)) void colorControlsOnRowAvx2(const ColorCo
     colorControlsOnRowBody<1>(cc, row + 4 * x, width - x);
 }
 #endif
-SORVIDA_DISPATCH_OWN_AVX2(colorControlsOnRow,
+SORVIDA_KERNEL_BASE_BUILD(colorControlsOnRow,
                           (const ColorControls& cc, u16* __restrict row, int width),
                           (cc, row, width))
 
 }  // namespace
 
 void colorControlsRow(const ColorControls& cc, std::uint16_t* row, int width) {
-    colorControlsOnRow(cc, row, width);
+    kernel::kernels().colorControlsOnRow(cc, row, width);
 }
 
 void colorControls(RenderContext& ctx, Image& img, ColorControls cc) {
@@ -618,3 +603,44 @@ void colorMatrix(RenderContext& ctx, Image& img, const ColorMatrix& m) {
 }
 
 }  // namespace sorvida
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillLookKernels(KernelTable& base, KernelTable& avx2) {
+    using fx::Look;
+    auto both = [&]<Look L>() {
+        base.lookRow[static_cast<std::size_t>(L)] = sorvida::fx::lookRowBase<L>;
+        avx2.lookRow[static_cast<std::size_t>(L)] = sorvida::fx::lookRowAvx2<L>;
+    };
+    both.operator()<Look::vivid>();
+    both.operator()<Look::warm>();
+    both.operator()<Look::cool>();
+    both.operator()<Look::vintage>();
+    both.operator()<Look::mono>();
+    both.operator()<Look::film>();
+    base.loadStraight = sorvida::fx::loadStraightBase;
+#if SORVIDA_HAVE_AVX2_BUILD
+    avx2.loadStraight = sorvida::fx::loadStraightAvx2;
+#else
+    avx2.loadStraight = sorvida::fx::loadStraightBase;
+#endif
+    base.storePremultiplied = sorvida::fx::storePremultipliedBase;
+#if SORVIDA_HAVE_AVX2_BUILD
+    avx2.storePremultiplied = sorvida::fx::storePremultipliedAvx2;
+#else
+    avx2.storePremultiplied = sorvida::fx::storePremultipliedBase;
+#endif
+    base.addRow = sorvida::fx::addRowBase;
+    avx2.addRow = sorvida::fx::addRowAvx2;
+    base.vignetteFactors = sorvida::fx::vignetteFactorsBase;
+    avx2.vignetteFactors = sorvida::fx::vignetteFactorsAvx2;
+    base.scaleRow = sorvida::fx::scaleRowBase;
+    avx2.scaleRow = sorvida::fx::scaleRowAvx2;
+    base.grainRow = sorvida::fx::grainRowBase;
+    avx2.grainRow = sorvida::fx::grainRowAvx2;
+    base.colorControlsOnRow = sorvida::colorControlsOnRowBase;
+#if SORVIDA_HAVE_AVX2_BUILD
+    avx2.colorControlsOnRow = sorvida::colorControlsOnRowAvx2;
+#else
+    avx2.colorControlsOnRow = sorvida::colorControlsOnRowBase;
+#endif
+}

@@ -3,7 +3,9 @@
 
 #include <atomic>
 
-namespace sorvida::simd {
+#include "pixels/kernel_table.h"
+
+namespace sorvida {
 
 namespace {
 
@@ -16,26 +18,41 @@ bool processorHasAvx2() {
 #endif
 }
 
-bool hasAvx2() {
-    static const bool has = processorHasAvx2();
-    return has;
+// Both builds' tables, filled by the kernel files the first time a kernel
+// is called.
+struct Tables {
+    kernel::KernelTable base, avx2;
+    bool hasAvx2 = processorHasAvx2();
+    Tables() {
+        using namespace kernel::detail;
+        for (auto fill :
+             {fillBloomKernels, fillCompositeKernels, fillConvertKernels, fillGlitchKernels,
+              fillLightKernels, fillLookKernels, fillTransitionKernels, fillWarpKernels})
+            fill(base, avx2);
+    }
+};
+const Tables& tables() {
+    static const Tables t;
+    return t;
 }
 
 std::atomic<bool> gBaseline{false};
 
 }  // namespace
 
-std::atomic<int> detail::gBuild{-1};
+std::atomic<const kernel::KernelTable*> kernel::detail::gKernels{nullptr};
 
-int detail::chooseBuild() {
-    const int build = hasAvx2() && !gBaseline.load(std::memory_order_relaxed) ? 1 : 0;
-    gBuild.store(build, std::memory_order_relaxed);
-    return build;
+const kernel::KernelTable& kernel::detail::chooseKernels() {
+    const Tables& t = tables();
+    const KernelTable* k =
+        t.hasAvx2 && !gBaseline.load(std::memory_order_relaxed) ? &t.avx2 : &t.base;
+    gKernels.store(k, std::memory_order_relaxed);
+    return *k;
 }
 
-void forceBaseline(bool baseline) {
+void simd::forceBaseline(bool baseline) {
     gBaseline.store(baseline, std::memory_order_relaxed);
-    detail::chooseBuild();
+    kernel::detail::chooseKernels();
 }
 
-}  // namespace sorvida::simd
+}  // namespace sorvida

@@ -39,8 +39,9 @@ SORVIDA_INLINE void flashChannelsBody(const u16* __restrict base, u16* __restric
     const u32 white = 65535 * a16 + 32768;
     for (int i = 0; i < n; ++i) out[i] = static_cast<u16>((base[i] * keep + white) >> 16);
 }
-SORVIDA_DISPATCH(flashChannels, (const u16* __restrict base, u16* __restrict out, int n, u32 a16),
-                 (base, out, n, a16))
+SORVIDA_KERNEL_BUILDS(flashChannels,
+                      (const u16* __restrict base, u16* __restrict out, int n, u32 a16),
+                      (base, out, n, a16))
 
 template <int>
 SORVIDA_INLINE void maskRowBody(const u16* __restrict from, const u16* __restrict to,
@@ -53,10 +54,10 @@ SORVIDA_INLINE void maskRowBody(const u16* __restrict from, const u16* __restric
         }
     }
 }
-SORVIDA_DISPATCH(maskRow,
-                 (const u16* __restrict from, const u16* __restrict to, const u32* __restrict m,
-                  u16* __restrict out, int W),
-                 (from, to, m, out, W))
+SORVIDA_KERNEL_BUILDS(maskRow,
+                      (const u16* __restrict from, const u16* __restrict to,
+                       const u32* __restrict m, u16* __restrict out, int W),
+                      (from, to, m, out, W))
 
 // out[c] = (t over f) for one span, each layer a vertical two-tap mix.
 template <int>
@@ -74,21 +75,21 @@ SORVIDA_INLINE void shiftedSpanBody(const u16* __restrict f0, const u16* __restr
             out[4 * x + c] = static_cast<u16>(std::min<u32>(65535, t[c] + div65535(f[c] * k)));
     }
 }
-SORVIDA_DISPATCH(shiftedSpan,
-                 (const u16* __restrict f0, const u16* __restrict f1, u32 fw0, u32 fw1,
-                  const u16* __restrict t0, const u16* __restrict t1, u32 tw0, u32 tw1,
-                  u16* __restrict out, int n),
-                 (f0, f1, fw0, fw1, t0, t1, tw0, tw1, out, n))
+SORVIDA_KERNEL_BUILDS(shiftedSpan,
+                      (const u16* __restrict f0, const u16* __restrict f1, u32 fw0, u32 fw1,
+                       const u16* __restrict t0, const u16* __restrict t1, u32 tw0, u32 tw1,
+                       u16* __restrict out, int n),
+                      (f0, f1, fw0, fw1, t0, t1, tw0, tw1, out, n))
 
 }  // namespace
 
 void flashRow(const std::uint16_t* base, std::uint16_t* out, int width, std::uint32_t a16) {
-    flashChannels(base, out, 4 * width, a16);
+    kernel::kernels().flashChannels(base, out, 4 * width, a16);
 }
 
 void blendByColumnRow(const std::uint16_t* from, const std::uint16_t* to,
                       const std::uint32_t* weights, std::uint16_t* out, int width) {
-    maskRow(from, to, weights, out, width);
+    kernel::kernels().maskRow(from, to, weights, out, width);
 }
 
 void shiftedBandsRow(const Image& from, const Image& to, std::span<const ShiftedBand> bands, int y,
@@ -108,9 +109,9 @@ void shiftedBandsRow(const Image& from, const Image& to, std::span<const Shifted
         // Output row y shows source row y − dy (index coordinates).
         const Tap tf = tapAt(y - band.fromDy, H, Edge::transparent);
         const Tap tt = tapAt(y - band.toDy, H, Edge::transparent);
-        shiftedSpan(from.row(tf.i0) + 4 * x0, from.row(tf.i1) + 4 * x0, tf.w0, tf.w1,
-                    to.row(tt.i0) + 4 * x0, to.row(tt.i1) + 4 * x0, tt.w0, tt.w1, o + 4 * x0,
-                    x1 - x0);
+        kernel::kernels().shiftedSpan(from.row(tf.i0) + 4 * x0, from.row(tf.i1) + 4 * x0, tf.w0,
+                                      tf.w1, to.row(tt.i0) + 4 * x0, to.row(tt.i1) + 4 * x0, tt.w0,
+                                      tt.w1, o + 4 * x0, x1 - x0);
     }
 }
 
@@ -160,10 +161,10 @@ SORVIDA_INLINE void stripRowSampleBody(const u16* __restrict from, const u16* __
                                 16);
     }
 }
-SORVIDA_DISPATCH(stripRowSample,
-                 (const u16* __restrict from, const u16* __restrict to, int W, double shift, int x0,
-                  int n, u16* __restrict window, u16* __restrict buf),
-                 (from, to, W, shift, x0, n, window, buf))
+SORVIDA_KERNEL_BUILDS(stripRowSample,
+                      (const u16* __restrict from, const u16* __restrict to, int W, double shift,
+                       int x0, int n, u16* __restrict window, u16* __restrict buf),
+                      (from, to, W, shift, x0, n, window, buf))
 
 // Running sums of each channel: sums[j + 1] = sums[j] + buf[j], sums[0] = 0.
 template <int>
@@ -179,8 +180,8 @@ SORVIDA_INLINE void prefixSumsBody(const u16* __restrict buf, u32* __restrict su
     for (; j + 4 <= n; j += 4) step(j), step(j + 1), step(j + 2), step(j + 3);
     for (; j < n; ++j) step(j);
 }
-SORVIDA_DISPATCH(prefixSums, (const u16* __restrict buf, u32* __restrict sums, int n),
-                 (buf, sums, n))
+SORVIDA_KERNEL_BUILDS(prefixSums, (const u16* __restrict buf, u32* __restrict sums, int n),
+                      (buf, sums, n))
 
 // A box of radius n + f (f the fraction) along a row of prefix sums, two
 // pixels per vector step.
@@ -211,10 +212,10 @@ SORVIDA_INLINE void boxRowBody(const u16* __restrict buf, const u32* __restrict 
         }
     }
 }
-SORVIDA_DISPATCH(boxRow,
-                 (const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
-                  float f, u16* __restrict out),
-                 (buf, sums, ext, W, n, f, out))
+SORVIDA_KERNEL_BUILDS(boxRow,
+                      (const u16* __restrict buf, const u32* __restrict sums, int ext, int W, int n,
+                       float f, u16* __restrict out),
+                      (buf, sums, ext, W, n, f, out))
 
 }  // namespace
 
@@ -234,13 +235,29 @@ void pushRow(const std::uint16_t* from, const std::uint16_t* to, int W, double e
     u16* buf = s.px.data();
     u16* window = buf + 4 * len;
     u16* target = blur ? buf : o;
-    stripRowSample(from, to, W, e * W, -ext, len, window, target);
+    kernel::kernels().stripRowSample(from, to, W, e * W, -ext, len, window, target);
     if (!blur) return;
     if (s.sums.size() < 4 * static_cast<std::size_t>(len + 1))
         s.sums.resize(4 * static_cast<std::size_t>(len + 1));
     u32* sums = s.sums.data();
-    prefixSums(buf, sums, len);
-    boxRow(buf, sums, ext, W, n, frac, o);
+    kernel::kernels().prefixSums(buf, sums, len);
+    kernel::kernels().boxRow(buf, sums, ext, W, n, frac, o);
 }
 
 }  // namespace sorvida::fx
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillTransitionKernels(KernelTable& base, KernelTable& avx2) {
+    base.flashChannels = sorvida::fx::flashChannelsBase;
+    avx2.flashChannels = sorvida::fx::flashChannelsAvx2;
+    base.maskRow = sorvida::fx::maskRowBase;
+    avx2.maskRow = sorvida::fx::maskRowAvx2;
+    base.shiftedSpan = sorvida::fx::shiftedSpanBase;
+    avx2.shiftedSpan = sorvida::fx::shiftedSpanAvx2;
+    base.stripRowSample = sorvida::fx::stripRowSampleBase;
+    avx2.stripRowSample = sorvida::fx::stripRowSampleAvx2;
+    base.prefixSums = sorvida::fx::prefixSumsBase;
+    avx2.prefixSums = sorvida::fx::prefixSumsAvx2;
+    base.boxRow = sorvida::fx::boxRowBase;
+    avx2.boxRow = sorvida::fx::boxRowAvx2;
+}

@@ -126,7 +126,7 @@ SORVIDA_AVX2 __attribute__((noinline)) void blendRowsAvx2(const u16* __restrict 
     blendRowsBody<1>(r0, r1, w0, w1, tmp, c, c1);
 }
 #endif
-SORVIDA_DISPATCH_OWN_AVX2(blendRows,
+SORVIDA_KERNEL_BASE_BUILD(blendRows,
                           (const u16* __restrict r0, const u16* __restrict r1, u32 w0, u32 w1,
                            u16* __restrict tmp, int c0, int c1),
                           (r0, r1, w0, w1, tmp, c0, c1))
@@ -171,13 +171,16 @@ SORVIDA_AVX2 __attribute__((noinline)) void blendRows8Avx2(const std::uint8_t* _
     blendRows8Body<1>(r0, r1, w0, w1, tmp, c, c1);
 }
 #endif
-SORVIDA_DISPATCH_OWN_AVX2(blendRows8,
+SORVIDA_KERNEL_BASE_BUILD(blendRows8,
                           (const std::uint8_t* __restrict r0, const std::uint8_t* __restrict r1,
                            u32 w0, u32 w1, u16* __restrict tmp, int c0, int c1),
                           (r0, r1, w0, w1, tmp, c0, c1))
+inline void blendRows(const u16* r0, const u16* r1, u32 w0, u32 w1, u16* tmp, int c0, int c1) {
+    kernel::kernels().blendRows(r0, r1, w0, w1, tmp, c0, c1);
+}
 inline void blendRows(const std::uint8_t* r0, const std::uint8_t* r1, u32 w0, u32 w1, u16* tmp,
                       int c0, int c1) {
-    blendRows8(r0, r1, w0, w1, tmp, c0, c1);
+    kernel::kernels().blendRows8(r0, r1, w0, w1, tmp, c0, c1);
 }
 
 // Horizontal pass: one output row from the vertically blended source row.
@@ -287,16 +290,17 @@ __attribute__((noinline)) void horizontalPassBase(const u16* __restrict tmp,
                                                   Blend blend) {
     horizontalPassBody<0>(tmp, base, wts, under, out, x0, x1, alpha16, blend);
 }
+// The baseline's pass as the table holds it (it has no use for the run of
+// lerped columns).
+void horizontalPassBaseEntry(const u16* tmp, const std::int32_t* base, const u32* wts, const u16*,
+                             int, int, const u16* under, u16* out, int x0, int x1, u32 alpha16,
+                             Blend blend) {
+    horizontalPassBase(tmp, base, wts, under, out, x0, x1, alpha16, blend);
+}
 inline void horizontalPass(const WarpTaps& taps, const u16* tmp, const u16* under, u16* out, int x0,
                            int x1, u32 alpha16, Blend blend) {
-#if SORVIDA_HAVE_AVX2_BUILD
-    if (simd::useAvx2()) {
-        return horizontalPassAvx2(tmp, taps.base.data(), taps.weights.data(), taps.second.data(),
-                                  taps.lerpLo, taps.lerpHi, under, out, x0, x1, alpha16, blend);
-    }
-#endif
-    horizontalPassBase(tmp, taps.base.data(), taps.weights.data(), under, out, x0, x1, alpha16,
-                       blend);
+    kernel::kernels().horizontalPass(tmp, taps.base.data(), taps.weights.data(), taps.second.data(),
+                                     taps.lerpLo, taps.lerpHi, under, out, x0, x1, alpha16, blend);
 }
 
 void clearSpan(u16* row, int x0, int x1) {
@@ -568,25 +572,25 @@ SORVIDA_INLINE void warpFixedRow8Body(const Image8& src, Edge edge, const u16* u
                                       std::int64_t dx, std::int64_t dy, u32 alpha16, Blend blend) {
     warpFixedRowBody<K>(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
 }
-SORVIDA_DISPATCH(warpFixedRow16,
-                 (const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
-                  std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16,
-                  Blend blend),
-                 (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
-SORVIDA_DISPATCH(warpFixedRow8,
-                 (const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1,
-                  std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy, u32 alpha16,
-                  Blend blend),
-                 (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
+SORVIDA_KERNEL_BUILDS(warpFixedRow16,
+                      (const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                       std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
+                       u32 alpha16, Blend blend),
+                      (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
+SORVIDA_KERNEL_BUILDS(warpFixedRow8,
+                      (const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1,
+                       std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
+                       u32 alpha16, Blend blend),
+                      (src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend))
 inline void warpFixedRow(const Image& src, Edge edge, const u16* under, u16* out, int x0, int x1,
                          std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
                          u32 alpha16, Blend blend) {
-    warpFixedRow16(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
+    kernel::kernels().warpFixedRow16(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
 }
 inline void warpFixedRow(const Image8& src, Edge edge, const u16* under, u16* out, int x0, int x1,
                          std::int64_t sx, std::int64_t sy, std::int64_t dx, std::int64_t dy,
                          u32 alpha16, Blend blend) {
-    warpFixedRow8(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
+    kernel::kernels().warpFixedRow8(src, edge, under, out, x0, x1, sx, sy, dx, dy, alpha16, blend);
 }
 
 // The columns [x0, x1) of row y where a transparent-edged source can show:
@@ -920,3 +924,29 @@ void fx::TurnedPhoto::over(int y, std::uint16_t* row) const {
 }
 
 }  // namespace sorvida
+
+// This file's kernels in both builds, for the kernel table.
+void sorvida::kernel::detail::fillWarpKernels(KernelTable& base, KernelTable& avx2) {
+    base.horizontalPass = sorvida::horizontalPassBaseEntry;
+#if SORVIDA_HAVE_AVX2_BUILD
+    avx2.horizontalPass = sorvida::horizontalPassAvx2;
+#else
+    avx2.horizontalPass = sorvida::horizontalPassBaseEntry;
+#endif
+    base.blendRows = sorvida::blendRowsBase;
+#if SORVIDA_HAVE_AVX2_BUILD
+    avx2.blendRows = sorvida::blendRowsAvx2;
+#else
+    avx2.blendRows = sorvida::blendRowsBase;
+#endif
+    base.blendRows8 = sorvida::blendRows8Base;
+#if SORVIDA_HAVE_AVX2_BUILD
+    avx2.blendRows8 = sorvida::blendRows8Avx2;
+#else
+    avx2.blendRows8 = sorvida::blendRows8Base;
+#endif
+    base.warpFixedRow16 = sorvida::warpFixedRow16Base;
+    avx2.warpFixedRow16 = sorvida::warpFixedRow16Avx2;
+    base.warpFixedRow8 = sorvida::warpFixedRow8Base;
+    avx2.warpFixedRow8 = sorvida::warpFixedRow8Avx2;
+}
