@@ -116,6 +116,13 @@ struct GoldenCase {
 // film) are fused into the transitions that make the frame row by row, the
 // others run on the finished picture, so both paths are here. Spin, which
 // turns both photos straight into the frame, at two points.
+//
+// Between transitions a colour look is done once, on the prepared photo,
+// and only what varies over the frame (vintage's and film's vignette and
+// grain) is left for the rows: every look has a held frame of its own. The
+// pulse moves the photo: between transitions its zoom joins the photo's
+// motion, in a transition it zooms the finished blend; it is here on the
+// beat, between two beats and in a transition.
 const GoldenCase kCases[] = {
     {"dissolve_p50", TransitionKind::dissolve, VideoEffect::none, 2.0},
     {"push_p25_vivid", TransitionKind::push, VideoEffect::vivid, 1.75},
@@ -131,6 +138,15 @@ const GoldenCase kCases[] = {
      Fixture::split},
     {"cut_after_pulse", TransitionKind::cut, VideoEffect::pulse, 2.1, Fixture::split,
      Fixture::wide},
+    {"hold_vivid", TransitionKind::dissolve, VideoEffect::vivid, 0.9},
+    {"hold_warm", TransitionKind::dissolve, VideoEffect::warm, 1.1, Fixture::checker},
+    {"hold_cool", TransitionKind::dissolve, VideoEffect::cool, 0.3, Fixture::wide},
+    {"hold_vintage", TransitionKind::push, VideoEffect::vintage, 1.2},
+    {"hold_mono", TransitionKind::push, VideoEffect::mono, 2.8},
+    {"hold_film", TransitionKind::wipe, VideoEffect::film, 0.7, Fixture::wide},
+    {"hold_pulse_onBeat", TransitionKind::dissolve, VideoEffect::pulse, 1.0, Fixture::checker},
+    {"hold_pulse_afterBeat", TransitionKind::dissolve, VideoEffect::pulse, 1.15, Fixture::wide},
+    {"dissolve_p50_pulse", TransitionKind::dissolve, VideoEffect::pulse, 2.0},
     // Between transitions: the moving photo alone, with the text layers.
     {"hold_glitch_title",
      TransitionKind::dissolve,
