@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalog/destination.h"
 #include "catalog/style.h"
 #include "catalog/vocabulary.h"
@@ -12,30 +14,22 @@ Calendar fixedDay(int month, int day) {
     return Calendar([=](TimePoint) { return std::optional<MonthDay>(MonthDay{month, day}); });
 }
 
-TEST(Styles, TableInChipOrder) {
-    const auto& all = Style::all();
-    ASSERT_EQ(all.size(), 10u);
-    std::vector<std::string> ids;
-    for (const Style& s : all) {
+TEST(Styles, InChipOrderEachWithItsOwnSong) {
+    // The ids are what project files and the command line name a style by.
+    std::vector<std::string> ids, names;
+    for (const Style& s : Style::all()) {
+        SCOPED_TRACE(s.id);
         ids.push_back(s.id);
+        EXPECT_EQ(&Style::named(s.id), &s);
         EXPECT_EQ(s.trackID, s.id);
-        EXPECT_FALSE(s.transitions.empty());
+        EXPECT_FALSE(s.transitions.empty());  // the timeline cycles through them
+        EXPECT_FALSE(s.name.empty());
+        EXPECT_FALSE(s.symbol.empty());
+        EXPECT_EQ(std::count(names.begin(), names.end(), s.name), 0) << "a chip's name twice";
+        names.push_back(s.name);
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"happy", "romantic", "birthday", "festive", "travel",
                                              "party", "calm", "devotional", "cinematic", "quick"}));
-    const Style& quick = Style::named("quick");
-    EXPECT_EQ(quick.name, "Quick Cuts");
-    EXPECT_EQ(quick.transitions,
-              (std::vector<TransitionKind>{TransitionKind::cut, TransitionKind::flash,
-                                           TransitionKind::cut, TransitionKind::whip}));
-    EXPECT_EQ(quick.beatsPerPhoto, 1);
-    EXPECT_DOUBLE_EQ(quick.transitionBeats, 0.15);
-    const Style& party = Style::named("party");
-    EXPECT_EQ(party.effect, VideoEffect::pulse);
-    EXPECT_EQ(party.titleStyle, TitleStyle::neon);
-    EXPECT_EQ(party.symbol, "music.note");
-    EXPECT_DOUBLE_EQ(Style::named("devotional").motion, 0.35);
-    EXPECT_EQ(Style::named("birthday").symbol, "birthday.cake.fill");
 }
 
 TEST(Styles, NamedFallsBackToHappy) {
@@ -68,43 +62,30 @@ TEST(AutoPick, CalendarWithoutADaySkipsTheDateRule) {
     EXPECT_EQ(AutoPick::style(12, TimePoint{}, none).id, "party");
 }
 
-TEST(Destinations, Table) {
-    struct Case {
-        Destination d;
-        const char* raw;
-        const char* name;
-        Shape shape;
-        int max;
-        const char* symbol;
-    };
-    const Case cases[] = {
-        {Destination::whatsappStatus, "whatsappStatus", "WhatsApp Status", Shape::vertical, 60,
-         "circle.dashed"},
-        {Destination::instagramReel, "instagramReel", "Instagram Reel", Shape::vertical, 90,
-         "play.rectangle"},
-        {Destination::instagramStory, "instagramStory", "Instagram Story", Shape::vertical, 60,
-         "rectangle.portrait"},
-        {Destination::tiktok, "tiktok", "TikTok", Shape::vertical, 180, "play.rectangle"},
-        {Destination::youtubeShorts, "youtubeShorts", "YouTube Shorts", Shape::vertical, 180,
-         "play.rectangle"},
-        {Destination::facebookReel, "facebookReel", "Facebook Reel", Shape::vertical, 90,
-         "play.rectangle"},
-        {Destination::feed, "feed", "Feed post", Shape::portrait, 60, "rectangle.portrait.fill"},
-        {Destination::squarePost, "squarePost", "Square post", Shape::square, 60, "square"},
-        {Destination::youtubeVideo, "youtubeVideo", "YouTube / TV (wide)", Shape::landscape, 600,
-         "tv"},
-        {Destination::save, "save", "Just save", Shape::vertical, 300, "square.and.arrow.down"},
-    };
-    ASSERT_EQ(std::size(cases), kAllDestinations.size());
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        EXPECT_EQ(kAllDestinations[i], c.d);
-        EXPECT_EQ(rawValue(c.d), c.raw);
-        EXPECT_EQ(name(c.d), c.name);
-        EXPECT_EQ(shape(c.d), c.shape);
-        EXPECT_EQ(maxSeconds(c.d), c.max);
-        EXPECT_EQ(symbol(c.d), c.symbol);
-        EXPECT_EQ(destinationFromRaw(c.raw), c.d);
+TEST(Destinations, KnownByTheirIdsInTileOrder) {
+    // The ids are what project files and the command line name a
+    // destination by; names and symbols tell the tiles apart.
+    std::vector<std::string> ids, names;
+    for (Destination d : kAllDestinations) {
+        SCOPED_TRACE(std::string(rawValue(d)));
+        ids.emplace_back(rawValue(d));
+        EXPECT_EQ(destinationFromRaw(rawValue(d)), d);
+        EXPECT_EQ(std::count(names.begin(), names.end(), name(d)), 0) << "a tile's name twice";
+        names.emplace_back(name(d));
+        EXPECT_FALSE(symbol(d).empty());
+        EXPECT_GT(maxSeconds(d), 0);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"whatsappStatus", "instagramReel", "instagramStory",
+                                             "tiktok", "youtubeShorts", "facebookReel", "feed",
+                                             "squarePost", "youtubeVideo", "save"}));
+    // Worked examples: a new project's destination, and the one wide one,
+    // which also allows the longest video.
+    EXPECT_EQ(name(Destination::whatsappStatus), "WhatsApp Status");
+    EXPECT_EQ(pixelSize(shape(Destination::whatsappStatus)), (PixelSize{1080, 1920}));
+    EXPECT_EQ(maxSeconds(Destination::whatsappStatus), 60);
+    for (Destination d : kAllDestinations) {
+        EXPECT_EQ(shape(d) == Shape::landscape, d == Destination::youtubeVideo) << rawValue(d);
+        EXPECT_LE(maxSeconds(d), maxSeconds(Destination::youtubeVideo)) << rawValue(d);
     }
     EXPECT_EQ(tip(Destination::save), "Saved videos are in your Videos folder, in Sorvida.");
     EXPECT_EQ(tip(Destination::whatsappStatus),

@@ -150,26 +150,70 @@ TEST(Effects, PulseZoomsAndBrightensAtTheBeat) {
     EXPECT_NEAR(grey.color(30, 20).r, 0.56f, 1e-4f);
 }
 
-TEST(Effects, SparklePointZeroIsDarkAtTheStart) {
+TEST(Effects, SparklesTwinkleAtFixedSpots) {
+    // A worked example on the tall frame at t = 0: point 0 sits at the
+    // corner and is dark; point 3, of the largest size, shows almost fully.
     const PixelSize size{1080, 1920};
     EXPECT_FALSE(sparklePoint(0, 0, size).lit());
-    for (int i = 0; i < 36; ++i) {
-        const SparklePoint p = sparklePoint(i, 0, size);
-        EXPECT_EQ(p.lit(), std::sin(i * 12.9898) > 0.05) << i;
-        EXPECT_EQ(p.radius, (i % 4) * 9 + 16);
-        EXPECT_GE(p.x, 0);
-        EXPECT_LT(p.x, 1080);
-        EXPECT_GE(p.y, 0);
-        EXPECT_LT(p.y, 1920);
+    const SparklePoint three = sparklePoint(3, 0, size);
+    EXPECT_TRUE(three.lit());
+    EXPECT_NEAR(three.x, 602.88, 0.01);
+    EXPECT_NEAR(three.y, 800.52, 0.01);
+    EXPECT_EQ(three.radius, 43);
+    EXPECT_NEAR(three.twinkle, 0.9552, 1e-4);
+
+    // Over ten seconds every point keeps its spot inside the frame and
+    // twinkles, on and off; drawn at half size it is the same point halved.
+    const PixelSize half{540, 960};
+    for (int i = 0; i < static_cast<int>(kSparkles); ++i) {
+        SCOPED_TRACE(i);
+        const SparklePoint start = sparklePoint(i, 0, size);
+        EXPECT_GE(start.x, 0);
+        EXPECT_LT(start.x, size.width);
+        EXPECT_GE(start.y, 0);
+        EXPECT_LT(start.y, size.height);
+        bool on = false, off = false;
+        for (int k = 0; k < 200; ++k) {
+            const double t = 0.05 * k;
+            const SparklePoint p = sparklePoint(i, t, size);
+            ASSERT_EQ(p.x, start.x);
+            ASSERT_EQ(p.y, start.y);
+            ASSERT_EQ(p.radius, start.radius);
+            on |= p.lit();
+            off |= !p.lit();
+            const SparklePoint h = sparklePoint(i, t, half, 0.5);
+            ASSERT_NEAR(h.x, p.x / 2, 1e-9);
+            ASSERT_NEAR(h.y, p.y / 2, 1e-9);
+            ASSERT_NEAR(h.radius, p.radius / 2, 1e-9);
+            ASSERT_EQ(h.twinkle, p.twinkle);
+        }
+        EXPECT_TRUE(on && off);
     }
-    // A lit point brightens its own spot and nothing far from it.
+
+    // On the pixels: each lit point brightens its own spot by its twinkle,
+    // and nothing beyond the spots changes at all.
     RenderContext ctx;
     const PixelSize small{200, 150};
     Image im(200, 150);
     fill(ctx, im, {0.2f, 0.2f, 0.2f, 1});
+    const Image before = im;
     const double t = 0.5;
     applyEffect(VideoEffect::sparkle, im, t, 0.5, small, ctx);
-    for (int i = 0; i < 36; ++i) {
+    int untouched = 0;
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            bool near = false;
+            for (int i = 0; i < static_cast<int>(kSparkles); ++i) {
+                const SparklePoint p = sparklePoint(i, t, small);
+                near |= p.lit() && std::hypot(x + 0.5 - p.x, y + 0.5 - p.y) <= p.radius + 1;
+            }
+            if (near) continue;
+            ASSERT_EQ(im.pixel(x, y), before.pixel(x, y)) << x << ", " << y;
+            ++untouched;
+        }
+    }
+    EXPECT_GT(untouched, 0);
+    for (int i = 0; i < static_cast<int>(kSparkles); ++i) {
         const SparklePoint p = sparklePoint(i, t, small);
         if (!p.lit()) continue;
         const Color c = im.color(static_cast<int>(p.x), static_cast<int>(p.y));

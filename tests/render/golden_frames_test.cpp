@@ -13,6 +13,10 @@
 // When a frame changes on purpose, SORVIDA_GOLDEN_UPDATE=1 rewrites the file
 // instead of failing; it keeps every changed frame as a PNG in the test
 // scratch folder, as a failure does: look at them before committing.
+//
+// One small make goes further, through the YUV conversion, the H.264
+// encoder and back through a decoder, so that a change anywhere on the way
+// to the file shows: its record is decoded_make.txt, updated the same way.
 
 #include <gtest/gtest.h>
 
@@ -40,8 +44,11 @@
 #include <vector>
 
 #include "compose/renderer.h"
-#include "pixels/simd.h"
 #include "compose/text.h"
+#include "media/ffmpeg.h"
+#include "media/movie_writer.h"
+#include "movie/encoder.h"
+#include "pixels/simd.h"
 #include "pixels/thread_pool.h"
 #include "support/image_compare.h"
 #include "support/photo_fixtures.h"
@@ -116,6 +123,13 @@ struct GoldenCase {
 // film) are fused into the transitions that make the frame row by row, the
 // others run on the finished picture, so both paths are here. Spin, which
 // turns both photos straight into the frame, at two points.
+//
+// Between transitions a colour look is done once, on the prepared photo,
+// and only what varies over the frame (vintage's and film's vignette and
+// grain) is left for the rows: every look has a held frame of its own. The
+// pulse moves the photo: between transitions its zoom joins the photo's
+// motion, in a transition it zooms the finished blend; it is here on the
+// beat, between two beats and in a transition.
 const GoldenCase kCases[] = {
     {"dissolve_p50", TransitionKind::dissolve, VideoEffect::none, 2.0},
     {"push_p25_vivid", TransitionKind::push, VideoEffect::vivid, 1.75},
@@ -131,6 +145,15 @@ const GoldenCase kCases[] = {
      Fixture::split},
     {"cut_after_pulse", TransitionKind::cut, VideoEffect::pulse, 2.1, Fixture::split,
      Fixture::wide},
+    {"hold_vivid", TransitionKind::dissolve, VideoEffect::vivid, 0.9},
+    {"hold_warm", TransitionKind::dissolve, VideoEffect::warm, 1.1, Fixture::checker},
+    {"hold_cool", TransitionKind::dissolve, VideoEffect::cool, 0.3, Fixture::wide},
+    {"hold_vintage", TransitionKind::push, VideoEffect::vintage, 1.2},
+    {"hold_mono", TransitionKind::push, VideoEffect::mono, 2.8},
+    {"hold_film", TransitionKind::wipe, VideoEffect::film, 0.7, Fixture::wide},
+    {"hold_pulse_onBeat", TransitionKind::dissolve, VideoEffect::pulse, 1.0, Fixture::checker},
+    {"hold_pulse_afterBeat", TransitionKind::dissolve, VideoEffect::pulse, 1.15, Fixture::wide},
+    {"dissolve_p50_pulse", TransitionKind::dissolve, VideoEffect::pulse, 2.0},
     // Between transitions: the moving photo alone, with the text layers.
     {"hold_glitch_title",
      TransitionKind::dissolve,
@@ -409,6 +432,204 @@ TEST(GoldenFrames, DrawnAtHalfSizeAreTheFullFramesHalved) {
                           << test::keepForInspection(want, std::string("halved_") + c.name);
         },
         540);
+}
+
+// --- a whole make, encoded and decoded ---------------------------------------
+
+// A make as the encoder takes it, on settings that give the same bytes on
+// every machine: one x264 thread (its output depends on the thread count,
+// which its own choice takes from the cores) and x264's portable C code
+// (its SIMD builds may round its floating-point frame-type and macroblock-
+// tree estimates differently, which moves its decisions). Everything else is
+// the make's: preset, rate control, profile, keyframes, the frames' colour
+// conversion. The frames are drawn at preview size and the bit rate scaled
+// down with the area, so the test stays quick. Our own kernels are checked
+// on both their builds (AVX2 and baseline); FFmpeg's H.264 decoder gives the
+// same pictures on every CPU, as the standard requires of it. When the make
+// changes on purpose: SORVIDA_GOLDEN_UPDATE=1 test_render
+// --gtest_filter=GoldenMake.* rewrites decoded_make.txt.
+constexpr int kMakeWidth = 320;
+
+struct MakeRecord {
+    std::uint32_t frames = 0;   // every frame's Y'CbCr planes as the encoder got them
+    std::uint32_t decoded = 0;  // every decoded picture's planes, in presentation order
+    int count = 0;
+    std::string encoder;  // x264's own version line, from the stream
+};
+
+// Adds the planes of a 4:2:0 picture to `crc`, each row `width` bytes.
+uLong planesCrc(uLong crc, const std::array<const std::uint8_t*, 3>& data,
+                const std::array<int, 3>& strides, int width, int height) {
+    for (int p = 0; p < 3; ++p) {
+        const int w = p == 0 ? width : (width + 1) / 2, h = p == 0 ? height : (height + 1) / 2;
+        for (int y = 0; y < h; ++y)
+            crc = crc32(crc,
+                        data[static_cast<std::size_t>(p)] +
+                            static_cast<std::ptrdiff_t>(y) * strides[static_cast<std::size_t>(p)],
+                        static_cast<uInt>(w));
+    }
+    return crc;
+}
+
+// Decodes the movie's pictures on one thread; their planes' CRC and count.
+std::pair<std::uint32_t, int> decodedCrc(const std::filesystem::path& file) {
+    AVFormatContext* raw = nullptr;
+    if (avformat_open_input(&raw, file.c_str(), nullptr, nullptr) < 0) return {0, -1};
+    const media::InputFormatPtr input(raw);
+    if (avformat_find_stream_info(raw, nullptr) < 0) return {0, -1};
+    const int stream = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (stream < 0) return {0, -1};
+    const AVCodecParameters* par = raw->streams[stream]->codecpar;
+    const media::CodecContextPtr codec(avcodec_alloc_context3(avcodec_find_decoder(par->codec_id)));
+    avcodec_parameters_to_context(codec.get(), par);
+    codec->thread_count = 1;
+    if (avcodec_open2(codec.get(), nullptr, nullptr) < 0) return {0, -1};
+    uLong crc = crc32(0, nullptr, 0);
+    int count = 0;
+    const media::PacketPtr packet = media::makePacket();
+    const media::FramePtr frame = media::makeFrame();
+    auto drain = [&] {
+        while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
+            crc = planesCrc(crc, {frame->data[0], frame->data[1], frame->data[2]},
+                            {frame->linesize[0], frame->linesize[1], frame->linesize[2]},
+                            frame->width, frame->height);
+            ++count;
+            av_frame_unref(frame.get());
+        }
+    };
+    while (av_read_frame(raw, packet.get()) >= 0) {
+        if (packet->stream_index == stream) avcodec_send_packet(codec.get(), packet.get());
+        av_packet_unref(packet.get());
+        drain();
+    }
+    avcodec_send_packet(codec.get(), nullptr);
+    drain();
+    return {static_cast<std::uint32_t>(crc), count};
+}
+
+// x264 writes its version and options into the stream: "x264 - core 164 r3095 …".
+std::string encoderVersion(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = bytes.find("x264 - core ");
+    if (at == std::string::npos) return "unknown";
+    return bytes.substr(at, bytes.find(" - H.264", at) - at);
+}
+
+// The golden table's photos, a whip into the second one, the film look
+// (done on the prepared photo between transitions, with grain that moves
+// every frame), a title and a watermark: five seconds.
+RenderJob makeJob() {
+    static const Photos photos;
+    const GoldenCase make{"make",
+                          TransitionKind::whip,
+                          VideoEffect::film,
+                          0,
+                          Fixture::split,
+                          Fixture::wide,
+                          {.title = "Summer 2024", .watermark = "@sorvida"}};
+    RenderJob job = jobFor(make, photos);
+    job.fps = 30;
+    return job;
+}
+
+MakeRecord makeAndDecode(ThreadPool& pool, const std::filesystem::path& file) {
+    RenderJob job = makeJob();
+    const PixelSize size = reducedFrameSize(job.shape, kMakeWidth);
+    const int frames = frameCount(job.fps, job.timeline.duration);
+    Renderer renderer(job, &pool, size);
+
+    const PixelSize full = pixelSize(job.shape);
+    media::H264Tuning tuning = media::h264Tuning();
+    tuning.threads = 1;
+    tuning.x264Params = "asm=0";
+    const media::VideoSettings settings{
+        size.width, size.height, job.fps,
+        media::VideoSettings{}.bitRate * size.width * size.height / (full.width * full.height),
+        tuning};
+    auto writer = media::MovieWriter::create(file, settings, std::nullopt);
+    EXPECT_TRUE(writer) << (writer ? "" : writer.error().message);
+    if (!writer) return {};
+    EXPECT_TRUE((*writer)->start());
+    const media::FramePtr picture = (*writer)->makeVideoFrame();
+    uLong crc = crc32(0, nullptr, 0);
+    for (int n = 0; n < frames; ++n) {
+        renderer.frameYuvAt(
+            static_cast<double>(n) / job.fps,
+            YuvPlanes{picture->data[0], picture->data[1], picture->data[2], picture->linesize[0],
+                      picture->linesize[1], picture->linesize[2], size.width, size.height});
+        crc = planesCrc(crc, {picture->data[0], picture->data[1], picture->data[2]},
+                        {picture->linesize[0], picture->linesize[1], picture->linesize[2]},
+                        size.width, size.height);
+        picture->pts = n;
+        EXPECT_TRUE((*writer)->writeVideo(*picture)) << "frame " << n;
+    }
+    EXPECT_TRUE((*writer)->finish());
+    writer->reset();
+
+    MakeRecord got;
+    got.frames = static_cast<std::uint32_t>(crc);
+    std::tie(got.decoded, got.count) = decodedCrc(file);
+    got.encoder = encoderVersion(file);
+    EXPECT_EQ(got.count, frames) << "pictures decoded";
+    return got;
+}
+
+TEST(GoldenMake, DecodedFramesAreTheOnesOnRecord) {
+    ASSERT_TRUE(textFontsAreOurs());
+    ThreadPool pool(4);
+    Scratch dir("golden_make");
+    const MakeRecord got = makeAndDecode(pool, dir.path() / "make.mp4");
+    const unsigned lavc = avcodec_version();
+    const std::string made = got.encoder + ", libavcodec " + std::to_string(lavc >> 16) + '.' +
+                             std::to_string(lavc >> 8 & 0xff) + '.' + std::to_string(lavc & 0xff) +
+                             ", " + libraryVersions();
+
+    MakeRecord want;
+    std::string madeWith;
+    {
+        std::ifstream in(SORVIDA_GOLDEN_MAKE);
+        std::string line, key, value;
+        while (std::getline(in, line)) {
+            if (line.rfind(kLibrariesTag, 0) == 0)
+                madeWith = line.substr(std::string(kLibrariesTag).size());
+            std::istringstream fields(line);
+            if (line.empty() || line[0] == '#' || !(fields >> key >> value)) continue;
+            if (key == "frames")
+                want.frames = static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
+            if (key == "decoded")
+                want.decoded = static_cast<std::uint32_t>(std::stoul(value, nullptr, 16));
+        }
+    }
+    if (updating()) {
+        std::ofstream out(SORVIDA_GOLDEN_MAKE, std::ios::trunc);
+        out << "# The small make of golden_frames_test.cpp (GoldenMake): the CRC-32 of every\n"
+               "# frame's Y'CbCr 4:2:0 planes as the encoder got them, then of every picture\n"
+               "# decoded from the encoded file, in order. The encoder and libraries are\n"
+               "# named below; with other versions the values are regenerated, not compared.\n"
+               "# Regenerate: SORVIDA_GOLDEN_UPDATE=1 test_render --gtest_filter=GoldenMake.*\n"
+            << kLibrariesTag << made << "\n"
+            << "frames " << hex(got.frames) << "\n"
+            << "decoded " << hex(got.decoded) << "\n";
+        ASSERT_TRUE(out.good()) << "cannot write " << SORVIDA_GOLDEN_MAKE;
+        std::cout << "wrote the make's CRCs to " << SORVIDA_GOLDEN_MAKE << "\n";
+        return;
+    }
+    const char* hint = " (SORVIDA_GOLDEN_UPDATE=1 records it)";
+    EXPECT_EQ(hex(got.frames), hex(want.frames))
+        << "the frames the encoder got changed: the golden frames should show where" << hint;
+    EXPECT_EQ(hex(got.decoded), hex(want.decoded)) << "the decoded make changed" << hint;
+    if ((got.frames != want.frames || got.decoded != want.decoded) && madeWith != made) {
+        ADD_FAILURE() << "the record was made with " << madeWith << "; this machine has " << made
+                      << ": a change may be theirs, not ours";
+    }
+
+    // The kernels' baseline build gives the encoder the same frames.
+    simd::forceBaseline(true);
+    const MakeRecord baseline = makeAndDecode(pool, dir.path() / "baseline.mp4");
+    simd::forceBaseline(false);
+    EXPECT_EQ(hex(baseline.frames), hex(got.frames)) << "on the baseline kernels";
+    EXPECT_EQ(hex(baseline.decoded), hex(got.decoded)) << "on the baseline kernels";
 }
 
 }  // namespace

@@ -255,17 +255,14 @@ void AdapterTest::movingSwapsNeighboursWithTheirWords() {
 }
 
 void AdapterTest::savingWordsTrimsAndClears_data() {
+    // Which white space is trimmed is the project's rule (tested there);
+    // here, that the words reach it and come back as typed, in any script.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("plain") << "Goa, 2026"
-                           << "Goa, 2026";
-    QTest::newRow("spaces and line breaks around") << "  \n Goa, 2026 \t\n"
-                                                   << "Goa, 2026";
-    QTest::newRow("inner spaces kept") << " a  b "
-                                       << "a  b";
+    QTest::newRow("trimmed, letters beyond ASCII kept")
+        << QStringLiteral("  \n \u00C9t\u00E9 \u00E0 Goa \t\n")
+        << QStringLiteral("\u00C9t\u00E9 \u00E0 Goa");
     QTest::newRow("blank clears") << " \n\t "
-                                  << "";
-    QTest::newRow("empty clears") << ""
                                   << "";
 }
 
