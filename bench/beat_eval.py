@@ -164,13 +164,22 @@ def evaluate(build, name, path, refs):
             if start + span + 1 <= length:
                 jobs.append((style, per_photo, start))
 
+    step = tempo["grid"]["period"] if tempo["grid"] else 0
+    if os.environ.get("FAST") and tempo["grid"]:
+        # A grid at twice the song's tempo starts the video on every other beat only: ask the
+        # plan once, half a beat after the first beat, which beat it starts on.
+        grid = tempo["grid"]
+        probe = cli(build, "plan", "--json", "--photos", str(PHOTOS), "--music", "mine:" + path,
+                    "--start", str(grid["firstBeat"] + 0.5 * grid["period"]))
+        step = probe["songStart"] - grid["firstBeat"]
+
     def one(job):
         style, per_photo, start = job
         before = start + old_beat * per_photo * np.arange(1, PHOTOS)
         grid = tempo["grid"]
         if os.environ.get("FAST") and grid:
             # The plan's rule without running it: the first grid beat at or after the start.
-            first = grid["firstBeat"] + np.ceil((start - grid["firstBeat"]) / grid["period"] - 1e-9) * grid["period"]
+            first = grid["firstBeat"] + np.ceil((start - grid["firstBeat"]) / step - 1e-9) * step
             after = first + grid["period"] * per_photo * np.arange(1, PHOTOS)
             return offsets(before, refs), offsets(after, refs)
         plan = cli(build, "plan", "--json", "--photos", str(PHOTOS), "--style", style,
