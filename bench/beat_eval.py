@@ -139,9 +139,11 @@ def duration(path):
     return float(out.stdout)
 
 
-def offsets(cuts, refs):
+def offsets(cuts, refs, strict=False):
     """Signed distance from each cut to its nearest reference; NaN where the references have a
-    gap around the cut."""
+    gap around the cut. `strict` also leaves out cuts where a single reference beat is missing
+    (the references on either side more than 1.5 beats apart): a cut on the beat the two
+    trackers did not agree on would otherwise count as a miss by a whole beat."""
     if len(refs) < 2:
         return np.full(len(cuts), np.nan)
     beat = float(np.median(np.diff(refs)))
@@ -150,6 +152,8 @@ def offsets(cuts, refs):
     after = refs[np.clip(j, 0, len(refs) - 1)]
     nearest = np.where(np.abs(cuts - before) <= np.abs(after - cuts), before, after)
     known = (np.abs(cuts - before) <= beat * 1.05) & (np.abs(after - cuts) <= beat * 1.05)
+    if strict:
+        known &= after - before <= beat * 1.5
     return np.where(known, cuts - nearest, np.nan)
 
 
@@ -164,25 +168,35 @@ def evaluate(build, name, path, refs):
             if start + span + 1 <= length:
                 jobs.append((style, per_photo, start))
 
+    step = tempo["grid"]["period"] if tempo["grid"] else 0
+    if os.environ.get("FAST") and tempo["grid"]:
+        # A grid at twice the song's tempo starts the video on every other beat only: ask the
+        # plan once, half a beat after the first beat, which beat it starts on.
+        grid = tempo["grid"]
+        probe = cli(build, "plan", "--json", "--photos", str(PHOTOS), "--music", "mine:" + path,
+                    "--start", str(grid["firstBeat"] + 0.5 * grid["period"]))
+        step = probe["songStart"] - grid["firstBeat"]
+
     def one(job):
         style, per_photo, start = job
         before = start + old_beat * per_photo * np.arange(1, PHOTOS)
         grid = tempo["grid"]
         if os.environ.get("FAST") and grid:
             # The plan's rule without running it: the first grid beat at or after the start.
-            first = grid["firstBeat"] + np.ceil((start - grid["firstBeat"]) / grid["period"] - 1e-9) * grid["period"]
+            first = grid["firstBeat"] + np.ceil((start - grid["firstBeat"]) / step - 1e-9) * step
             after = first + grid["period"] * per_photo * np.arange(1, PHOTOS)
-            return offsets(before, refs), offsets(after, refs)
+            return offsets(before, refs), offsets(after, refs), offsets(after, refs, True)
         plan = cli(build, "plan", "--json", "--photos", str(PHOTOS), "--style", style,
                    "--music", "mine:" + path, "--start", str(start))
         after = plan["songStart"] + np.array([s["start"] for s in plan["timeline"]["segments"][1:]])
-        return offsets(before, refs), offsets(after, refs)
+        return offsets(before, refs), offsets(after, refs), offsets(after, refs, True)
 
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
         results = list(pool.map(one, jobs))
     before = np.concatenate([r[0] for r in results]) if results else np.array([])
     after = np.concatenate([r[1] for r in results]) if results else np.array([])
-    return tempo, before, after
+    strict = np.concatenate([r[2] for r in results]) if results else np.array([])
+    return tempo, before, after, strict
 
 
 def summary(values):
@@ -202,11 +216,14 @@ def main():
     os.makedirs(cache, exist_ok=True)
     verbose = os.environ.get("VERBOSE")
     for label, songs in (("synthetic", synthetic(cache)), ("real", real(cache))):
-        befores, afters = [], []
+        befores, afters, stricts, gridded = [], [], [], []
         for name, path, refs in songs:
-            tempo, before, after = evaluate(build, name, path, refs)
+            tempo, before, after, strict = evaluate(build, name, path, refs)
             befores.append(before)
             afters.append(after)
+            stricts.append(strict)
+            if tempo["grid"]:
+                gridded.append(after)
             if verbose:
                 grid = tempo["grid"]
                 print(f"  {name:<40} bpm {tempo['bpm']}  grid {grid}")
@@ -214,6 +231,9 @@ def main():
         print(f"{label} ({len(songs)} songs)")
         print(f"  before  {summary(np.concatenate(befores))}")
         print(f"  after   {summary(np.concatenate(afters))}")
+        print(f"  after, songs with a grid only  {summary(np.concatenate(gridded))}")
+        print(f"  after, no single reference beat missing next to the change  "
+              f"{summary(np.concatenate(stricts))}")
 
 
 if __name__ == "__main__":

@@ -189,6 +189,27 @@ double combScore(const std::vector<double>& a, double period, double phase) {
     return beats > 0 ? sum / beats : 0;
 }
 
+// The phase, in frames within [0, period), whose beats land on the most onset
+// strength: a tenth of a frame over the whole period, then finer around it.
+double bestPhaseOf(const std::vector<double>& a, double period) {
+    double best = 0;
+    double bestScore = -std::numeric_limits<double>::infinity();
+    for (double phase = 0; phase < period; phase += 0.1) {
+        if (const double s = combScore(a, period, phase); s > bestScore) {
+            bestScore = s;
+            best = phase;
+        }
+    }
+    const double around = best;
+    for (double phase = around - 0.1; phase <= around + 0.1; phase += 0.02) {
+        if (const double s = combScore(a, period, phase); s > bestScore) {
+            bestScore = s;
+            best = phase;
+        }
+    }
+    return best;
+}
+
 // C(L) for one lag L, in frames.
 double correlationAt(const std::vector<double>& a, std::size_t lag) {
     double sum = 0;
@@ -287,6 +308,12 @@ std::optional<Line> fitToPeaks(const std::vector<double>& a, Line grid) {
 constexpr double kMinMovement = 0.05;
 constexpr double kMinContrast = 5;
 
+// A grid of 120 bpm or more (a beat of half a second or less) may be twice a
+// song's tempo of 60 bpm or more; it is, when every other beat carries at
+// most half the onset strength of the beats between.
+constexpr double kMaxHalvableBeat = 0.5;
+constexpr double kMaxWeakShare = 0.5;
+
 // `energy`: the onset curve's correlation at lag 0, its sum of squares.
 std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double energy, double sampleRate,
                                double offset) {
@@ -311,14 +338,8 @@ std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double energy, double s
     // The phase over the whole stretch: where the beats land on the most
     // onset strength, first to a tenth of a frame, then the period and phase
     // together a little around it.
-    double bestPhase = 0;
-    double bestScore = -std::numeric_limits<double>::infinity();
-    for (double phase = 0; phase < period; phase += 0.1) {
-        if (const double s = combScore(a, period, phase); s > bestScore) {
-            bestScore = s;
-            bestPhase = phase;
-        }
-    }
+    double bestPhase = bestPhaseOf(a, period);
+    double bestScore = combScore(a, period, bestPhase);
     double bestPeriod = period;
     for (double p = period - 0.2; p <= period + 0.2; p += 0.01) {
         for (double phase = bestPhase - 1; phase <= bestPhase + 1; phase += 0.05) {
@@ -341,21 +362,34 @@ std::optional<BeatGrid> gridOf(const Onsets& o, int lag, double energy, double s
             bestPeriod = line->period;
         }
     }
-    const double around = bestPhase;
-    bestScore = -std::numeric_limits<double>::infinity();
-    for (double phase = around - 1.5; phase <= around + 1.5; phase += 0.05) {
-        if (const double s = combScore(a, bestPeriod, phase); s > bestScore) {
-            bestScore = s;
-            bestPhase = phase;
-        }
-    }
+    // The peaks may have moved the period, and over a hundred beats even a
+    // tenth of a frame moves the comb's optimum by ten frames: the phase is
+    // searched again over the whole period, not only near the old one.
+    bestPhase = bestPhaseOf(a, bestPeriod);
     // A rise shows in the frame its onset falls in: the frame's middle
     // stands for it. Frames are hop samples, so the true rate is not 100.
     const double frameSeconds = static_cast<double>(o.hop) / sampleRate;
     const double seconds = bestPeriod * frameSeconds;
+    // The tempo's preference for about 115 bpm lifts a slow song to twice
+    // its tempo, and then half the grid's beats are the song's off-beats. A
+    // fast grid whose beats alternate strong and weak is such a grid: the
+    // song's own beats are the strong ones.
+    int stride = 1;
+    if (seconds <= kMaxHalvableBeat) {
+        const double even = combScore(a, 2 * bestPeriod, bestPhase);
+        const double odd = combScore(a, 2 * bestPeriod, bestPhase + bestPeriod);
+        const double strong = std::max(even, odd);
+        if (strong > 0 && std::min(even, odd) <= kMaxWeakShare * strong) {
+            stride = 2;
+            if (odd > even) {
+                bestPhase += bestPeriod;
+            }
+        }
+    }
+    const double step = stride * seconds;
     double first = offset + (bestPhase + 0.5) * frameSeconds;
-    first -= std::floor(first / seconds) * seconds;  // the first beat at or after 0
-    return BeatGrid{seconds, first};
+    first -= std::floor(first / step) * step;  // the first beat at or after 0
+    return BeatGrid{seconds, first, stride};
 }
 
 }  // namespace

@@ -30,10 +30,14 @@ namespace sorvida::Tempo {
 std::optional<double> estimate(std::span<const float> samples, double sampleRate);
 
 // Where a song's beats fall: at firstBeat + n × period seconds of the file's
-// timeline, n = 0, 1, ...; firstBeat lies in [0, period).
+// timeline. `stride` is 2 where the grid runs at twice the song's own tempo
+// (every other beat is the stronger one), else 1: the song's own beats, where
+// a video may start, are firstBeat + n × stride × period, n = 0, 1, ...
+// firstBeat lies in [0, stride × period).
 struct BeatGrid {
     double period = 0;
     double firstBeat = 0;
+    int stride = 1;
     bool operator==(const BeatGrid&) const = default;
 };
 
@@ -46,7 +50,9 @@ struct Analysis {
 // grid: its period refined below a frame at the octave the tempo chose
 // (the autocorrelation's peaks at the beat and its multiples, at the true
 // frame rate sampleRate / hop), its phase the one that puts the beats on the
-// most onset strength over the whole stretch. `offset`: the time of
+// most onset strength over the whole stretch; a stride of 2 where the grid is
+// 120 bpm or faster and every other beat carries at most half the onset
+// strength of the one between. `offset`: the time of
 // samples[0] on the file's timeline. Silence, a held tone or noise without a
 // pulse give no grid (estimate() still answers for them).
 Analysis analyse(std::span<const float> samples, double sampleRate, double offset = 0);

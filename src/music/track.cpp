@@ -161,9 +161,12 @@ double MusicChoice::songStart(double chosen) const {
         return chosen;
     }
     const Tempo::BeatGrid& g = *f->grid;
+    // The song's own beat: two grid beats where the grid runs at twice its
+    // tempo, so that the video starts on a strong beat, not an off-beat.
+    const double step = g.period * std::max(1, g.stride);
     // A hair of slack keeps a start already on a beat where it is.
-    const double beats = std::ceil((chosen - g.firstBeat) / g.period - 1e-9);
-    return std::max(0.0, g.firstBeat + std::max(0.0, beats) * g.period);
+    const double beats = std::ceil((chosen - g.firstBeat) / step - 1e-9);
+    return std::max(0.0, g.firstBeat + std::max(0.0, beats) * step);
 }
 
 Result<Movie> Movie::importFile(const std::filesystem::path& received,

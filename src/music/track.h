@@ -109,9 +109,10 @@ struct MusicChoice {
     double beat() const;
 
     // Where the video's sound starts in the song for a chosen start second:
-    // a file with a grid starts on its first beat at or after `chosen` (at
-    // most a beat later), so that every cut lands on a beat; anything else
-    // starts at `chosen`.
+    // a file with a grid starts on the song's first beat at or after `chosen`
+    // (at most one beat of the song later: two grid beats where the grid runs
+    // at twice the song's tempo), so that every cut lands on a beat; anything
+    // else starts at `chosen`.
     double songStart(double chosen) const;
 
     bool operator==(const MusicChoice&) const = default;

@@ -66,17 +66,29 @@ TEST(PlanCommand, OtherWorkedExamples) {
 TEST(PlanCommand, ASongOfTheUsersStartsOnABeat) {
     Scratch dir("plan-song-start");
     const std::string song = (dir.path() / "drums.wav").string();
-    test::writeWav(song, test::drumSong(97, 0.137, 60), 22050, 1);
-    const double period = 60 / 97.0;
-    for (const char* start : {"0", "10", "13.3"}) {
-        SCOPED_TRACE(start);
-        const json out = planJson({"--photos", "4", "--music", "mine:" + song, "--start", start});
-        const double songStart = out["songStart"];
-        EXPECT_NEAR(out["beat"].get<double>(), period, period * 0.0005);
-        EXPECT_GE(songStart, std::stod(start) - 1e-9);
-        EXPECT_LT(songStart, std::stod(start) + period);
-        const double k = (songStart - 0.137) / period;
-        EXPECT_NEAR((k - std::round(k)) * period, 0, 0.005);
+    // A slow song is read at twice its tempo: the video's beat is the grid's,
+    // and it starts on the song's own beat, up to two grid beats later.
+    struct Song {
+        double bpm;
+        double phase;
+        int gridBeatsPerBeat;
+    };
+    for (const Song& s : {Song{97, 0.137, 1}, Song{64, 0.7, 2}}) {
+        SCOPED_TRACE(s.bpm);
+        test::writeWav(song, test::drumSong(s.bpm, s.phase, 60), 22050, 1);
+        const double beat = 60 / s.bpm;
+        const double period = beat / s.gridBeatsPerBeat;
+        for (const char* start : {"0", "10", "13.3"}) {
+            SCOPED_TRACE(start);
+            const json out =
+                planJson({"--photos", "4", "--music", "mine:" + song, "--start", start});
+            const double songStart = out["songStart"];
+            EXPECT_NEAR(out["beat"].get<double>(), period, period * 0.0005);
+            EXPECT_GE(songStart, std::stod(start) - 1e-9);
+            EXPECT_LT(songStart, std::stod(start) + beat);
+            const double k = (songStart - s.phase) / beat;
+            EXPECT_NEAR((k - std::round(k)) * beat, 0, 0.005);
+        }
     }
     EXPECT_EQ(planJson({"--photos", "4", "--start", "12"})["songStart"], 0.0);
     // A start past the song's end (60 s) is refused, naming the option.

@@ -82,7 +82,7 @@ TEST_F(TempoCommand, FailsOnlyForFilesThatCannotBeOpened) {
             text += (beat ? "120.0 " : "- ") + file(f.c_str()) + "\n";
             json += std::string(json.size() > 1 ? "," : "") + R"({"file":")" + file(f.c_str()) +
                     R"(","bpm":)" + (beat ? "120.0" : "null") + R"(,"grid":)" +
-                    (beat ? R"({"period":0.49994,"firstBeat":0.00222})" : "null") + "}";
+                    (beat ? R"({"period":0.49994,"firstBeat":0.00242})" : "null") + "}";
         }
         SCOPED_TRACE(args.back());
         const CliRun run = runCli(args);
@@ -107,7 +107,7 @@ TEST_F(TempoCommand, FileNamesThatAreNotUtf8) {
     const CliRun json = runCli({"tempo", "--json", name});
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out, R"([{"file":")" + file("clicks") + "\xef\xbf\xbd" +
-                            R"(.wav","bpm":120.0,"grid":{"period":0.49994,"firstBeat":0.00222}}])" +
+                            R"(.wav","bpm":120.0,"grid":{"period":0.49994,"firstBeat":0.00242}}])" +
                             "\n");
 }
 

@@ -92,29 +92,35 @@ TEST(Tempo, ResultsAreWholeLagsToOneDecimal) {
 }
 
 // The grid of songs with a known period and phase: tempi between two lag
-// steps, and intros of other sounds that must not pull the phase.
+// steps, intros of other sounds that must not pull the phase, and a slow song
+// that the tempo reads at twice its speed, whose own beats are every other
+// beat of the grid (the loud hits, not the soft ones between).
 TEST(Tempo, GridFindsThePeriodAndPhase) {
     struct GridCase {
         double bpm;
         double phase;
         double intro;
+        int stride;
     };
     for (const GridCase& c :
-         {GridCase{97, 0.137, 0}, GridCase{123.4, 0.41, 0}, GridCase{88.8, 0.02, 4.5},
-          GridCase{133.3, 0.3, 0}, GridCase{110, 0.5, 2.2}}) {
+         {GridCase{97, 0.137, 0, 1}, GridCase{123.4, 0.41, 0, 1}, GridCase{88.8, 0.02, 4.5, 1},
+          GridCase{133.3, 0.3, 0, 1}, GridCase{110, 0.5, 2.2, 1}, GridCase{64, 0.7, 0, 2},
+          GridCase{61.3, 0.05, 3.1, 2}}) {
         SCOPED_TRACE(c.bpm);
         const Tempo::Analysis a =
             Tempo::analyse(test::drumSong(c.bpm, c.phase, 40, c.intro), 22050, 10);
         ASSERT_TRUE(a.grid.has_value());
-        const double period = 60 / c.bpm;
+        const double beat = 60 / c.bpm;
+        const double period = beat / c.stride;
         EXPECT_NEAR(a.grid->period, period, period * 0.0005);
-        // Beats of the song fall at 10 s + phase + k × period.
-        double expected = std::fmod(10 + c.phase, period);
+        EXPECT_EQ(a.grid->stride, c.stride);
+        // Beats of the song fall at 10 s + phase + k × beat.
+        double expected = std::fmod(10 + c.phase, beat);
         double diff = a.grid->firstBeat - expected;
-        diff -= std::round(diff / period) * period;
+        diff -= std::round(diff / beat) * beat;
         EXPECT_NEAR(diff, 0, 0.005) << a.grid->firstBeat << " vs " << expected;
         EXPECT_GE(a.grid->firstBeat, 0);
-        EXPECT_LT(a.grid->firstBeat, a.grid->period);
+        EXPECT_LT(a.grid->firstBeat, beat);
         EXPECT_EQ(a.bpm, Tempo::estimate(test::drumSong(c.bpm, c.phase, 40, c.intro), 22050));
     }
 }
