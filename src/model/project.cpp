@@ -203,7 +203,8 @@ std::string Project::progressText(double progress) {
 Result<std::uint64_t> Project::photoSize(const std::filesystem::path& file) {
     Result<std::uint64_t> size = readableFileSize(file);
     if (size && *size == 0) {
-        return Error{Error::Kind::badInput, 0, "is empty", file, Error::Action::output};
+        return failure(Error::Kind::badInput, Error::Reason::outputEmpty, file,
+                       Error::Action::output);
     }
     return size;
 }
@@ -324,10 +325,8 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                  copies = std::move(copies), joined, how, pending, shows,
                  done](std::stop_token stop) mutable {
         std::vector<Photo> added;
-        std::optional<std::string> failure;
-        auto fail = [&](const Error& why) {
-            failure = describe(within(Error::Action::takeInPhotos, why));
-        };
+        std::optional<Error> failure;
+        auto fail = [&](const Error& why) { failure = within(Error::Action::takeInPhotos, why); };
         std::vector<char> settled(items.size(), 0), judged(items.size(), 0);
         const std::uint64_t thumbnailsBefore = thumbnailsMade();
         try {
@@ -411,7 +410,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             fail(outOfMemory());
         } catch (...) {
             // Whatever else a library throws ends this pick, not the program.
-            fail(Error{Error::Kind::other, 0, failureText(std::current_exception())});
+            fail(unexpected(std::current_exception()));
         }
         if (debugLogging()) {
             std::fprintf(stderr, "sorvida: took in %zu of %zu photos, %llu thumbnails made%s\n",
@@ -453,8 +452,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             for (const std::filesystem::path& copy : expected) {
                 pending->settle(copy, false);
             }
-            finishLoad({}, describe(within(Error::Action::takeInPhotos, outOfMemory())), how,
-                       joined);
+            finishLoad({}, within(Error::Action::takeInPhotos, outOfMemory()), how, joined);
             if (done) {
                 done();
             }
@@ -475,7 +473,7 @@ void Project::startNextLoad() {
     start();
 }
 
-void Project::finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure,
+void Project::finishLoad(std::vector<Photo> added, const std::optional<Error>& failure,
                          LoadMode how, const std::vector<std::string>& joined) {
     // A copy that could not be kept leaves the pick out as a whole: a photo
     // that silently shows a plain colour would be worse than none.
@@ -591,7 +589,7 @@ void Project::importSong(const std::filesystem::path& file, std::function<void()
 
 void Project::failIntake(Error::Action action, const Error& why,
                          const std::function<void()>& done) {
-    assign(error_, std::optional<std::string>(describe(within(action, why))), Field::error);
+    assign(error_, std::optional<Error>(within(action, why)), Field::error);
     if (done) {
         done();
     }
@@ -925,7 +923,7 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
     // Everything the window showed goes, as if it had just opened.
     setPhotos({});
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
-    assign(error_, std::optional<std::string>(), Field::error);
+    assign(error_, std::optional<Error>(), Field::error);
     myMusicLabel_.clear();
     myMusicSource_.reset();
     myMusicGrid_.reset();
