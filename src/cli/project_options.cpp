@@ -332,9 +332,7 @@ Result<void> ProjectOptions::useProjectFile() {
         destination_ = std::string(rawValue(f.destination));
     }
     if (!given("--pace")) {
-        std::string pace(name(f.pace));
-        pace[0] = static_cast<char>(std::tolower(pace[0]));
-        pace_ = pace;
+        pace_ = std::string(id(f.pace));
     }
     if (features_.words) {
         if (!given("--title")) title_ = f.title;
@@ -368,13 +366,10 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     }
     std::optional<Style> style;
     if (style_ != "auto") {
-        const auto& all = Style::all();
-        auto it =
-            std::find_if(all.begin(), all.end(), [&](const Style& s) { return s.id == style_; });
-        if (it == all.end()) {
+        style = Style::withId(style_);
+        if (!style) {
             return usage("--style: unknown style '" + style_ + "'; valid: " + styleIds());
         }
-        style = *it;
     }
     std::optional<VideoEffect> effect;
     if (effect_ != "style") {
@@ -389,14 +384,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         return usage("--destination: unknown destination '" + destination_ + "'; valid: " +
                      joinNames(kAllDestinations, [](Destination d) { return rawValue(d); }));
     }
-    std::optional<Pace> pace;
-    for (Pace p : kAllPaces) {
-        std::string n(name(p));
-        n[0] = static_cast<char>(std::tolower(n[0]));
-        if (n == pace_) {
-            pace = p;
-        }
-    }
+    const std::optional<Pace> pace = paceFromId(pace_);
     if (!pace) {
         return usage("--pace: unknown pace '" + pace_ + "'; valid: slower, normal, faster");
     }

@@ -64,13 +64,6 @@ int nestingDepth(std::string_view text) {
     return deepest;
 }
 
-std::string paceId(Pace p) {
-    std::string n(name(p));
-    std::transform(n.begin(), n.end(), n.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return n;
-}
-
 // The fields of `object` that are not in `known`, as an object's text.
 std::string unknownFields(const Json& object, std::initializer_list<std::string_view> known) {
     Json rest = Json::object();
@@ -211,16 +204,14 @@ class Reader {
         std::string style = "auto";
         std::string effect = "style";
         std::string destination(rawValue(p.destination));
-        std::string pace = paceId(p.pace);
+        std::string pace(id(p.pace));
         if (!text(top, "style", "style", style) || !text(top, "effect", "effect", effect) ||
             !text(top, "destination", "destination", destination) ||
             !text(top, "pace", "pace", pace)) {
             return false;
         }
         if (style != "auto") {
-            const auto& all = Style::all();
-            if (std::none_of(all.begin(), all.end(),
-                             [&](const Style& s) { return s.id == style; })) {
+            if (!Style::withId(style)) {
                 return fail(Reason::projectUnknownStyle, {style});
             }
             p.style = style;
@@ -236,12 +227,11 @@ class Reader {
             return fail(Reason::projectUnknownDestination, {destination});
         }
         p.destination = *d;
-        const auto paceIt = std::find_if(kAllPaces.begin(), kAllPaces.end(),
-                                         [&](Pace candidate) { return paceId(candidate) == pace; });
-        if (paceIt == kAllPaces.end()) {
+        const std::optional<Pace> paced = paceFromId(pace);
+        if (!paced) {
             return fail(Reason::projectBadPace);
         }
-        p.pace = *paceIt;
+        p.pace = *paced;
         return true;
     }
 
@@ -374,7 +364,7 @@ Result<std::string> ProjectFile::text(const std::filesystem::path& file) const {
     addKept(m, keptMusic);
     top["music"] = std::move(m);
     top["destination"] = std::string(rawValue(destination));
-    top["pace"] = paceId(pace);
+    top["pace"] = std::string(id(pace));
     Json w = {{"title", title}, {"endLine", endLine}, {"watermark", watermark}};
     addKept(w, keptWords);
     top["words"] = std::move(w);

@@ -634,12 +634,7 @@ void ProjectAdapter::saveCaption(int index, const QString& text) {
 void ProjectAdapter::pickStyle(const QString& id) {
     std::optional<Style> picked;
     if (!id.isEmpty()) {
-        const std::string wanted = utf8(id);
-        for (const Style& s : Style::all()) {
-            if (s.id == wanted) {
-                picked = s;
-            }
-        }
+        picked = Style::withId(utf8(id));
         if (!picked) {
             return;
         }
