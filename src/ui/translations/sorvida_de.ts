@@ -24,12 +24,12 @@
         <translation>Danksagung</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Erstellt mit Qt, FFmpeg, libvips, Pango und Cairo, jeweils unter ihrer eigenen freien Lizenz. Die Schriften sind Inter und Dancing Script, unter der SIL Open Font License 1.1. Jeder Song in „Unsere Musik“ wurde von Pelmora gemacht.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Erstellt mit Qt, FFmpeg, libvips, Pango und Cairo, jeweils unter ihrer eigenen freien Lizenz. Die Schriften sind Inter und Dancing Script, dazu Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew und Noto Sans Devanagari sowie die übrigen Noto-Sans-Schriften für Emoji und alle Schriftsysteme, alle unter der SIL Open Font License 1.1 (OFL-1.1). Jeder Song in „Unsere Musik“ wurde von Pelmora gemacht.</translation>
     </message>
 </context>
 <context>

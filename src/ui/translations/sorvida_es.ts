@@ -24,12 +24,12 @@
         <translation>Créditos</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Hecho con Qt, FFmpeg, libvips, Pango y Cairo, cada uno con su propia licencia libre. Las fuentes son Inter y Dancing Script, con la SIL Open Font License 1.1. Todas las canciones de Nuestra música son de Pelmora.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Hecho con Qt, FFmpeg, libvips, Pango y Cairo, cada uno con su propia licencia libre. Las fuentes son Inter y Dancing Script, junto con Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari y las demás fuentes Noto Sans para los emoji y todas las escrituras, todas con la SIL Open Font License 1.1 (OFL-1.1). Todas las canciones de Nuestra música son de Pelmora.</translation>
     </message>
 </context>
 <context>

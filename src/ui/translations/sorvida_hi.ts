@@ -24,12 +24,12 @@
         <translation>आभार</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Qt, FFmpeg, libvips, Pango और Cairo से बना, हर एक अपने मुक्त लाइसेंस के तहत। फ़ॉन्ट Inter और Dancing Script हैं, SIL Open Font License 1.1 के तहत। हमारा संगीत का हर गाना Pelmora ने बनाया है।</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>बंद करें</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Qt, FFmpeg, libvips, Pango और Cairo से बना, हर एक अपने मुक्त लाइसेंस के तहत। फ़ॉन्ट Inter और Dancing Script हैं, और इमोजी तथा हर लिपि के लिए Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari और बाक़ी Noto Sans फ़ॉन्ट, सभी SIL Open Font License 1.1 (OFL-1.1) के तहत। हमारा संगीत का हर गाना Pelmora ने बनाया है।</translation>
     </message>
 </context>
 <context>

@@ -24,12 +24,12 @@
         <translation>Kredit</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Dibuat dengan Qt, FFmpeg, libvips, Pango, dan Cairo, masing-masing dengan lisensi bebasnya sendiri. Fonnya Inter dan Dancing Script, dengan SIL Open Font License 1.1. Semua lagu di Musik kami dibuat oleh Pelmora.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Dibuat dengan Qt, FFmpeg, libvips, Pango, dan Cairo, masing-masing dengan lisensi bebasnya sendiri. Fonnya Inter dan Dancing Script, ditambah Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari, dan fon Noto Sans lainnya untuk emoji dan semua aksara, semuanya dengan SIL Open Font License 1.1 (OFL-1.1). Semua lagu di Musik kami dibuat oleh Pelmora.</translation>
     </message>
 </context>
 <context>

@@ -24,12 +24,12 @@
         <translation>Créditos</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Feito com Qt, FFmpeg, libvips, Pango e Cairo, cada um sob sua própria licença livre. As fontes são Inter e Dancing Script, sob a SIL Open Font License 1.1. Todas as músicas de Nossas músicas foram feitas pela Pelmora.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Feito com Qt, FFmpeg, libvips, Pango e Cairo, cada um sob sua própria licença livre. As fontes são Inter e Dancing Script, com Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari e as demais fontes Noto Sans para emoji e todas as escritas, todas sob a SIL Open Font License 1.1 (OFL-1.1). Todas as músicas de Nossas músicas foram feitas pela Pelmora.</translation>
     </message>
 </context>
 <context>
