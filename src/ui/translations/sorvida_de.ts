@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>“%1” was made by a newer version of Sorvida. Update Sorvida to open it.</source>
-        <translation>„%1“ wurde mit einer neueren Version von Sorvida erstellt. Aktualisieren Sie Sorvida, um es zu öffnen.</translation>
+        <translation>„%1“ wurde mit einer neueren Version von Sorvida erstellt. Aktualisiere Sorvida, um es zu öffnen.</translation>
     </message>
     <message>
         <source>“%1” is not a Sorvida project, or it is damaged.</source>
@@ -240,15 +240,15 @@
     </message>
     <message>
         <source>Your photos could not be taken in: %1.</source>
-        <translation>Ihre Fotos konnten nicht übernommen werden: %1.</translation>
+        <translation>Deine Fotos konnten nicht übernommen werden: %1.</translation>
     </message>
     <message>
         <source>Your song could not be used: %1.</source>
-        <translation>Ihr Song konnte nicht verwendet werden: %1.</translation>
+        <translation>Dein Song konnte nicht verwendet werden: %1.</translation>
     </message>
     <message>
         <source>Your video could not be used: %1.</source>
-        <translation>Ihr Video konnte nicht verwendet werden: %1.</translation>
+        <translation>Dein Video konnte nicht verwendet werden: %1.</translation>
     </message>
 </context>
 <context>

@@ -156,7 +156,7 @@
     </message>
     <message>
         <source>“%1” was made by a newer version of Sorvida. Update Sorvida to open it.</source>
-        <translation>«%1» se creó con una versión más reciente de Sorvida. Actualice Sorvida para abrirlo.</translation>
+        <translation>«%1» se creó con una versión más reciente de Sorvida. Actualiza Sorvida para abrirlo.</translation>
     </message>
     <message>
         <source>“%1” is not a Sorvida project, or it is damaged.</source>
@@ -240,15 +240,15 @@
     </message>
     <message>
         <source>Your photos could not be taken in: %1.</source>
-        <translation>No se pudieron agregar sus fotos: %1.</translation>
+        <translation>No se pudieron agregar tus fotos: %1.</translation>
     </message>
     <message>
         <source>Your song could not be used: %1.</source>
-        <translation>No se pudo usar su canción: %1.</translation>
+        <translation>No se pudo usar tu canción: %1.</translation>
     </message>
     <message>
         <source>Your video could not be used: %1.</source>
-        <translation>No se pudo usar su video: %1.</translation>
+        <translation>No se pudo usar tu video: %1.</translation>
     </message>
 </context>
 <context>
