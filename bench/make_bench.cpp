@@ -67,6 +67,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli/english.h"
 #include "base/dispatch.h"
 #include "base/files.h"
 #include "media/movie_writer.h"
@@ -390,7 +391,8 @@ int main(int argc, char** argv) {
         loop.runUntil([&] { return made && !project.loading(); });
         if (first == 0) {
             std::fprintf(stderr, "make_bench: %s\n",
-                         project.error().value_or("no progress").c_str());
+                         (project.error() ? describe(*project.error()) : std::string("no progress"))
+                             .c_str());
             return 1;
         }
         std::printf("cli-start photos=%zu first15=%.3f\n", project.photos().size(), first);
@@ -409,7 +411,7 @@ int main(int argc, char** argv) {
         loop.runUntil([&] { return in; });
         const Timing t{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
         if (project.error()) {
-            std::fprintf(stderr, "make_bench: %s\n", project.error()->c_str());
+            std::fprintf(stderr, "make_bench: %s\n", describe(*project.error()).c_str());
             return 1;
         }
         std::size_t thumbs = 0;

@@ -53,7 +53,7 @@ Result<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
         return std::move(file).error();
     }
     if (file->size() > maxBytes) {
-        return Error{Error::Kind::badInput, 0, "too large", path, Error::Action::open};
+        return failure(Error::Kind::badInput, Error::Reason::tooLarge, path, Error::Action::open);
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->size()));
     std::size_t got = 0;

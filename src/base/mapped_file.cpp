@@ -17,8 +17,8 @@ Error cannotOpen(const std::filesystem::path& file, int errnoValue) {
     return systemError(errnoValue, file, Error::Action::open);
 }
 
-Error cannotOpen(const std::filesystem::path& file, const char* why) {
-    return Error{Error::Kind::badInput, 0, why, file, Error::Action::open};
+Error cannotOpen(const std::filesystem::path& file, Error::Reason why) {
+    return failure(Error::Kind::badInput, why, file, Error::Action::open);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ Result<RegularFile> RegularFile::open(const std::filesystem::path& file) {
         return cannotOpen(file, errno);
     }
     if (!S_ISREG(st.st_mode)) {
-        return cannotOpen(file, "not a regular file");
+        return cannotOpen(file, Error::Reason::notRegularFile);
     }
     // Non-blocking: opening a FIFO for reading would wait for a writer.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -43,7 +43,7 @@ Result<RegularFile> RegularFile::open(const std::filesystem::path& file) {
         return cannotOpen(file, errno);
     }
     if (!S_ISREG(st.st_mode)) {
-        return cannotOpen(file, "not a regular file");
+        return cannotOpen(file, Error::Reason::notRegularFile);
     }
     // Plain blocking reads from here on (a regular file never waits anyway).
     const int flags = ::fcntl(fd, F_GETFL);
@@ -85,7 +85,7 @@ Result<MappedFile> MappedFile::open(const std::filesystem::path& file, std::uint
     }
     const std::uint64_t size = opened->size();
     if (size > maxBytes) {
-        return cannotOpen(file, "too large");
+        return cannotOpen(file, Error::Reason::tooLarge);
     }
     if (size == 0) {
         return MappedFile(nullptr, 0);

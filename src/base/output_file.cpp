@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A place a result may not go: "“NAME” is not a regular file".
-Error refused(const fs::path& output, const char* why) {
-    return Error{Error::Kind::badInput, 0, why, output, Error::Action::output};
+// A place a result may not go.
+Error refused(const fs::path& output, Error::Reason why) {
+    return failure(Error::Kind::badInput, why, output, Error::Action::output);
 }
 
 // The destination's folder, made absolute so a bare name means the current one.
@@ -87,18 +87,18 @@ Result<void> checkOutput(const fs::path& output, std::span<const fs::path> input
         return {};  // a new name; whether its folder takes it shows when writing
     }
     if (!S_ISREG(out.st_mode)) {
-        return refused(output, "is not a regular file");
+        return refused(output, Error::Reason::outputNotRegular);
     }
     for (const fs::path& input : inputs) {
         struct stat in {};
         if (stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-            return refused(output, "is one of the inputs");
+            return refused(output, Error::Reason::outputIsInput);
         }
     }
     // The write bits, not only access(): root may write anything, but a file
     // its owner made read-only is one they meant to keep.
     if ((out.st_mode & 0222) == 0 || access(output.c_str(), W_OK) != 0) {
-        return refused(output, "is read-only");
+        return refused(output, Error::Reason::outputReadOnly);
     }
     return {};
 }

@@ -2,58 +2,35 @@
 #include "base/result.h"
 
 #include <cerrno>
-#include <cstring>
+
+#include "base/dispatch.h"
 
 namespace sorvida {
 
-namespace {
-
-std::string quoted(const std::filesystem::path& p) { return "“" + p.filename().string() + "”"; }
-
-std::string quotedFolder(const std::filesystem::path& p) { return "“" + p.string() + "”"; }
-
-}  // namespace
-
-// Every sentence a failure shows, in one place.
-std::string describe(const Error& e) {
-    using Action = Error::Action;
-    const std::string name = e.path.filename().string();
-    switch (e.action) {
-        case Action::none: return e.message;
-        case Action::open: return "cannot open " + name + ": " + e.message;
-        case Action::read: return "cannot read " + name + ": " + e.message;
-        case Action::write: return "Could not write " + e.path.string() + ": " + e.message;
-        case Action::output: return quoted(e.path) + " " + e.message;
-        case Action::save: return "could not save " + quoted(e.path) + " (" + e.message + ")";
-        case Action::copy: return quoted(e.path) + " could not be copied (" + e.message + ")";
-        case Action::writeInto:
-            return "could not write to " + quotedFolder(e.path) +
-                   (e.message.empty() ? "" : " (" + e.message + ")");
-        case Action::makeWorkFolder:
-            return "could not make a private working folder in " + quotedFolder(e.path) + " (" +
-                   e.message + ")";
-        case Action::makePhotoFolder:
-            return "could not make a folder for the copies in " + quotedFolder(e.path) + " (" +
-                   e.message + ")";
-        case Action::readSound:
-            return "The sound of " + quoted(e.path) + " could not be read" +
-                   (e.message.empty() ? "" : ": " + e.message) + ".";
-        case Action::makeVideo:
-            if (e.kind == Error::Kind::noSound) {
-                return "That video has no sound to use.";
-            }
-            return "The video could not be made: " + e.message;
-        case Action::takeInPhotos: return "Your photos could not be taken in: " + e.message + ".";
-        case Action::useSong: return "Your song could not be used: " + e.message + ".";
-        case Action::useVideo: return "Your video could not be used: " + e.message + ".";
-    }
-    return e.message;
+bool Error::operator==(const Error& o) const {
+    const bool sameCause = cause == o.cause || (cause && o.cause && *cause == *o.cause);
+    return kind == o.kind && code == o.code && reason == o.reason && path == o.path &&
+           action == o.action && values == o.values && sameCause;
 }
 
 Error within(Error::Action action, const Error& inner) { return within(action, inner, inner.path); }
 
 Error within(Error::Action action, const Error& inner, std::filesystem::path path) {
-    return Error{inner.kind, inner.code, describe(inner), std::move(path), action};
+    Error e;
+    e.kind = inner.kind;
+    e.code = inner.code;
+    e.path = std::move(path);
+    e.action = action;
+    e.cause = std::make_shared<const Error>(inner);
+    return e;
+}
+
+const Error& innermost(const Error& error) {
+    const Error* e = &error;
+    while (e->cause) {
+        e = e->cause.get();
+    }
+    return *e;
 }
 
 Error::Kind kindOfErrno(int errnoValue) {
@@ -74,10 +51,30 @@ Error::Kind kindOfErrno(int errnoValue) {
 }
 
 Error systemError(int errnoValue, std::filesystem::path path, Error::Action action) {
-    return Error{kindOfErrno(errnoValue), errnoValue, std::strerror(errnoValue), std::move(path),
-                 action};
+    Error e;
+    e.kind = kindOfErrno(errnoValue);
+    e.code = errnoValue;
+    e.path = std::move(path);
+    e.action = action;
+    return e;
 }
 
-Error outOfMemory() { return Error{Error::Kind::noMemory, 0, "not enough memory"}; }
+Error failure(Error::Kind kind, Error::Reason reason, std::filesystem::path path,
+              Error::Action action, std::vector<std::string> values) {
+    Error e;
+    e.kind = kind;
+    e.reason = reason;
+    e.path = std::move(path);
+    e.action = action;
+    e.values = std::move(values);
+    return e;
+}
+
+Error outOfMemory() { return failure(Error::Kind::noMemory, Error::Reason::notEnoughMemory); }
+
+Error unexpected(const std::exception_ptr& failed) {
+    return failure(Error::Kind::other, Error::Reason::unexpected, {}, Error::Action::none,
+                   {failureText(failed)});
+}
 
 }  // namespace sorvida

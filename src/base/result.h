@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A value or an error, the shape of std::expected (which g++ 12 lacks).
-// Errors are values: a failure says what kind it is, the system's or the
-// library's code for it, what was being done and to which file, once. The
-// sentence the user reads is made from those by describe(), and nowhere else.
+// Errors are values: a failure says what kind it is, why (the system's or the
+// library's code for it, or a reason of our own), what was being done and to
+// which file, once. The core words no failure: each front end makes the
+// sentence its user reads from these, in its user's language.
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace sorvida {
 
@@ -26,51 +30,153 @@ struct Error {
         usage,     // a command line that asks for what cannot be
     };
 
-    // What was being done to `path`: with it, the shape of the sentence.
+    // What was being done to `path`. The last four are what the user asked
+    // for; the failure inside is `cause` (see within()).
     enum class Action : std::uint8_t {
-        none,            // message
-        open,            // cannot open NAME: message
-        read,            // cannot read NAME: message
-        write,           // Could not write PATH: message
-        output,          // “NAME” message  (a place a result may not go)
-        save,            // could not save “NAME” (message)
-        copy,            // “NAME” could not be copied (message)
-        writeInto,       // could not write to “FOLDER”, then “ (message)” when there is one
-        makeWorkFolder,  // could not make a private working folder in “FOLDER” (message)
-        makePhotoFolder,  // could not make a folder for the copies in “FOLDER” (message)
-        readSound,  // The sound of “NAME” could not be read, then “: message”, then “.”
-        // What the user asked for, failed; `message` is the sentence of the
-        // failure inside (see within()).
-        makeVideo,     // The video could not be made: message (a noSound: its own sentence)
-        takeInPhotos,  // Your photos could not be taken in: message.
-        useSong,       // Your song could not be used: message.
-        useVideo,      // Your video could not be used: message.
+        none,
+        open,             // opening the file `path`
+        read,             // reading it
+        write,            // writing it
+        output,           // `path` is a place a result may not go
+        save,             // saving the project file `path`
+        copy,             // copying `path` (a photo or song the user picked)
+        writeInto,        // writing a new file into the folder `path`
+        makeWorkFolder,   // making the private working folder in `path`
+        makePhotoFolder,  // making the folder for the copies in `path`
+        readSound,        // reading the sound of `path`
+        makeVideo,
+        takeInPhotos,
+        useSong,
+        useVideo,
+    };
+
+    // Why, when `code` alone does not say it. `values` holds what the
+    // sentence names (see each), as data: numbers, ids, field names.
+    enum class Reason : std::uint8_t {
+        none,             // the system's or the library's code says it
+        notEnoughMemory,  // memory or threads ran out
+        outOfMemory,      // a library could not allocate
+        unexpected,       // an exception no one expected; values: what it said
+        notRegularFile,   // a device, a folder, a pipe
+        tooLarge,
+        // A place a result may not go.
+        outputNotRegular,
+        outputIsInput,
+        outputReadOnly,
+        outputIsTheVideo,  // a copy of a video over the video itself
+        outputEmpty,       // an empty name
+        // Media files.
+        notSingleMedia,  // a playlist and the like; values: the format's own name
+        noAudioStream,
+        noVideoStream,
+        noAudioDecoder,
+        noVideoDecoder,
+        audioDecoderSetup,
+        audioDecoderOpen,
+        videoDecoderSetup,
+        unsupportedSampleFormat,
+        badTimeRange,
+        unusablePictureSize,
+        unconvertiblePictures,
+        pictureNotConverted,
+        // Writing a song file.
+        unsupportedAudioSettings,
+        noContainer,
+        noAacEncoder,
+        aacNoFloatSamples,
+        aacRateUnsupported,  // values: the rate in Hz
+        aacEncoderOpen,
+        audioStreamSetup,
+        fileCreate,
+        fileHeader,
+        fileAlreadyFinished,
+        partialSampleFrame,
+        sampleBuffering,
+        bufferedSamplesRead,
+        encoderRefusedAudio,
+        encoderFailed,
+        audioWrite,
+        fileFinish,
+        fileClose,
+        // Writing the movie: where it stopped.
+        encoderStart,  // values: the encoder's name
+        movieStart,
+        noH264Encoder,
+        noMovieAacEncoder,
+        movieEncode,
+        movieWrite,
+        movieEncodeSound,
+        movieFinish,
+        atFrame,  // values: the frame's number
+        unknownPlace,
+        stoppedBeforeEnd,
+        // The copies a make reads.
+        copyRemoved,      // values: the photo's number (from 1)
+        photoUnreadable,  // values: the photo's number (from 1); `code` says why
+        // A project file that is not one (the file is `path`).
+        projectNotObject,
+        projectNoFormat,
+        projectFormatUnknown,  // values: the format number
+        projectTooNew,         // values: its format number, the newest this version reads
+        projectTooLarge,       // values: the limit in MB
+        projectNestedTooDeeply,
+        projectNotJson,
+        projectUnreadableJson,
+        projectFieldNotText,      // values: the field
+        projectFieldNotFileName,  // values: the field
+        projectFieldBadFileName,  // values: the field
+        projectFieldOutOfRange,   // values: the field, the least, the most
+        projectPhotosNotList,
+        projectTooManyPhotos,       // values: the most
+        projectPhotoNoPath,         // values: the field
+        projectUnknownStyle,        // values: the id
+        projectUnknownEffect,       // values: the id
+        projectUnknownDestination,  // values: the id
+        projectBadPace,
+        projectMusicNotObject,
+        projectBadMusicMode,
+        projectBadTrack,
+        projectWordsNotObject,
+        projectNameNotText,  // saving: a file's name is not UTF-8
+        // The command line's own line, made by the command line alone; values: the line.
+        commandLine,
     };
 
     Kind kind = Kind::other;
-    int code = 0;                // the errno or AVERROR, 0 when there is none
-    std::string message;         // the words of the failure, without the file
+    int code = 0;  // the errno (> 0) or FFmpeg's AVERROR (< 0), 0 when there is none
+    Reason reason = Reason::none;
     std::filesystem::path path;  // the file or folder concerned; may be empty
     Action action = Action::none;
+    std::vector<std::string> values;     // what `reason` names
+    std::shared_ptr<const Error> cause;  // the failure inside `action`
+
+    bool operator==(const Error& other) const;
 };
 
-// The sentence the user reads.
-std::string describe(const Error& error);
-
 // `inner` as the reason `action` failed: the same kind, code and file (or
-// `path`, when the action is about another), with inner's sentence as the message.
+// `path`, when the action is about another), with `inner` as the cause.
 Error within(Error::Action action, const Error& inner);
 Error within(Error::Action action, const Error& inner, std::filesystem::path path);
+
+// The innermost cause of `error` (itself when it has none).
+const Error& innermost(const Error& error);
 
 // The kind of a system error number.
 Error::Kind kindOfErrno(int errnoValue);
 
-// A system error in the system's words (strerror), doing `action` to `path`.
+// A system error, doing `action` to `path`.
 Error systemError(int errnoValue, std::filesystem::path path = {},
                   Error::Action action = Error::Action::none);
 
-// Memory or threads ran out: "not enough memory".
+// A failure for `reason`, doing `action` to `path`.
+Error failure(Error::Kind kind, Error::Reason reason, std::filesystem::path path = {},
+              Error::Action action = Error::Action::none, std::vector<std::string> values = {});
+
+// Memory or threads ran out.
 Error outOfMemory();
+
+// An exception no one expected, caught where a thread's work ends.
+Error unexpected(const std::exception_ptr& failure);
 
 template <typename T>
 class Result {

@@ -186,4 +186,22 @@ std::string_view name(Pace p) {
 
 std::optional<Pace> paceFromRaw(double raw) { return caseFromRaw<Pace>(kAllPaces, raw); }
 
+std::string_view id(Pace p) {
+    switch (p) {
+        case Pace::slower: return "slower";
+        case Pace::normal: return "normal";
+        case Pace::faster: return "faster";
+    }
+    return "normal";
+}
+
+std::optional<Pace> paceFromId(std::string_view wanted) {
+    for (Pace p : kAllPaces) {
+        if (id(p) == wanted) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace sorvida

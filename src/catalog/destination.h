@@ -67,5 +67,9 @@ double rawValue(Pace p);
 std::string_view name(Pace p);
 // Exactly 2.0, 1.0 or 0.5; anything else gives nothing.
 std::optional<Pace> paceFromRaw(double raw);
+// The id project files and the command line name a pace by: "slower",
+// "normal" or "faster".
+std::string_view id(Pace p);
+std::optional<Pace> paceFromId(std::string_view id);
 
 }  // namespace sorvida

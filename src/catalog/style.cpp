@@ -64,6 +64,15 @@ const Style& Style::named(std::string_view id) {
     return all().front();
 }
 
+std::optional<Style> Style::withId(std::string_view id) {
+    for (const Style& s : all()) {
+        if (s.id == id) {
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
 Calendar Calendar::current() {
     return Calendar([](TimePoint t) -> std::optional<MonthDay> {
         std::time_t seconds = std::chrono::system_clock::to_time_t(t);

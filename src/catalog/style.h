@@ -32,6 +32,8 @@ struct Style {
     static const std::vector<Style>& all();
     // The first style with this id, or "happy" when none has it.
     static const Style& named(std::string_view id);
+    // The style with this id, or nothing when there is none.
+    static std::optional<Style> withId(std::string_view id);
 };
 
 using TimePoint = std::chrono::system_clock::time_point;

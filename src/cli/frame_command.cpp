@@ -37,7 +37,7 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
         for (int c = 0; c < 3; ++c)
             rgb[3 * i + c] = static_cast<std::uint8_t>((rgba.rgba[4 * i + c] * a + 127) / 255);
     }
-    if (!ensureVips()) return Error{Error::Kind::other, 0, "could not start the image library"};
+    if (!ensureVips()) return said(Error::Kind::other, "could not start the image library");
     return writeInPlaceOf(path, [&](const std::filesystem::path& file) -> Result<void> {
         try {
             vips::VImage im =
@@ -47,7 +47,7 @@ Result<void> writePng(RenderContext& ctx, const Image& frame, const std::string&
             im.pngsave(file.c_str());
         } catch (const vips::VError&) {
             vips_error_clear();
-            return Error{Error::Kind::other, 0, "could not write " + path, path};
+            return said(Error::Kind::other, "could not write " + path, path);
         }
         return {};
     });

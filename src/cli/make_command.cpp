@@ -112,7 +112,7 @@ int runMake(const MakeArgs& args) {
     if (!project.renderJob()) {
         loop.runUntil(photosIn);
         if (std::optional<int> unshown = args.options.unshownPhotoError(project)) return *unshown;
-        printLine(project.error().value_or("make: " + project.summary()));
+        printLine(project.error() ? describe(*project.error()) : "make: " + project.summary());
         return kExitFailed;
     }
 
@@ -143,8 +143,9 @@ int runMake(const MakeArgs& args) {
         std::cout << printable(project.result()->string()) << '\n';
         return kExitOk;
     }
-    printLine(project.error().value_or(
-        describe(within(Error::Action::makeVideo, Error{Error::Kind::other, 0, "unknown"}))));
+    printLine(describe(project.error().value_or(
+        within(Error::Action::makeVideo, failure(Error::Kind::other, Error::Reason::unexpected, {},
+                                                 Error::Action::none, {"unknown"})))));
     return kExitFailed;
 }
 

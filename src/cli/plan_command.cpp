@@ -67,8 +67,8 @@ Result<void> writeStrip(const std::string& svg, const std::string& path) {
         out.close();
         if (!out) {
             const int code = errno != 0 ? errno : EIO;
-            return Error{kindOfErrno(code), code,
-                         "could not write " + path + " (" + std::strerror(code) + ")", path};
+            return said(kindOfErrno(code),
+                        "could not write " + path + " (" + std::strerror(code) + ")", path);
         }
         return {};
     });

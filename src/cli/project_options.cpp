@@ -75,14 +75,14 @@ std::vector<std::filesystem::path> ProjectOptions::inputFiles() const {
 
 Result<void> ProjectOptions::readyToRender(const Project& project) const {
     if (project.error()) {
-        return Error{Error::Kind::other, 0, *project.error()};
+        return *project.error();
     }
     if (project.musicMode() == MusicMode::ours && project.tracks().empty()) {
         const std::filesystem::path root = ResourceBundle::main().root();
-        return Error{Error::Kind::notFound, 0,
-                     "Our songs were not found: there is no song catalogue in “" + root.string() +
-                         "”. Reinstall Sorvida, or choose --music none or your own song.",
-                     root};
+        return said(Error::Kind::notFound,
+                    "Our songs were not found: there is no song catalogue in “" + root.string() +
+                        "”. Reinstall Sorvida, or choose --music none or your own song.",
+                    root);
     }
     return {};
 }
@@ -180,17 +180,22 @@ Result<void> writeInPlaceOf(
     OutputFile out(path);
     if (const Result<void>& made = out.made(); !made) {
         const Error& e = made.error();
-        return Error{e.kind, e.code, "could not write " + path + " (" + describe(e) + ")", path};
+        return said(e.kind, "could not write " + path + " (" + describe(e) + ")", path);
     }
     if (Result<void> written = write(out.writePath()); !written) return written;
     if (Result<void> saved = out.commit(); !saved) {
         const Error& e = saved.error();
-        return Error{e.kind, e.code, "could not write " + path + ": " + describe(e), path};
+        return said(e.kind, "could not write " + path + ": " + describe(e), path);
     }
     return {};
 }
 
-Error usage(std::string line) { return Error{Error::Kind::usage, 0, std::move(line)}; }
+Error usage(std::string line) { return said(Error::Kind::usage, std::move(line)); }
+
+Error said(Error::Kind kind, std::string line, std::filesystem::path path) {
+    return failure(kind, Error::Reason::commandLine, std::move(path), Error::Action::none,
+                   {std::move(line)});
+}
 
 int usageError(const std::string& line) {
     printLine(line);
@@ -279,7 +284,7 @@ Result<void> ProjectOptions::useProjectFile() {
         wanted.song.reset();
     }
     if (std::vector<MissingFile> missing = Project::missingIn(wanted); !missing.empty()) {
-        return Error{Error::Kind::notFound, 0, project_ + ": " + missingLine(missing), file};
+        return said(Error::Kind::notFound, project_ + ": " + missingLine(missing), file);
     }
     if (ownPhotos) {
         photos_.clear();
@@ -310,10 +315,10 @@ Result<void> ProjectOptions::useProjectFile() {
             case MusicMode::mine:
             case MusicMode::video:
                 if (!f.song) {
-                    return Error{
-                        Error::Kind::badInput, 0,
+                    return said(
+                        Error::Kind::badInput,
                         project_ + ": its music is " + music_ + " but it names no file for it",
-                        file};
+                        file);
                 }
                 music_ += ":" + f.song->string();
                 if (!given("--start") && f.musicStart != 0) {
@@ -327,9 +332,7 @@ Result<void> ProjectOptions::useProjectFile() {
         destination_ = std::string(rawValue(f.destination));
     }
     if (!given("--pace")) {
-        std::string pace(name(f.pace));
-        pace[0] = static_cast<char>(std::tolower(pace[0]));
-        pace_ = pace;
+        pace_ = std::string(id(f.pace));
     }
     if (features_.words) {
         if (!given("--title")) title_ = f.title;
@@ -363,13 +366,10 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     }
     std::optional<Style> style;
     if (style_ != "auto") {
-        const auto& all = Style::all();
-        auto it =
-            std::find_if(all.begin(), all.end(), [&](const Style& s) { return s.id == style_; });
-        if (it == all.end()) {
+        style = Style::withId(style_);
+        if (!style) {
             return usage("--style: unknown style '" + style_ + "'; valid: " + styleIds());
         }
-        style = *it;
     }
     std::optional<VideoEffect> effect;
     if (effect_ != "style") {
@@ -384,14 +384,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         return usage("--destination: unknown destination '" + destination_ + "'; valid: " +
                      joinNames(kAllDestinations, [](Destination d) { return rawValue(d); }));
     }
-    std::optional<Pace> pace;
-    for (Pace p : kAllPaces) {
-        std::string n(name(p));
-        n[0] = static_cast<char>(std::tolower(n[0]));
-        if (n == pace_) {
-            pace = p;
-        }
-    }
+    const std::optional<Pace> pace = paceFromId(pace_);
     if (!pace) {
         return usage("--pace: unknown pace '" + pace_ + "'; valid: slower, normal, faster");
     }

@@ -16,6 +16,7 @@
 
 #include "base/dispatch.h"
 #include "base/result.h"
+#include "cli/english.h"
 #include "model/project.h"
 
 namespace sorvida::cli {
@@ -130,6 +131,9 @@ Result<void> writeInPlaceOf(const std::string& path,
 
 // A command line that asks for what cannot be: `line` is what to print.
 Error usage(std::string line);
+
+// A failure the command line words itself: `line` is what it prints.
+Error said(Error::Kind kind, std::string line, std::filesystem::path path = {});
 
 // Prints a usage error line and gives the usage exit status.
 int usageError(const std::string& line);

@@ -20,6 +20,7 @@ extern "C" {
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/english.h"
 #include "music/song_reader.h"
 
 namespace sorvida::cli {

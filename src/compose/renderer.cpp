@@ -5,11 +5,12 @@
 #include <array>
 #include <cmath>
 
+#include "base/words.h"
 #include "compose/effects.h"
-#include "pixels/kernel_math.h"
-#include "pixels/kernels.h"
 #include "compose/text.h"
 #include "compose/transitions.h"
+#include "pixels/kernel_math.h"
+#include "pixels/kernels.h"
 
 namespace sorvida {
 
@@ -23,13 +24,6 @@ constexpr double kTextFade = 0.35, kCaptionFade = 0.3;
 constexpr double kWatermarkScale = 0.55, kWatermarkTop = 0.025;
 // Photos prepared ahead of the one on screen.
 constexpr int kLookAhead = 2;
-
-std::string_view trimmed(std::string_view s, std::string_view set) {
-    auto b = s.find_first_not_of(set);
-    if (b == std::string_view::npos) return {};
-    auto e = s.find_last_not_of(set);
-    return s.substr(b, e - b + 1);
-}
 
 // Text layers are placed on whole pixels so they stay as crisp as drawn.
 int wholePixels(double v) { return static_cast<int>(std::lround(v)); }
@@ -62,24 +56,6 @@ double fadeBrightness(double t, double duration) {
 
 }  // namespace LayerTiming
 
-std::string_view trimSpacesAndTabs(std::string_view s) { return trimmed(s, " \t"); }
-std::string_view trimWhitespaceAndNewlines(std::string_view s) {
-    // ASCII whitespace and line breaks, plus the no-break space and the
-    // Unicode line and paragraph separators the platform's set includes.
-    std::string_view out = s;
-    for (;;) {
-        std::string_view before = out;
-        out = trimmed(out, " \t\n\r\v\f");
-        for (std::string_view mark : {"\xC2\xA0", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"}) {
-            while (out.size() >= mark.size() && out.substr(0, mark.size()) == mark)
-                out.remove_prefix(mark.size());
-            while (out.size() >= mark.size() && out.substr(out.size() - mark.size()) == mark)
-                out.remove_suffix(mark.size());
-        }
-        if (out == before) return out;
-    }
-}
-
 Renderer::Renderer(RenderJob job, ThreadPool* pool, PhotoCache::Wait waitForPhoto)
     : Renderer(job, pool, pixelSize(job.shape), nullptr, 0, std::move(waitForPhoto)) {}
 
@@ -98,15 +74,15 @@ Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* 
     photos_.prefetch(first);
     photos_.prefetch(first + 1);
     const TitleStyle look = job_.style.titleStyle;
-    if (!trimSpacesAndTabs(job_.title).empty()) {
+    if (!blankWords(job_.title)) {
         if (auto im = textImage(job_.title, look, size_.width, true, scale_))
             title_ = PlacedImage{std::move(*im), 0, 0};
     }
-    if (!trimSpacesAndTabs(job_.endLine).empty()) {
+    if (!blankWords(job_.endLine)) {
         if (auto im = textImage(job_.endLine, look, size_.width, false, scale_))
             end_ = PlacedImage{std::move(*im), 0, 0};
     }
-    std::string_view mark = trimWhitespaceAndNewlines(job_.watermark);
+    std::string_view mark = trimmedWords(job_.watermark);
     if (!mark.empty()) {
         if (auto im = textImage(mark, TitleStyle::clean, size_.width, false, scale_)) {
             // Scaled by 0.55, centred, its top 2.5 % of H below the frame's
@@ -165,8 +141,7 @@ const std::optional<PlacedImage>& Renderer::caption(int i) {
     if (auto it = captions_.find(i); it != captions_.end()) return it->second;
     std::optional<PlacedImage> layer;
     if (i >= 0 && i < static_cast<int>(job_.captions.size())) {
-        std::string_view text =
-            trimWhitespaceAndNewlines(job_.captions[static_cast<std::size_t>(i)]);
+        std::string_view text = trimmedWords(job_.captions[static_cast<std::size_t>(i)]);
         if (!text.empty()) {
             if (auto im = textImage(text, job_.style.titleStyle, size_.width, false, scale_)) {
                 layer = PlacedImage{std::move(*im), 0, wholePixels(kCaptionLift * size_.height)};

@@ -151,9 +151,5 @@ double fadeBrightness(double t, double duration);
 }  // namespace LayerTiming
 
 // Text layer helpers of the renderer, shared with tools.
-// Spaces and tabs trimmed from both ends (line breaks kept).
-std::string_view trimSpacesAndTabs(std::string_view s);
-// Spaces, tabs and line breaks trimmed from both ends.
-std::string_view trimWhitespaceAndNewlines(std::string_view s);
 
 }  // namespace sorvida

@@ -408,14 +408,14 @@ std::optional<double> AudioDecoder::duration() const {
 
 Result<void> AudioDecoder::start(double from, double to, AudioFormat format) {
     if (!hasAudio()) {
-        return Error{Error::Kind::noSound, 0, "no audio stream"};
+        return failure(Error::Kind::noSound, Error::Reason::noAudioStream);
     }
     if (format.sampleRate < 1 || format.sampleRate > kMaxSampleRate || format.channels < 1 ||
         format.channels > kMaxChannels) {
-        return Error{Error::Kind::other, 0, "unsupported output format"};
+        return failure(Error::Kind::other, Error::Reason::unsupportedSampleFormat);
     }
     if (!(from >= 0) || !std::isfinite(from) || std::isnan(to)) {
-        return Error{Error::Kind::other, 0, "bad time range"};
+        return failure(Error::Kind::other, Error::Reason::badTimeRange);
     }
     State& s = *s_;
     s.done = true;
@@ -426,15 +426,17 @@ Result<void> AudioDecoder::start(double from, double to, AudioFormat format) {
     const AVCodecParameters* par = s.format->streams[s.stream]->codecpar;
     const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
     if (decoder == nullptr) {
-        return Error{Error::Kind::badInput, 0, "no decoder for the audio stream"};
+        return failure(Error::Kind::badInput, Error::Reason::noAudioDecoder);
     }
     s.codec.reset(avcodec_alloc_context3(decoder));
     if (!s.codec || avcodec_parameters_to_context(s.codec.get(), par) < 0) {
-        return Error{Error::Kind::other, 0, "cannot set up the audio decoder"};
+        return failure(Error::Kind::other, Error::Reason::audioDecoderSetup);
     }
     s.codec->pkt_timebase = s.timeBase;
     if (const int opened = avcodec_open2(s.codec.get(), decoder, nullptr); opened < 0) {
-        return Error{kindOf(opened), opened, "cannot open the audio decoder"};
+        Error e = failure(kindOf(opened), Error::Reason::audioDecoderOpen);
+        e.code = opened;
+        return e;
     }
 
     s.out = format;

@@ -8,15 +8,18 @@ namespace sorvida::media {
 
 namespace {
 
-// "Could not write PATH: what (FFmpeg's words for code)".
-Error fail(const std::filesystem::path& path, const char* what, int code) {
-    return Error{kindOf(code), code, std::string(what) + " (" + errorText(code) + ")", path,
-                 Error::Action::write};
+using Reason = Error::Reason;
+
+// Writing `path` failed at `what`, with FFmpeg's code for why.
+Error fail(const std::filesystem::path& path, Reason what, int code) {
+    Error e = failure(kindOf(code), what, path, Error::Action::write);
+    e.code = code;
+    return e;
 }
 
-Error fail(const std::filesystem::path& path, const std::string& what,
-           Error::Kind kind = Error::Kind::other) {
-    return Error{kind, 0, what, path, Error::Action::write};
+Error fail(const std::filesystem::path& path, Reason what, Error::Kind kind = Error::Kind::other,
+           std::vector<std::string> values = {}) {
+    return failure(kind, what, path, Error::Action::write, std::move(values));
 }
 
 bool supportsRate(const AVCodec* codec, int rate) {
@@ -54,7 +57,7 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
                                                                const Options& options) {
     if (options.channels < 1 || options.channels > 2 || options.sampleRate <= 0 ||
         options.bitRate <= 0) {
-        return fail(path, "unsupported audio settings");
+        return fail(path, Reason::unsupportedAudioSettings);
     }
     std::unique_ptr<AudioFileWriter> w(new AudioFileWriter());
     w->path_ = path;
@@ -63,26 +66,26 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
     AVFormatContext* fmt = nullptr;
     int rc = avformat_alloc_output_context2(&fmt, nullptr, nullptr, path.c_str());
     if (rc < 0 || fmt == nullptr) {
-        return fail(path, "no container for this file name", rc);
+        return fail(path, Reason::noContainer, rc);
     }
     w->format_.reset(fmt);
 
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
     if (codec == nullptr) {
-        return fail(path, "no AAC encoder available");
+        return fail(path, Reason::noAacEncoder);
     }
     const AVSampleFormat sampleFormat = pickFloatFormat(codec);
     if (sampleFormat == AV_SAMPLE_FMT_NONE) {
-        return fail(path, "the AAC encoder takes no float samples");
+        return fail(path, Reason::aacNoFloatSamples);
     }
     if (!supportsRate(codec, options.sampleRate)) {
-        return fail(
-            path, "the AAC encoder does not support " + std::to_string(options.sampleRate) + " Hz");
+        return fail(path, Reason::aacRateUnsupported, Error::Kind::other,
+                    {std::to_string(options.sampleRate)});
     }
 
     w->codec_.reset(avcodec_alloc_context3(codec));
     if (!w->codec_) {
-        return fail(path, "out of memory", Error::Kind::noMemory);
+        return fail(path, Reason::outOfMemory, Error::Kind::noMemory);
     }
     AVCodecContext* c = w->codec_.get();
     c->sample_fmt = sampleFormat;
@@ -94,25 +97,25 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
         c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
     if ((rc = avcodec_open2(c, codec, nullptr)) < 0) {
-        return fail(path, "cannot open the AAC encoder", rc);
+        return fail(path, Reason::aacEncoderOpen, rc);
     }
     const bool variable = (codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) != 0;
     w->frameSize_ = (variable || c->frame_size <= 0) ? 1024 : c->frame_size;
 
     w->stream_ = avformat_new_stream(fmt, nullptr);
     if (w->stream_ == nullptr) {
-        return fail(path, "out of memory", Error::Kind::noMemory);
+        return fail(path, Reason::outOfMemory, Error::Kind::noMemory);
     }
     w->stream_->time_base = c->time_base;
     if ((rc = avcodec_parameters_from_context(w->stream_->codecpar, c)) < 0) {
-        return fail(path, "cannot describe the audio stream", rc);
+        return fail(path, Reason::audioStreamSetup, rc);
     }
 
     w->fifo_.reset(av_audio_fifo_alloc(sampleFormat, options.channels, w->frameSize_ * 4));
     w->frame_ = makeFrame();
     w->packet_ = makePacket();
     if (!w->fifo_ || !w->frame_ || !w->packet_) {
-        return fail(path, "out of memory", Error::Kind::noMemory);
+        return fail(path, Reason::outOfMemory, Error::Kind::noMemory);
     }
     AVFrame* f = w->frame_.get();
     f->format = sampleFormat;
@@ -120,15 +123,15 @@ Result<std::unique_ptr<AudioFileWriter>> AudioFileWriter::open(const std::filesy
     f->nb_samples = w->frameSize_;
     if ((rc = av_channel_layout_copy(&f->ch_layout, &c->ch_layout)) < 0 ||
         (rc = av_frame_get_buffer(f, 0)) < 0) {
-        return fail(path, "out of memory", rc);
+        return fail(path, Reason::outOfMemory, rc);
     }
 
     if ((fmt->oformat->flags & AVFMT_NOFILE) == 0 &&
         (rc = avio_open(&fmt->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
-        return fail(path, "cannot create the file", rc);
+        return fail(path, Reason::fileCreate, rc);
     }
     if ((rc = avformat_write_header(fmt, nullptr)) < 0) {
-        return fail(path, "cannot write the file header", rc);
+        return fail(path, Reason::fileHeader, rc);
     }
     return w;
 }
@@ -137,10 +140,10 @@ AudioFileWriter::~AudioFileWriter() = default;
 
 Result<void> AudioFileWriter::write(std::span<const float> interleaved) {
     if (finished_) {
-        return fail(path_, "the file is already finished");
+        return fail(path_, Reason::fileAlreadyFinished);
     }
     if (interleaved.size() % static_cast<size_t>(channels_) != 0) {
-        return fail(path_, "a partial frame of samples");
+        return fail(path_, Reason::partialSampleFrame);
     }
     const size_t frames = interleaved.size() / static_cast<size_t>(channels_);
     const bool planar = codec_->sample_fmt == AV_SAMPLE_FMT_FLTP;
@@ -164,7 +167,7 @@ Result<void> AudioFileWriter::write(std::span<const float> interleaved) {
         }
         const int rc = av_audio_fifo_write(fifo_.get(), planes, static_cast<int>(n));
         if (rc < static_cast<int>(n)) {
-            return fail(path_, "cannot buffer samples", rc < 0 ? rc : AVERROR(ENOMEM));
+            return fail(path_, Reason::sampleBuffering, rc < 0 ? rc : AVERROR(ENOMEM));
         }
         framesIn_ += static_cast<int64_t>(n);
         if (auto r = encodeFromFifo(false); !r) {
@@ -182,12 +185,12 @@ Result<void> AudioFileWriter::encodeFromFifo(bool flushAll) {
         // The encoder may still hold a reference to the previous frame's buffer.
         int rc = av_frame_make_writable(f);
         if (rc < 0) {
-            return fail(path_, "out of memory", rc);
+            return fail(path_, Reason::outOfMemory, rc);
         }
         const int available = std::min(av_audio_fifo_size(fifo_.get()), frameSize_);
         rc = av_audio_fifo_read(fifo_.get(), reinterpret_cast<void**>(f->data), available);
         if (rc < available) {
-            return fail(path_, "cannot read buffered samples", rc < 0 ? rc : AVERROR_BUG);
+            return fail(path_, Reason::bufferedSamplesRead, rc < 0 ? rc : AVERROR_BUG);
         }
         int count = available;
         if (available < frameSize_ && !smallLast) {
@@ -210,7 +213,7 @@ Result<void> AudioFileWriter::encodeFromFifo(bool flushAll) {
 Result<void> AudioFileWriter::sendFrame(AVFrame* frame) {
     int rc = avcodec_send_frame(codec_.get(), frame);
     if (rc < 0) {
-        return fail(path_, "the encoder refused audio", rc);
+        return fail(path_, Reason::encoderRefusedAudio, rc);
     }
     for (;;) {
         rc = avcodec_receive_packet(codec_.get(), packet_.get());
@@ -218,13 +221,13 @@ Result<void> AudioFileWriter::sendFrame(AVFrame* frame) {
             return {};
         }
         if (rc < 0) {
-            return fail(path_, "the encoder failed", rc);
+            return fail(path_, Reason::encoderFailed, rc);
         }
         av_packet_rescale_ts(packet_.get(), codec_->time_base, stream_->time_base);
         packet_->stream_index = stream_->index;
         rc = av_interleaved_write_frame(format_.get(), packet_.get());
         if (rc < 0) {
-            return fail(path_, "cannot write audio", rc);
+            return fail(path_, Reason::audioWrite, rc);
         }
     }
 }
@@ -242,11 +245,11 @@ Result<void> AudioFileWriter::finish() {
     }
     const int rc = av_write_trailer(format_.get());
     if (rc < 0) {
-        return fail(path_, "cannot finish the file", rc);
+        return fail(path_, Reason::fileFinish, rc);
     }
     if (format_->pb != nullptr && (format_->oformat->flags & AVFMT_NOFILE) == 0) {
         if (const int closed = avio_closep(&format_->pb); closed < 0) {
-            return fail(path_, "cannot close the file", closed);
+            return fail(path_, Reason::fileClose, closed);
         }
     }
     return {};

@@ -88,10 +88,12 @@ inline Error::Kind kindOf(int code) {
     return code < 0 && code > -4096 ? kindOfErrno(-code) : Error::Kind::other;
 }
 
-// An FFmpeg failure `code` in FFmpeg's words, doing `action` to `path`.
+// An FFmpeg failure `code`, doing `action` to `path`.
 inline Error avError(int code, std::filesystem::path path = {},
                      Error::Action action = Error::Action::none) {
-    return Error{kindOf(code), code, errorText(code), std::move(path), action};
+    Error e = failure(kindOf(code), Error::Reason::none, std::move(path), action);
+    e.code = code;
+    return e;
 }
 
 }  // namespace sorvida::media

@@ -140,7 +140,11 @@ using CustomIoPtr = std::unique_ptr<AVIOContext, CustomIoDeleter>;
 
 // Memory ran out while opening: the decoder's own words, without the file,
 // which is not at fault.
-Error noMemory() { return Error{Error::Kind::noMemory, AVERROR(ENOMEM), "out of memory"}; }
+Error noMemory() {
+    Error e = failure(Error::Kind::noMemory, Error::Reason::outOfMemory);
+    e.code = AVERROR(ENOMEM);
+    return e;
+}
 
 }  // namespace
 
@@ -246,10 +250,9 @@ Result<void> MediaInput::State::open(void* opaque, int (*read)(void*, std::uint8
     if (av_probe_input_buffer2(avio, &kind, name.c_str(), nullptr, 0, 0) >= 0 && kind != nullptr &&
         av_match_list(kind->name, kFormats, ',') <= 0) {
         avformat_free_context(raw);
-        return Error{Error::Kind::badInput, 0,
-                     std::string("not a single song or video file (") +
-                         (kind->long_name != nullptr ? kind->long_name : kind->name) + ")",
-                     name, Error::Action::open};
+        return failure(Error::Kind::badInput, Error::Reason::notSingleMedia, name,
+                       Error::Action::open,
+                       {kind->long_name != nullptr ? kind->long_name : kind->name});
     }
     if (const std::int64_t back = avio_seek(avio, 0, SEEK_SET); back < 0) {
         avformat_free_context(raw);

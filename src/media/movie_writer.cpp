@@ -59,21 +59,23 @@ constexpr double kBufferFactor = 2.0;
 constexpr int kThreads = 0;
 constexpr const char* kX264Params = "";
 
-// Where the writer stopped, with FFmpeg's words for `code` when there is one.
-Error failure(int code, std::string what) {
-    if (code < 0) {
-        what += ": " + errorText(code);
-    }
+using Reason = Error::Reason;
+
+// Where the writer stopped, with FFmpeg's code for why when there is one.
+Error stopped(int code, Reason where, std::vector<std::string> values = {}) {
     // x264 reports its failures as an external library's; with the settings
     // fixed by us, what it cannot do is allocate.
     const Error::Kind kind = code == AVERROR_EXTERNAL ? Error::Kind::noMemory : kindOf(code);
-    return Error{kind, code, std::move(what)};
+    Error e = failure(kind, where, {}, Error::Action::none, std::move(values));
+    e.code = code;
+    return e;
 }
 
 // The file could not be made in the folder of `path`.
 Error notCreated(int code, const std::filesystem::path& path) {
-    return Error{kindOf(code), code, code < 0 ? errorText(code) : std::string(), path.parent_path(),
-                 Error::Action::writeInto};
+    Error e = failure(kindOf(code), Reason::none, path.parent_path(), Error::Action::writeInto);
+    e.code = code < 0 ? code : 0;
+    return e;
 }
 
 // Opens the encoder and gives the muxer a stream described by it.
@@ -81,15 +83,15 @@ Result<void> openStream(AVFormatContext* format, AVCodecContext* codec, const AV
                         const std::string& name, AVStream*& stream) {
     int rc = avcodec_open2(codec, encoder, nullptr);
     if (rc < 0) {
-        return failure(rc, "could not start the " + name + " encoder");
+        return stopped(rc, Reason::encoderStart, {name});
     }
     stream = avformat_new_stream(format, nullptr);
     if (stream == nullptr) {
-        return failure(AVERROR(ENOMEM), "could not start");
+        return stopped(AVERROR(ENOMEM), Reason::movieStart);
     }
     stream->time_base = codec->time_base;
     if ((rc = avcodec_parameters_from_context(stream->codecpar, codec)) < 0) {
-        return failure(rc, "could not start");
+        return stopped(rc, Reason::movieStart);
     }
     return {};
 }
@@ -114,7 +116,7 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     // Pictures.
     const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
     if (h264 == nullptr) {
-        return failure(0, "could not start: no H.264 encoder");
+        return stopped(0, Reason::noH264Encoder);
     }
     w->video_.reset(avcodec_alloc_context3(h264));
     AVCodecContext* v = w->video_.get();
@@ -155,7 +157,7 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
     if (audio) {
         const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (aac == nullptr) {
-            return failure(0, "could not start: no AAC encoder");
+            return stopped(0, Reason::noMovieAacEncoder);
         }
         w->audio_.reset(avcodec_alloc_context3(aac));
         AVCodecContext* a = w->audio_.get();
@@ -174,7 +176,7 @@ Result<std::unique_ptr<MovieWriter>> MovieWriter::create(
         w->fifo_.reset(av_audio_fifo_alloc(AV_SAMPLE_FMT_FLTP, 2, 4096));
         w->audioFrame_ = makeFrame();
         if (!w->fifo_ || !w->audioFrame_) {
-            return failure(AVERROR(ENOMEM), "could not start");
+            return stopped(AVERROR(ENOMEM), Reason::movieStart);
         }
     }
 
@@ -194,7 +196,7 @@ Result<void> MovieWriter::start() {
     int rc = avformat_write_header(format_.get(), &options);
     av_dict_free(&options);
     if (rc < 0) {
-        return failure(rc, "could not start");
+        return stopped(rc, Reason::movieStart);
     }
     return {};
 }
@@ -224,14 +226,14 @@ Result<void> MovieWriter::drain(AVCodecContext* codec, AVStream* stream) {
             return {};
         }
         if (rc < 0) {
-            return failure(rc, "could not encode");
+            return stopped(rc, Reason::movieEncode);
         }
         av_packet_rescale_ts(packet_.get(), codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
         // Takes the packet's reference; the muxer orders both streams by time.
         rc = av_interleaved_write_frame(format_.get(), packet_.get());
         if (rc < 0) {
-            return failure(rc, "could not write");
+            return stopped(rc, Reason::movieWrite);
         }
     }
 }
@@ -239,7 +241,7 @@ Result<void> MovieWriter::drain(AVCodecContext* codec, AVStream* stream) {
 Result<void> MovieWriter::writeVideo(const AVFrame& frame) {
     int rc = avcodec_send_frame(video_.get(), &frame);
     if (rc < 0) {
-        return failure(rc, "could not encode");
+        return stopped(rc, Reason::movieEncode);
     }
     return drain(video_.get(), videoStream_);
 }
@@ -251,7 +253,7 @@ Result<void> MovieWriter::writeAudio(std::span<const float> left, std::span<cons
     }
     void* planes[2] = {const_cast<float*>(left.data()), const_cast<float*>(right.data())};
     if (av_audio_fifo_write(fifo_.get(), planes, n) < n) {
-        return failure(AVERROR(ENOMEM), "could not encode the sound");
+        return stopped(AVERROR(ENOMEM), Reason::movieEncodeSound);
     }
     audioSamplesIn_ += n;
     return encodeAudioFrames(false);
@@ -279,7 +281,7 @@ Result<void> MovieWriter::encodeAudioFrames(bool flush) {
         av_channel_layout_copy(&f->ch_layout, &a->ch_layout);
         int rc = av_frame_get_buffer(f, 0);
         if (rc < 0) {
-            return failure(rc, "could not encode the sound");
+            return stopped(rc, Reason::movieEncodeSound);
         }
         if (take < f->nb_samples) {
             av_samples_set_silence(f->extended_data, 0, f->nb_samples, 2, a->sample_fmt);
@@ -288,7 +290,7 @@ Result<void> MovieWriter::encodeAudioFrames(bool flush) {
         f->pts = audioPts_;
         audioPts_ += take;
         if ((rc = avcodec_send_frame(a, f)) < 0) {
-            return failure(rc, "could not encode the sound");
+            return stopped(rc, Reason::movieEncodeSound);
         }
         if (Result<void> drained = drain(a, audioStream_); !drained) {
             return drained;
@@ -300,7 +302,7 @@ Result<void> MovieWriter::finish() {
     // Flush both encoders to their end before the trailer.
     int rc = avcodec_send_frame(video_.get(), nullptr);
     if (rc < 0) {
-        return failure(rc, "could not finish");
+        return stopped(rc, Reason::movieFinish);
     }
     if (Result<void> drained = drain(video_.get(), videoStream_); !drained) {
         return drained;
@@ -310,23 +312,23 @@ Result<void> MovieWriter::finish() {
             return encoded;
         }
         if ((rc = avcodec_send_frame(audio_.get(), nullptr)) < 0) {
-            return failure(rc, "could not finish");
+            return stopped(rc, Reason::movieFinish);
         }
         if (Result<void> drained = drain(audio_.get(), audioStream_); !drained) {
             return drained;
         }
     }
     if ((rc = av_write_trailer(format_.get())) < 0) {
-        return failure(rc, "could not finish");
+        return stopped(rc, Reason::movieFinish);
     }
     // A failed write of the last buffered bytes (a full disk) shows here.
     avio_flush(format_->pb);
     if (format_->pb->error < 0) {
-        return failure(format_->pb->error, "could not finish");
+        return stopped(format_->pb->error, Reason::movieFinish);
     }
     rc = avio_closep(&format_->pb);
     if (rc < 0) {
-        return failure(rc, "could not finish");
+        return stopped(rc, Reason::movieFinish);
     }
     return {};
 }

@@ -30,7 +30,11 @@ constexpr double kSlack = 1e-6;
 // decoding times) tries again this much earlier, then twice as much, and so on.
 constexpr double kFirstStepBack = 1.0;
 
-Error noMemory() { return Error{Error::Kind::noMemory, AVERROR(ENOMEM), "out of memory"}; }
+Error noMemory() {
+    Error e = failure(Error::Kind::noMemory, Error::Reason::outOfMemory);
+    e.code = AVERROR(ENOMEM);
+    return e;
+}
 
 }  // namespace
 
@@ -155,8 +159,8 @@ struct VideoDecoder::State {
     // Converts `f` into `out` at the output size.
     Result<void> convert(const AVFrame& f, VideoFrame& out) {
         if (f.width < 1 || f.height < 1 || f.width > kMaxSide || f.height > kMaxSide) {
-            return Error{Error::Kind::badInput, 0, "a picture of an unusable size", name,
-                         Error::Action::read};
+            return failure(Error::Kind::badInput, Error::Reason::unusablePictureSize, name,
+                           Error::Action::read);
         }
         if (!sws || f.width != swsWidth || f.height != swsHeight || f.format != swsFormat ||
             outWidth != swsOutWidth || outHeight != swsOutHeight) {
@@ -164,8 +168,8 @@ struct VideoDecoder::State {
                                      outWidth, outHeight, AV_PIX_FMT_RGBA, SWS_AREA, nullptr,
                                      nullptr, nullptr));
             if (!sws) {
-                return Error{Error::Kind::badInput, 0, "pictures that cannot be converted", name,
-                             Error::Action::read};
+                return failure(Error::Kind::badInput, Error::Reason::unconvertiblePictures, name,
+                               Error::Action::read);
             }
             // The frame's own matrix and range: a movie tagged BT.709 (as
             // ours are) must not come out in BT.601's colours.
@@ -188,8 +192,8 @@ struct VideoDecoder::State {
         std::uint8_t* planes[4] = {out.picture.rgba.data(), nullptr, nullptr, nullptr};
         const int strides[4] = {outWidth * 4, 0, 0, 0};
         if (sws_scale(sws.get(), f.data, f.linesize, 0, f.height, planes, strides) != outHeight) {
-            return Error{Error::Kind::other, 0, "a picture could not be converted", name,
-                         Error::Action::read};
+            return failure(Error::Kind::other, Error::Reason::pictureNotConverted, name,
+                           Error::Action::read);
         }
         out.time = timeOf(f);
         return {};
@@ -225,13 +229,14 @@ Result<VideoDecoder> VideoDecoder::State::over(MediaInput opened, std::string na
         }
     }
     if (s.stream < 0) {
-        return Error{Error::Kind::badInput, 0, "no video stream", s.name, Error::Action::open};
+        return failure(Error::Kind::badInput, Error::Reason::noVideoStream, s.name,
+                       Error::Action::open);
     }
     const AVStream* st = s.format->streams[s.stream];
     const AVCodecParameters* par = st->codecpar;
     if (par->width < 1 || par->height < 1 || par->width > kMaxSide || par->height > kMaxSide) {
-        return Error{Error::Kind::badInput, 0, "a picture of an unusable size", s.name,
-                     Error::Action::open};
+        return failure(Error::Kind::badInput, Error::Reason::unusablePictureSize, s.name,
+                       Error::Action::open);
     }
     s.timeBase = st->time_base;
     s.origin = s.input.origin(s.stream);
@@ -247,16 +252,16 @@ Result<VideoDecoder> VideoDecoder::State::over(MediaInput opened, std::string na
 
     const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
     if (decoder == nullptr) {
-        return Error{Error::Kind::badInput, 0, "no decoder for the video stream", s.name,
-                     Error::Action::open};
+        return failure(Error::Kind::badInput, Error::Reason::noVideoDecoder, s.name,
+                       Error::Action::open);
     }
     s.codec.reset(avcodec_alloc_context3(decoder));
     if (!s.codec || !s.packet || !s.frame || !s.held) {
         return noMemory();
     }
     if (avcodec_parameters_to_context(s.codec.get(), par) < 0) {
-        return Error{Error::Kind::other, 0, "cannot set up the video decoder", s.name,
-                     Error::Action::open};
+        return failure(Error::Kind::other, Error::Reason::videoDecoderSetup, s.name,
+                       Error::Action::open);
     }
     s.codec->pkt_timebase = s.timeBase;
     s.codec->thread_type = FF_THREAD_FRAME;

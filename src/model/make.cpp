@@ -78,11 +78,12 @@ class HeldPhotos {
             if (!shown.contains(photos[i])) {
                 continue;
             }
-            const std::string photo = "photo " + std::to_string(i + 1);
-            return Error{why == ENOENT ? Error::Kind::notFound : kindOfErrno(why), why,
-                         why == ENOENT
-                             ? "the copy of " + photo + " was removed from the working folder"
-                             : photo + " could not be read (" + std::strerror(why) + ")"};
+            Error e =
+                failure(why == ENOENT ? Error::Kind::notFound : kindOfErrno(why),
+                        why == ENOENT ? Error::Reason::copyRemoved : Error::Reason::photoUnreadable,
+                        photos[i], Error::Action::none, {std::to_string(i + 1)});
+            e.code = why;
+            return e;
         }
         return {};
     }
@@ -134,6 +135,22 @@ std::filesystem::path Project::newVideoName(const std::filesystem::path& folder)
     return freshName(folder, "Sorvida " + stamp(), ".mp4");
 }
 
+Error Project::shownAsPicked(Error e) const {
+    if (e.cause) {
+        e.cause = std::make_shared<const Error>(shownAsPicked(*e.cause));
+    }
+    for (const Photo& p : photos_) {
+        if (p.path == e.path && !p.source.empty()) {
+            e.path = p.source;
+            return e;
+        }
+    }
+    if (myMusicSource_ && myMusic_ && e.path == *myMusic_) {
+        e.path = *myMusicSource_;
+    }
+    return e;
+}
+
 void Project::make(std::function<void()> done, std::optional<std::filesystem::path> output) {
     std::filesystem::path folder = output ? std::filesystem::path() : videoFolder();
     startMake(std::move(done), std::move(output), std::move(folder));
@@ -156,7 +173,7 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
         }
         return;
     }
-    assign(error_, std::optional<std::string>(), Field::error);
+    assign(error_, std::optional<Error>(), Field::error);
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
     assign(progress_, std::optional<double>(0.0), Field::progress);
     // The copies the make must find: those the project could decode.
@@ -187,7 +204,7 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
             madeEdits_ = editsAtStart;
             assign(result_, std::optional<std::filesystem::path>(*made), Field::result);
         } else if (!stop->stop_requested()) {
-            assign(error_, std::optional<std::string>(describe(made.error())), Field::error);
+            assign(error_, std::optional<Error>(shownAsPicked(made.error())), Field::error);
         }
         assign(progress_, std::optional<double>(), Field::progress);
         if (done) {
@@ -269,8 +286,7 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
             // A thread of the render could not start.
             made = within(Error::Action::makeVideo, outOfMemory());
         } catch (...) {
-            made = within(Error::Action::makeVideo,
-                          Error{Error::Kind::other, 0, failureText(std::current_exception())});
+            made = within(Error::Action::makeVideo, unexpected(std::current_exception()));
         }
         main.post([finish, made = std::move(made)] { finish(made); });
     };

@@ -283,7 +283,7 @@ Result<PreviewSound> decodingSafely(const std::function<Result<PreviewSound>()>&
     } catch (const std::bad_alloc&) {
         return outOfMemory();
     } catch (...) {
-        return Error{Error::Kind::other, 0, failureText(std::current_exception())};
+        return unexpected(std::current_exception());
     }
 }
 

@@ -14,6 +14,7 @@
 #include "base/files.h"
 #include "base/mapped_file.h"
 #include "base/work_folder.h"
+#include "base/words.h"
 #include "media/audio_decoder.h"
 #include "media/library_logs.h"
 #include "model/intake.h"
@@ -203,7 +204,8 @@ std::string Project::progressText(double progress) {
 Result<std::uint64_t> Project::photoSize(const std::filesystem::path& file) {
     Result<std::uint64_t> size = readableFileSize(file);
     if (size && *size == 0) {
-        return Error{Error::Kind::badInput, 0, "is empty", file, Error::Action::output};
+        return failure(Error::Kind::badInput, Error::Reason::outputEmpty, file,
+                       Error::Action::output);
     }
     return size;
 }
@@ -324,10 +326,8 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                  copies = std::move(copies), joined, how, pending, shows,
                  done](std::stop_token stop) mutable {
         std::vector<Photo> added;
-        std::optional<std::string> failure;
-        auto fail = [&](const Error& why) {
-            failure = describe(within(Error::Action::takeInPhotos, why));
-        };
+        std::optional<Error> failure;
+        auto fail = [&](const Error& why) { failure = within(Error::Action::takeInPhotos, why); };
         std::vector<char> settled(items.size(), 0), judged(items.size(), 0);
         const std::uint64_t thumbnailsBefore = thumbnailsMade();
         try {
@@ -411,7 +411,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             fail(outOfMemory());
         } catch (...) {
             // Whatever else a library throws ends this pick, not the program.
-            fail(Error{Error::Kind::other, 0, failureText(std::current_exception())});
+            fail(unexpected(std::current_exception()));
         }
         if (debugLogging()) {
             std::fprintf(stderr, "sorvida: took in %zu of %zu photos, %llu thumbnails made%s\n",
@@ -453,8 +453,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
             for (const std::filesystem::path& copy : expected) {
                 pending->settle(copy, false);
             }
-            finishLoad({}, describe(within(Error::Action::takeInPhotos, outOfMemory())), how,
-                       joined);
+            finishLoad({}, within(Error::Action::takeInPhotos, outOfMemory()), how, joined);
             if (done) {
                 done();
             }
@@ -475,7 +474,7 @@ void Project::startNextLoad() {
     start();
 }
 
-void Project::finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure,
+void Project::finishLoad(std::vector<Photo> added, const std::optional<Error>& failure,
                          LoadMode how, const std::vector<std::string>& joined) {
     // A copy that could not be kept leaves the pick out as a whole: a photo
     // that silently shows a plain colour would be worse than none.
@@ -591,7 +590,7 @@ void Project::importSong(const std::filesystem::path& file, std::function<void()
 
 void Project::failIntake(Error::Action action, const Error& why,
                          const std::function<void()>& done) {
-    assign(error_, std::optional<std::string>(describe(within(action, why))), Field::error);
+    assign(error_, std::optional<Error>(within(action, why)), Field::error);
     if (done) {
         done();
     }
@@ -692,85 +691,12 @@ void Project::removePhoto(int index) {
 
 void Project::clearPhotos() { setPhotos({}); }
 
-namespace {
-
-// Qt's white space (QChar::isSpace), which the window's text fields trim:
-// ASCII tab to carriage return, space, NEL, and Unicode's space, line and
-// paragraph separators.
-bool isWordSpace(char32_t c) {
-    return c == 0x20 || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-// The code point of the UTF-8 sequence at the start of `s` and its length,
-// or nothing for a byte that starts no valid sequence.
-std::optional<std::pair<char32_t, std::size_t>> firstCodePoint(std::string_view s) {
-    if (s.empty()) {
-        return std::nullopt;
-    }
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    const std::size_t length = b0 < 0x80           ? 1
-                               : (b0 >> 5) == 0x6  ? 2
-                               : (b0 >> 4) == 0xE  ? 3
-                               : (b0 >> 3) == 0x1E ? 4
-                                                   : 0;
-    if (length == 0 || s.size() < length) {
-        return std::nullopt;
-    }
-    char32_t c = length == 1 ? b0 : b0 & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) {
-            return std::nullopt;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[length]) {
-        return std::nullopt;  // an overlong form
-    }
-    return std::pair(c, length);
-}
-
-// `text` without the white space at both ends; bytes that are not UTF-8 are
-// kept as they are.
-std::string trimmedWords(std::string_view text) {
-    for (;;) {
-        std::optional<std::pair<char32_t, std::size_t>> c = firstCodePoint(text);
-        if (!c || !isWordSpace(c->first)) {
-            break;
-        }
-        text.remove_prefix(c->second);
-    }
-    for (;;) {
-        // The last sequence starts at most three continuation bytes back.
-        std::size_t start = text.size();
-        while (start > 0 && text.size() - start < 4 &&
-               (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
-            --start;
-        }
-        if (start == 0) {
-            break;
-        }
-        --start;
-        std::optional<std::pair<char32_t, std::size_t>> c = firstCodePoint(text.substr(start));
-        if (!c || start + c->second != text.size() || !isWordSpace(c->first)) {
-            break;
-        }
-        text.remove_suffix(c->second);
-    }
-    return std::string(text);
-}
-
-}  // namespace
-
 void Project::setCaption(int index, std::string_view text) {
     if (index < 0 || index >= static_cast<int>(photos_.size())) {
         return;
     }
     std::vector<Photo> v = photos_;
-    v[static_cast<std::size_t>(index)].caption = trimmedWords(text);
+    v[static_cast<std::size_t>(index)].caption = std::string(trimmedWords(text));
     setPhotos(std::move(v));
 }
 
@@ -925,7 +851,7 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
     // Everything the window showed goes, as if it had just opened.
     setPhotos({});
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
-    assign(error_, std::optional<std::string>(), Field::error);
+    assign(error_, std::optional<Error>(), Field::error);
     myMusicLabel_.clear();
     myMusicSource_.reset();
     myMusicGrid_.reset();

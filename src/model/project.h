@@ -144,7 +144,9 @@ class Project {
     std::optional<double> progress() const { return progress_; }
     const std::optional<std::filesystem::path>& result() const { return result_; }
     void setResult(std::optional<std::filesystem::path> v);
-    const std::optional<std::string>& error() const { return error_; }
+    // Why the last make or intake failed, as each front end words it. Its
+    // files are named as the user picked them, never by the private copies.
+    const std::optional<Error>& error() const { return error_; }
 
     const std::vector<Track>& tracks() const { return tracks_; }
 
@@ -342,14 +344,16 @@ class Project {
     void takeIn(std::vector<Intake> items, std::function<void()> done);
     // The song or video a project names, taken in as the picked one is.
     void takeInSound(const std::filesystem::path& file, std::function<void()> done);
+    // `e` with each private copy it names replaced by the file it was taken from.
+    Error shownAsPicked(Error e) const;
     // Shows why a song or video could not be taken in; nothing else changes.
     void failIntake(Error::Action action, const Error& why, const std::function<void()>& done);
     // Starts the first queued pick unless one is being taken in.
     void startNextLoad();
     // A pick taken in: its photos join (or, taken in unshown, those named
     // `joined` leave again on a failure), the next pick starts.
-    void finishLoad(std::vector<Photo> added, const std::optional<std::string>& failure,
-                    LoadMode how, const std::vector<std::string>& joined = {});
+    void finishLoad(std::vector<Photo> added, const std::optional<Error>& failure, LoadMode how,
+                    const std::vector<std::string>& joined = {});
     void notify(Field f) {
         if (isEdit(f)) {
             ++edits_;
@@ -410,7 +414,7 @@ class Project {
     Pace pace_ = Pace::normal;
     std::optional<double> progress_;
     std::optional<std::filesystem::path> result_;
-    std::optional<std::string> error_;
+    std::optional<Error> error_;
     std::vector<Track> tracks_;
 
     // The running make's own stop, beside the program's: set while it runs.

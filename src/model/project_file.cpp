@@ -23,13 +23,19 @@ using Json = nlohmann::ordered_json;
 // The farthest into the own sound a project may start its video: a day.
 constexpr double kMaxStartSeconds = 86400;
 
-std::string quoted(const std::filesystem::path& file) {
-    return "\u201C" + file.filename().string() + "\u201D";
+using Reason = Error::Reason;
+
+// A number as a person writes it: 0, 600, 0.5.
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
-Error notAProject(const std::filesystem::path& file, const std::string& why) {
-    return Error{Error::Kind::badInput, 0, quoted(file) + " is not a Sorvida project: " + why + ".",
-                 file};
+// The file is not a project, for `why`, which names `values`.
+Error notAProject(const std::filesystem::path& file, Reason why,
+                  std::vector<std::string> values = {}) {
+    return failure(Error::Kind::badInput, why, file, Error::Action::none, std::move(values));
 }
 
 // How deep arrays and objects nest, counted without building anything, so
@@ -56,13 +62,6 @@ int nestingDepth(std::string_view text) {
         }
     }
     return deepest;
-}
-
-std::string paceId(Pace p) {
-    std::string n(name(p));
-    std::transform(n.begin(), n.end(), n.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return n;
 }
 
 // The fields of `object` that are not in `known`, as an object's text.
@@ -102,37 +101,33 @@ class Reader {
 
     Result<ProjectFile> read(const Json& top) {
         if (!top.is_object()) {
-            return notAProject(file_, "it holds no project");
+            return notAProject(file_, Reason::projectNotObject);
         }
         const auto format = top.find("format");
         if (format == top.end() || !format->is_number_integer()) {
-            return notAProject(file_, "it has no format number");
+            return notAProject(file_, Reason::projectNoFormat);
         }
         const auto version = format->get<std::int64_t>();
         if (version > ProjectFile::kFormat) {
-            return Error{Error::Kind::badInput, 0,
-                         quoted(file_) + " was made by a newer Sorvida (project format " +
-                             std::to_string(version) + "); this version opens format " +
-                             std::to_string(ProjectFile::kFormat) +
-                             " and older. Update Sorvida to open it.",
-                         file_};
+            return notAProject(file_, Reason::projectTooNew,
+                               {std::to_string(version), std::to_string(ProjectFile::kFormat)});
         }
         if (version < 1) {
-            return notAProject(file_, "its format number " + std::to_string(version) +
-                                          " is not one Sorvida wrote");
+            return notAProject(file_, Reason::projectFormatUnknown, {std::to_string(version)});
         }
         ProjectFile p;
         p.kept = unknownFields(
             top, {"format", "photos", "style", "effect", "music", "destination", "pace", "words"});
         if (!photos(top, p) || !choices(top, p) || !music(top, p) || !words(top, p)) {
-            return notAProject(file_, *why_);
+            return notAProject(file_, why_, whyValues_);
         }
         return p;
     }
 
   private:
-    bool fail(std::string why) {
-        why_ = std::move(why);
+    bool fail(Reason why, std::vector<std::string> values = {}) {
+        why_ = why;
+        whyValues_ = std::move(values);
         return false;
     }
 
@@ -143,7 +138,7 @@ class Reader {
             return true;
         }
         if (!it->is_string()) {
-            return fail("\u201C" + where + "\u201D must be text");
+            return fail(Reason::projectFieldNotText, {where});
         }
         out = it->get<std::string>();
         return true;
@@ -151,11 +146,11 @@ class Reader {
 
     bool path(const Json& value, const std::string& where, std::filesystem::path& out) {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-            return fail("\u201C" + where + "\u201D must be a file name");
+            return fail(Reason::projectFieldNotFileName, {where});
         }
         const std::string& name = value.get_ref<const std::string&>();
         if (name.find('\0') != std::string::npos) {
-            return fail("\u201C" + where + "\u201D is not a file name");
+            return fail(Reason::projectFieldBadFileName, {where});
         }
         const std::filesystem::path p(name);
         out = (p.is_absolute() ? p : folder_ / p).lexically_normal();
@@ -170,9 +165,8 @@ class Reader {
         }
         const double v = it->is_number() ? it->get<double>() : NAN;
         if (!std::isfinite(v) || v < least || v > most) {
-            char range[64];
-            std::snprintf(range, sizeof range, "%g to %g", least, most);
-            return fail("\u201C" + where + "\u201D must be a number from " + range);
+            return fail(Reason::projectFieldOutOfRange,
+                        {where, shortNumber(least), shortNumber(most)});
         }
         out = v;
         return true;
@@ -184,17 +178,16 @@ class Reader {
             return true;
         }
         if (!list->is_array()) {
-            return fail("\u201Cphotos\u201D must be a list");
+            return fail(Reason::projectPhotosNotList);
         }
         if (list->size() > static_cast<std::size_t>(ProjectFile::kMaxPhotos)) {
-            return fail("it names more than " + std::to_string(ProjectFile::kMaxPhotos) +
-                        " photos");
+            return fail(Reason::projectTooManyPhotos, {std::to_string(ProjectFile::kMaxPhotos)});
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& entry = (*list)[i];
             const std::string where = "photos[" + std::to_string(i + 1) + "]";
             if (!entry.is_object() || !entry.contains("path")) {
-                return fail("\u201C" + where + "\u201D must be a photo with a path");
+                return fail(Reason::projectPhotoNoPath, {where});
             }
             ProjectFile::PhotoEntry photo;
             if (!path(entry["path"], where + ".path", photo.path) ||
@@ -211,38 +204,34 @@ class Reader {
         std::string style = "auto";
         std::string effect = "style";
         std::string destination(rawValue(p.destination));
-        std::string pace = paceId(p.pace);
+        std::string pace(id(p.pace));
         if (!text(top, "style", "style", style) || !text(top, "effect", "effect", effect) ||
             !text(top, "destination", "destination", destination) ||
             !text(top, "pace", "pace", pace)) {
             return false;
         }
         if (style != "auto") {
-            const auto& all = Style::all();
-            if (std::none_of(all.begin(), all.end(),
-                             [&](const Style& s) { return s.id == style; })) {
-                return fail("it names a style Sorvida does not have, \u201C" + style + "\u201D");
+            if (!Style::withId(style)) {
+                return fail(Reason::projectUnknownStyle, {style});
             }
             p.style = style;
         }
         if (effect != "style") {
             p.effect = videoEffectFromRaw(effect);
             if (!p.effect) {
-                return fail("it names an effect Sorvida does not have, \u201C" + effect + "\u201D");
+                return fail(Reason::projectUnknownEffect, {effect});
             }
         }
         const std::optional<Destination> d = destinationFromRaw(destination);
         if (!d) {
-            return fail("it names a destination Sorvida does not have, \u201C" + destination +
-                        "\u201D");
+            return fail(Reason::projectUnknownDestination, {destination});
         }
         p.destination = *d;
-        const auto paceIt = std::find_if(kAllPaces.begin(), kAllPaces.end(),
-                                         [&](Pace candidate) { return paceId(candidate) == pace; });
-        if (paceIt == kAllPaces.end()) {
-            return fail("\u201Cpace\u201D must be slower, normal or faster");
+        const std::optional<Pace> paced = paceFromId(pace);
+        if (!paced) {
+            return fail(Reason::projectBadPace);
         }
-        p.pace = *paceIt;
+        p.pace = *paced;
         return true;
     }
 
@@ -253,7 +242,7 @@ class Reader {
         }
         const Json& m = *it;
         if (!m.is_object()) {
-            return fail("\u201Cmusic\u201D must be an object");
+            return fail(Reason::projectMusicNotObject);
         }
         std::string mode(rawValue(p.musicMode));
         if (!text(m, "mode", "music.mode", mode)) {
@@ -261,12 +250,12 @@ class Reader {
         }
         const std::optional<MusicMode> parsed = musicModeFromRaw(mode);
         if (!parsed) {
-            return fail("\u201Cmusic.mode\u201D must be ours, mine, video or none");
+            return fail(Reason::projectBadMusicMode);
         }
         p.musicMode = *parsed;
         if (const auto track = m.find("track"); track != m.end() && !track->is_null()) {
             if (!track->is_string()) {
-                return fail("\u201Cmusic.track\u201D must be a song's id");
+                return fail(Reason::projectBadTrack);
             }
             p.trackID = track->get<std::string>();
         }
@@ -292,7 +281,7 @@ class Reader {
             return true;
         }
         if (!it->is_object()) {
-            return fail("\u201Cwords\u201D must be an object");
+            return fail(Reason::projectWordsNotObject);
         }
         if (!text(*it, "title", "words.title", p.title) ||
             !text(*it, "endLine", "words.endLine", p.endLine) ||
@@ -305,36 +294,36 @@ class Reader {
 
     std::filesystem::path file_;
     std::filesystem::path folder_;
-    std::optional<std::string> why_;
+    Reason why_ = Reason::none;
+    std::vector<std::string> whyValues_;
 };
 
 }  // namespace
 
 Result<ProjectFile> ProjectFile::parse(std::string_view text, const std::filesystem::path& file) {
     if (text.size() > kMaxBytes) {
-        return notAProject(file, "it is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
+        return notAProject(file, Reason::projectTooLarge, {std::to_string(kMaxBytes >> 20)});
     }
     if (nestingDepth(text) > kMaxDepth) {
-        return notAProject(file, "it is nested too deeply");
+        return notAProject(file, Reason::projectNestedTooDeeply);
     }
     try {
         const Json top = Json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (top.is_discarded()) {
-            return notAProject(file, "it is not JSON text");
+            return notAProject(file, Reason::projectNotJson);
         }
         return Reader(file).read(top);
     } catch (const nlohmann::json::exception&) {
         // A number too large for its type and the like.
-        return notAProject(file, "it is not JSON text Sorvida can read");
+        return notAProject(file, Reason::projectUnreadableJson);
     }
 }
 
 Result<ProjectFile> ProjectFile::read(const std::filesystem::path& file) {
     Result<std::vector<std::uint8_t>> bytes = readFile(file, kMaxBytes);
     if (!bytes) {
-        if (bytes.error().kind == Error::Kind::badInput && bytes.error().message == "too large") {
-            return notAProject(file,
-                               "it is larger than " + std::to_string(kMaxBytes >> 20) + " MB");
+        if (bytes.error().reason == Reason::tooLarge) {
+            return notAProject(file, Reason::projectTooLarge, {std::to_string(kMaxBytes >> 20)});
         }
         return std::move(bytes).error();
     }
@@ -375,7 +364,7 @@ Result<std::string> ProjectFile::text(const std::filesystem::path& file) const {
     addKept(m, keptMusic);
     top["music"] = std::move(m);
     top["destination"] = std::string(rawValue(destination));
-    top["pace"] = paceId(pace);
+    top["pace"] = std::string(id(pace));
     Json w = {{"title", title}, {"endLine", endLine}, {"watermark", watermark}};
     addKept(w, keptWords);
     top["words"] = std::move(w);
@@ -383,10 +372,7 @@ Result<std::string> ProjectFile::text(const std::filesystem::path& file) const {
     try {
         return top.dump(2) + "\n";
     } catch (const nlohmann::json::exception&) {
-        return Error{
-            Error::Kind::badInput, 0,
-            quoted(file) + " could not be saved: the name of one of its files is not UTF-8 text",
-            file};
+        return failure(Error::Kind::badInput, Reason::projectNameNotText, file);
     }
 }
 

@@ -76,18 +76,24 @@ class FramePipe {
 // The make failed because of `inner`.
 Error fail(const Error& inner) { return within(Error::Action::makeVideo, inner); }
 
-// The make failed where the run's own words say.
-Error fail(std::string where) { return fail(Error{Error::Kind::other, 0, std::move(where)}); }
+// The make failed at `where`.
+Error fail(Error::Reason where, std::vector<std::string> values = {}) {
+    return fail(failure(Error::Kind::other, where, {}, Error::Action::none, std::move(values)));
+}
 
-// A writer failure: what the system says about the storage when it is about
-// the storage (a full disk, a folder not writable), not enough memory, or
-// the run's own words for where it stopped.
-Error writerFailed(const Error& e, const std::string& where) {
+// A writer failure: the system's code when it is about the storage (a full
+// disk, a folder not writable), not enough memory, or where the run stopped.
+Error writerFailed(const Error& e, Error::Reason where, std::vector<std::string> values = {}) {
+    Error inner = failure(e.kind, Error::Reason::none);
+    inner.code = e.code;
     switch (e.kind) {
         case Error::Kind::storage:
-        case Error::Kind::notFound: return fail(Error{e.kind, e.code, media::errorText(e.code)});
+        case Error::Kind::notFound: return fail(inner);
         case Error::Kind::noMemory: return fail(outOfMemory());
-        default: return fail(Error{e.kind, e.code, where});
+        default:
+            inner.reason = where;
+            inner.values = std::move(values);
+            return fail(inner);
     }
 }
 
@@ -162,7 +168,7 @@ Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& fra
             e.path = path.parent_path();
             return fail(e);
         }
-        return writerFailed(e, "could not start");
+        return writerFailed(e, Error::Reason::movieStart);
     }
     std::unique_ptr<media::MovieWriter> writer = std::move(*created);
 
@@ -172,7 +178,7 @@ Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& fra
     }
 
     if (Result<void> started = writer->start(); !started) {
-        return writerFailed(started.error(), "could not start");
+        return writerFailed(started.error(), Error::Reason::movieStart);
     }
 
     // The frames in flight, allocated once for the whole run.
@@ -242,12 +248,12 @@ Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& fra
 
     for (int counter = 0; counter < total; ++counter) {
         if (stop.stop_requested()) {
-            return fail("stopped before the end");
+            return fail(Error::Reason::stoppedBeforeEnd);
         }
         AVFrame* f = pipe.takeReady();
         if (f == nullptr) {
             return composerOutOfMemory ? fail(outOfMemory())
-                                       : fail("frame " + std::to_string(counter));
+                                       : fail(Error::Reason::atFrame, {std::to_string(counter)});
         }
         Result<void> written = writer->writeVideo(*f);
         pipe.putFree(f);
@@ -255,17 +261,17 @@ Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& fra
             written = feedSound(static_cast<double>(counter + 1) / fps + kSoundLead);
         }
         if (!written) {
-            return writerFailed(written.error(), "frame " + std::to_string(counter));
+            return writerFailed(written.error(), Error::Reason::atFrame, {std::to_string(counter)});
         }
         if ((counter + 1) % kProgressEvery == 0 && progress) {
             progress(static_cast<double>(counter + 1) / total);
         }
     }
     if (Result<void> fed = feedSound(std::numeric_limits<double>::infinity()); !fed) {
-        return writerFailed(fed.error(), "unknown");
+        return writerFailed(fed.error(), Error::Reason::unknownPlace);
     }
     if (Result<void> finished = writer->finish(); !finished) {
-        return writerFailed(finished.error(), "unknown");
+        return writerFailed(finished.error(), Error::Reason::unknownPlace);
     }
     writer.reset();
 

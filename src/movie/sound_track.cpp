@@ -49,7 +49,9 @@ Result<std::unique_ptr<SoundTrack>> SoundTrack::open(const std::filesystem::path
         // The reason is told when the file gave it (it could not be opened
         // or read); the decoder's own troubles are not the file's.
         if (why.path.empty()) {
-            why.message.clear();
+            why.reason = Error::Reason::none;
+            why.code = 0;
+            why.values.clear();
         }
         why.path = shownName.empty() ? file : std::filesystem::path(shownName);
         why.action = Error::Action::readSound;
@@ -60,7 +62,7 @@ Result<std::unique_ptr<SoundTrack>> SoundTrack::open(const std::filesystem::path
         return unreadable(std::move(opened).error());
     }
     if (!opened->hasAudio()) {
-        return Error{Error::Kind::noSound, 0, "no audio stream", file};
+        return failure(Error::Kind::noSound, Error::Reason::noAudioStream, file);
     }
     // A file that does not say how long it is is cut by the video alone.
     const double songSeconds = opened->duration().value_or(std::numeric_limits<double>::infinity());

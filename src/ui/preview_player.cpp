@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "base/dispatch.h"
+#include "ui/error_words.h"
 #include "ui/project_adapter.h"
 #include "ui/qt_main_queue.h"
 #include "ui/thumbnail_store.h"
@@ -180,14 +181,14 @@ void PreviewPlayer::refresh() {
                 if (decoded) {
                     sound = std::make_shared<const PreviewSound>(std::move(*decoded));
                 } else {
-                    problem = QString::fromStdString(describe(decoded.error()));
+                    problem = errorWords(decoded.error());
                 }
                 QtMainQueue::gui().post([self, sound, problem, key = PreviewSound::keyOf(copy)] {
                     // A late answer for a sound no longer wanted is dropped.
                     if (self && self->wantedSound_ == key) self->takeSound(sound, problem);
                 });
             });
-            if (!started) soundProblem_ = QString::fromStdString(describe(outOfMemory()));
+            if (!started) soundProblem_ = errorWords(outOfMemory());
         }
     }
     if (!job) {

@@ -17,6 +17,7 @@
 #include "base/dispatch.h"
 #include "base/files.h"
 #include "base/places.h"
+#include "ui/error_words.h"
 #include "ui/recent_files.h"
 #include "ui/sound_output.h"
 #include "ui/thumbnail_store.h"
@@ -345,7 +346,7 @@ bool ProjectAdapter::openProject(const QUrl& file) {
     stopPreview();
     const std::filesystem::path path = file.toLocalFile().toStdString();
     if (Result<void> opened = project_->openProject(path); !opened) {
-        projectError_ = qs(describe(opened.error()));
+        projectError_ = errorWords(opened.error());
         emit projectErrorChanged();
         return false;
     }
@@ -359,7 +360,7 @@ bool ProjectAdapter::saveProject(const QUrl& file) {
     const std::filesystem::path path =
         file.isEmpty() && own ? *own : std::filesystem::path(file.toLocalFile().toStdString());
     if (Result<void> saved = project_->saveProject(path); !saved) {
-        projectError_ = qs(describe(saved.error()));
+        projectError_ = errorWords(saved.error());
         emit projectErrorChanged();
         return false;
     }
@@ -407,7 +408,7 @@ QVariantList ProjectAdapter::recentProjects() {
 }
 
 QString ProjectAdapter::error() const {
-    return project_->error() ? qs(*project_->error()) : QString();
+    return project_->error() ? errorWords(*project_->error()) : QString();
 }
 
 // --- derived ---
@@ -633,12 +634,7 @@ void ProjectAdapter::saveCaption(int index, const QString& text) {
 void ProjectAdapter::pickStyle(const QString& id) {
     std::optional<Style> picked;
     if (!id.isEmpty()) {
-        const std::string wanted = utf8(id);
-        for (const Style& s : Style::all()) {
-            if (s.id == wanted) {
-                picked = s;
-            }
-        }
+        picked = Style::withId(utf8(id));
         if (!picked) {
             return;
         }
@@ -797,7 +793,7 @@ QVariantMap ProjectAdapter::saveResultCopy(const QUrl& sourceFile, const QUrl& t
     }
     if (Result<void> copied = copyVideo(toPath(sourceFile), toPath(target)); !copied) {
         return answer(false, QCoreApplication::translate("ProjectAdapter", "Not saved: %1.")
-                                 .arg(qs(describe(copied.error()))));
+                                 .arg(errorWords(copied.error())));
     }
     return answer(true, QCoreApplication::translate("ProjectAdapter", "Saved to %1")
                             .arg(placeOf(target.toLocalFile())));

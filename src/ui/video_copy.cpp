@@ -57,7 +57,8 @@ Result<void> copyVideo(const fs::path& source, const fs::path& target) {
     struct stat there {};
     if (fstat(in->descriptor(), &video) == 0 && stat(target.c_str(), &there) == 0 &&
         video.st_dev == there.st_dev && video.st_ino == there.st_ino) {
-        return Error{Error::Kind::usage, 0, "is the video itself", target, Error::Action::output};
+        return failure(Error::Kind::usage, Error::Reason::outputIsTheVideo, target,
+                       Error::Action::output);
     }
     if (Result<void> fits = checkOutput(target, {}); !fits) {
         return fits;

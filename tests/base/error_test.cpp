@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sentences failures show, made from what an error carries: the users
-// and the command line's callers read these words, so they are pinned here.
+// What a failure carries, and the command line's sentences made from it:
+// its callers read these words, so they are pinned here.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/english.h"
 #include "base/result.h"
 
 namespace sorvida {
@@ -15,6 +16,13 @@ namespace {
 
 using Action = Error::Action;
 using Kind = Error::Kind;
+using Reason = Error::Reason;
+
+// An error with `code`, for the cases below.
+Error coded(Error e, int code) {
+    e.code = code;
+    return e;
+}
 
 TEST(Error, EachActionMakesItsSentence) {
     const std::filesystem::path song = "/home/u/Music/x.mp3";
@@ -22,40 +30,49 @@ TEST(Error, EachActionMakesItsSentence) {
         Error error;
         std::string sentence;
     } cases[] = {
-        {{Kind::other, 0, "frame 12"}, "frame 12"},
-        {{Kind::notFound, ENOENT, "No such file or directory", song, Action::open},
-         "cannot open x.mp3: No such file or directory"},
-        {{Kind::badInput, 0, "Invalid data found when processing input", song, Action::read},
-         "cannot read x.mp3: Invalid data found when processing input"},
-        {{Kind::other, 0, "no AAC encoder available", "/out/a.m4a", Action::write},
+        {failure(Kind::other, Reason::atFrame, {}, Action::none, {"12"}), "frame 12"},
+        {systemError(ENOENT, song, Action::open), "cannot open x.mp3: No such file or directory"},
+        {failure(Kind::badInput, Reason::notRegularFile, song, Action::read),
+         "cannot read x.mp3: not a regular file"},
+        {failure(Kind::other, Reason::noAacEncoder, "/out/a.m4a", Action::write),
          "Could not write /out/a.m4a: no AAC encoder available"},
-        {{Kind::badInput, 0, "is one of the inputs", "/p/photo.jpg", Action::output},
+        {failure(Kind::badInput, Reason::outputIsInput, "/p/photo.jpg", Action::output),
          "“photo.jpg” is one of the inputs"},
-        {{Kind::storage, EACCES, "Permission denied", "/v/movie.mp4", Action::save},
+        {systemError(EACCES, "/v/movie.mp4", Action::save),
          "could not save “movie.mp4” (Permission denied)"},
-        {{Kind::storage, ENOSPC, "No space left on device", song, Action::copy},
+        {systemError(ENOSPC, song, Action::copy),
          "“x.mp3” could not be copied (No space left on device)"},
-        {{Kind::storage, EROFS, "Read-only file system", "/v/out", Action::writeInto},
+        {systemError(EROFS, "/v/out", Action::writeInto),
          "could not write to “/v/out” (Read-only file system)"},
-        {{Kind::other, 0, "", "/v/out", Action::writeInto}, "could not write to “/v/out”"},
-        {{Kind::storage, EACCES, "Permission denied", "/run/user/1", Action::makeWorkFolder},
+        {failure(Kind::other, Reason::none, "/v/out", Action::writeInto),
+         "could not write to “/v/out”"},
+        {systemError(EACCES, "/run/user/1", Action::makeWorkFolder),
          "could not make a private working folder in “/run/user/1” (Permission denied)"},
-        {{Kind::storage, ENOSPC, "No space left on device", "/tmp/w", Action::makePhotoFolder},
+        {systemError(ENOSPC, "/tmp/w", Action::makePhotoFolder),
          "could not make a folder for the copies in “/tmp/w” (No space left on device)"},
-        {{Kind::notFound, ENOENT, "No such file or directory", song, Action::readSound},
+        {systemError(ENOENT, song, Action::readSound),
          "The sound of “x.mp3” could not be read: No such file or directory."},
-        {{Kind::noMemory, 0, "", song, Action::readSound},
+        {failure(Kind::noMemory, Reason::none, song, Action::readSound),
          "The sound of “x.mp3” could not be read."},
-        {{Kind::noSound, 0, "no audio stream", song, Action::makeVideo},
+        {within(Action::makeVideo, failure(Kind::noSound, Reason::noAudioStream, song)),
          "That video has no sound to use."},
-        {{Kind::other, 0, "could not start", {}, Action::makeVideo},
+        {within(Action::makeVideo, failure(Kind::other, Reason::movieStart)),
          "The video could not be made: could not start"},
-        {{Kind::noMemory, 0, "not enough memory", {}, Action::takeInPhotos},
+        {within(Action::makeVideo, coded(failure(Kind::storage, Reason::movieWrite), -ENOSPC)),
+         "The video could not be made: could not write: No space left on device"},
+        {within(Action::makeVideo, coded(failure(Kind::storage, Reason::photoUnreadable,
+                                                 "/w/photos/1.jpg", Action::none, {"1"}),
+                                         EACCES)),
+         "The video could not be made: photo 1 could not be read (Permission denied)"},
+        {within(Action::takeInPhotos, outOfMemory()),
          "Your photos could not be taken in: not enough memory."},
-        {{Kind::other, 0, "cannot open x.mp3: Is a directory", song, Action::useSong},
+        {within(Action::useSong, systemError(EISDIR, song, Action::open)),
          "Your song could not be used: cannot open x.mp3: Is a directory."},
-        {{Kind::other, 0, "cannot open x.mov: Is a directory", song, Action::useVideo},
+        {within(Action::useVideo, systemError(EISDIR, "/v/x.mov", Action::open)),
          "Your video could not be used: cannot open x.mov: Is a directory."},
+        {failure(Kind::badInput, Reason::projectFieldOutOfRange, "/p/a.sorvida", Action::none,
+                 {"music.start", "0", "600"}),
+         "“a.sorvida” is not a Sorvida project: “music.start” must be a number from 0 to 600."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sentence);
@@ -63,25 +80,32 @@ TEST(Error, EachActionMakesItsSentence) {
     }
 }
 
-// A failure inside another keeps what callers branch on and tells both.
-TEST(Error, WithinKeepsTheInnerFailureAndTellsIt) {
-    Error full = systemError(ENOSPC);
-    full.path = "/home/u/Pictures/a.jpg";
-    full.action = Action::copy;
+// The core words nothing: what a front end needs to say why is in kind,
+// code, reason, file and action, and any value a sentence names is data.
+TEST(Error, CarriesWhatHappenedAndNoSentence) {
+    Error full = systemError(ENOSPC, "/home/u/Pictures/a.jpg", Action::copy);
     const Error taken = within(Action::takeInPhotos, full);
     EXPECT_EQ(taken.kind, Kind::storage);
     EXPECT_EQ(taken.code, ENOSPC);
     EXPECT_EQ(taken.path, full.path);
+    EXPECT_EQ(taken.action, Action::takeInPhotos);
+    EXPECT_EQ(taken.reason, Reason::none);
+    EXPECT_TRUE(taken.values.empty());
+    ASSERT_TRUE(taken.cause);
+    EXPECT_EQ(*taken.cause, full);
+    EXPECT_EQ(&innermost(taken), taken.cause.get());
     EXPECT_EQ(describe(taken),
               "Your photos could not be taken in: “a.jpg” could not be copied "
               "(No space left on device).");
 
     const Error copied = within(Action::copy, systemError(EACCES), "/home/u/b.jpg");
     EXPECT_EQ(copied.path, "/home/u/b.jpg");
-    EXPECT_EQ(describe(copied), "“b.jpg” could not be copied (Permission denied)");
+    EXPECT_EQ(copied.code, EACCES);
 
-    EXPECT_EQ(describe(within(Action::makeVideo, outOfMemory())),
-              "The video could not be made: not enough memory");
+    const Error memory = within(Action::makeVideo, outOfMemory());
+    EXPECT_EQ(memory.kind, Kind::noMemory);
+    EXPECT_EQ(innermost(memory).reason, Reason::notEnoughMemory);
+    EXPECT_TRUE(innermost(memory).values.empty());
 }
 
 TEST(Error, SystemNumbersHaveTheKindsCallersTellApart) {

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "cli/english.h"
 #include "base/files.h"
 #include "base/output_file.h"
 #include "base/places.h"

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/english.h"
+#include "media/ffmpeg.h"
 #include "media/audio_decoder.h"
 #include "support/audio_fixtures.h"
 
@@ -213,7 +215,7 @@ TEST(AudioDecoder, OpensOnlyRegularFilesAndNamesThem) {
     auto expectNotSound = [](const Result<AudioDecoder>& notSound) {
         ASSERT_FALSE(notSound.ok());
         const Error& e = notSound.error();
-        EXPECT_EQ(describe(e), "cannot open notes.wav: " + e.message);
+        EXPECT_EQ(describe(e), "cannot open notes.wav: " + media::errorText(AVERROR_INVALIDDATA));
         EXPECT_EQ(e.path.filename(), "notes.wav");
         EXPECT_EQ(e.kind, Error::Kind::badInput);
         EXPECT_EQ(e.code, AVERROR_INVALIDDATA);

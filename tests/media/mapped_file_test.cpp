@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/english.h"
 #include "base/files.h"
 #include "base/mapped_file.h"
 #include "support/scratch.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/english.h"
 #include "media/video_decoder.h"
 #include "support/audio_fixtures.h"
 #include "support/movie_fixtures.h"

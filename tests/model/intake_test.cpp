@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 
+#include "cli/english.h"
 #include "base/files.h"
 #include "model/project.h"
 #include "model/thumbnail.h"
@@ -324,8 +325,9 @@ TEST_F(IntakeTest, ACopyThatFailsInTheMiddleLeavesTheWholePickOutEitherWay) {
         }
         EXPECT_EQ(p.photos(), before) << "none of the pick joins, or it leaves again";
         ASSERT_TRUE(p.error());
-        EXPECT_EQ(p.error()->rfind("Your photos could not be taken in: ", 0), 0u) << *p.error();
-        EXPECT_NE(p.error()->find("big.jpg"), std::string::npos) << *p.error();
+        EXPECT_EQ(describe(*p.error()).rfind("Your photos could not be taken in: ", 0), 0u)
+            << describe(*p.error());
+        EXPECT_NE(describe(*p.error()).find("big.jpg"), std::string::npos) << describe(*p.error());
         EXPECT_EQ(namesIn(folder), copiesBefore) << "every copy made is removed";
         EXPECT_FALSE(p.loading());
         EXPECT_EQ(p.intakeCount(), Project::IntakeCount{});
@@ -440,12 +442,13 @@ TEST_F(IntakeTest, AMakeStartedWhileThePhotosAreCopiedWaitsForThemOrStopsWithThe
         EXPECT_FALSE(p.loading());
         if (c.made) {
             EXPECT_EQ(p.result(), out);
-            EXPECT_FALSE(p.error()) << *p.error();
+            EXPECT_FALSE(p.error()) << describe(*p.error());
             EXPECT_TRUE(fs::exists(out));
         } else {
             EXPECT_FALSE(p.result());
             ASSERT_TRUE(p.error());
-            EXPECT_EQ(p.error()->rfind("Your photos could not be taken in: ", 0), 0u) << *p.error();
+            EXPECT_EQ(describe(*p.error()).rfind("Your photos could not be taken in: ", 0), 0u)
+                << describe(*p.error());
             EXPECT_FALSE(fs::exists(out)) << "the make stopped and left nothing";
             EXPECT_TRUE(p.photos().empty());
         }

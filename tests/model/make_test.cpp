@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "cli/english.h"
 #include "support/catalog_fixtures.h"
 
 #include <cctype>
@@ -86,7 +87,7 @@ TEST_F(MakeTest, ACopyRemovedBeforeTheMakeIsAFailureNamingThePhoto) {
     p.setPhotos(v);
     makeAndWait(p, tmp.path() / "gone.mp4");
     ASSERT_TRUE(p.error());
-    EXPECT_EQ(*p.error(),
+    EXPECT_EQ(describe(*p.error()),
               "The video could not be made: the copy of photo 2 was removed from the working "
               "folder");
     EXPECT_FALSE(fs::exists(tmp.path() / "gone.mp4"));
@@ -148,7 +149,8 @@ TEST_F(MakeTest, AFailureSetsTheErrorAndNoResult) {
     EXPECT_FALSE(p.result());
     EXPECT_FALSE(p.progress());
     ASSERT_TRUE(p.error());
-    EXPECT_EQ(p.error()->rfind("The video could not be made: ", 0), 0u) << *p.error();
+    EXPECT_EQ(describe(*p.error()).rfind("The video could not be made: ", 0), 0u)
+        << describe(*p.error());
     ASSERT_GE(seen.size(), 5u);
     EXPECT_EQ(seen[seen.size() - 2].field, F::error);
     EXPECT_EQ(seen.back().field, F::progress);
@@ -181,7 +183,7 @@ TEST_F(MakeTest, TheDefaultOutputIsAFreshStampedNameInTheUsersVideosFolder) {
     std::vector<fs::path> made;
     for (int i = 0; i < 2; ++i) {
         makeAndWait(p, std::nullopt);
-        ASSERT_TRUE(p.result()) << p.error().value_or("");
+        ASSERT_TRUE(p.result()) << (p.error() ? describe(*p.error()) : "");
         made.push_back(*p.result());
     }
     EXPECT_EQ(made[0].parent_path(), videos / "Sorvida");
@@ -268,7 +270,7 @@ TEST_F(MakeTest, ACancelledMakeLeavesNothingAndSaysNothing) {
     makeAndWait(p, path);
     EXPECT_FALSE(p.progress());
     EXPECT_FALSE(p.result());
-    EXPECT_FALSE(p.error()) << *p.error();
+    EXPECT_FALSE(p.error()) << describe(*p.error());
     EXPECT_TRUE(fs::is_empty(tmp.path())) << "no video and no partial file";
     EXPECT_EQ(p.photos().size(), 6u);
     EXPECT_EQ(p.title(), "Kept");

@@ -2,6 +2,7 @@
 // The preview: frames composed ahead of a clock are the renderer's frames,
 // late ones are dropped rather than queued, edits keep the place, and the
 // sound is the make's cut.
+#include "cli/english.h"
 #include "model/preview.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/english.h"
 #include "base/files.h"
 #include "model/project.h"
 #include "support/scratch.h"

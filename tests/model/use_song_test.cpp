@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/english.h"
 #include "base/dispatch.h"
 #include "base/work_folder.h"
 #include "model/project.h"
@@ -128,12 +129,15 @@ TEST_F(UseSong, ImportedFilesArePrivateCopiesNamedAfterTheUsersFile) {
     project.make([&] { made = true; }, dir / "out.mp4");
     loop.runUntil([&] { return made; });
     ASSERT_TRUE(project.error());
-    EXPECT_NE(project.error()->find("“notes.txt”"), std::string::npos) << *project.error();
-    EXPECT_EQ(project.error()->find("song-"), std::string::npos) << *project.error();
+    EXPECT_NE(describe(*project.error()).find("“notes.txt”"), std::string::npos)
+        << describe(*project.error());
+    EXPECT_EQ(describe(*project.error()).find("song-"), std::string::npos)
+        << describe(*project.error());
 
     project.importVideo(dir / "missing.mp4", countDone());
     waitFor(2);
-    EXPECT_EQ(project.error(),
+    ASSERT_TRUE(project.error());
+    EXPECT_EQ(describe(*project.error()),
               "Your video could not be used: cannot open missing.mp4: No such file or directory.");
     EXPECT_EQ(project.myMusic(), copy) << "a failed import changes nothing else";
 }

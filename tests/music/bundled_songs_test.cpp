@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/english.h"
 #include "base/resource_bundle.h"
 #include "media/audio_decoder.h"
 #include "music/tempo.h"

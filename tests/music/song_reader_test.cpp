@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/english.h"
 #include "base/files.h"
 #include "music/song_reader.h"
 #include "support/audio_fixtures.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/english.h"
 #include "movie/encoder.h"
 
 #include <gmock/gmock.h>

@@ -43,6 +43,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/english.h"
 #include "compose/renderer.h"
 #include "compose/text.h"
 #include "media/ffmpeg.h"
@@ -548,7 +549,7 @@ MakeRecord makeAndDecode(ThreadPool& pool, const std::filesystem::path& file) {
         media::VideoSettings{}.bitRate * size.width * size.height / (full.width * full.height),
         tuning};
     auto writer = media::MovieWriter::create(file, settings, std::nullopt);
-    EXPECT_TRUE(writer) << (writer ? "" : writer.error().message);
+    EXPECT_TRUE(writer) << (writer ? std::string() : describe(writer.error()));
     if (!writer) return {};
     EXPECT_TRUE((*writer)->start());
     const media::FramePtr picture = (*writer)->makeVideoFrame();

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QUrlQuery>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -90,6 +91,7 @@ class AdapterTest : public QObject {
     void progressText_data();
     void progressText();
     void closingTheResultClearsIt();
+    void aFailedMakeIsToldInTheUsersLanguage();
     void savingACopy_data();
     void savingACopy();
     void saveDialogProposesTheVideoInTheVideosFolder();
@@ -627,6 +629,29 @@ void AdapterTest::closingTheResultClearsIt() {
     QCOMPARE(result.count(), 2);
     p->closeResult();  // nothing left to clear
     QCOMPARE(result.count(), 2);
+}
+
+// The core hands the adapter what failed; the app words it in the desktop's
+// language and names the photo as the user picked it, not its private copy.
+void AdapterTest::aFailedMakeIsToldInTheUsersLanguage() {
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(SORVIDA_QM_DIR "/sorvida_de")));
+    QCoreApplication::installTranslator(&german);
+    const auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&german); });
+
+    auto p = newProject();
+    pick(*p, 2);
+    const Photo& second = p->project().photos()[1];
+    const QString picked = QFile::decodeName(second.source.filename().c_str());
+    const QString copy = QFile::decodeName(second.path.filename().c_str());
+    QVERIFY(picked != copy);
+    QVERIFY(QFile::remove(QFile::decodeName(second.path.c_str())));
+
+    p->make();
+    QTRY_VERIFY_WITH_TIMEOUT(p->hasError(), 20000);
+    QCOMPARE(p->error(), QStringLiteral("Das Video konnte nicht erstellt werden: Die Kopie von "
+                                        "„%1“ wurde entfernt, während das Video erstellt wurde.")
+                             .arg(picked));
 }
 
 namespace {

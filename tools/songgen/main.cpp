@@ -12,6 +12,7 @@
 #include "master.h"
 #include "song.h"
 
+#include "english.h"
 #include "media/audio_decoder.h"
 #include "media/audio_file_writer.h"
 #include "media/ffmpeg.h"

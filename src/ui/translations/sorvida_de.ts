@@ -24,12 +24,12 @@
         <translation>Danksagung</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Erstellt mit Qt, FFmpeg, libvips, Pango und Cairo, jeweils unter ihrer eigenen freien Lizenz. Die Schriften sind Inter und Dancing Script, unter der SIL Open Font License 1.1. Jeder Song in „Unsere Musik“ wurde von Pelmora gemacht.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Erstellt mit Qt, FFmpeg, libvips, Pango und Cairo, jeweils unter ihrer eigenen freien Lizenz. Die Schriften sind Inter und Dancing Script, dazu Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew und Noto Sans Devanagari sowie die übrigen Noto-Sans-Schriften für Emoji und alle Schriftsysteme, alle unter der SIL Open Font License 1.1 (OFL-1.1). Jeder Song in „Unsere Musik“ wurde von Pelmora gemacht.</translation>
     </message>
 </context>
 <context>
@@ -94,6 +94,161 @@
     <message>
         <source>Effect</source>
         <translation>Effekt</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorWords</name>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>es ist nicht genug Arbeitsspeicher frei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>sie ist zu groß</translation>
+    </message>
+    <message>
+        <source>it has no sound</source>
+        <translation>sie hat keinen Ton</translation>
+    </message>
+    <message>
+        <source>it is not a supported file</source>
+        <translation>dieses Dateiformat wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>it was stopped before the end</source>
+        <translation>es wurde vor dem Ende angehalten</translation>
+    </message>
+    <message>
+        <source>it was not found</source>
+        <translation>sie wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>permission was denied</source>
+        <translation>der Zugriff wurde verweigert</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the disk could not be written to</source>
+        <translation>auf den Datenträger konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>something went wrong</source>
+        <translation>etwas ist schiefgegangen</translation>
+    </message>
+    <message>
+        <source>“%1” was made by a newer version of Sorvida. Update Sorvida to open it.</source>
+        <translation>„%1“ wurde mit einer neueren Version von Sorvida erstellt. Aktualisiere Sorvida, um es zu öffnen.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a Sorvida project, or it is damaged.</source>
+        <translation>„%1“ ist kein Sorvida-Projekt oder ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved: one of its files has a name that cannot be written.</source>
+        <translation>„%1“ konnte nicht gespeichert werden: Der Name einer seiner Dateien lässt sich nicht speichern.</translation>
+    </message>
+    <message>
+        <source>The copy of “%1” was removed while the video was being made</source>
+        <translation>Die Kopie von „%1“ wurde entfernt, während das Video erstellt wurde</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read</source>
+        <translation>„%1“ konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <translation>„%1“ konnte nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written</source>
+        <translation>„%1“ konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>“%1” is the video itself</source>
+        <translation>„%1“ ist das Video selbst</translation>
+    </message>
+    <message>
+        <source>“%1” is read-only</source>
+        <translation>„%1“ ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>“%1” is not a regular file</source>
+        <translation>„%1“ ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>“%1” is one of the files the video is made from</source>
+        <translation>„%1“ ist eine der Dateien, aus denen das Video entsteht</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used</source>
+        <translation>„%1“ kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved</source>
+        <translation>„%1“ konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied</source>
+        <translation>„%1“ konnte nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>could not write to “%1”</source>
+        <translation>in „%1“ konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>could not make a working folder in “%1”</source>
+        <translation>in „%1“ konnte kein Arbeitsordner angelegt werden</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read.</source>
+        <translation>Der Ton von „%1“ konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read: %2.</source>
+        <translation>Der Ton von „%1“ konnte nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>That video has no sound to use.</source>
+        <translation>Dieses Video hat keinen Ton, der sich verwenden lässt.</translation>
+    </message>
+    <message>
+        <source>The video could not be made: %1.</source>
+        <translation>Das Video konnte nicht erstellt werden: %1.</translation>
+    </message>
+    <message>
+        <source>Your photos could not be taken in: %1.</source>
+        <translation>Deine Fotos konnten nicht übernommen werden: %1.</translation>
+    </message>
+    <message>
+        <source>Your song could not be used: %1.</source>
+        <translation>Dein Song konnte nicht verwendet werden: %1.</translation>
+    </message>
+    <message>
+        <source>Your video could not be used: %1.</source>
+        <translation>Dein Video konnte nicht verwendet werden: %1.</translation>
     </message>
 </context>
 <context>

@@ -24,12 +24,12 @@
         <translation>Créditos</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Hecho con Qt, FFmpeg, libvips, Pango y Cairo, cada uno con su propia licencia libre. Las fuentes son Inter y Dancing Script, con la SIL Open Font License 1.1. Todas las canciones de Nuestra música son de Pelmora.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Hecho con Qt, FFmpeg, libvips, Pango y Cairo, cada uno con su propia licencia libre. Las fuentes son Inter y Dancing Script, junto con Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari y las demás fuentes Noto Sans para los emoji y todas las escrituras, todas con la SIL Open Font License 1.1 (OFL-1.1). Todas las canciones de Nuestra música son de Pelmora.</translation>
     </message>
 </context>
 <context>
@@ -94,6 +94,161 @@
     <message>
         <source>Effect</source>
         <translation>Efecto</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorWords</name>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>no hay memoria suficiente</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>es demasiado grande</translation>
+    </message>
+    <message>
+        <source>it has no sound</source>
+        <translation>no tiene sonido</translation>
+    </message>
+    <message>
+        <source>it is not a supported file</source>
+        <translation>no es un tipo de archivo compatible</translation>
+    </message>
+    <message>
+        <source>it was stopped before the end</source>
+        <translation>se detuvo antes del final</translation>
+    </message>
+    <message>
+        <source>it was not found</source>
+        <translation>no se encontró</translation>
+    </message>
+    <message>
+        <source>permission was denied</source>
+        <translation>se denegó el permiso</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>the disk could not be written to</source>
+        <translation>no se pudo escribir en el disco</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>something went wrong</source>
+        <translation>algo salió mal</translation>
+    </message>
+    <message>
+        <source>“%1” was made by a newer version of Sorvida. Update Sorvida to open it.</source>
+        <translation>«%1» se creó con una versión más reciente de Sorvida. Actualiza Sorvida para abrirlo.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a Sorvida project, or it is damaged.</source>
+        <translation>«%1» no es un proyecto de Sorvida o está dañado.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved: one of its files has a name that cannot be written.</source>
+        <translation>No se pudo guardar «%1»: el nombre de uno de sus archivos no se puede escribir.</translation>
+    </message>
+    <message>
+        <source>The copy of “%1” was removed while the video was being made</source>
+        <translation>La copia de «%1» se eliminó mientras se creaba el video</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read</source>
+        <translation>no se pudo leer «%1»</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <translation>no se pudo abrir «%1»</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written</source>
+        <translation>no se pudo escribir «%1»</translation>
+    </message>
+    <message>
+        <source>“%1” is the video itself</source>
+        <translation>«%1» es el propio video</translation>
+    </message>
+    <message>
+        <source>“%1” is read-only</source>
+        <translation>«%1» es de solo lectura</translation>
+    </message>
+    <message>
+        <source>“%1” is not a regular file</source>
+        <translation>«%1» no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>“%1” is one of the files the video is made from</source>
+        <translation>«%1» es uno de los archivos con los que se crea el video</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>el nombre está vacío</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used</source>
+        <translation>no se puede usar «%1»</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved</source>
+        <translation>no se pudo guardar «%1»</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied</source>
+        <translation>no se pudo copiar «%1»</translation>
+    </message>
+    <message>
+        <source>could not write to “%1”</source>
+        <translation>no se pudo escribir en «%1»</translation>
+    </message>
+    <message>
+        <source>could not make a working folder in “%1”</source>
+        <translation>no se pudo crear una carpeta de trabajo en «%1»</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read.</source>
+        <translation>No se pudo leer el sonido de «%1».</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read: %2.</source>
+        <translation>No se pudo leer el sonido de «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>That video has no sound to use.</source>
+        <translation>Ese video no tiene sonido que usar.</translation>
+    </message>
+    <message>
+        <source>The video could not be made: %1.</source>
+        <translation>No se pudo crear el video: %1.</translation>
+    </message>
+    <message>
+        <source>Your photos could not be taken in: %1.</source>
+        <translation>No se pudieron agregar tus fotos: %1.</translation>
+    </message>
+    <message>
+        <source>Your song could not be used: %1.</source>
+        <translation>No se pudo usar tu canción: %1.</translation>
+    </message>
+    <message>
+        <source>Your video could not be used: %1.</source>
+        <translation>No se pudo usar tu video: %1.</translation>
     </message>
 </context>
 <context>

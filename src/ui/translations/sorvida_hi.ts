@@ -24,12 +24,12 @@
         <translation>आभार</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Qt, FFmpeg, libvips, Pango और Cairo से बना, हर एक अपने मुक्त लाइसेंस के तहत। फ़ॉन्ट Inter और Dancing Script हैं, SIL Open Font License 1.1 के तहत। हमारा संगीत का हर गाना Pelmora ने बनाया है।</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>बंद करें</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Qt, FFmpeg, libvips, Pango और Cairo से बना, हर एक अपने मुक्त लाइसेंस के तहत। फ़ॉन्ट Inter और Dancing Script हैं, और इमोजी तथा हर लिपि के लिए Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari और बाक़ी Noto Sans फ़ॉन्ट, सभी SIL Open Font License 1.1 (OFL-1.1) के तहत। हमारा संगीत का हर गाना Pelmora ने बनाया है।</translation>
     </message>
 </context>
 <context>
@@ -94,6 +94,161 @@
     <message>
         <source>Effect</source>
         <translation>इफ़ेक्ट</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorWords</name>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>पर्याप्त मेमोरी नहीं है</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>यह सामान्य फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>यह बहुत बड़ी है</translation>
+    </message>
+    <message>
+        <source>it has no sound</source>
+        <translation>इसमें आवाज़ नहीं है</translation>
+    </message>
+    <message>
+        <source>it is not a supported file</source>
+        <translation>यह समर्थित फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>it was stopped before the end</source>
+        <translation>इसे अंत से पहले रोक दिया गया</translation>
+    </message>
+    <message>
+        <source>it was not found</source>
+        <translation>यह नहीं मिली</translation>
+    </message>
+    <message>
+        <source>permission was denied</source>
+        <translation>अनुमति नहीं मिली</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>डिस्क केवल पढ़ने के लिए है</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>डिस्क भर गई है</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>यह एक फ़ोल्डर है</translation>
+    </message>
+    <message>
+        <source>the disk could not be written to</source>
+        <translation>डिस्क पर लिखा नहीं जा सका</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>something went wrong</source>
+        <translation>कुछ गड़बड़ हो गई</translation>
+    </message>
+    <message>
+        <source>“%1” was made by a newer version of Sorvida. Update Sorvida to open it.</source>
+        <translation>“%1” Sorvida के नए संस्करण से बनाया गया था। इसे खोलने के लिए Sorvida को अपडेट करें।</translation>
+    </message>
+    <message>
+        <source>“%1” is not a Sorvida project, or it is damaged.</source>
+        <translation>“%1” Sorvida प्रोजेक्ट नहीं है, या यह ख़राब हो गया है।</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved: one of its files has a name that cannot be written.</source>
+        <translation>“%1” सहेजा नहीं जा सका: इसकी एक फ़ाइल का नाम लिखा नहीं जा सकता।</translation>
+    </message>
+    <message>
+        <source>The copy of “%1” was removed while the video was being made</source>
+        <translation>वीडियो बनते समय “%1” की कॉपी हटा दी गई</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read</source>
+        <translation>“%1” पढ़ी नहीं जा सकी</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <translation>“%1” खोली नहीं जा सकी</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written</source>
+        <translation>“%1” लिखी नहीं जा सकी</translation>
+    </message>
+    <message>
+        <source>“%1” is the video itself</source>
+        <translation>“%1” ख़ुद वही वीडियो है</translation>
+    </message>
+    <message>
+        <source>“%1” is read-only</source>
+        <translation>“%1” केवल पढ़ने के लिए है</translation>
+    </message>
+    <message>
+        <source>“%1” is not a regular file</source>
+        <translation>“%1” सामान्य फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>“%1” is one of the files the video is made from</source>
+        <translation>“%1” उन फ़ाइलों में से है जिनसे वीडियो बनता है</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>नाम खाली है</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used</source>
+        <translation>“%1” का उपयोग नहीं हो सकता</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved</source>
+        <translation>“%1” सहेजी नहीं जा सकी</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied</source>
+        <translation>“%1” की कॉपी नहीं बन सकी</translation>
+    </message>
+    <message>
+        <source>could not write to “%1”</source>
+        <translation>“%1” में लिखा नहीं जा सका</translation>
+    </message>
+    <message>
+        <source>could not make a working folder in “%1”</source>
+        <translation>“%1” में काम का फ़ोल्डर नहीं बन सका</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read.</source>
+        <translation>“%1” की आवाज़ पढ़ी नहीं जा सकी।</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read: %2.</source>
+        <translation>“%1” की आवाज़ पढ़ी नहीं जा सकी: %2।</translation>
+    </message>
+    <message>
+        <source>That video has no sound to use.</source>
+        <translation>उस वीडियो में इस्तेमाल करने लायक आवाज़ नहीं है।</translation>
+    </message>
+    <message>
+        <source>The video could not be made: %1.</source>
+        <translation>वीडियो नहीं बन सका: %1।</translation>
+    </message>
+    <message>
+        <source>Your photos could not be taken in: %1.</source>
+        <translation>आपकी फ़ोटो जोड़ी नहीं जा सकीं: %1।</translation>
+    </message>
+    <message>
+        <source>Your song could not be used: %1.</source>
+        <translation>आपका गाना इस्तेमाल नहीं हो सका: %1।</translation>
+    </message>
+    <message>
+        <source>Your video could not be used: %1.</source>
+        <translation>आपका वीडियो इस्तेमाल नहीं हो सका: %1।</translation>
     </message>
 </context>
 <context>

@@ -24,12 +24,12 @@
         <translation>Kredit</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Dibuat dengan Qt, FFmpeg, libvips, Pango, dan Cairo, masing-masing dengan lisensi bebasnya sendiri. Fonnya Inter dan Dancing Script, dengan SIL Open Font License 1.1. Semua lagu di Musik kami dibuat oleh Pelmora.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Tutup</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Dibuat dengan Qt, FFmpeg, libvips, Pango, dan Cairo, masing-masing dengan lisensi bebasnya sendiri. Fonnya Inter dan Dancing Script, ditambah Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari, dan fon Noto Sans lainnya untuk emoji dan semua aksara, semuanya dengan SIL Open Font License 1.1 (OFL-1.1). Semua lagu di Musik kami dibuat oleh Pelmora.</translation>
     </message>
 </context>
 <context>
@@ -94,6 +94,161 @@
     <message>
         <source>Effect</source>
         <translation>Efek</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorWords</name>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>memori tidak cukup</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ini bukan file biasa</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>ukurannya terlalu besar</translation>
+    </message>
+    <message>
+        <source>it has no sound</source>
+        <translation>tidak ada suaranya</translation>
+    </message>
+    <message>
+        <source>it is not a supported file</source>
+        <translation>ini bukan jenis file yang didukung</translation>
+    </message>
+    <message>
+        <source>it was stopped before the end</source>
+        <translation>proses dihentikan sebelum selesai</translation>
+    </message>
+    <message>
+        <source>it was not found</source>
+        <translation>tidak ditemukan</translation>
+    </message>
+    <message>
+        <source>permission was denied</source>
+        <translation>izin ditolak</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>disk hanya bisa dibaca</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>disk penuh</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>ini sebuah folder</translation>
+    </message>
+    <message>
+        <source>the disk could not be written to</source>
+        <translation>disk tidak bisa ditulisi</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>something went wrong</source>
+        <translation>terjadi kesalahan</translation>
+    </message>
+    <message>
+        <source>“%1” was made by a newer version of Sorvida. Update Sorvida to open it.</source>
+        <translation>“%1” dibuat dengan Sorvida versi yang lebih baru. Perbarui Sorvida untuk membukanya.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a Sorvida project, or it is damaged.</source>
+        <translation>“%1” bukan proyek Sorvida, atau file itu rusak.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved: one of its files has a name that cannot be written.</source>
+        <translation>“%1” tidak bisa disimpan: nama salah satu filenya tidak bisa ditulis.</translation>
+    </message>
+    <message>
+        <source>The copy of “%1” was removed while the video was being made</source>
+        <translation>Salinan “%1” dihapus saat video sedang dibuat</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read</source>
+        <translation>“%1” tidak bisa dibaca</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <translation>“%1” tidak bisa dibuka</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written</source>
+        <translation>“%1” tidak bisa ditulis</translation>
+    </message>
+    <message>
+        <source>“%1” is the video itself</source>
+        <translation>“%1” adalah video itu sendiri</translation>
+    </message>
+    <message>
+        <source>“%1” is read-only</source>
+        <translation>“%1” hanya bisa dibaca</translation>
+    </message>
+    <message>
+        <source>“%1” is not a regular file</source>
+        <translation>“%1” bukan file biasa</translation>
+    </message>
+    <message>
+        <source>“%1” is one of the files the video is made from</source>
+        <translation>“%1” adalah salah satu file bahan video ini</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>namanya kosong</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used</source>
+        <translation>“%1” tidak bisa dipakai</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved</source>
+        <translation>“%1” tidak bisa disimpan</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied</source>
+        <translation>“%1” tidak bisa disalin</translation>
+    </message>
+    <message>
+        <source>could not write to “%1”</source>
+        <translation>tidak bisa menulis ke “%1”</translation>
+    </message>
+    <message>
+        <source>could not make a working folder in “%1”</source>
+        <translation>tidak bisa membuat folder kerja di “%1”</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read.</source>
+        <translation>Suara dari “%1” tidak bisa dibaca.</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read: %2.</source>
+        <translation>Suara dari “%1” tidak bisa dibaca: %2.</translation>
+    </message>
+    <message>
+        <source>That video has no sound to use.</source>
+        <translation>Video itu tidak punya suara yang bisa dipakai.</translation>
+    </message>
+    <message>
+        <source>The video could not be made: %1.</source>
+        <translation>Video tidak bisa dibuat: %1.</translation>
+    </message>
+    <message>
+        <source>Your photos could not be taken in: %1.</source>
+        <translation>Foto Anda tidak bisa dimasukkan: %1.</translation>
+    </message>
+    <message>
+        <source>Your song could not be used: %1.</source>
+        <translation>Lagu Anda tidak bisa dipakai: %1.</translation>
+    </message>
+    <message>
+        <source>Your video could not be used: %1.</source>
+        <translation>Video Anda tidak bisa dipakai: %1.</translation>
     </message>
 </context>
 <context>

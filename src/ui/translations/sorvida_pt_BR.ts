@@ -24,12 +24,12 @@
         <translation>Créditos</translation>
     </message>
     <message>
-        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, under the SIL Open Font License 1.1. Every song in Our music was made by Pelmora.</source>
-        <translation>Feito com Qt, FFmpeg, libvips, Pango e Cairo, cada um sob sua própria licença livre. As fontes são Inter e Dancing Script, sob a SIL Open Font License 1.1. Todas as músicas de Nossas músicas foram feitas pela Pelmora.</translation>
-    </message>
-    <message>
         <source>Close</source>
         <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Made with Qt, FFmpeg, libvips, Pango and Cairo, each under its own free licence. The fonts are Inter and Dancing Script, with Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari and the other Noto Sans fonts for emoji and every script, all under the SIL Open Font License 1.1 (OFL-1.1). Every song in Our music was made by Pelmora.</source>
+        <translation>Feito com Qt, FFmpeg, libvips, Pango e Cairo, cada um sob sua própria licença livre. As fontes são Inter e Dancing Script, com Noto Color Emoji, Noto Sans CJK, Noto Sans Arabic, Noto Sans Hebrew, Noto Sans Devanagari e as demais fontes Noto Sans para emoji e todas as escritas, todas sob a SIL Open Font License 1.1 (OFL-1.1). Todas as músicas de Nossas músicas foram feitas pela Pelmora.</translation>
     </message>
 </context>
 <context>
@@ -94,6 +94,161 @@
     <message>
         <source>Effect</source>
         <translation>Efeito</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorWords</name>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>não há memória suficiente</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>é grande demais</translation>
+    </message>
+    <message>
+        <source>it has no sound</source>
+        <translation>não tem som</translation>
+    </message>
+    <message>
+        <source>it is not a supported file</source>
+        <translation>não é um tipo de arquivo compatível</translation>
+    </message>
+    <message>
+        <source>it was stopped before the end</source>
+        <translation>foi interrompido antes do fim</translation>
+    </message>
+    <message>
+        <source>it was not found</source>
+        <translation>não foi encontrado</translation>
+    </message>
+    <message>
+        <source>permission was denied</source>
+        <translation>a permissão foi negada</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>o disco é somente leitura</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>o disco está cheio</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>é uma pasta</translation>
+    </message>
+    <message>
+        <source>the disk could not be written to</source>
+        <translation>não foi possível gravar no disco</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>something went wrong</source>
+        <translation>algo deu errado</translation>
+    </message>
+    <message>
+        <source>“%1” was made by a newer version of Sorvida. Update Sorvida to open it.</source>
+        <translation>“%1” foi criado com uma versão mais nova do Sorvida. Atualize o Sorvida para abri-lo.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a Sorvida project, or it is damaged.</source>
+        <translation>“%1” não é um projeto do Sorvida ou está danificado.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved: one of its files has a name that cannot be written.</source>
+        <translation>Não foi possível salvar “%1”: o nome de um dos arquivos não pode ser gravado.</translation>
+    </message>
+    <message>
+        <source>The copy of “%1” was removed while the video was being made</source>
+        <translation>A cópia de “%1” foi removida enquanto o vídeo era criado</translation>
+    </message>
+    <message>
+        <source>“%1” could not be read</source>
+        <translation>não foi possível ler “%1”</translation>
+    </message>
+    <message>
+        <source>“%1” could not be opened</source>
+        <translation>não foi possível abrir “%1”</translation>
+    </message>
+    <message>
+        <source>“%1” could not be written</source>
+        <translation>não foi possível gravar “%1”</translation>
+    </message>
+    <message>
+        <source>“%1” is the video itself</source>
+        <translation>“%1” é o próprio vídeo</translation>
+    </message>
+    <message>
+        <source>“%1” is read-only</source>
+        <translation>“%1” é somente leitura</translation>
+    </message>
+    <message>
+        <source>“%1” is not a regular file</source>
+        <translation>“%1” não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>“%1” is one of the files the video is made from</source>
+        <translation>“%1” é um dos arquivos usados para criar o vídeo</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>o nome está vazio</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be used</source>
+        <translation>não é possível usar “%1”</translation>
+    </message>
+    <message>
+        <source>“%1” could not be saved</source>
+        <translation>não foi possível salvar “%1”</translation>
+    </message>
+    <message>
+        <source>“%1” could not be copied</source>
+        <translation>não foi possível copiar “%1”</translation>
+    </message>
+    <message>
+        <source>could not write to “%1”</source>
+        <translation>não foi possível gravar em “%1”</translation>
+    </message>
+    <message>
+        <source>could not make a working folder in “%1”</source>
+        <translation>não foi possível criar uma pasta de trabalho em “%1”</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read.</source>
+        <translation>Não foi possível ler o som de “%1”.</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” could not be read: %2.</source>
+        <translation>Não foi possível ler o som de “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>That video has no sound to use.</source>
+        <translation>Esse vídeo não tem som para usar.</translation>
+    </message>
+    <message>
+        <source>The video could not be made: %1.</source>
+        <translation>Não foi possível criar o vídeo: %1.</translation>
+    </message>
+    <message>
+        <source>Your photos could not be taken in: %1.</source>
+        <translation>Não foi possível adicionar suas fotos: %1.</translation>
+    </message>
+    <message>
+        <source>Your song could not be used: %1.</source>
+        <translation>Não foi possível usar sua música: %1.</translation>
+    </message>
+    <message>
+        <source>Your video could not be used: %1.</source>
+        <translation>Não foi possível usar seu vídeo: %1.</translation>
     </message>
 </context>
 <context>
