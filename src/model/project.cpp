@@ -359,6 +359,17 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                             pending->settle(copies[i], !taken[i].failure && taken[i].photo,
                                             std::exchange(taken[i].reader, -1));
                             settled[i] = 1;
+                            // Then it is looked at for its shape, at once: a
+                            // make may be waiting for this one. One that does
+                            // not decode may have met short memory beside the
+                            // others, and is looked at again alone below.
+                            if (taken[i].photo && !failed) {
+                                taken[i].photo->looked = lookAtFile(items[i]);
+                                if (taken[i].photo->looked != PictureSize{}) {
+                                    pending->judge(copies[i], shows(taken[i]));
+                                    judged[i] = 1;
+                                }
+                            }
                         }
                         main.post([this, alive] {
                             if (*alive) {
@@ -370,23 +381,7 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                     // A program that is ending stops between two photos; the
                     // result is dropped then anyway.
                     [&] { return failed.load() || stop.stop_requested(); });
-                // Not shown anywhere, the photos are looked at for their
-                // shape once all are copied, so that every copy is made (and
-                // held by a make) before the make can start on the first.
-                // One that does not decode may have met short memory beside
-                // the others, and is looked at again alone.
                 if (pending && !failed) {
-                    forEachInParallel(
-                        items.size(), intakeThreads(items.size()),
-                        [&](std::size_t i) {
-                            if (!taken[i].photo) return;
-                            taken[i].photo->looked = lookAtFile(items[i]);
-                            if (taken[i].photo->looked != PictureSize{}) {
-                                pending->judge(copies[i], shows(taken[i]));
-                                judged[i] = 1;
-                            }
-                        },
-                        [&] { return stop.stop_requested(); });
                     for (std::size_t i = 0; i < items.size() && !stop.stop_requested(); ++i) {
                         if (!judged[i] && taken[i].photo) {
                             taken[i].photo->looked = lookAtFile(items[i]);
