@@ -65,7 +65,10 @@ class Project {
         // in has come (intakeCount).
         intakeCount,
         projectFile,
-        missing
+        missing,
+        // Not one of the document's fields either: the sound last picked
+        // that could not be read (unreadableSound).
+        unreadableSound
     };
     using Observer = std::function<void(Field)>;
 
@@ -145,6 +148,23 @@ class Project {
     const std::optional<std::filesystem::path>& result() const { return result_; }
     void setResult(std::optional<std::filesystem::path> v);
     const std::optional<std::string>& error() const { return error_; }
+    // Whether the own sound's beat has been looked for (the answer may be
+    // that it has none); false while it is being looked for or there is none.
+    bool myMusicRead() const { return myMusicRead_; }
+
+    // A song or video the user picked whose sound cannot be read (not a
+    // sound at all, damaged, a video without sound). The music then stays
+    // what it was before the pick; the next sound taken in or music choice
+    // clears it.
+    struct UnreadableSound {
+        std::filesystem::path file;  // as the user picked it
+        bool video = false;
+        bool operator==(const UnreadableSound&) const = default;
+    };
+    const std::optional<UnreadableSound>& unreadableSound() const { return unreadableSound_; }
+    // "“a.mp3” can't be played as a song. The music stays as it was." and
+    // the video's sentence; empty when there is no such sound.
+    std::string unreadableSoundLine() const;
 
     const std::vector<Track>& tracks() const { return tracks_; }
 
@@ -328,6 +348,41 @@ class Project {
     static Result<std::uint64_t> photoSize(const std::filesystem::path& file);
 
   private:
+    // Everything that says which own sound the music uses, to go back to it
+    // when a newly picked one cannot be read.
+    struct OwnSound {
+        MusicMode mode = MusicMode::ours;
+        std::optional<std::filesystem::path> file;
+        std::string name;
+        std::optional<double> bpm;
+        std::optional<Tempo::BeatGrid> grid;
+        std::optional<double> length;
+        std::string label;
+        std::optional<std::filesystem::path> source;
+        double start = 0;
+        bool read = false;
+    };
+    OwnSound ownSound() const;
+    // Goes back to `before`, telling only the fields that change; a sound
+    // whose beat was still being looked for is looked at again.
+    void restoreOwnSound(OwnSound before);
+    // A sound the user picked, and the music to keep if it cannot be read.
+    struct PickedSound {
+        std::filesystem::path file;
+        bool video = false;
+        OwnSound before;
+    };
+    // importSong and importVideo, going back to `before` when the file
+    // cannot be taken in or its sound cannot be read.
+    void importSound(const std::filesystem::path& file, bool video, std::function<void()> done,
+                     OwnSound before);
+    void useSound(std::filesystem::path path, std::string name, std::function<void()> done,
+                  std::optional<PickedSound> picked);
+    // Looks for the beat and the length of `path` on a worker; the answer is
+    // kept while `path` is still the own sound. A picked sound that turns
+    // out unreadable is undone.
+    void readSound(const std::filesystem::path& path, std::function<void()> done,
+                   std::optional<PickedSound> picked);
     // make() and makeIn(): into `output` when given, else a free name in `folder`.
     void startMake(std::function<void()> done, std::optional<std::filesystem::path> output,
                    std::filesystem::path folder);
@@ -362,7 +417,7 @@ class Project {
     static bool isEdit(Field f) {
         return f != Field::loading && f != Field::myMusicBPM && f != Field::progress &&
                f != Field::result && f != Field::error && f != Field::intakeCount &&
-               f != Field::projectFile && f != Field::missing;
+               f != Field::projectFile && f != Field::missing && f != Field::unreadableSound;
     }
     template <typename T>
     void assign(T& slot, T value, Field f) {
@@ -399,7 +454,9 @@ class Project {
     // follows in every notification.
     std::optional<Tempo::BeatGrid> myMusicGrid_;
     std::optional<double> myMusicLength_;  // seconds; set with myMusicBPM_ too
-    std::string myMusicLabel_;             // the picked file's name when myMusic_ is a copy
+    bool myMusicRead_ = false;             // set with myMusicBPM_ too
+    std::optional<UnreadableSound> unreadableSound_;
+    std::string myMusicLabel_;  // the picked file's name when myMusic_ is a copy
     std::optional<std::filesystem::path> myMusicSource_;  // the file myMusic_ was taken from
     double musicStart_ = 0;
     double noMusicBPM_ = 110;

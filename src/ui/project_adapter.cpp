@@ -130,6 +130,7 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
         case F::error: emit errorChanged(); break;
         case F::projectFile:
         case F::missing:
+        case F::unreadableSound:
             break;  // derived properties only
         // A count, not a choice: nothing derived changes with it.
         case F::intakeCount: emit intakeCountChanged(); return;
@@ -474,14 +475,34 @@ QString ProjectAdapter::videoButtonLabel() const {
                         : QCoreApplication::translate("ProjectAdapter", "Choose a video");
 }
 
-QString ProjectAdapter::tempoLine() const { return tempoLineFor(project_->myMusicBPM()); }
+QString ProjectAdapter::tempoLine() const {
+    return tempoLineFor(project_->myMusicBPM(), project_->myMusicRead());
+}
 
-QString ProjectAdapter::tempoLineFor(std::optional<double> bpm) {
+QString ProjectAdapter::tempoLineFor(std::optional<double> bpm, bool read) {
     if (!bpm) {
-        return QCoreApplication::translate("ProjectAdapter", "Finding the beat…");
+        return read ? QCoreApplication::translate("ProjectAdapter", "No steady beat found")
+                    : QCoreApplication::translate("ProjectAdapter", "Finding the beat…");
     }
     return QCoreApplication::translate("ProjectAdapter", "Beat found: %1 per minute")
         .arg(static_cast<long long>(*bpm));
+}
+
+// The core's sentence, put together again so that it is translated.
+QString ProjectAdapter::soundProblem() const {
+    const std::optional<Project::UnreadableSound>& bad = project_->unreadableSound();
+    if (!bad) {
+        return {};
+    }
+    const QString name = fromPath(bad->file.filename());
+    return bad->video
+               ? QCoreApplication::translate(
+                     "ProjectAdapter",
+                     "The sound of “%1” can't be played. The music stays as it was.")
+                     .arg(name)
+               : QCoreApplication::translate(
+                     "ProjectAdapter", "“%1” can't be played as a song. The music stays as it was.")
+                     .arg(name);
 }
 
 QString ProjectAdapter::musicStartText() const {

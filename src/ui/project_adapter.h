@@ -85,6 +85,8 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString songButtonLabel READ songButtonLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString videoButtonLabel READ videoButtonLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString tempoLine READ tempoLine NOTIFY derivedChanged)
+    // Why the song or video just picked is not the music; empty when it is.
+    Q_PROPERTY(QString soundProblem READ soundProblem NOTIFY derivedChanged)
     // The sliders' read-outs: whole numbers, the fraction dropped.
     Q_PROPERTY(QString musicStartText READ musicStartText NOTIFY derivedChanged)
     Q_PROPERTY(QString noMusicBPMText READ noMusicBPMText NOTIFY derivedChanged)
@@ -182,6 +184,7 @@ class ProjectAdapter : public QObject {
     QString songButtonLabel() const;
     QString videoButtonLabel() const;
     QString tempoLine() const;
+    QString soundProblem() const;
     QString musicStartText() const;
     QString noMusicBPMText() const;
     QString destinationLine() const;
@@ -209,7 +212,8 @@ class ProjectAdapter : public QObject {
     // fraction dropped (0.999 gives 99).
     static QString progressTextFor(double progress);
     // The song information's tempo line: the tempo with the fraction dropped.
-    static QString tempoLineFor(std::optional<double> bpm);
+    // While `read` is false the beat is still being looked for.
+    static QString tempoLineFor(std::optional<double> bpm, bool read = false);
 
     // --- photos ---
     // Takes in the local files among `urls`, the first 100, in order

@@ -463,6 +463,18 @@
         <source>My video</source>
         <translation>Mein Video</translation>
     </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>Kein gleichmäßiger Takt gefunden</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>Der Ton von „%1“ lässt sich nicht abspielen. Die Musik bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>„%1“ lässt sich nicht als Song abspielen. Die Musik bleibt, wie sie war.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectNotice</name>

@@ -463,6 +463,18 @@
         <source>My video</source>
         <translation>Mi vídeo</translation>
     </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>No se encontró un ritmo constante</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>El sonido de «%1» no se puede reproducir. La música sigue como estaba.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>«%1» no se puede reproducir como canción. La música sigue como estaba.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectNotice</name>

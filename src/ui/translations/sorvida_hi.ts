@@ -463,6 +463,18 @@
         <source>My video</source>
         <translation>मेरा वीडियो</translation>
     </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>कोई स्थिर बीट नहीं मिली</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>“%1” की आवाज़ नहीं चलाई जा सकती। संगीत पहले जैसा ही है।</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>“%1” को गाने के रूप में नहीं चलाया जा सकता। संगीत पहले जैसा ही है।</translation>
+    </message>
 </context>
 <context>
     <name>ProjectNotice</name>

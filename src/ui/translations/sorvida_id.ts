@@ -463,6 +463,18 @@
         <source>My video</source>
         <translation>Video saya</translation>
     </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>Tidak ada ketukan yang tetap</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>Suara “%1” tidak dapat diputar. Musiknya tetap seperti semula.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>“%1” tidak dapat diputar sebagai lagu. Musiknya tetap seperti semula.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectNotice</name>

@@ -463,6 +463,18 @@
         <source>My video</source>
         <translation>Meu vídeo</translation>
     </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>Nenhuma batida constante encontrada</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>O som de “%1” não pode ser tocado. A música continua como estava.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>“%1” não pode ser tocado como música. A música continua como estava.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectNotice</name>
