@@ -130,10 +130,8 @@ std::string Project::summary() const {
                std::to_string(problem->maxPhotos) + ", or pick a longer place";
     }
     const Timeline& tl = std::get<Timeline>(r);
-    // "%.0f" rounds an exact half to the even neighbour (2.5 shows 2).
-    char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%.0f", tl.duration);
-    return std::to_string(tl.photosUsed) + " photos \u00B7 " + seconds + " seconds";
+    return std::to_string(tl.photosUsed) + " photos \u00B7 " +
+           std::to_string(wholeSeconds(tl.duration)) + " seconds";
 }
 
 std::optional<RenderJob> Project::renderJob() const {

@@ -427,9 +427,14 @@ QString ProjectAdapter::summary() const {
             .arg(problem->maxPhotos);
     }
     const Timeline& tl = std::get<Timeline>(r);
-    return QCoreApplication::translate("ProjectAdapter", "%1 photos · %2 seconds")
-        .arg(tl.photosUsed)
-        .arg(QString::asprintf("%.0f", tl.duration));
+    // English keeps "1 photos"; each translation has its language's plural forms.
+    const auto whole = static_cast<int>(wholeSeconds(tl.duration));
+    const QString photos =
+        QCoreApplication::translate("ProjectAdapter", "%n photos", nullptr, tl.photosUsed);
+    const QString seconds =
+        QCoreApplication::translate("ProjectAdapter", "%n seconds", nullptr, whole);
+    return QCoreApplication::translate("ProjectAdapter", "%1 · %2", "photos · seconds")
+        .arg(photos, seconds);
 }
 
 QString ProjectAdapter::pickerLabel() const {

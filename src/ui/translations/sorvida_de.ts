@@ -440,10 +440,6 @@
         <translation>Zu viele Fotos für %1: Nimm höchstens %2 oder wähle einen Ort für längere Videos</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 Fotos · %2 Sekunden</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Füge zuerst Fotos hinzu</translation>
     </message>
@@ -474,6 +470,25 @@
     <message>
         <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
         <translation>„%1“ lässt sich nicht als Song abspielen. Die Musik bleibt, wie sie war.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n Foto</numerusform>
+            <numerusform>%n Fotos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
     </message>
 </context>
 <context>

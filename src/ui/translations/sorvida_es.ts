@@ -440,10 +440,6 @@
         <translation>Demasiadas fotos para %1: usa hasta %2 o elige un lugar que admita videos más largos</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 fotos · %2 segundos</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Primero agrega fotos</translation>
     </message>
@@ -474,6 +470,25 @@
     <message>
         <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
         <translation>«%1» no se puede reproducir como canción. La música sigue como estaba.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n fotos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -440,10 +440,6 @@
         <translation>%1 के लिए फ़ोटो बहुत ज़्यादा हैं: ज़्यादा से ज़्यादा %2 रखें, या लंबे वीडियो वाली कोई जगह चुनें</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 फ़ोटो · %2 सेकंड</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>पहले फ़ोटो जोड़ें</translation>
     </message>
@@ -474,6 +470,25 @@
     <message>
         <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
         <translation>“%1” को गाने के रूप में नहीं चलाया जा सकता। संगीत पहले जैसा ही है।</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n फ़ोटो</numerusform>
+            <numerusform>%n फ़ोटो</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n सेकंड</numerusform>
+            <numerusform>%n सेकंड</numerusform>
+        </translation>
     </message>
 </context>
 <context>

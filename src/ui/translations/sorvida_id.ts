@@ -440,10 +440,6 @@
         <translation>Terlalu banyak foto untuk %1: pakai paling banyak %2, atau pilih tempat yang menerima video lebih panjang</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 foto · %2 detik</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Tambahkan foto dulu</translation>
     </message>
@@ -474,6 +470,23 @@
     <message>
         <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
         <translation>“%1” tidak dapat diputar sebagai lagu. Musiknya tetap seperti semula.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n detik</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -440,10 +440,6 @@
         <translation>Fotos demais para %1: use até %2 ou escolha um lugar que aceite vídeos mais longos</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 fotos · %2 segundos</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Adicione fotos primeiro</translation>
     </message>
@@ -474,6 +470,25 @@
     <message>
         <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
         <translation>“%1” não pode ser tocado como música. A música continua como estava.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n fotos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
