@@ -249,7 +249,7 @@ PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem:
     if (!size) {
         return {};  // its bytes cannot be had, or there are none
     }
-    Photo photo{makeUUID(), copy, std::nullopt, "", absoluteOf(item), ""};
+    Photo photo{makeUUID(), copy, nullptr, "", absoluteOf(item), ""};
     if (*size > kMaxFileBytes) {
         // Never decoded, so never copied: it shows as an unreadable photo.
         return {photo, std::nullopt};
@@ -263,7 +263,9 @@ PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem:
     // needs of it.
     if (thumbnail) {
         if (Result<MappedFile> bytes = MappedFile::open(copy, kMaxFileBytes)) {
-            photo.thumb = makeThumbnail(bytes->bytes(), 300);
+            if (std::optional<Bitmap> thumb = makeThumbnail(bytes->bytes(), 300)) {
+                photo.thumb = std::make_shared<const Bitmap>(std::move(*thumb));
+            }
         }
     }
     return {photo, std::nullopt, reader};
@@ -290,8 +292,8 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                     continue;  // left out, as the work would leave it out
                 }
                 kept.push_back(item);
-                all.push_back(Photo{makeUUID(), *folder / makeUUID(), std::nullopt, "",
-                                    absoluteOf(item), ""});
+                all.push_back(
+                    Photo{makeUUID(), *folder / makeUUID(), nullptr, "", absoluteOf(item), ""});
                 joined.push_back(all.back().id);
             }
             items = std::move(kept);
@@ -497,7 +499,7 @@ void Project::finishLoad(std::vector<Photo> added, const std::optional<std::stri
         std::vector<Photo> all = photos_;
         all.insert(all.end(), std::make_move_iterator(added.begin()),
                    std::make_move_iterator(added.end()));
-        setPhotos(std::move(all));
+        editPhotos(std::move(all));
     } else if (!added.empty()) {
         // The photos joined at the start; now it is known how each looks.
         // That is news, not an edit: nothing is notified.
@@ -766,7 +768,7 @@ void Project::movePhoto(int index, int step) {
     }
     std::vector<Photo> v = photos_;
     std::swap(v[static_cast<std::size_t>(index)], v[static_cast<std::size_t>(other)]);
-    setPhotos(std::move(v));
+    editPhotos(std::move(v));
 }
 
 void Project::removePhoto(int index) {
@@ -775,10 +777,47 @@ void Project::removePhoto(int index) {
     }
     std::vector<Photo> v = photos_;
     v.erase(v.begin() + index);
+    editPhotos(std::move(v));
+}
+
+void Project::clearPhotos() {
+    if (!photos_.empty()) {
+        editPhotos({});
+    }
+}
+
+void Project::editPhotos(std::vector<Photo> v) {
+    // An edit that changed nothing (a shuffle into the same order) is
+    // still told, but is no step to undo.
+    if (v != photos_) {
+        undone_.push_back(photos_);
+        if (undone_.size() > kMaxUndo) {
+            undone_.erase(undone_.begin());
+        }
+        redone_.clear();
+    }
     setPhotos(std::move(v));
 }
 
-void Project::clearPhotos() { setPhotos({}); }
+void Project::undo() {
+    if (undone_.empty()) {
+        return;
+    }
+    std::vector<Photo> before = std::move(undone_.back());
+    undone_.pop_back();
+    redone_.push_back(photos_);
+    setPhotos(std::move(before));
+}
+
+void Project::redo() {
+    if (redone_.empty()) {
+        return;
+    }
+    std::vector<Photo> after = std::move(redone_.back());
+    redone_.pop_back();
+    undone_.push_back(photos_);
+    setPhotos(std::move(after));
+}
 
 namespace {
 
@@ -859,7 +898,7 @@ void Project::setCaption(int index, std::string_view text) {
     }
     std::vector<Photo> v = photos_;
     v[static_cast<std::size_t>(index)].caption = trimmedWords(text);
-    setPhotos(std::move(v));
+    editPhotos(std::move(v));
 }
 
 void Project::pickStyle(std::optional<Style> style) {
@@ -913,7 +952,7 @@ void Project::shuffle() {
         } while (r >= limit);
         std::swap(v[i], v[i + static_cast<std::size_t>(r % span)]);
     }
-    setPhotos(std::move(v));
+    editPhotos(std::move(v));
 }
 
 std::string Project::stamp() {
@@ -1014,6 +1053,8 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
 
     // Everything the window showed goes, as if it had just opened.
     setPhotos({});
+    undone_.clear();
+    redone_.clear();
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
     assign(error_, std::optional<std::string>(), Field::error);
     myMusicLabel_.clear();
@@ -1052,6 +1093,9 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
         if (--*pending > 0 || !*alive) {
             return;
         }
+        // Taking the file's photos in is no edit to undo.
+        undone_.clear();
+        redone_.clear();
         savedEdits_ = edits_;
         notify(Field::projectFile);
         if (done) {

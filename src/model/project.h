@@ -233,6 +233,19 @@ class Project {
     // else the first video's sound the music.
     void openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files);
 
+    // --- undo ---
+    // What was done to the photos (a pick joining, a removal, clearing,
+    // moving, shuffling, words on a photo) can be undone, the latest first,
+    // and what was undone redone until the next such edit. Opening a project
+    // starts a new history. The photos of an older list stay on disk while
+    // the history holds them (the working folder goes with the program).
+    bool canUndo() const { return !undone_.empty(); }
+    bool canRedo() const { return !redone_.empty(); }
+    void undo();
+    void redo();
+    // How many lists of photos the history keeps at most.
+    static constexpr std::size_t kMaxUndo = 100;
+
     // --- the project file ---
     // The file the project was opened from or last saved to; none for a new one.
     const std::optional<std::filesystem::path>& projectFile() const { return projectFile_; }
@@ -434,6 +447,13 @@ class Project {
     Calendar calendar_;
 
     std::vector<Photo> photos_;
+    // The photos before each edit that can be undone, the latest last, and
+    // those of each undo, the latest last. Thumbnails are shared, so each
+    // list costs only its names and words.
+    std::vector<std::vector<Photo>> undone_;
+    std::vector<std::vector<Photo>> redone_;
+    // Makes `v` the photos as an edit the user can undo.
+    void editPhotos(std::vector<Photo> v);
     bool loading_ = false;
     int loadsRunning_ = 0;  // overlapping loads; `loading` is true while any runs
     IntakeCount intakeCount_;

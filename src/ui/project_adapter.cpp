@@ -157,7 +157,7 @@ void ProjectAdapter::refreshPhotoRows() {
         r.number = static_cast<int>(i) + 1;
         r.caption = qs(p.caption);
         r.hasCaption = !p.caption.empty();
-        r.hasThumb = p.thumb.has_value();
+        r.hasThumb = p.thumb != nullptr;
         if (r.hasThumb) {
             r.thumbSource = QStringLiteral("image://thumb/") + r.photoID;
             if (!registeredThumbs_.contains(r.photoID)) {

@@ -92,6 +92,9 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString noMusicBPMText READ noMusicBPMText NOTIFY derivedChanged)
     Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY derivedChanged)
     Q_PROPERTY(bool canMake READ canMake NOTIFY derivedChanged)
+    // Whether Edit ▸ Undo and Redo have a photo edit to go back or forward to.
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY derivedChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY derivedChanged)
     Q_PROPERTY(QString makeHint READ makeHint NOTIFY derivedChanged)
     Q_PROPERTY(bool making READ making NOTIFY derivedChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY derivedChanged)
@@ -230,6 +233,10 @@ class ProjectAdapter : public QObject {
     Q_INVOKABLE void removePhoto(int index);
     Q_INVOKABLE void shuffle();
     Q_INVOKABLE void clearPhotos();
+    Q_INVOKABLE void undo() { project_->undo(); }
+    Q_INVOKABLE void redo() { project_->redo(); }
+    bool canUndo() const { return project_->canUndo(); }
+    bool canRedo() const { return project_->canRedo(); }
     Q_INVOKABLE QString captionAt(int index) const;
     // Stores `text` trimmed of white space and line breaks at both ends; a
     // position that no longer exists saves nothing.

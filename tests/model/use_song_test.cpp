@@ -112,7 +112,7 @@ namespace {
 // folder, while every message still names the file the user picked.
 TEST_F(UseSong, ImportedFilesArePrivateCopiesNamedAfterTheUsersFile) {
     const fs::path dir = song.parent_path();
-    project.setPhotos({Photo{"a", dir / "no-photo", std::nullopt, ""}});
+    project.setPhotos({Photo{"a", dir / "no-photo", nullptr, ""}});
     project.setMusicMode(MusicMode::mine);
     project.importSong(song, countDone());
     waitFor(1);

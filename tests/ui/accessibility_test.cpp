@@ -204,6 +204,7 @@ class AccessibilityTest : public QObject {
     void f10OpensTheMenuBar();
     void shortcutHintsAreInTheUsersLanguage();
     void statusLineCountsInEachLanguagesPlurals();
+    void undoAndRedoKeys();
     void beatStripNumbersStayReadable_data();
     void beatStripNumbersStayReadable();
 
@@ -506,6 +507,25 @@ void AccessibilityTest::shortcutHintsAreInTheUsersLanguage() {
     }
     // Untranslated, the keys keep their English names.
     QCOMPARE(ShortcutText::of(QStringLiteral("Ctrl+Left")), QStringLiteral("Ctrl+Left"));
+}
+
+// Ctrl+Z undoes a photo edit and Ctrl+Shift+Z redoes it, wherever the
+// keyboard is in the window; the menu's items follow what can be done.
+void AccessibilityTest::undoAndRedoKeys() {
+    QQuickWindow* window = openWindow(3);
+    QVERIFY(window);
+    auto* project = window->property("project").value<ProjectAdapter*>();
+    QVERIFY(!project->canRedo());
+    project->clearPhotos();
+    QCOMPARE(project->photoCount(), 0);
+    QVERIFY(project->canUndo());
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(project->photoCount(), 3);
+    QVERIFY(project->canRedo());
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(project->photoCount(), 0);
+    QVERIFY(project->canUndo());
+    QVERIFY(!project->canRedo());
 }
 
 void AccessibilityTest::statusLineCountsInEachLanguagesPlurals() {

@@ -170,6 +170,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>गायब फ़ाइलें किसी फ़ोल्डर में खोजें</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>संपादन (&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>पूर्ववत करें (&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>फिर से करें (&amp;R)</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

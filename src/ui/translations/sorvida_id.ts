@@ -170,6 +170,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>Cari berkas yang hilang di sebuah folder</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Sunting</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Urungkan</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Ulangi</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>

@@ -170,6 +170,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>Procurar os arquivos que faltam em uma pasta</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Desfazer</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Refazer</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
