@@ -191,8 +191,12 @@ std::string Project::styleLine() const {
 }
 
 std::string Project::effectLine() const {
+    // "Auto" with no photos has picked nothing yet, so it has no effect to name.
+    if (effect_ || (!style_ && photos_.empty())) {
+        return {};
+    }
     const Style s = chosenStyle();
-    if (effect_ || s.effect == VideoEffect::none) {
+    if (s.effect == VideoEffect::none) {
         return {};
     }
     return "Using " + std::string(name(s.effect)) + ", which goes with " + s.name + ".";

@@ -199,7 +199,8 @@ class Project {
     // are photos; empty otherwise.
     std::string styleLine() const;
     // "Using <effect>, which goes with <style>." while the effect is the
-    // style's own and the style has one; empty otherwise.
+    // style's own and the style has one; empty otherwise, and under "Auto"
+    // while there are no photos, as styleLine.
     std::string effectLine() const;
     // The text of a make's progress: the percentage with the fraction
     // dropped (0.999 gives 99).

@@ -337,6 +337,7 @@ void AdapterTest::choosingAStyleForgetsThePickedSong() {
 
 void AdapterTest::effectChipsDistinguishStylesOwnFromNone() {
     auto p = newProject();
+    QVERIFY2(p->effectLine().isEmpty(), "Auto with no photos has picked no style to name");
     p->pickStyle(QStringLiteral("party"));
     p->pickEffect(QStringLiteral("none"));
     QCOMPARE(p->effect(), QStringLiteral("none"));
