@@ -142,7 +142,7 @@ std::optional<RenderJob> jobFor(const Args& a) {
     Project project(loop, {});
     std::vector<Photo> photos;
     for (const auto& p : a.photos) {
-        photos.push_back(Photo{makeUUID(), p, std::nullopt, ""});
+        photos.push_back(Photo{makeUUID(), p, nullptr, ""});
     }
     project.setPhotos(std::move(photos));
     project.setStyle(Style::named("happy"));

@@ -484,8 +484,7 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
             // Planning needs only the count and order; the files stay where they are.
             std::vector<Photo> photos;
             for (std::size_t i = 0; i < files.size(); ++i) {
-                photos.push_back(
-                    Photo{std::to_string(i + 1), files[i], std::nullopt, "", files[i], ""});
+                photos.push_back(Photo{std::to_string(i + 1), files[i], nullptr, "", files[i], ""});
             }
             project.setPhotos(std::move(photos));
         }

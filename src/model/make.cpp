@@ -115,8 +115,10 @@ std::optional<Project::Unshown> Project::unshownFor(const std::optional<Bitmap>&
 }
 
 std::optional<Project::Unshown> Project::unshownFor(const Photo& photo, Destination destination) {
-    return photo.thumb || !photo.looked ? unshownFor(photo.thumb, destination)
-                                        : unshownFor(photo.looked, destination);
+    return unshownFor(photo.thumb
+                          ? std::optional(PictureSize{photo.thumb->width, photo.thumb->height})
+                          : photo.looked,
+                      destination);
 }
 
 std::vector<Project::UnshownPhoto> Project::unshownPhotos() const {

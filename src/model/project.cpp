@@ -58,7 +58,12 @@ void Project::setClock(std::function<TimePoint()> now, Calendar calendar) {
 void Project::setPhotos(std::vector<Photo> v) { assign(photos_, std::move(v), Field::photos); }
 void Project::setStyle(std::optional<Style> v) { assign(style_, std::move(v), Field::style); }
 void Project::setEffect(std::optional<VideoEffect> v) { assign(effect_, v, Field::effect); }
-void Project::setMusicMode(MusicMode v) { assign(musicMode_, v, Field::musicMode); }
+void Project::setMusicMode(MusicMode v) {
+    assign(musicMode_, v, Field::musicMode);
+    if (unreadableSound_) {
+        assign(unreadableSound_, std::optional<UnreadableSound>(), Field::unreadableSound);
+    }
+}
 void Project::setTrackID(std::optional<std::string> v) {
     assign(trackID_, std::move(v), Field::trackID);
 }
@@ -126,10 +131,8 @@ std::string Project::summary() const {
                std::to_string(problem->maxPhotos) + ", or pick a longer place";
     }
     const Timeline& tl = std::get<Timeline>(r);
-    // "%.0f" rounds an exact half to the even neighbour (2.5 shows 2).
-    char seconds[64];
-    std::snprintf(seconds, sizeof seconds, "%.0f", tl.duration);
-    return std::to_string(tl.photosUsed) + " photos \u00B7 " + seconds + " seconds";
+    return std::to_string(tl.photosUsed) + " photos \u00B7 " +
+           std::to_string(wholeSeconds(tl.duration)) + " seconds";
 }
 
 std::optional<RenderJob> Project::renderJob() const {
@@ -189,8 +192,12 @@ std::string Project::styleLine() const {
 }
 
 std::string Project::effectLine() const {
+    // "Auto" with no photos has picked nothing yet, so it has no effect to name.
+    if (effect_ || (!style_ && photos_.empty())) {
+        return {};
+    }
     const Style s = chosenStyle();
-    if (effect_ || s.effect == VideoEffect::none) {
+    if (s.effect == VideoEffect::none) {
         return {};
     }
     return "Using " + std::string(name(s.effect)) + ", which goes with " + s.name + ".";
@@ -248,7 +255,7 @@ PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem:
     if (!size) {
         return {};  // its bytes cannot be had, or there are none
     }
-    Photo photo{makeUUID(), copy, std::nullopt, "", absoluteOf(item), ""};
+    Photo photo{makeUUID(), copy, nullptr, "", absoluteOf(item), ""};
     if (*size > kMaxFileBytes) {
         // Never decoded, so never copied: it shows as an unreadable photo.
         return {photo, std::nullopt};
@@ -262,7 +269,9 @@ PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem:
     // needs of it.
     if (thumbnail) {
         if (Result<MappedFile> bytes = MappedFile::open(copy, kMaxFileBytes)) {
-            photo.thumb = makeThumbnail(bytes->bytes(), 300);
+            if (std::optional<Bitmap> thumb = makeThumbnail(bytes->bytes(), 300)) {
+                photo.thumb = std::make_shared<const Bitmap>(std::move(*thumb));
+            }
         }
     }
     return {photo, std::nullopt, reader};
@@ -289,8 +298,8 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                     continue;  // left out, as the work would leave it out
                 }
                 kept.push_back(item);
-                all.push_back(Photo{makeUUID(), *folder / makeUUID(), std::nullopt, "",
-                                    absoluteOf(item), ""});
+                all.push_back(
+                    Photo{makeUUID(), *folder / makeUUID(), nullptr, "", absoluteOf(item), ""});
                 joined.push_back(all.back().id);
             }
             items = std::move(kept);
@@ -488,7 +497,7 @@ void Project::finishLoad(std::vector<Photo> added, const std::optional<Error>& f
         std::vector<Photo> all = photos_;
         all.insert(all.end(), std::make_move_iterator(added.begin()),
                    std::make_move_iterator(added.end()));
-        setPhotos(std::move(all));
+        editPhotos(std::move(all));
     } else if (!added.empty()) {
         // The photos joined at the start; now it is known how each looks.
         // That is news, not an edit: nothing is notified.
@@ -562,23 +571,44 @@ void Project::takeIn(std::vector<Intake> items, std::function<void()> done) {
 }
 
 void Project::importSong(const std::filesystem::path& file, std::function<void()> done) {
-    // The extension as written, even an empty one: "song-<UUID>." then.
-    const std::string written = file.extension().string();
-    const std::string extension =
-        std::string(".").append(written.empty() ? written : written.substr(1));
-    Result<std::filesystem::path> copy = WorkFolder::newName("song-", extension);
-    Result<void> copied;
-    if (Result<std::uint64_t> readable = readableFileSize(file); !readable) {
-        copied = std::move(readable).error();
-    } else if (Result<void> c = copy ? copyPrivately(file, *copy) : Result<void>(copy.error());
-               !c) {
-        copied = within(Error::Action::copy, c.error(), file);
+    importSound(file, false, std::move(done), ownSound());
+}
+
+void Project::importVideo(const std::filesystem::path& file, std::function<void()> done) {
+    importSound(file, true, std::move(done), ownSound());
+}
+
+void Project::importSound(const std::filesystem::path& file, bool video, std::function<void()> done,
+                          OwnSound before) {
+    Result<std::filesystem::path> copy = Error{};
+    if (video) {
+        Result<std::filesystem::path> folder = WorkFolder::path();
+        Result<Movie> movie =
+            folder ? Movie::importFile(file, *folder) : Result<Movie>(folder.error());
+        copy = movie ? Result<std::filesystem::path>(movie->path)
+                     : Result<std::filesystem::path>(movie.error());
+    } else if (Result<std::uint64_t> readable = readableFileSize(file); !readable) {
+        copy = std::move(readable).error();
+    } else {
+        // The extension as written, even an empty one: "song-<UUID>." then.
+        const std::string written = file.extension().string();
+        const std::string extension =
+            std::string(".").append(written.empty() ? written : written.substr(1));
+        copy = WorkFolder::newName("song-", extension);
+        if (copy) {
+            if (Result<void> c = copyPrivately(file, *copy); !c) {
+                copy = within(Error::Action::copy, c.error(), file);
+            }
+        }
     }
-    if (!copied) {
-        failIntake(Error::Action::useSong, copied.error(), done);
+    if (!copy) {
+        // A drop switched the music to the user's own before this.
+        restoreOwnSound(std::move(before));
+        failIntake(video ? Error::Action::useVideo : Error::Action::useSong, copy.error(), done);
         return;
     }
-    useSong(*copy, ownSoundName(file, MusicMode::mine), std::move(done));
+    useSound(*copy, ownSoundName(file, video ? MusicMode::video : MusicMode::mine), std::move(done),
+             PickedSound{file, video, std::move(before)});
     myMusicLabel_ = file.filename().string();
     myMusicSource_ = absoluteOf(file);
 }
@@ -591,39 +621,50 @@ void Project::failIntake(Error::Action action, const Error& why,
     }
 }
 
-void Project::importVideo(const std::filesystem::path& file, std::function<void()> done) {
-    Result<std::filesystem::path> folder = WorkFolder::path();
-    Result<Movie> movie = folder ? Movie::importFile(file, *folder) : Result<Movie>(folder.error());
-    if (!movie) {
-        failIntake(Error::Action::useVideo, movie.error(), done);
-        return;
-    }
-    useSong(movie->path, ownSoundName(file, MusicMode::video), std::move(done));
-    myMusicLabel_ = file.filename().string();
-    myMusicSource_ = absoluteOf(file);
+void Project::useSong(std::filesystem::path path, std::string name, std::function<void()> done) {
+    useSound(std::move(path), std::move(name), std::move(done), std::nullopt);
 }
 
-void Project::useSong(std::filesystem::path path, std::string name, std::function<void()> done) {
+void Project::useSound(std::filesystem::path path, std::string name, std::function<void()> done,
+                       std::optional<PickedSound> picked) {
+    if (unreadableSound_) {
+        assign(unreadableSound_, std::optional<UnreadableSound>(), Field::unreadableSound);
+    }
     myMusicLabel_.clear();
     myMusicSource_ = absoluteOf(path);
     assign(myMusic_, std::optional<std::filesystem::path>(path), Field::myMusic);
     assign(myMusicName_, std::move(name), Field::myMusicName);
     myMusicGrid_.reset();
     myMusicLength_.reset();
+    myMusicRead_ = false;
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
     assign(musicStart_, 0.0, Field::musicStart);
-    auto work = [this, &main = main_, alive = alive_, path, done](std::stop_token) {
+    readSound(path, std::move(done), std::move(picked));
+}
+
+void Project::readSound(const std::filesystem::path& path, std::function<void()> done,
+                        std::optional<PickedSound> picked) {
+    auto work = [this, &main = main_, alive = alive_, path, done,
+                 picked = std::move(picked)](std::stop_token) {
         Tempo::Analysis found;
         std::optional<double> length;
+        // Whether any sound comes out of the file at all: one that opens
+        // but whose first block fails to decode is as unreadable as one
+        // that does not open.
+        bool readable = false;
         try {
-            found = SongReader::analysisOf(path);
             if (Result<media::AudioDecoder> sound = media::AudioDecoder::open(path);
                 sound && sound->hasAudio()) {
                 length = sound->duration();
+                readable = sound->start(0, 1, {22050, 1}) && !sound->next().empty();
+            }
+            if (readable) {
+                found = SongReader::analysisOf(path);
             }
         } catch (...) {
             // No tempo found (out of memory, or a library's failure): the
             // timeline keeps its default speed.
+            readable = readable || !picked;
         }
         // A sound without a beat to follow (silence, a held tone) has no
         // tempo for the video either: cutting it at the estimate's fastest
@@ -631,15 +672,26 @@ void Project::useSong(std::filesystem::path path, std::string name, std::functio
         if (!found.grid) {
             found.bpm.reset();
         }
-        main.post([this, alive, path, found, length, done] {
+        main.post([this, alive, path, found, length, readable, done, picked] {
             if (!*alive) {
                 return;
             }
             // A late answer for a sound that is no longer the project's is dropped.
             if (myMusic_ == path) {
-                myMusicGrid_ = found.grid;
-                myMusicLength_ = length;
-                assign(myMusicBPM_, found.bpm, Field::myMusicBPM);
+                if (!readable && picked) {
+                    // The music the user had is worth more than a sound
+                    // that cannot be played.
+                    restoreOwnSound(picked->before);
+                    assign(unreadableSound_,
+                           std::optional<UnreadableSound>(
+                               UnreadableSound{picked->file, picked->video}),
+                           Field::unreadableSound);
+                } else {
+                    myMusicGrid_ = found.grid;
+                    myMusicLength_ = length;
+                    myMusicRead_ = true;
+                    assign(myMusicBPM_, found.bpm, Field::myMusicBPM);
+                }
             }
             if (done) {
                 done();
@@ -649,6 +701,48 @@ void Project::useSong(std::filesystem::path path, std::string name, std::functio
     if (!runInBackground(std::move(work)) && done) {
         done();  // no estimate could start: the tempo stays unknown
     }
+}
+
+Project::OwnSound Project::ownSound() const {
+    return {musicMode_,     myMusic_,      myMusicName_,   myMusicBPM_, myMusicGrid_,
+            myMusicLength_, myMusicLabel_, myMusicSource_, musicStart_, myMusicRead_};
+}
+
+void Project::restoreOwnSound(OwnSound before) {
+    const bool lookAgain = before.file && !before.read && myMusic_ != before.file;
+    myMusicGrid_ = std::move(before.grid);
+    myMusicLength_ = before.length;
+    myMusicRead_ = before.read;
+    myMusicLabel_ = std::move(before.label);
+    myMusicSource_ = std::move(before.source);
+    if (musicMode_ != before.mode) {
+        assign(musicMode_, before.mode, Field::musicMode);
+    }
+    if (myMusic_ != before.file) {
+        assign(myMusic_, std::move(before.file), Field::myMusic);
+    }
+    if (myMusicName_ != before.name) {
+        assign(myMusicName_, std::move(before.name), Field::myMusicName);
+    }
+    // Told even when equal: the length and the grid went back with it.
+    assign(myMusicBPM_, before.bpm, Field::myMusicBPM);
+    if (musicStart_ != before.start) {
+        assign(musicStart_, before.start, Field::musicStart);
+    }
+    // Its own answer was dropped when the newer sound took its place.
+    if (lookAgain) {
+        readSound(*myMusic_, {}, std::nullopt);
+    }
+}
+
+std::string Project::unreadableSoundLine() const {
+    if (!unreadableSound_) {
+        return {};
+    }
+    const std::string name = "\u201C" + unreadableSound_->file.filename().string() + "\u201D";
+    return unreadableSound_->video
+               ? "The sound of " + name + " can't be played. The music stays as it was."
+               : name + " can't be played as a song. The music stays as it was.";
 }
 
 void Project::pickPhotos(std::vector<std::filesystem::path> items, std::function<void()> done) {
@@ -672,7 +766,7 @@ void Project::movePhoto(int index, int step) {
     }
     std::vector<Photo> v = photos_;
     std::swap(v[static_cast<std::size_t>(index)], v[static_cast<std::size_t>(other)]);
-    setPhotos(std::move(v));
+    editPhotos(std::move(v));
 }
 
 void Project::removePhoto(int index) {
@@ -681,10 +775,47 @@ void Project::removePhoto(int index) {
     }
     std::vector<Photo> v = photos_;
     v.erase(v.begin() + index);
+    editPhotos(std::move(v));
+}
+
+void Project::clearPhotos() {
+    if (!photos_.empty()) {
+        editPhotos({});
+    }
+}
+
+void Project::editPhotos(std::vector<Photo> v) {
+    // An edit that changed nothing (a shuffle into the same order) is
+    // still told, but is no step to undo.
+    if (v != photos_) {
+        undone_.push_back(photos_);
+        if (undone_.size() > kMaxUndo) {
+            undone_.erase(undone_.begin());
+        }
+        redone_.clear();
+    }
     setPhotos(std::move(v));
 }
 
-void Project::clearPhotos() { setPhotos({}); }
+void Project::undo() {
+    if (undone_.empty()) {
+        return;
+    }
+    std::vector<Photo> before = std::move(undone_.back());
+    undone_.pop_back();
+    redone_.push_back(photos_);
+    setPhotos(std::move(before));
+}
+
+void Project::redo() {
+    if (redone_.empty()) {
+        return;
+    }
+    std::vector<Photo> after = std::move(redone_.back());
+    redone_.pop_back();
+    undone_.push_back(photos_);
+    setPhotos(std::move(after));
+}
 
 void Project::setCaption(int index, std::string_view text) {
     if (index < 0 || index >= static_cast<int>(photos_.size())) {
@@ -692,7 +823,7 @@ void Project::setCaption(int index, std::string_view text) {
     }
     std::vector<Photo> v = photos_;
     v[static_cast<std::size_t>(index)].caption = std::string(trimmedWords(text));
-    setPhotos(std::move(v));
+    editPhotos(std::move(v));
 }
 
 void Project::pickStyle(std::optional<Style> style) {
@@ -701,13 +832,15 @@ void Project::pickStyle(std::optional<Style> style) {
 }
 
 void Project::dropSong(const std::filesystem::path& file, std::function<void()> done) {
+    OwnSound before = ownSound();
     setMusicMode(MusicMode::mine);
-    importSong(file, std::move(done));
+    importSound(file, false, std::move(done), std::move(before));
 }
 
 void Project::dropVideo(const std::filesystem::path& file, std::function<void()> done) {
+    OwnSound before = ownSound();
     setMusicMode(MusicMode::video);
-    importVideo(file, std::move(done));
+    importSound(file, true, std::move(done), std::move(before));
 }
 
 void Project::openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files) {
@@ -744,7 +877,7 @@ void Project::shuffle() {
         } while (r >= limit);
         std::swap(v[i], v[i + static_cast<std::size_t>(r % span)]);
     }
-    setPhotos(std::move(v));
+    editPhotos(std::move(v));
 }
 
 std::string Project::stamp() {
@@ -845,12 +978,16 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
 
     // Everything the window showed goes, as if it had just opened.
     setPhotos({});
+    undone_.clear();
+    redone_.clear();
     assign(result_, std::optional<std::filesystem::path>(), Field::result);
     assign(error_, std::optional<Error>(), Field::error);
     myMusicLabel_.clear();
     myMusicSource_.reset();
     myMusicGrid_.reset();
     myMusicLength_.reset();
+    myMusicRead_ = false;
+    assign(unreadableSound_, std::optional<UnreadableSound>(), Field::unreadableSound);
     assign(myMusic_, std::optional<std::filesystem::path>(), Field::myMusic);
     assign(myMusicName_, std::string(), Field::myMusicName);
     assign(myMusicBPM_, std::optional<double>(), Field::myMusicBPM);
@@ -858,6 +995,8 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
     setEffect(f.effect);
     setMusicMode(f.musicMode);
     setTrackID(f.trackID);
+    // Kept as the start to go back to should the sound turn out unreadable.
+    setMusicStart(f.musicStart);
     setNoMusicBPM(f.noMusicBPM);
     setDestination(f.destination);
     setPace(f.pace);
@@ -879,6 +1018,9 @@ Result<void> Project::openProject(const std::filesystem::path& file, std::functi
         if (--*pending > 0 || !*alive) {
             return;
         }
+        // Taking the file's photos in is no edit to undo.
+        undone_.clear();
+        redone_.clear();
         savedEdits_ = edits_;
         notify(Field::projectFile);
         if (done) {
@@ -915,11 +1057,7 @@ std::vector<MissingFile> Project::missingIn(const ProjectFile& file) {
 }
 
 void Project::takeInSound(const std::filesystem::path& file, std::function<void()> done) {
-    if (musicMode_ == MusicMode::video) {
-        importVideo(file, std::move(done));
-    } else {
-        importSong(file, std::move(done));
-    }
+    importSound(file, musicMode_ == MusicMode::video, std::move(done), ownSound());
 }
 
 void Project::lookForMissing(const std::filesystem::path& folder, std::function<void()> done) {

@@ -65,7 +65,10 @@ class Project {
         // in has come (intakeCount).
         intakeCount,
         projectFile,
-        missing
+        missing,
+        // Not one of the document's fields either: the sound last picked
+        // that could not be read (unreadableSound).
+        unreadableSound
     };
     using Observer = std::function<void(Field)>;
 
@@ -147,6 +150,23 @@ class Project {
     // Why the last make or intake failed, as each front end words it. Its
     // files are named as the user picked them, never by the private copies.
     const std::optional<Error>& error() const { return error_; }
+    // Whether the own sound's beat has been looked for (the answer may be
+    // that it has none); false while it is being looked for or there is none.
+    bool myMusicRead() const { return myMusicRead_; }
+
+    // A song or video the user picked whose sound cannot be read (not a
+    // sound at all, damaged, a video without sound). The music then stays
+    // what it was before the pick; the next sound taken in or music choice
+    // clears it.
+    struct UnreadableSound {
+        std::filesystem::path file;  // as the user picked it
+        bool video = false;
+        bool operator==(const UnreadableSound&) const = default;
+    };
+    const std::optional<UnreadableSound>& unreadableSound() const { return unreadableSound_; }
+    // "“a.mp3” can't be played as a song. The music stays as it was." and
+    // the video's sentence; empty when there is no such sound.
+    std::string unreadableSoundLine() const;
 
     const std::vector<Track>& tracks() const { return tracks_; }
 
@@ -181,7 +201,8 @@ class Project {
     // are photos; empty otherwise.
     std::string styleLine() const;
     // "Using <effect>, which goes with <style>." while the effect is the
-    // style's own and the style has one; empty otherwise.
+    // style's own and the style has one; empty otherwise, and under "Auto"
+    // while there are no photos, as styleLine.
     std::string effectLine() const;
     // The text of a make's progress: the percentage with the fraction
     // dropped (0.999 gives 99).
@@ -214,6 +235,19 @@ class Project {
     // join the photos as one pick; the first song becomes "My music", or
     // else the first video's sound the music.
     void openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files);
+
+    // --- undo ---
+    // What was done to the photos (a pick joining, a removal, clearing,
+    // moving, shuffling, words on a photo) can be undone, the latest first,
+    // and what was undone redone until the next such edit. Opening a project
+    // starts a new history. The photos of an older list stay on disk while
+    // the history holds them (the working folder goes with the program).
+    bool canUndo() const { return !undone_.empty(); }
+    bool canRedo() const { return !redone_.empty(); }
+    void undo();
+    void redo();
+    // How many lists of photos the history keeps at most.
+    static constexpr std::size_t kMaxUndo = 100;
 
     // --- the project file ---
     // The file the project was opened from or last saved to; none for a new one.
@@ -330,6 +364,41 @@ class Project {
     static Result<std::uint64_t> photoSize(const std::filesystem::path& file);
 
   private:
+    // Everything that says which own sound the music uses, to go back to it
+    // when a newly picked one cannot be read.
+    struct OwnSound {
+        MusicMode mode = MusicMode::ours;
+        std::optional<std::filesystem::path> file;
+        std::string name;
+        std::optional<double> bpm;
+        std::optional<Tempo::BeatGrid> grid;
+        std::optional<double> length;
+        std::string label;
+        std::optional<std::filesystem::path> source;
+        double start = 0;
+        bool read = false;
+    };
+    OwnSound ownSound() const;
+    // Goes back to `before`, telling only the fields that change; a sound
+    // whose beat was still being looked for is looked at again.
+    void restoreOwnSound(OwnSound before);
+    // A sound the user picked, and the music to keep if it cannot be read.
+    struct PickedSound {
+        std::filesystem::path file;
+        bool video = false;
+        OwnSound before;
+    };
+    // importSong and importVideo, going back to `before` when the file
+    // cannot be taken in or its sound cannot be read.
+    void importSound(const std::filesystem::path& file, bool video, std::function<void()> done,
+                     OwnSound before);
+    void useSound(std::filesystem::path path, std::string name, std::function<void()> done,
+                  std::optional<PickedSound> picked);
+    // Looks for the beat and the length of `path` on a worker; the answer is
+    // kept while `path` is still the own sound. A picked sound that turns
+    // out unreadable is undone.
+    void readSound(const std::filesystem::path& path, std::function<void()> done,
+                   std::optional<PickedSound> picked);
     // make() and makeIn(): into `output` when given, else a free name in `folder`.
     void startMake(std::function<void()> done, std::optional<std::filesystem::path> output,
                    std::filesystem::path folder);
@@ -366,7 +435,7 @@ class Project {
     static bool isEdit(Field f) {
         return f != Field::loading && f != Field::myMusicBPM && f != Field::progress &&
                f != Field::result && f != Field::error && f != Field::intakeCount &&
-               f != Field::projectFile && f != Field::missing;
+               f != Field::projectFile && f != Field::missing && f != Field::unreadableSound;
     }
     template <typename T>
     void assign(T& slot, T value, Field f) {
@@ -383,6 +452,13 @@ class Project {
     Calendar calendar_;
 
     std::vector<Photo> photos_;
+    // The photos before each edit that can be undone, the latest last, and
+    // those of each undo, the latest last. Thumbnails are shared, so each
+    // list costs only its names and words.
+    std::vector<std::vector<Photo>> undone_;
+    std::vector<std::vector<Photo>> redone_;
+    // Makes `v` the photos as an edit the user can undo.
+    void editPhotos(std::vector<Photo> v);
     bool loading_ = false;
     int loadsRunning_ = 0;  // overlapping loads; `loading` is true while any runs
     IntakeCount intakeCount_;
@@ -403,7 +479,9 @@ class Project {
     // follows in every notification.
     std::optional<Tempo::BeatGrid> myMusicGrid_;
     std::optional<double> myMusicLength_;  // seconds; set with myMusicBPM_ too
-    std::string myMusicLabel_;             // the picked file's name when myMusic_ is a copy
+    bool myMusicRead_ = false;             // set with myMusicBPM_ too
+    std::optional<UnreadableSound> unreadableSound_;
+    std::string myMusicLabel_;  // the picked file's name when myMusic_ is a copy
     std::optional<std::filesystem::path> myMusicSource_;  // the file myMusic_ was taken from
     double musicStart_ = 0;
     double noMusicBPM_ = 110;

@@ -103,4 +103,9 @@ Timeline::Frame Timeline::frameAt(double t) const {
     return Frame{i, local, std::nullopt, 0, std::nullopt};
 }
 
+long long wholeSeconds(double seconds) {
+    // The default rounding mode, to nearest with ties to even, is printf's.
+    return seconds > 0 ? std::llrint(seconds) : 0;
+}
+
 }  // namespace sorvida

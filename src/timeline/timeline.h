@@ -62,4 +62,9 @@ using TimelineResult = std::variant<Timeline, Timeline::Problem>;
 TimelineResult buildTimeline(int photoCount, const Style& style, double beat,
                              Destination destination, Pace pace);
 
+// A time in whole seconds as every place shows it (the status line, the
+// preview's clock and length), so that they agree: to the nearest second,
+// an exact half to the even neighbour, as printf's "%.0f" writes it.
+long long wholeSeconds(double seconds);
+
 }  // namespace sorvida

@@ -224,10 +224,11 @@ void PreviewPlayer::setPosition(double t) {
 }
 
 void PreviewPlayer::updateTimeText() {
-    // Whole seconds, as m:ss. Made here and changed once a second, so that
-    // playing makes no garbage for the window's script engine to collect.
+    // Whole seconds, as m:ss, rounded as the status line rounds the length.
+    // Made here and changed once a second, so that playing makes no garbage
+    // for the window's script engine to collect.
     auto text = [](double seconds) {
-        const int s = std::max(0, static_cast<int>(std::floor(seconds + 0.001)));
+        const auto s = static_cast<int>(wholeSeconds(seconds));
         return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
     };
     QString now = text(position_) + QStringLiteral(" / ") + text(duration());

@@ -131,6 +131,7 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
         case F::error: emit errorChanged(); break;
         case F::projectFile:
         case F::missing:
+        case F::unreadableSound:
             break;  // derived properties only
         // A count, not a choice: nothing derived changes with it.
         case F::intakeCount: emit intakeCountChanged(); return;
@@ -157,7 +158,7 @@ void ProjectAdapter::refreshPhotoRows() {
         r.number = static_cast<int>(i) + 1;
         r.caption = qs(p.caption);
         r.hasCaption = !p.caption.empty();
-        r.hasThumb = p.thumb.has_value();
+        r.hasThumb = p.thumb != nullptr;
         if (r.hasThumb) {
             r.thumbSource = QStringLiteral("image://thumb/") + r.photoID;
             if (!registeredThumbs_.contains(r.photoID)) {
@@ -427,9 +428,14 @@ QString ProjectAdapter::summary() const {
             .arg(problem->maxPhotos);
     }
     const Timeline& tl = std::get<Timeline>(r);
-    return QCoreApplication::translate("ProjectAdapter", "%1 photos · %2 seconds")
-        .arg(tl.photosUsed)
-        .arg(QString::asprintf("%.0f", tl.duration));
+    // English keeps "1 photos"; each translation has its language's plural forms.
+    const auto whole = static_cast<int>(wholeSeconds(tl.duration));
+    const QString photos =
+        QCoreApplication::translate("ProjectAdapter", "%n photos", nullptr, tl.photosUsed);
+    const QString seconds =
+        QCoreApplication::translate("ProjectAdapter", "%n seconds", nullptr, whole);
+    return QCoreApplication::translate("ProjectAdapter", "%1 · %2", "photos · seconds")
+        .arg(photos, seconds);
 }
 
 QString ProjectAdapter::pickerLabel() const {
@@ -475,14 +481,34 @@ QString ProjectAdapter::videoButtonLabel() const {
                         : QCoreApplication::translate("ProjectAdapter", "Choose a video");
 }
 
-QString ProjectAdapter::tempoLine() const { return tempoLineFor(project_->myMusicBPM()); }
+QString ProjectAdapter::tempoLine() const {
+    return tempoLineFor(project_->myMusicBPM(), project_->myMusicRead());
+}
 
-QString ProjectAdapter::tempoLineFor(std::optional<double> bpm) {
+QString ProjectAdapter::tempoLineFor(std::optional<double> bpm, bool read) {
     if (!bpm) {
-        return QCoreApplication::translate("ProjectAdapter", "Finding the beat…");
+        return read ? QCoreApplication::translate("ProjectAdapter", "No steady beat found")
+                    : QCoreApplication::translate("ProjectAdapter", "Finding the beat…");
     }
     return QCoreApplication::translate("ProjectAdapter", "Beat found: %1 per minute")
         .arg(static_cast<long long>(*bpm));
+}
+
+// The core's sentence, put together again so that it is translated.
+QString ProjectAdapter::soundProblem() const {
+    const std::optional<Project::UnreadableSound>& bad = project_->unreadableSound();
+    if (!bad) {
+        return {};
+    }
+    const QString name = fromPath(bad->file.filename());
+    return bad->video
+               ? QCoreApplication::translate(
+                     "ProjectAdapter",
+                     "The sound of “%1” can't be played. The music stays as it was.")
+                     .arg(name)
+               : QCoreApplication::translate(
+                     "ProjectAdapter", "“%1” can't be played as a song. The music stays as it was.")
+                     .arg(name);
 }
 
 QString ProjectAdapter::musicStartText() const {

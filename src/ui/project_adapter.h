@@ -85,11 +85,16 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString songButtonLabel READ songButtonLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString videoButtonLabel READ videoButtonLabel NOTIFY derivedChanged)
     Q_PROPERTY(QString tempoLine READ tempoLine NOTIFY derivedChanged)
+    // Why the song or video just picked is not the music; empty when it is.
+    Q_PROPERTY(QString soundProblem READ soundProblem NOTIFY derivedChanged)
     // The sliders' read-outs: whole numbers, the fraction dropped.
     Q_PROPERTY(QString musicStartText READ musicStartText NOTIFY derivedChanged)
     Q_PROPERTY(QString noMusicBPMText READ noMusicBPMText NOTIFY derivedChanged)
     Q_PROPERTY(QString destinationLine READ destinationLine NOTIFY derivedChanged)
     Q_PROPERTY(bool canMake READ canMake NOTIFY derivedChanged)
+    // Whether Edit ▸ Undo and Redo have a photo edit to go back or forward to.
+    Q_PROPERTY(bool canUndo READ canUndo NOTIFY derivedChanged)
+    Q_PROPERTY(bool canRedo READ canRedo NOTIFY derivedChanged)
     Q_PROPERTY(QString makeHint READ makeHint NOTIFY derivedChanged)
     Q_PROPERTY(bool making READ making NOTIFY derivedChanged)
     Q_PROPERTY(QString progressText READ progressText NOTIFY derivedChanged)
@@ -182,6 +187,7 @@ class ProjectAdapter : public QObject {
     QString songButtonLabel() const;
     QString videoButtonLabel() const;
     QString tempoLine() const;
+    QString soundProblem() const;
     QString musicStartText() const;
     QString noMusicBPMText() const;
     QString destinationLine() const;
@@ -209,7 +215,8 @@ class ProjectAdapter : public QObject {
     // fraction dropped (0.999 gives 99).
     static QString progressTextFor(double progress);
     // The song information's tempo line: the tempo with the fraction dropped.
-    static QString tempoLineFor(std::optional<double> bpm);
+    // While `read` is false the beat is still being looked for.
+    static QString tempoLineFor(std::optional<double> bpm, bool read = false);
 
     // --- photos ---
     // Takes in the local files among `urls`, the first 100, in order
@@ -226,6 +233,10 @@ class ProjectAdapter : public QObject {
     Q_INVOKABLE void removePhoto(int index);
     Q_INVOKABLE void shuffle();
     Q_INVOKABLE void clearPhotos();
+    Q_INVOKABLE void undo() { project_->undo(); }
+    Q_INVOKABLE void redo() { project_->redo(); }
+    bool canUndo() const { return project_->canUndo(); }
+    bool canRedo() const { return project_->canRedo(); }
     Q_INVOKABLE QString captionAt(int index) const;
     // Stores `text` trimmed of white space and line breaks at both ends; a
     // position that no longer exists saves nothing.

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ using F = Project::Field;
 std::vector<Photo> lettered() {
     std::vector<Photo> v;
     for (char c : std::string("abcd")) {
-        v.push_back(Photo{std::string(1, c), "/photos/" + std::string(1, c), std::nullopt,
+        v.push_back(Photo{std::string(1, c), "/photos/" + std::string(1, c), nullptr,
                           std::string("words ") + c});
     }
     return v;
@@ -73,6 +75,78 @@ TEST_F(EditsTest, MovingRemovingAndClearingPhotos) {
         EXPECT_EQ(order(p), c.after);
         EXPECT_EQ(seen, c.after == "abcd" ? std::vector<F>{} : std::vector<F>{F::photos});
     }
+}
+
+// Each photo edit undoes to the photos before it and redoes to those after
+// it, words and thumbnails included; the thumbnails are the same pictures,
+// never copies.
+TEST_F(EditsTest, PhotoEditsUndoAndRedo) {
+    struct Case {
+        std::string name;
+        std::function<void(Project&)> edit;
+    } cases[] = {
+        {"remove", [](Project& p) { p.removePhoto(1); }},
+        {"clear", [](Project& p) { p.clearPhotos(); }},
+        {"move", [](Project& p) { p.movePhoto(2, -1); }},
+        {"shuffle until the order changes",
+         [](Project& p) {
+             while (order(p) == "abcd") {
+                 p.shuffle();
+             }
+         }},
+        {"words", [](Project& p) { p.setCaption(0, "new words"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p(loop, {});
+        std::vector<Photo> start = lettered();
+        start[3].thumb = std::make_shared<const Bitmap>(Bitmap{1, 1, {1, 2, 3, 4}});
+        p.setPhotos(start);
+        EXPECT_FALSE(p.canUndo()) << "setting the photos is no edit";
+        c.edit(p);
+        const std::vector<Photo> after = p.photos();
+        ASSERT_TRUE(p.canUndo());
+        EXPECT_FALSE(p.canRedo());
+
+        std::vector<F> seen;
+        p.setObserver([&](F f) { seen.push_back(f); });
+        p.undo();
+        EXPECT_EQ(p.photos(), start);
+        EXPECT_EQ(p.photos()[3].thumb.get(), start[3].thumb.get());
+        EXPECT_FALSE(p.canUndo());
+        ASSERT_TRUE(p.canRedo());
+        p.redo();
+        EXPECT_EQ(p.photos(), after);
+        EXPECT_EQ(seen, (std::vector<F>{F::photos, F::photos}));
+        p.undo();
+        EXPECT_EQ(p.photos(), start);
+
+        // A new edit forgets what was undone.
+        p.movePhoto(0, 1);
+        EXPECT_FALSE(p.canRedo());
+        p.undo();
+        EXPECT_EQ(p.photos(), start);
+        p.undo();  // nothing left: nothing happens
+        EXPECT_EQ(p.photos(), start);
+    }
+
+    // Several edits undo latest first; the history keeps only the last ones.
+    Project p(loop, {});
+    p.setPhotos(lettered());
+    p.removePhoto(0);
+    p.movePhoto(0, 1);
+    p.undo();
+    EXPECT_EQ(order(p), "bcd");
+    p.undo();
+    EXPECT_EQ(order(p), "abcd");
+    for (std::size_t i = 0; i < Project::kMaxUndo + 5; ++i) {
+        p.movePhoto(0, 1);
+    }
+    std::size_t undone = 0;
+    for (; p.canUndo(); ++undone) {
+        p.undo();
+    }
+    EXPECT_EQ(undone, Project::kMaxUndo);
 }
 
 TEST_F(EditsTest, WordsAreStoredTrimmedOfWhiteSpaceAtBothEnds) {

@@ -69,7 +69,7 @@ TEST_F(IntakeTest, CopiesReadableItemsInPickOrderAndSkipsTheRest) {
 
     Project p(loop, {});
     std::vector<Photo> before(1);
-    before[0] = Photo{"existing", "/photos/existing", std::nullopt, "kept caption"};
+    before[0] = Photo{"existing", "/photos/existing", nullptr, "kept caption"};
     p.setPhotos(before);
     p.setResult(fs::path("/tmp/old result.mp4"));
 
@@ -134,7 +134,7 @@ TEST_F(IntakeTest, ThumbnailsAreUprightWithTheLongestSide300) {
     ASSERT_EQ(p.photos().size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(items[i].filename());
-        const std::optional<Bitmap>& thumb = p.photos()[i].thumb;
+        const std::shared_ptr<const Bitmap>& thumb = p.photos()[i].thumb;
         ASSERT_TRUE(thumb);
         EXPECT_EQ(thumb->width, cases[i].thumbWidth);
         EXPECT_EQ(thumb->height, cases[i].thumbHeight);
@@ -312,7 +312,7 @@ TEST_F(IntakeTest, ACopyThatFailsInTheMiddleLeavesTheWholePickOutEitherWay) {
     for (Project::LoadMode how : {Project::LoadMode::shown, Project::LoadMode::unshown}) {
         SCOPED_TRACE(how == Project::LoadMode::shown ? "shown" : "unshown");
         Project p(loop, {});
-        const std::vector<Photo> before{Photo{"existing", "/photos/existing", std::nullopt, ""}};
+        const std::vector<Photo> before{Photo{"existing", "/photos/existing", nullptr, ""}};
         p.setPhotos(before);
         const fs::path folder = *Project::photoFolder();
         const std::vector<std::string> copiesBefore = namesIn(folder);

@@ -83,7 +83,7 @@ TEST_F(MakeTest, ACopyRemovedBeforeTheMakeIsAFailureNamingThePhoto) {
     Project p(loop, {});
     shortProject(p);
     std::vector<Photo> v = photos(3);
-    v[1].thumb = Bitmap{2, 2, std::vector<std::uint8_t>(16, 200)};
+    v[1].thumb = std::make_shared<const Bitmap>(Bitmap{2, 2, std::vector<std::uint8_t>(16, 200)});
     p.setPhotos(v);
     makeAndWait(p, tmp.path() / "gone.mp4");
     ASSERT_TRUE(p.error());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -112,24 +113,27 @@ namespace {
 // folder, while every message still names the file the user picked.
 TEST_F(UseSong, ImportedFilesArePrivateCopiesNamedAfterTheUsersFile) {
     const fs::path dir = song.parent_path();
-    project.setPhotos({Photo{"a", dir / "no-photo", std::nullopt, ""}});
+    project.setPhotos({Photo{"a", dir / "no-photo", nullptr, ""}});
     project.setMusicMode(MusicMode::mine);
-    project.importSong(notMedia, countDone());
+    project.importSong(song, countDone());
     waitFor(1);
     ASSERT_TRUE(project.myMusic());
     const fs::path copy = *project.myMusic();
     EXPECT_EQ(copy.parent_path(), *WorkFolder::path());
     EXPECT_EQ(copy.filename().string().rfind("song-", 0), 0u);
-    EXPECT_EQ(copy.extension(), ".txt");
+    EXPECT_EQ(copy.extension(), ".wav");
     EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(project.myMusicName(), "notes");
+    EXPECT_EQ(project.myMusicName(), "clicks");
 
+    // The copy goes bad after it was taken in: the make's message still
+    // names the user's file.
+    std::ofstream(copy, std::ios::trunc) << "no sound here\n";
     bool made = false;
     project.make([&] { made = true; }, dir / "out.mp4");
     loop.runUntil([&] { return made; });
     ASSERT_TRUE(project.error());
-    EXPECT_NE(describe(*project.error()).find("“notes.txt”"), std::string::npos)
+    EXPECT_NE(describe(*project.error()).find("“clicks.wav”"), std::string::npos)
         << describe(*project.error());
     EXPECT_EQ(describe(*project.error()).find("song-"), std::string::npos)
         << describe(*project.error());
@@ -140,6 +144,74 @@ TEST_F(UseSong, ImportedFilesArePrivateCopiesNamedAfterTheUsersFile) {
     EXPECT_EQ(describe(*project.error()),
               "Your video could not be used: cannot open missing.mp4: No such file or directory.");
     EXPECT_EQ(project.myMusic(), copy) << "a failed import changes nothing else";
+}
+
+// A song or video whose sound cannot be read is not taken: the music stays
+// what it was before the pick or drop, and the project says which file it was.
+TEST_F(UseSong, AnUnreadableSoundLeavesTheMusicAsItWas) {
+    const fs::path missing = song.parent_path() / "gone.mp3";
+    using Pick = std::function<void(Project&, const fs::path&, std::function<void()>)>;
+    const Pick importSong = [](Project& p, const fs::path& f, auto done) { p.importSong(f, done); };
+    const Pick importVideo = [](Project& p, const fs::path& f, auto done) {
+        p.importVideo(f, done);
+    };
+    const Pick dropSong = [](Project& p, const fs::path& f, auto done) { p.dropSong(f, done); };
+    const Pick dropVideo = [](Project& p, const fs::path& f, auto done) { p.dropVideo(f, done); };
+    struct Case {
+        const char* what;
+        bool hadSong;  // the music was "My music" with the clicks, else our songs
+        Pick pick;
+        fs::path file;
+        std::optional<Project::UnreadableSound> said;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {"a text file picked as a song", true, importSong, notMedia, {{notMedia, false}}, false},
+        {"a text file picked as a video", true, importVideo, notMedia, {{notMedia, true}}, false},
+        {"a text file dropped on our songs", false, dropSong, notMedia, {{notMedia, false}}, false},
+        {"a text file dropped as a video", true, dropVideo, notMedia, {{notMedia, true}}, false},
+        {"a dropped song that is not there", false, dropSong, missing, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventLoop caseLoop;
+        Project p(caseLoop, {});
+        int done = 0;
+        if (c.hadSong) {
+            p.setMusicMode(MusicMode::mine);
+            p.importSong(song, [&] { ++done; });
+            caseLoop.runUntil([&] { return done == 1; });
+            p.setMusicStart(4);
+        }
+        const Project::Field last = Project::Field::unreadableSound;
+        std::vector<Project::Field> told;
+        p.setObserver([&](Project::Field f) { told.push_back(f); });
+        const int before = done;
+        c.pick(p, c.file, [&] { ++done; });
+        caseLoop.runUntil([&] { return done > before; });
+
+        EXPECT_EQ(p.musicMode(), c.hadSong ? MusicMode::mine : MusicMode::ours);
+        EXPECT_EQ(p.myMusicName(), c.hadSong ? "clicks" : "");
+        EXPECT_EQ(p.myMusic().has_value(), c.hadSong);
+        EXPECT_EQ(p.myMusicBPM(), c.hadSong ? std::optional<double>(120.0) : std::nullopt);
+        EXPECT_EQ(p.musicStart(), c.hadSong ? 4 : 0);
+        EXPECT_EQ(p.unreadableSound(), c.said);
+        EXPECT_EQ(p.error().has_value(), c.error);
+        if (c.said) {
+            EXPECT_EQ(told.back(), last);
+        }
+    }
+
+    // The sentence names the file as picked, and the next sound clears it.
+    project.dropSong(notMedia, countDone());
+    waitFor(1);
+    EXPECT_EQ(project.unreadableSoundLine(),
+              "“notes.txt” can't be played as a song. The music stays as it was.");
+    project.importSong(song, countDone());
+    EXPECT_EQ(project.unreadableSound(), std::nullopt);
+    waitFor(2);
+    EXPECT_EQ(project.myMusicBPM(), 120.0);
+    EXPECT_TRUE(project.myMusicRead());
 }
 
 // The user's own song cuts on its beats: the video's beat is the grid's

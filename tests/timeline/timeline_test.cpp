@@ -145,3 +145,19 @@ TEST(Timeline, OnePhotoAndCuts) {
 
 }  // namespace
 }  // namespace sorvida
+
+namespace sorvida {
+namespace {
+
+// The status line and the preview's clock show a length the same way.
+TEST(Timeline, WholeSecondsRoundToTheNearestAndHalvesToEven) {
+    const std::pair<double, long long> cases[] = {
+        {8.7, 9}, {8.4999, 8}, {2.5, 2}, {3.5, 4}, {0.4, 0}, {0, 0}, {-1, 0}, {59.5, 60},
+    };
+    for (const auto& [seconds, whole] : cases) {
+        EXPECT_EQ(wholeSeconds(seconds), whole) << seconds;
+    }
+}
+
+}  // namespace
+}  // namespace sorvida

@@ -203,6 +203,8 @@ class AccessibilityTest : public QObject {
     void arrowKeysMoveInsideAGroup();
     void f10OpensTheMenuBar();
     void shortcutHintsAreInTheUsersLanguage();
+    void statusLineCountsInEachLanguagesPlurals();
+    void undoAndRedoKeys();
     void beatStripNumbersStayReadable_data();
     void beatStripNumbersStayReadable();
 
@@ -505,6 +507,56 @@ void AccessibilityTest::shortcutHintsAreInTheUsersLanguage() {
     }
     // Untranslated, the keys keep their English names.
     QCOMPARE(ShortcutText::of(QStringLiteral("Ctrl+Left")), QStringLiteral("Ctrl+Left"));
+}
+
+// Ctrl+Z undoes a photo edit and Ctrl+Shift+Z redoes it, wherever the
+// keyboard is in the window; the menu's items follow what can be done.
+void AccessibilityTest::undoAndRedoKeys() {
+    QQuickWindow* window = openWindow(3);
+    QVERIFY(window);
+    auto* project = window->property("project").value<ProjectAdapter*>();
+    QVERIFY(!project->canRedo());
+    project->clearPhotos();
+    QCOMPARE(project->photoCount(), 0);
+    QVERIFY(project->canUndo());
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(project->photoCount(), 3);
+    QVERIFY(project->canRedo());
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(project->photoCount(), 0);
+    QVERIFY(project->canUndo());
+    QVERIFY(!project->canRedo());
+}
+
+void AccessibilityTest::statusLineCountsInEachLanguagesPlurals() {
+    struct Case {
+        const char* language;
+        int count;
+        const char* photos;
+        const char* seconds;
+    };
+    const Case cases[] = {
+        {"de", 1, "1 Foto", "1 Sekunde"},      {"de", 2, "2 Fotos", "2 Sekunden"},
+        {"es", 1, "1 foto", "1 segundo"},      {"es", 5, "5 fotos", "5 segundos"},
+        {"pt_BR", 1, "1 foto", "1 segundo"},   {"pt_BR", 3, "3 fotos", "3 segundos"},
+        {"hi", 1, "1 फ़ोटो", "1 सेकंड"},          {"id", 4, "4 foto", "4 detik"},
+        {nullptr, 1, "1 photos", "1 seconds"},
+    };
+    for (const Case& c : cases) {
+        QTranslator translator;
+        if (c.language != nullptr) {
+            QVERIFY(translator.load(QStringLiteral(SORVIDA_QM_DIR "/sorvida_") +
+                                    QLatin1String(c.language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QString photos =
+            QCoreApplication::translate("ProjectAdapter", "%n photos", nullptr, c.count);
+        const QString seconds =
+            QCoreApplication::translate("ProjectAdapter", "%n seconds", nullptr, c.count);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(photos, QString::fromUtf8(c.photos));
+        QCOMPARE(seconds, QString::fromUtf8(c.seconds));
+    }
 }
 
 void AccessibilityTest::beatStripNumbersStayReadable_data() {

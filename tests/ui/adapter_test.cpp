@@ -339,6 +339,7 @@ void AdapterTest::choosingAStyleForgetsThePickedSong() {
 
 void AdapterTest::effectChipsDistinguishStylesOwnFromNone() {
     auto p = newProject();
+    QVERIFY2(p->effectLine().isEmpty(), "Auto with no photos has picked no style to name");
     p->pickStyle(QStringLiteral("party"));
     p->pickEffect(QStringLiteral("none"));
     QCOMPARE(p->effect(), QStringLiteral("none"));
@@ -438,10 +439,17 @@ void AdapterTest::songFilesAreCopiedUnderTheirOwnExtension() {
     QCOMPARE(p->songButtonLabel(), QStringLiteral("Choose another song"));
     QCOMPARE(p->videoButtonLabel(), QStringLiteral("Choose another video"));
     QCOMPARE(p->tempoLine(), QStringLiteral("Finding the beat…"));
-    // Not a song: the estimate finds nothing and the line stays.
+    QCOMPARE(p->soundProblem(), QString());
+    // Not a song: it goes again, the music is as it was, and the section says why.
     QSignalSpy bpm(p.get(), &ProjectAdapter::myMusicBPMChanged);
     QVERIFY(bpm.wait(10000));
-    QCOMPARE(p->tempoLine(), QStringLiteral("Finding the beat…"));
+    QVERIFY(!p->hasMyMusic());
+    QCOMPARE(p->musicMode(), QStringLiteral("mine"));
+    QCOMPARE(p->musicStart(), 12.0);
+    QCOMPARE(p->songButtonLabel(), QStringLiteral("Choose a song file"));
+    QCOMPARE(
+        p->soundProblem(),
+        QStringLiteral("“%1” can't be played as a song. The music stays as it was.").arg(fileName));
 }
 
 void AdapterTest::droppedAudioBecomesMyMusic() {
@@ -475,7 +483,7 @@ void AdapterTest::aVideosSoundIsTakenFromItsCopy() {
 void AdapterTest::openedFilesGoWhereTheirKindBelongs() {
     testing::Fixtures f;
     const QUrl notes = f.file(QStringLiteral("notes.txt"));
-    const QUrl song = f.file(QStringLiteral("tune.mp3"));
+    const QUrl song = f.drumSong(QStringLiteral("tune.wav"), 120, 5);
     const QUrl video = f.file(QStringLiteral("Clip.MOV"));
     QList<QUrl> photos = testing::makePhotos(2);
 
@@ -503,20 +511,23 @@ void AdapterTest::openedFilesGoWhereTheirKindBelongs() {
 
 void AdapterTest::tempoLine_data() {
     QTest::addColumn<QVariant>("bpm");
+    QTest::addColumn<bool>("read");
     QTest::addColumn<QString>("line");
-    QTest::newRow("unknown") << QVariant() << "Finding the beat…";
-    QTest::newRow("fraction dropped") << QVariant(89.6) << "Beat found: 89 per minute";
-    QTest::newRow("whole") << QVariant(120.0) << "Beat found: 120 per minute";
+    QTest::newRow("unknown") << QVariant() << false << "Finding the beat…";
+    QTest::newRow("none found") << QVariant() << true << "No steady beat found";
+    QTest::newRow("fraction dropped") << QVariant(89.6) << true << "Beat found: 89 per minute";
+    QTest::newRow("whole") << QVariant(120.0) << true << "Beat found: 120 per minute";
 }
 
 void AdapterTest::tempoLine() {
     QFETCH(QVariant, bpm);
     QFETCH(QString, line);
+    QFETCH(bool, read);
     std::optional<double> value;
     if (bpm.isValid()) {
         value = bpm.toDouble();
     }
-    QCOMPARE(ProjectAdapter::tempoLineFor(value), line);
+    QCOMPARE(ProjectAdapter::tempoLineFor(value, read), line);
 }
 
 void AdapterTest::photosThatCannotBeShownAreMarkedAndCounted() {

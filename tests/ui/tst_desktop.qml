@@ -141,7 +141,7 @@ Item {
             loadPhotos(view, 12)
             view.project.musicMode = data.mode
             if (data.mode === "mine") {
-                view.project.takeSongFile(fixtures.file("A Rather Long Song Name For A Narrow Window.mp3"))
+                view.project.takeSongFile(fixtures.drumSong("A Rather Long Song Name For A Narrow Window.wav", 100, 5))
             }
             view.project.title = "Happy Birthday"
             waitForRendering(view)
@@ -323,13 +323,14 @@ Item {
             compare(child(view, "beatValue").text, "150")
 
             view.project.musicMode = "mine"
-            view.project.takeSongFile(fixtures.file("song.m4a"))
+            view.project.takeSongFile(fixtures.drumSong("song.wav", 100, 40))
+            tryVerify(() => view.project.myMusicBPM !== undefined, 10000)
             const start = child(child(view, "mineBlock"), "startSlider")
             start.forceActiveFocus()
             keyClick(Qt.Key_End)
-            compare(view.project.musicStart, 180)
+            compare(view.project.musicStart, 40)
             keyClick(Qt.Key_PageDown)
-            compare(view.project.musicStart, 162)
+            compare(view.project.musicStart, 36)
             keyClick(Qt.Key_Home)
             compare(view.project.musicStart, 0)
         }

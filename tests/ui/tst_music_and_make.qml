@@ -66,7 +66,7 @@ Item {
             compare(songButton.text, "Choose a song file")
             verify(!child(child(view, "mineBlock"), "myMusicName").visible)
 
-            view.project.takeSongFile(fixtures.file("Holiday Tune.mp3"))
+            view.project.takeSongFile(fixtures.drumSong("Holiday Tune.wav", 100, 5))
             compare(songButton.text, "Choose another song")
             const mineInfo = child(view, "mineBlock")
             compare(child(mineInfo, "myMusicName").text, "Holiday Tune")

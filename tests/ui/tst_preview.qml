@@ -92,6 +92,18 @@ Item {
             verify(!player.playing)
         }
 
+        // The clock's length and its reading at the end are the status line's seconds.
+        function test_theClockAgreesWithTheStatusLine() {
+            const view = createView()
+            loadPhotos(view, 3)
+            const player = view.previewPlayer
+            tryVerify(() => player.hasVideo)
+            const seconds = Number(/· (\d+) seconds$/.exec(view.project.summary)[1])
+            const clock = "0:" + String(seconds).padStart(2, "0")
+            player.seek(player.duration)
+            compare(player.timeText, clock + " / " + clock)
+        }
+
         function test_anEditShowsAtOnceAndKeepsThePhoto() {
             const view = createView()
             loadPhotos(view, 4)

@@ -168,6 +168,21 @@ ApplicationWindow {
                     }
                 }
                 BrandMenu {
+                    title: qsTr("&Edit")
+                    Action {
+                        text: qsTr("&Undo")
+                        shortcut: StandardKey.Undo
+                        enabled: project.canUndo && !project.making
+                        onTriggered: project.undo()
+                    }
+                    Action {
+                        text: qsTr("&Redo")
+                        shortcut: "Ctrl+Shift+Z"
+                        enabled: project.canRedo && !project.making
+                        onTriggered: project.redo()
+                    }
+                }
+                BrandMenu {
                     title: qsTr("&Help")
                     Action {
                         text: qsTr("&About Sorvida")

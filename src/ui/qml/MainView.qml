@@ -38,7 +38,7 @@ Item {
         objectName: "announcer"
     }
     // The status line (how many photos, or the problem), the automatic
-    // style, the beat of the user's song, a failed make and each tenth of
+    // style, the beat of the user's song or why it cannot be used, a failed make and each tenth of
     // a make's way.
     readonly property string spokenSummary: project.photoCount > 0 ? project.summary : ""
     onSpokenSummaryChanged: announcer.say(spokenSummary)
@@ -46,6 +46,8 @@ Item {
     onSpokenStyleChanged: announcer.say(spokenStyle)
     readonly property string spokenTempo: project.hasMyMusic ? project.tempoLine : ""
     onSpokenTempoChanged: announcer.say(spokenTempo)
+    onSoundProblemChanged: if (soundProblem !== "") announcer.say(soundProblem)
+    readonly property string soundProblem: project.soundProblem
     readonly property string spokenError: project.hasError ? project.error : ""
     onSpokenErrorChanged: announcer.say(spokenError)
     readonly property int makingTenth: project.making && project.progress !== undefined

@@ -32,6 +32,19 @@ ColumnLayout {
         onPicked: (id) => { section.project.musicMode = id }
     }
 
+    // Said under the choice it left alone, whichever that is.
+    Text {
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+        objectName: "soundProblem"
+        visible: text !== ""
+        Layout.fillWidth: true
+        text: section.project.soundProblem
+        font.pixelSize: Brand.footnote
+        color: Brand.red
+        wrapMode: Text.Wrap
+    }
+
     // Our music.
     ColumnLayout {
         objectName: "oursBlock"

@@ -325,6 +325,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>Die fehlenden Dateien in einem Ordner suchen</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -595,10 +607,6 @@
         <translation>Zu viele Fotos für %1: Nimm höchstens %2 oder wähle einen Ort für längere Videos</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 Fotos · %2 Sekunden</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Füge zuerst Fotos hinzu</translation>
     </message>
@@ -617,6 +625,37 @@
     <message>
         <source>My video</source>
         <translation>Mein Video</translation>
+    </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>Kein gleichmäßiger Takt gefunden</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>Der Ton von „%1“ lässt sich nicht abspielen. Die Musik bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>„%1“ lässt sich nicht als Song abspielen. Die Musik bleibt, wie sie war.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n Foto</numerusform>
+            <numerusform>%n Fotos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
     </message>
 </context>
 <context>

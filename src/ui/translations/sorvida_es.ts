@@ -325,6 +325,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>Buscar los archivos que faltan en una carpeta</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Deshacer</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Rehacer</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -595,10 +607,6 @@
         <translation>Demasiadas fotos para %1: usa hasta %2 o elige un lugar que admita videos más largos</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 fotos · %2 segundos</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Primero agrega fotos</translation>
     </message>
@@ -617,6 +625,37 @@
     <message>
         <source>My video</source>
         <translation>Mi vídeo</translation>
+    </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>No se encontró un ritmo constante</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>El sonido de «%1» no se puede reproducir. La música sigue como estaba.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>«%1» no se puede reproducir como canción. La música sigue como estaba.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n fotos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

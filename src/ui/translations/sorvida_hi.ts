@@ -325,6 +325,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>गायब फ़ाइलें किसी फ़ोल्डर में खोजें</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>संपादन (&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>पूर्ववत करें (&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>फिर से करें (&amp;R)</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -595,10 +607,6 @@
         <translation>%1 के लिए फ़ोटो बहुत ज़्यादा हैं: ज़्यादा से ज़्यादा %2 रखें, या लंबे वीडियो वाली कोई जगह चुनें</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 फ़ोटो · %2 सेकंड</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>पहले फ़ोटो जोड़ें</translation>
     </message>
@@ -617,6 +625,37 @@
     <message>
         <source>My video</source>
         <translation>मेरा वीडियो</translation>
+    </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>कोई स्थिर बीट नहीं मिली</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>“%1” की आवाज़ नहीं चलाई जा सकती। संगीत पहले जैसा ही है।</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>“%1” को गाने के रूप में नहीं चलाया जा सकता। संगीत पहले जैसा ही है।</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n फ़ोटो</numerusform>
+            <numerusform>%n फ़ोटो</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n सेकंड</numerusform>
+            <numerusform>%n सेकंड</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -325,6 +325,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>Cari berkas yang hilang di sebuah folder</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Sunting</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Urungkan</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Ulangi</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -595,10 +607,6 @@
         <translation>Terlalu banyak foto untuk %1: pakai paling banyak %2, atau pilih tempat yang menerima video lebih panjang</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 foto · %2 detik</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Tambahkan foto dulu</translation>
     </message>
@@ -617,6 +625,35 @@
     <message>
         <source>My video</source>
         <translation>Video saya</translation>
+    </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>Tidak ada ketukan yang tetap</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>Suara “%1” tidak dapat diputar. Musiknya tetap seperti semula.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>“%1” tidak dapat diputar sebagai lagu. Musiknya tetap seperti semula.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n detik</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -325,6 +325,18 @@
         <source>Look for the missing files in a folder</source>
         <translation>Procurar os arquivos que faltam em uma pasta</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Desfazer</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Refazer</translation>
+    </message>
 </context>
 <context>
     <name>MainView</name>
@@ -595,10 +607,6 @@
         <translation>Fotos demais para %1: use até %2 ou escolha um lugar que aceite vídeos mais longos</translation>
     </message>
     <message>
-        <source>%1 photos · %2 seconds</source>
-        <translation>%1 fotos · %2 segundos</translation>
-    </message>
-    <message>
         <source>Add photos first</source>
         <translation>Adicione fotos primeiro</translation>
     </message>
@@ -617,6 +625,37 @@
     <message>
         <source>My video</source>
         <translation>Meu vídeo</translation>
+    </message>
+    <message>
+        <source>No steady beat found</source>
+        <translation>Nenhuma batida constante encontrada</translation>
+    </message>
+    <message>
+        <source>The sound of “%1” can&apos;t be played. The music stays as it was.</source>
+        <translation>O som de “%1” não pode ser tocado. A música continua como estava.</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be played as a song. The music stays as it was.</source>
+        <translation>“%1” não pode ser tocado como música. A música continua como estava.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos</source>
+        <translation>
+            <numerusform>%n foto</numerusform>
+            <numerusform>%n fotos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>photos · seconds</comment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
