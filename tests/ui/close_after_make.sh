@@ -36,6 +36,8 @@ failed=0
 run_failed=0
 fail() {
     echo "FAIL run $1: $2"
+    # What the app said, so that a failure seen once can be read.
+    sed 's/^/    app: /' "$scratch/app.log" 2>/dev/null | tail -20
     failed=1
     run_failed=1
 }
