@@ -5,22 +5,22 @@
 # from the sheet itself, or with a second make running, answering the
 # question). Every run must end with status 0, no heap fault reported by
 # glibc's checking allocator, and nothing half-made left in the videos folder.
-# Skipped (77) without Xvfb, xdotool or ImageMagick.
+# Skipped (77) without Xvfb, xdotool or ImageMagick. A failed run shows what
+# the app said.
 # usage: close_after_make.sh APP [RUNS]
 set -u
 app=$1
 runs=${2:-20}
 
-for tool in xvfb-run xdotool convert; do
+for tool in Xvfb xdotool convert; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: no $tool"; exit 77; }
 done
-if [ -z "${CLOSE_LOOP_DISPLAY:-}" ]; then
-    CLOSE_LOOP_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" "$@"
-fi
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 scratch=${SORVIDA_TEST_TMP:-${TMPDIR:-/tmp}}/close-after-make.$$
 rm -rf "$scratch" && mkdir -p "$scratch/home" || exit 1
-trap 'rm -rf "$scratch"' EXIT
+trap 'rm -rf "$scratch"; stop_xvfb' EXIT
 for c in red green; do
     convert -size 640x480 "xc:$c" "$scratch/$c.jpg" || exit 1
 done
@@ -102,7 +102,6 @@ while [ "$run" -le "$runs" ]; do
     fi
     left=$(ls -A "$videos" 2>/dev/null | grep -v '\.mp4$')
     [ -z "$left" ] || fail "$run" "left behind: $left"
-    [ "$run_failed" -eq 0 ] || sed 's/^/    /' "$scratch/app.log" | tail -20
     run=$((run + 1))
 done
 [ "$failed" -eq 0 ] && echo "PASS: $runs runs"

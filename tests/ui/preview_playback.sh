@@ -5,7 +5,12 @@
 # usage: preview_playback.sh TEST-RUNNER TEST.qml
 set -u
 runner=$1; test=$2
-if command -v xvfb-run >/dev/null 2>&1; then
-    QT_QPA_PLATFORM=xcb exec xvfb-run -a -s "-screen 0 1280x1024x24" "$runner" -input "$test"
+if command -v Xvfb >/dev/null 2>&1; then
+    . "$(dirname "$0")/xvfb.sh"
+    start_xvfb || { echo "FAIL: Xvfb did not start"; exit 1; }
+    QT_QPA_PLATFORM=xcb "$runner" -input "$test"
+    status=$?
+    stop_xvfb
+    exit "$status"
 fi
 exec "$runner" -input "$test"
