@@ -102,7 +102,8 @@ void fillWarpKernels(KernelTable& base, KernelTable& avx2);
 
 // The table of the build that runs.
 inline const KernelTable& kernels() {
-    const KernelTable* k = detail::gKernels.load(std::memory_order_relaxed);
+    // Acquire: a thread that finds the table chosen by another sees it filled.
+    const KernelTable* k = detail::gKernels.load(std::memory_order_acquire);
     return k != nullptr ? *k : detail::chooseKernels();
 }
 

@@ -46,7 +46,7 @@ const kernel::KernelTable& kernel::detail::chooseKernels() {
     const Tables& t = tables();
     const KernelTable* k =
         t.hasAvx2 && !gBaseline.load(std::memory_order_relaxed) ? &t.avx2 : &t.base;
-    gKernels.store(k, std::memory_order_relaxed);
+    gKernels.store(k, std::memory_order_release);
     return *k;
 }
 
