@@ -58,16 +58,29 @@ std::vector<int> footprints(int count, double scale, int box, int last) {
     return out;
 }
 
-// A colour look, under a vignette of intensity `vignette` and a grain of
-// amount `grain` when they are not 0 (both move with t): once the photo has
-// the look, what is left is the vignette and the grain.
-template <fx::Look look, float vignette = 0.0f, float grain = 0.0f>
+// The vignette's intensity and the grain's amount over a look (as types:
+// not every compiler takes a float as a template argument).
+struct Plain {
+    static constexpr float vignette = 0.0f, grain = 0.0f;
+};
+struct VintageGrain {
+    static constexpr float vignette = 1.0f, grain = 0.35f;
+};
+struct FilmGrain {
+    static constexpr float vignette = 0.7f, grain = 0.25f;
+};
+
+// A colour look, under a vignette and a grain when they are not 0 (both
+// move with t): once the photo has the look, what is left is the vignette
+// and the grain.
+template <fx::Look look, typename Over = Plain>
 struct LookEffect {
     static fx::LookPass pass(const EffectFrame& at) {
-        if constexpr (vignette == 0 && grain == 0) {
+        if constexpr (Over::vignette == 0 && Over::grain == 0) {
             return fx::LookPass{.look = look};
         } else {
-            return lookWithGrain(look, vignette, grain, at.t, at.size, at.scale, *at.ctx);
+            return lookWithGrain(look, Over::vignette, Over::grain, at.t, at.size, at.scale,
+                                 *at.ctx);
         }
     }
     static std::optional<RowLook> rows(const EffectFrame& at, bool photoLookDone) {
@@ -174,8 +187,8 @@ const EffectDescriptor kCoolEffect =
 const EffectDescriptor kMonoEffect =
     LookEffect<fx::Look::mono>::describe(VideoEffect::mono, "mono");
 const EffectDescriptor kVintageEffect =
-    LookEffect<fx::Look::vintage, 1.0f, 0.35f>::describe(VideoEffect::vintage, "vintage");
+    LookEffect<fx::Look::vintage, VintageGrain>::describe(VideoEffect::vintage, "vintage");
 const EffectDescriptor kFilmEffect =
-    LookEffect<fx::Look::film, 0.7f, 0.25f>::describe(VideoEffect::film, "film");
+    LookEffect<fx::Look::film, FilmGrain>::describe(VideoEffect::film, "film");
 
 }  // namespace sorvida
