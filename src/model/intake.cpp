@@ -100,15 +100,6 @@ void CopiesInProgress::judge(const std::filesystem::path& copy, bool shows) {
     settled_.notify_all();
 }
 
-void CopiesInProgress::forget(const std::vector<std::filesystem::path>& copies) {
-    std::lock_guard lock(mutex_);
-    for (const std::filesystem::path& c : copies) {
-        if (auto it = copies_.find(c); it != copies_.end() && it->second == State::failed) {
-            copies_.erase(it);
-        }
-    }
-}
-
 bool CopiesInProgress::waitFor(const std::filesystem::path& copy) const {
     std::unique_lock lock(mutex_);
     for (;;) {

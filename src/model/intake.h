@@ -48,9 +48,6 @@ class CopiesInProgress {
     // The copy, made, has been looked at: whether a video can show it. A
     // copy never made is never shown.
     void judge(const std::filesystem::path& copy, bool shows);
-    // Forgets settled copies that were never made: the intake has ended, and
-    // a wait for them no longer means anything.
-    void forget(const std::vector<std::filesystem::path>& copies);
 
     // Blocks until `copy` is settled: true when it was made, or when it is
     // not a copy being made (a file that was there all along); false when it

@@ -797,24 +797,19 @@ void Project::editPhotos(std::vector<Photo> v) {
     setPhotos(std::move(v));
 }
 
-void Project::undo() {
-    if (undone_.empty()) {
-        return;
-    }
-    std::vector<Photo> before = std::move(undone_.back());
-    undone_.pop_back();
-    redone_.push_back(photos_);
-    setPhotos(std::move(before));
-}
+void Project::undo() { stepHistory(undone_, redone_); }
 
-void Project::redo() {
-    if (redone_.empty()) {
+void Project::redo() { stepHistory(redone_, undone_); }
+
+void Project::stepHistory(std::vector<std::vector<Photo>>& from,
+                          std::vector<std::vector<Photo>>& to) {
+    if (from.empty()) {
         return;
     }
-    std::vector<Photo> after = std::move(redone_.back());
-    redone_.pop_back();
-    undone_.push_back(photos_);
-    setPhotos(std::move(after));
+    std::vector<Photo> photos = std::move(from.back());
+    from.pop_back();
+    to.push_back(photos_);
+    setPhotos(std::move(photos));
 }
 
 void Project::setCaption(int index, std::string_view text) {

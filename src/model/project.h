@@ -455,6 +455,9 @@ class Project {
     // The photos before each edit that can be undone, the latest last, and
     // those of each undo, the latest last. Thumbnails are shared, so each
     // list costs only its names and words.
+    // Undo and redo: the photos of the last step of `from` come back, and
+    // the photos they replace become the last step of `to`.
+    void stepHistory(std::vector<std::vector<Photo>>& from, std::vector<std::vector<Photo>>& to);
     std::vector<std::vector<Photo>> undone_;
     std::vector<std::vector<Photo>> redone_;
     // Makes `v` the photos as an edit the user can undo.
