@@ -555,9 +555,11 @@ void PhotoCache::adoptFrom(PhotoCache& older, int near) {
 Image PhotoCache::prepare(int i) const {
     const std::filesystem::path& file = photos_.at(static_cast<std::size_t>(i));
     if (wait_) {
-        const std::optional<std::filesystem::path> read = wait_(file);
-        return read ? preparePhotoFile(*read, size_, scale_)
-                    : preparePhoto(std::nullopt, size_, scale_);
+        const std::optional<Waited> came = wait_(file);
+        if (!came) return preparePhoto(std::nullopt, size_, scale_);
+        Image made = preparePhotoFile(came->read, size_, scale_);
+        if (came->usable && !came->usable()) return preparePhoto(std::nullopt, size_, scale_);
+        return made;
     }
     return preparePhotoFile(file, size_, scale_);
 }

@@ -78,12 +78,20 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double
 // a prefetched photo is bit-identical to one prepared on demand.
 class PhotoCache {
   public:
+    // A photo file that has come: the name to read it by (the same, or
+    // another name of the same file) and, when set, whether the prepared
+    // photo may be used, asked once it is prepared (the file may still be
+    // being looked at meanwhile); when not, the photo shows the fallback
+    // colour.
+    struct Waited {
+        std::filesystem::path read;
+        std::function<bool()> usable;
+    };
     // Waits until the photo file named is complete (a copy still being made
-    // while the make starts) and gives the name to read it by (the same, or
-    // another name of the same file); nothing when it never will be, and the
-    // photo then shows the fallback colour. Called on the thread that
-    // prepares the photo, before the file is opened; safe from any thread.
-    using Wait = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
+    // while the make starts); nothing when it never will be, and the photo
+    // then shows the fallback colour. Called on the thread that prepares the
+    // photo, before the file is opened; safe from any thread.
+    using Wait = std::function<std::optional<Waited>(const std::filesystem::path&)>;
 
     static constexpr std::size_t kCapacity = 4;
     // One photo ahead is enough: preparing one takes a fraction of the time

@@ -71,8 +71,10 @@ Renderer::Renderer(RenderJob job, ThreadPool* pool, PixelSize output, Renderer* 
               std::move(waitForPhoto)) {
     const int first = job_.timeline.frameAt(near).segment;
     if (older != nullptr) photos_.adoptFrom(older->photos_, first);
-    photos_.prefetch(first);
+    // The next photo first: the first frame, asked for at once, takes its own
+    // photo off the queue and prepares it on the asking thread meanwhile.
     photos_.prefetch(first + 1);
+    photos_.prefetch(first);
     const TitleStyle look = job_.style.titleStyle;
     if (!blankWords(job_.title)) {
         if (auto im = textImage(job_.title, look, size_.width, true, scale_))

@@ -11,8 +11,11 @@
 
 namespace sorvida {
 
-int intakeThreads(std::size_t items) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+int intakeThreads(std::size_t items, bool makeWaiting) {
+    // A make needs its photos one by one, about one a beat, and two threads
+    // keep far ahead of that; more would take the cores its first photos are
+    // prepared and encoded on (100 photos: the first frame 0.3 s later).
+    const std::size_t cores = makeWaiting ? 2 : std::max(1u, std::thread::hardware_concurrency());
     return static_cast<int>(std::clamp<std::size_t>(items, 1, cores));
 }
 

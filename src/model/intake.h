@@ -15,9 +15,9 @@
 
 namespace sorvida {
 
-// The threads one pick is taken in on: one per hardware thread, at most
-// `items` and at least one.
-int intakeThreads(std::size_t items);
+// The threads one pick is taken in on: one per hardware thread (two when a
+// make already waits for the pick), at most `items` and at least one.
+int intakeThreads(std::size_t items, bool makeWaiting = false);
 
 // Calls body(i) for every i in [0, count) on up to `threads` threads, the
 // calling thread among them, each taking the next index not yet taken, so

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "base/files.h"
@@ -19,6 +20,7 @@
 #include "media/library_logs.h"
 #include "model/intake.h"
 #include "model/thumbnail.h"
+#include "pixels/thread_pool.h"
 #include "music/song_reader.h"
 #include "timeline/render_job.h"
 
@@ -351,9 +353,20 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                 }
                 std::vector<PhotoIntake> taken(items.size());
                 std::atomic<bool> failed{false};
+                const std::thread::id caller = std::this_thread::get_id();
                 forEachInParallel(
-                    items.size(), intakeThreads(items.size()),
+                    items.size(), intakeThreads(items.size(), pending != nullptr),
                     [&](std::size_t i) {
+                        // Taken in for a make that may already be waiting,
+                        // the intake gives way to it: the photo the make
+                        // prepares (at niceness 10) comes before the rest of
+                        // the pick. Only the helpers, which end with the
+                        // pick: the calling thread is one of the program's
+                        // workers, and an unprivileged process cannot lower
+                        // a niceness again.
+                        if (pending && std::this_thread::get_id() != caller) {
+                            setCurrentThreadNiceness(15);
+                        }
                         try {
                             taken[i] = takeInFile(items[i], copies[i], how == LoadMode::shown,
                                                   pending != nullptr);
