@@ -851,25 +851,57 @@ void Project::dropVideo(const std::filesystem::path& file, std::function<void()>
     importSound(file, true, std::move(done), std::move(before));
 }
 
-void Project::openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files) {
-    std::vector<std::filesystem::path> images;
+Project::HandOver Project::handOver(const std::vector<HandedFile>& files) {
+    HandOver taken;
+    std::optional<std::filesystem::path> song;
+    std::optional<std::filesystem::path> video;
     for (const auto& [file, kind] : files) {
+        // Only a file that is certainly not there is named: one that cannot
+        // be looked at for another reason goes on, and its intake says why.
+        std::error_code ec;
+        if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found) {
+            if (std::find(taken.missing.begin(), taken.missing.end(), file) ==
+                taken.missing.end()) {
+                taken.missing.push_back(file);
+            }
+            continue;
+        }
         if (kind == FileKind::image) {
-            images.push_back(file);
+            if (static_cast<int>(taken.images.size()) < kMaxPhotosPerPick) {
+                taken.images.push_back(file);
+            } else {
+                ++taken.imagesLeftOut;
+            }
+        } else if (kind == FileKind::song && !song) {
+            song = file;
+        } else if (kind == FileKind::video && !video) {
+            video = file;
         }
     }
-    pickPhotos(std::move(images));
-    for (FileKind wanted : {FileKind::song, FileKind::video}) {
-        for (const auto& [file, kind] : files) {
-            if (kind == wanted) {
-                if (wanted == FileKind::song) {
-                    dropSong(file);
-                } else {
-                    dropVideo(file);
-                }
-                return;
-            }
+    taken.sound = song ? song : video;
+    taken.soundIsVideo = !song && video;
+    return taken;
+}
+
+int Project::openFiles(const std::vector<HandedFile>& files) {
+    HandOver taken = handOver(files);
+    if (taken.missing != notFound_) {
+        assign(notFound_, taken.missing, Field::notFound);
+    }
+    pickPhotos(std::move(taken.images));
+    if (taken.sound) {
+        if (taken.soundIsVideo) {
+            dropVideo(*taken.sound);
+        } else {
+            dropSong(*taken.sound);
         }
+    }
+    return taken.imagesLeftOut;
+}
+
+void Project::dismissNotFound() {
+    if (!notFound_.empty()) {
+        assign(notFound_, std::vector<std::filesystem::path>(), Field::notFound);
     }
 }
 

@@ -68,7 +68,9 @@ class Project {
         missing,
         // Not one of the document's fields either: the sound last picked
         // that could not be read (unreadableSound).
-        unreadableSound
+        unreadableSound,
+        // Nor this: the files last handed over that were not there (notFound).
+        notFound
     };
     using Observer = std::function<void(Field)>;
 
@@ -231,10 +233,29 @@ class Project {
     // A video opened with the program: the music becomes "From a video" and
     // its sound is imported as importVideo does.
     void dropVideo(const std::filesystem::path& file, std::function<void()> done = {});
-    // Files handed over together ("Open with" in a file manager): the images
-    // join the photos as one pick; the first song becomes "My music", or
-    // else the first video's sound the music.
-    void openFiles(const std::vector<std::pair<std::filesystem::path, FileKind>>& files);
+    // What files handed over together (a drop on the window, the program's
+    // command line, "Open with" in a file manager) give: the images, the
+    // first kMaxPhotosPerPick of them in order, join the photos as one pick;
+    // the first song becomes "My music", or else the first video's sound the
+    // music. A file that is not there gives nothing, whatever its kind: it
+    // is named in `notFound` and never switches the music.
+    using HandedFile = std::pair<std::filesystem::path, FileKind>;
+    struct HandOver {
+        std::vector<std::filesystem::path> images;
+        int imagesLeftOut = 0;  // beyond the limit of one pick
+        std::optional<std::filesystem::path> sound;
+        bool soundIsVideo = false;
+        std::vector<std::filesystem::path> missing;  // in the order given, each once
+        bool empty() const { return images.empty() && !sound && missing.empty(); }
+    };
+    static HandOver handOver(const std::vector<HandedFile>& files);
+    // Takes in what handOver() says, and answers how many images were left
+    // out for the limit. `notFound` becomes the files that were not there.
+    int openFiles(const std::vector<HandedFile>& files);
+    // The files of the last hand-over that were not there; empty once
+    // dismissed or when all were.
+    const std::vector<std::filesystem::path>& notFound() const { return notFound_; }
+    void dismissNotFound();
 
     // --- undo ---
     // What was done to the photos (a pick joining, a removal, clearing,
@@ -435,7 +456,8 @@ class Project {
     static bool isEdit(Field f) {
         return f != Field::loading && f != Field::myMusicBPM && f != Field::progress &&
                f != Field::result && f != Field::error && f != Field::intakeCount &&
-               f != Field::projectFile && f != Field::missing && f != Field::unreadableSound;
+               f != Field::projectFile && f != Field::missing && f != Field::unreadableSound &&
+               f != Field::notFound;
     }
     template <typename T>
     void assign(T& slot, T value, Field f) {
@@ -484,6 +506,7 @@ class Project {
     std::optional<double> myMusicLength_;  // seconds; set with myMusicBPM_ too
     bool myMusicRead_ = false;             // set with myMusicBPM_ too
     std::optional<UnreadableSound> unreadableSound_;
+    std::vector<std::filesystem::path> notFound_;
     std::string myMusicLabel_;  // the picked file's name when myMusic_ is a copy
     std::optional<std::filesystem::path> myMusicSource_;  // the file myMusic_ was taken from
     double musicStart_ = 0;

@@ -132,6 +132,7 @@ void ProjectAdapter::fieldChanged(Project::Field field) {
         case F::projectFile:
         case F::missing:
         case F::unreadableSound:
+        case F::notFound:
             break;  // derived properties only
         // A count, not a choice: nothing derived changes with it.
         case F::intakeCount: emit intakeCountChanged(); return;
@@ -618,9 +619,33 @@ int ProjectAdapter::pickPhotos(const QList<QUrl>& urls) {
     return leftOut;
 }
 
-bool ProjectAdapter::hasImages(const QList<QUrl>& urls) {
-    return std::any_of(urls.begin(), urls.end(),
-                       [](const QUrl& u) { return hasMimeFamily(u, kImage); });
+std::vector<Project::HandedFile> ProjectAdapter::handedFiles(const QList<QUrl>& urls) {
+    // A file whose type belongs to several families is offered as each; one
+    // of none is still handed over, so that one not there is named.
+    std::vector<Project::HandedFile> files;
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) {
+            continue;
+        }
+        bool any = false;
+        for (const auto& [family, kind] : {std::pair(kImage, Project::FileKind::image),
+                                           std::pair(kAudio, Project::FileKind::song),
+                                           std::pair(kVideo, Project::FileKind::video)}) {
+            if (hasMimeFamily(url, family)) {
+                files.emplace_back(toPath(url), kind);
+                any = true;
+            }
+        }
+        if (!any) {
+            files.emplace_back(toPath(url), Project::FileKind::other);
+        }
+    }
+    return files;
+}
+
+bool ProjectAdapter::canTake(const QList<QUrl>& urls) {
+    const Project::HandOver taken = Project::handOver(handedFiles(urls));
+    return !taken.images.empty() || taken.sound;
 }
 
 bool ProjectAdapter::hasAudio(const QList<QUrl>& urls) {
@@ -628,12 +653,49 @@ bool ProjectAdapter::hasAudio(const QList<QUrl>& urls) {
                        [](const QUrl& u) { return hasMimeFamily(u, kAudio); });
 }
 
-int ProjectAdapter::dropPhotos(const QList<QUrl>& urls) {
-    QList<QUrl> images;
-    std::copy_if(urls.begin(), urls.end(), std::back_inserter(images),
-                 [](const QUrl& u) { return hasMimeFamily(u, kImage); });
-    return pickPhotos(images);
+QString ProjectAdapter::dropText(const QList<QUrl>& urls) {
+    const Project::HandOver taken = Project::handOver(handedFiles(urls));
+    const bool photos = !taken.images.empty();
+    if (!taken.sound) {
+        return photos ? QCoreApplication::translate("ProjectAdapter", "Drop photos to add them")
+                      : QString();
+    }
+    if (taken.soundIsVideo) {
+        return photos ? QCoreApplication::translate(
+                            "ProjectAdapter", "Drop to add the photos and use the video's sound")
+                      : QCoreApplication::translate("ProjectAdapter",
+                                                    "Drop the video to use its sound");
+    }
+    return photos ? QCoreApplication::translate("ProjectAdapter",
+                                                "Drop to add the photos and use the song")
+                  : QCoreApplication::translate("ProjectAdapter", "Drop the song to use it");
 }
+
+int ProjectAdapter::dropFiles(const QList<QUrl>& urls) {
+    return project_->openFiles(handedFiles(urls));
+}
+
+QString ProjectAdapter::notFoundLine() const {
+    const std::vector<std::filesystem::path>& missing = project_->notFound();
+    if (missing.empty()) {
+        return {};
+    }
+    // The whole place as the user knows it: a name alone does not say which
+    // folder was looked in.
+    QStringList places;
+    for (const std::filesystem::path& file : missing) {
+        places.append(placeOf(fromPath(file)));
+    }
+    return missing.size() == 1
+               ? QCoreApplication::translate("ProjectAdapter",
+                                             "“%1” is not there, so it was not taken in.")
+                     .arg(places[0])
+               : QCoreApplication::translate(
+                     "ProjectAdapter", "These files are not there, so they were not taken in: %1.")
+                     .arg(places.join(QStringLiteral(", ")));
+}
+
+void ProjectAdapter::dismissNotFound() { project_->dismissNotFound(); }
 
 void ProjectAdapter::movePhoto(int index, int step) { project_->movePhoto(index, step); }
 
@@ -755,16 +817,6 @@ void ProjectAdapter::takeSongFile(const QUrl& url) {
     project_->importSong(toPath(url));
 }
 
-bool ProjectAdapter::dropSong(const QList<QUrl>& urls) {
-    for (const QUrl& url : urls) {
-        if (hasMimeFamily(url, kAudio)) {
-            project_->dropSong(toPath(url));
-            return true;
-        }
-    }
-    return false;
-}
-
 void ProjectAdapter::takeVideoFile(const QUrl& url) {
     if (!url.isLocalFile()) {
         return;
@@ -772,20 +824,7 @@ void ProjectAdapter::takeVideoFile(const QUrl& url) {
     project_->importVideo(toPath(url));
 }
 
-void ProjectAdapter::openFiles(const QList<QUrl>& urls) {
-    // A file whose type belongs to several families is offered as each.
-    std::vector<std::pair<std::filesystem::path, Project::FileKind>> files;
-    for (const QUrl& url : urls) {
-        for (const auto& [family, kind] : {std::pair(kImage, Project::FileKind::image),
-                                           std::pair(kAudio, Project::FileKind::song),
-                                           std::pair(kVideo, Project::FileKind::video)}) {
-            if (hasMimeFamily(url, family)) {
-                files.emplace_back(toPath(url), kind);
-            }
-        }
-    }
-    project_->openFiles(files);
-}
+void ProjectAdapter::openFiles(const QList<QUrl>& urls) { dropFiles(urls); }
 
 // --- making and the result ---
 

@@ -114,6 +114,8 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QString missingLine READ missingLine NOTIFY derivedChanged)
     // Why the last open or save failed; empty once dismissed or after a success.
     Q_PROPERTY(QString projectError READ projectError NOTIFY projectErrorChanged)
+    // The files handed over last that were not there (see notFoundLine).
+    Q_PROPERTY(QString notFoundLine READ notFoundLine NOTIFY derivedChanged)
 
     // --- the fixed catalogues, as lists of {id, name, symbol} ---
     Q_PROPERTY(QVariantList styleChips READ styleChips CONSTANT)
@@ -222,12 +224,15 @@ class ProjectAdapter : public QObject {
     // Takes in the local files among `urls`, the first 100, in order
     // (Project::pickPhotos), and answers how many were left out for that limit.
     Q_INVOKABLE int pickPhotos(const QList<QUrl>& urls);
-    // Whether a drag carries something the photos can take / the music can take.
-    Q_INVOKABLE static bool hasImages(const QList<QUrl>& urls);
+    // Whether a drag carries something a drop would take (photos, a song or
+    // a video's sound), and whether it carries a song.
+    Q_INVOKABLE static bool canTake(const QList<QUrl>& urls);
     Q_INVOKABLE static bool hasAudio(const QList<QUrl>& urls);
-    // A drop: the image files among `urls`, the first 100, in order; answers
-    // how many images were left out for that limit.
-    Q_INVOKABLE int dropPhotos(const QList<QUrl>& urls);
+    // What the window says while the drag is over it: what a drop would take.
+    Q_INVOKABLE static QString dropText(const QList<QUrl>& urls);
+    // A drop: every kind it holds is taken (Project::openFiles); answers how
+    // many images were left out for the limit of one pick.
+    Q_INVOKABLE int dropFiles(const QList<QUrl>& urls);
     // Swaps the photo at `index` with its neighbour `step` (±1) away.
     Q_INVOKABLE void movePhoto(int index, int step);
     Q_INVOKABLE void removePhoto(int index);
@@ -257,14 +262,16 @@ class ProjectAdapter : public QObject {
     // A song file: copied to "song-<UUID>.<ext>" in the temporary folder and
     // taken as the project's own sound under its name without extension.
     Q_INVOKABLE void takeSongFile(const QUrl& url);
-    // A dropped audio file goes the same way and switches to "My music".
-    Q_INVOKABLE bool dropSong(const QList<QUrl>& urls);
     // A video: its private copy becomes the own sound, "Sound from your video".
     Q_INVOKABLE void takeVideoFile(const QUrl& url);
-    // Files handed over on the command line ("Open with" in a file manager):
-    // the images join the photos like a drop; the first song becomes "My
-    // music", or else the first video's sound the music.
+    // Files handed over on the command line ("Open with" in a file manager),
+    // taken as a drop is.
     void openFiles(const QList<QUrl>& urls);
+    // "“~/a.jpg” is not there, so it was not taken in." and the like, for
+    // the files of the last drop or command line that were not there;
+    // empty when there were none, or once dismissed.
+    QString notFoundLine() const;
+    Q_INVOKABLE void dismissNotFound();
 
     // --- the project file ---
     // The type of project files, as the desktop knows it.
@@ -346,6 +353,8 @@ class ProjectAdapter : public QObject {
     void projectErrorChanged();
 
   private:
+    // Each local file with the kinds its type says it is.
+    static std::vector<Project::HandedFile> handedFiles(const QList<QUrl>& urls);
     int unshownCount_ = 0;
     void init();
     void fieldChanged(Project::Field field);

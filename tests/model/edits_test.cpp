@@ -248,12 +248,16 @@ TEST_F(EditsTest, OpenedFilesGoWhereTheirKindBelongs) {
     test::writeWav(song, test::clickTrain(120, 8, 22050), 22050, 1);
     const fs::path video = tmp.path() / "holiday.mp4";
     test::makeMovie(video, 2.0, true);
+    const fs::path goneSong = tmp.path() / "gone.mp3";
+    const fs::path goneVideo = tmp.path() / "gone.mp4";
+    const fs::path gonePhoto = tmp.path() / "no such folder" / "gone.jpg";
     using K = Project::FileKind;
     struct Case {
         std::string name;
         std::vector<std::pair<fs::path, K>> files;
         MusicMode mode;
-        std::string soundName;  // empty: no sound taken
+        std::string soundName;             // empty: no sound taken
+        std::vector<fs::path> notFound{};  // named, in the order given, once each
     } cases[] = {
         {"a song wins over a video listed first",
          {{video, K::video}, {photo, K::image}, {song, K::song}},
@@ -267,6 +271,25 @@ TEST_F(EditsTest, OpenedFilesGoWhereTheirKindBelongs) {
          {{photo, K::image}, {song, K::other}},
          MusicMode::ours,
          ""},
+        {"a song that is not there leaves the music and is named",
+         {{goneSong, K::song}, {photo, K::image}, {gonePhoto, K::image}, {goneSong, K::song}},
+         MusicMode::ours,
+         "",
+         {goneSong, gonePhoto}},
+        {"the first song that is there is the one taken",
+         {{goneSong, K::song},
+          {goneVideo, K::video},
+          {photo, K::image},
+          {video, K::video},
+          {song, K::song}},
+         MusicMode::mine,
+         "Clicks at 120",
+         {goneSong, goneVideo}},
+        {"a file of no kind the project takes is still named when not there",
+         {{photo, K::image}, {tmp.path() / "gone", K::other}},
+         MusicMode::ours,
+         "",
+         {tmp.path() / "gone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,6 +303,10 @@ TEST_F(EditsTest, OpenedFilesGoWhereTheirKindBelongs) {
         EXPECT_EQ(p.myMusicName(), c.soundName);
         EXPECT_EQ(p.myMusic().has_value(), !c.soundName.empty());
         EXPECT_FALSE(p.error());
+        EXPECT_EQ(p.notFound(), c.notFound);
+        EXPECT_FALSE(p.unreadableSound());
+        p.dismissNotFound();
+        EXPECT_TRUE(p.notFound().empty());
     }
 }
 

@@ -68,7 +68,8 @@ class AdapterTest : public QObject {
     void pickingPhotosSignalsInOrderAndChangesLabels();
     void aPickTakesAtMostOneHundred();
     void draggingFilesOverTheWindowHighlightsIt();
-    void dropsTakeOnlyImages();
+    void aDropTakesEveryKindItHolds();
+    void filesNotThereAreNamedInTheWindow();
     void menuStatesFollowThePosition();
     void movingSwapsNeighboursWithTheirWords();
     void savingWordsTrimsAndClears_data();
@@ -165,7 +166,7 @@ void AdapterTest::aPickTakesAtMostOneHundred() {
     testing::Fixtures f;
     QList<QUrl> drop = testing::makePhotos(101);
     drop.prepend(f.file(QStringLiteral("notes.txt")));
-    QCOMPARE(p->dropPhotos(drop), 1);
+    QCOMPARE(p->dropFiles(drop), 1);
 }
 
 void AdapterTest::draggingFilesOverTheWindowHighlightsIt() {
@@ -206,15 +207,114 @@ void AdapterTest::draggingFilesOverTheWindowHighlightsIt() {
     QCoreApplication::sendEvent(window, &leave);
 }
 
-void AdapterTest::dropsTakeOnlyImages() {
-    auto p = newProject();
+// Photos and a song dropped together on the window: the photos join and
+// the song becomes the music, and the window said so while it was dragged.
+void AdapterTest::aDropTakesEveryKindItHolds() {
+    QQmlEngine engine;
+    AppWindows::prepareEngine(engine);
+    AppWindows windows(engine);
+    QQuickWindow* window = windows.newWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* project = window->property("project").value<ProjectAdapter*>();
+    auto* highlight = window->findChild<QQuickItem*>(QStringLiteral("dropHighlight"));
+    QVERIFY(highlight != nullptr);
+
     testing::Fixtures f;
     QList<QUrl> urls = testing::makePhotos(2);
-    urls.insert(1, f.file(QStringLiteral("notes.txt")));
-    QVERIFY(ProjectAdapter::hasImages(urls));
-    QVERIFY(!ProjectAdapter::hasImages({f.file(QStringLiteral("notes.txt"))}));
-    p->dropPhotos(urls);
-    QTRY_COMPARE(p->photoCount(), 2);
+    urls.insert(1, f.drumSong(QStringLiteral("Beach Song.wav"), 120, 6));
+    urls.append(f.file(QStringLiteral("notes.txt")));
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint place(window->width() / 2, 120);
+    QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QTRY_VERIFY(highlight->isVisible());
+    QCOMPARE(highlight->property("text").toString(),
+             QStringLiteral("Drop to add the photos and use the song"));
+    QDropEvent drop(QPointF(place), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    QTRY_COMPARE_WITH_TIMEOUT(project->photoCount(), 2, 10000);
+    QCOMPARE(project->musicMode(), QStringLiteral("mine"));
+    QCOMPARE(project->myMusicName(), QStringLiteral("Beach Song"));
+    // Read, and kept: it is the music.
+    QTRY_VERIFY_WITH_TIMEOUT(project->tempoLine() != QStringLiteral("Finding the beat…"), 10000);
+    QCOMPARE(project->soundProblem(), QString());
+    QVERIFY(project->hasMyMusic());
+
+    // What a drag would take, in words; a video's sound only without a song.
+    const QUrl video = f.file(QStringLiteral("Clip.MOV"));
+    const QUrl photo = testing::makePhotos(1).first();
+    struct Case {
+        QList<QUrl> urls;
+        bool takes;
+        QString text;
+    } cases[] = {
+        {{photo}, true, QStringLiteral("Drop photos to add them")},
+        {{urls[1]}, true, QStringLiteral("Drop the song to use it")},
+        {{video, f.file(QStringLiteral("notes.txt"))},
+         true,
+         QStringLiteral("Drop the video to use its sound")},
+        {{video, photo}, true, QStringLiteral("Drop to add the photos and use the video's sound")},
+        {{video, urls[1], photo}, true, QStringLiteral("Drop to add the photos and use the song")},
+        {{f.file(QStringLiteral("notes.txt"))}, false, QString()},
+    };
+    for (const Case& c : cases) {
+        QCOMPARE(ProjectAdapter::canTake(c.urls), c.takes);
+        QCOMPARE(ProjectAdapter::dropText(c.urls), c.text);
+    }
+}
+
+// Files named on the command line that are not there: the music stays as it
+// was, the rest is taken in, and the window names them until dismissed.
+void AdapterTest::filesNotThereAreNamedInTheWindow() {
+    QQmlEngine engine;
+    AppWindows::prepareEngine(engine);
+    AppWindows windows(engine);
+    QQuickWindow* window = windows.newWindow();
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* project = window->property("project").value<ProjectAdapter*>();
+    auto* notice = window->findChild<QQuickItem*>(QStringLiteral("noticeText"));
+    auto* ok = window->findChild<QQuickItem*>(QStringLiteral("dismissNoticeButton"));
+    QVERIFY(notice != nullptr && ok != nullptr);
+    QVERIFY(!notice->isVisible());
+
+    const QDir scratch = testing::scratchFolder();
+    const QUrl song = QUrl::fromLocalFile(scratch.filePath(QStringLiteral("Gone Song.mp3")));
+    const QUrl video = QUrl::fromLocalFile(scratch.filePath(QStringLiteral("gone.mp4")));
+    const QUrl other = QUrl::fromLocalFile(scratch.filePath(QStringLiteral("gone-too")));
+    const QList<QUrl> photos = testing::makePhotos(1);
+    project->openFiles({song, photos[0], video, other, song});
+    QTRY_COMPARE_WITH_TIMEOUT(project->photoCount(), 1, 10000);
+    QCOMPARE(project->musicMode(), QStringLiteral("ours"));
+    QVERIFY(!project->hasMyMusic());
+    QVERIFY(!project->hasError());
+    const QString line = project->notFoundLine();
+    QVERIFY2(
+        line.startsWith(QStringLiteral("These files are not there, so they were not taken in: ")),
+        qPrintable(line));
+    for (const QString& name : {QStringLiteral("/Gone Song.mp3"), QStringLiteral("/gone.mp4"),
+                                QStringLiteral("/gone-too")}) {
+        QCOMPARE(line.count(name), 1);
+    }
+    QTRY_VERIFY(notice->isVisible());
+    QCOMPARE(notice->property("text").toString(), line);
+    QVERIFY(ok->isVisible());
+    QMetaObject::invokeMethod(ok, "clicked");
+    QTRY_VERIFY(!notice->isVisible());
+    QCOMPARE(project->notFoundLine(), QString());
+
+    // One file alone is named alone; a song that is there then is taken.
+    project->openFiles({song});
+    QCOMPARE(project->notFoundLine(), QStringLiteral("“%1” is not there, so it was not taken in.")
+                                          .arg(ProjectAdapter::placeOf(song.toLocalFile())));
+    QCOMPARE(project->musicMode(), QStringLiteral("ours"));
+    project->openFiles({testing::Fixtures().drumSong(QStringLiteral("Here.wav"), 120, 3)});
+    QCOMPARE(project->notFoundLine(), QString());
+    QCOMPARE(project->musicMode(), QStringLiteral("mine"));
 }
 
 void AdapterTest::menuStatesFollowThePosition() {
@@ -455,9 +555,9 @@ void AdapterTest::songFilesAreCopiedUnderTheirOwnExtension() {
 void AdapterTest::droppedAudioBecomesMyMusic() {
     auto p = newProject();
     testing::Fixtures f;
-    QVERIFY(!p->dropSong({f.file(QStringLiteral("notes.txt"))}));
+    p->dropFiles({f.file(QStringLiteral("notes.txt"))});
     QCOMPARE(p->musicMode(), QStringLiteral("ours"));
-    QVERIFY(p->dropSong({f.file(QStringLiteral("notes.txt")), f.file(QStringLiteral("tune.mp3"))}));
+    p->dropFiles({f.file(QStringLiteral("notes.txt")), f.file(QStringLiteral("tune.mp3"))});
     QCOMPARE(p->musicMode(), QStringLiteral("mine"));
     QCOMPARE(p->myMusicName(), QStringLiteral("tune"));
 }

@@ -48,6 +48,8 @@ Item {
     onSpokenTempoChanged: announcer.say(spokenTempo)
     onSoundProblemChanged: if (soundProblem !== "") announcer.say(soundProblem)
     readonly property string soundProblem: project.soundProblem
+    readonly property string spokenNotFound: project.notFoundLine
+    onSpokenNotFoundChanged: if (spokenNotFound !== "") announcer.say(spokenNotFound)
     readonly property string spokenError: project.hasError ? project.error : ""
     onSpokenErrorChanged: announcer.say(spokenError)
     readonly property int makingTenth: project.making && project.progress !== undefined
@@ -61,8 +63,12 @@ Item {
     function chooseVideo() { videoDialog.open() }
 
     // Photos picked or dropped: taken in, and a word when some were left out.
+    // A drop takes every kind it holds: the photos, and a song or a video's
+    // sound as the music.
     function takePhotos(urls) { photos.leftOut = project.pickPhotos(urls) }
-    function dropPhotos(urls) { photos.leftOut = project.dropPhotos(urls) }
+    function dropFiles(urls) { photos.leftOut = project.dropFiles(urls) }
+    // What a drop being dragged over the window would take, in words.
+    property string dropText: ""
 
     // --- focus ---
     // Whether `item` is `ancestor` or inside it.
@@ -124,9 +130,12 @@ Item {
         objectName: "photoDrop"
         anchors.fill: parent
         keys: ["text/uri-list"]
-        onEntered: (drag) => { drag.accepted = view.project.hasImages(drag.urls) }
+        onEntered: (drag) => {
+            drag.accepted = view.project.canTake(drag.urls)
+            if (drag.accepted) view.dropText = view.project.dropText(drag.urls)
+        }
         onDropped: (drop) => {
-            view.dropPhotos(drop.urls)
+            view.dropFiles(drop.urls)
             drop.acceptProposedAction()
         }
     }
@@ -166,7 +175,8 @@ Item {
             width: scroll.availableWidth
             implicitHeight: column.implicitHeight + 2 * Brand.margin
 
-            // An audio file dropped on the music section becomes "My music".
+            // A drop holding a song, over the music section, says so there;
+            // it takes the rest of what it holds as a drop anywhere does.
             DropArea {
                 id: songDrop
                 objectName: "songDrop"
@@ -176,16 +186,19 @@ Item {
                 height: music.height
                 z: 1
                 keys: ["text/uri-list"]
-                onEntered: (drag) => { drag.accepted = view.project.hasAudio(drag.urls) }
+                onEntered: (drag) => {
+                    drag.accepted = view.project.hasAudio(drag.urls)
+                    if (drag.accepted) view.dropText = view.project.dropText(drag.urls)
+                }
                 DropHighlight {
                     objectName: "songDropHighlight"
                     anchors.fill: parent
                     anchors.margins: -8
                     visible: parent.containsDrag
-                    text: qsTr("Drop the song to use it")
+                    text: view.dropText
                 }
                 onDropped: (drop) => {
-                    view.project.dropSong(drop.urls)
+                    view.dropFiles(drop.urls)
                     drop.acceptProposedAction()
                 }
             }
@@ -365,7 +378,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 8
         visible: photoDrop.containsDrag && !songDrop.containsDrag
-        text: qsTr("Drop photos to add them")
+        text: view.dropText
     }
 
     // Each sheet gives the focus back where it was when it closes.

@@ -6,14 +6,16 @@ import Sorvida
 
 // A line under the header about the project file: why it could not be
 // opened or saved, or which of its files were not found, with a way to
-// look for them in a folder.
+// look for them in a folder; and which files handed over (dropped, or
+// named on the command line) were not there.
 Rectangle {
     id: notice
     required property Project project
     // The user wants to pick a folder to look for the missing files in.
     signal lookRequested()
 
-    readonly property string text: project.projectError !== "" ? project.projectError : project.missingLine
+    readonly property string text: project.projectError !== "" ? project.projectError
+        : [project.missingLine, project.notFoundLine].filter((line) => line !== "").join(" ")
     visible: text !== ""
     implicitHeight: visible ? row.implicitHeight + 16 : 0
     color: Qt.rgba(Brand.accent.r, Brand.accent.g, Brand.accent.b, 0.10)
@@ -48,9 +50,15 @@ Rectangle {
         }
         PlainButton {
             objectName: "dismissNoticeButton"
-            visible: notice.project.projectError !== ""
+            visible: notice.project.projectError !== "" || notice.project.notFoundLine !== ""
             text: qsTr("OK")
-            onClicked: notice.project.dismissProjectError()
+            onClicked: {
+                if (notice.project.projectError !== "") {
+                    notice.project.dismissProjectError()
+                } else {
+                    notice.project.dismissNotFound()
+                }
+            }
         }
     }
 }

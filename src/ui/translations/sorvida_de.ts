@@ -341,10 +341,6 @@
 <context>
     <name>MainView</name>
     <message>
-        <source>Drop the song to use it</source>
-        <translation>Song hier ablegen, um ihn zu verwenden</translation>
-    </message>
-    <message>
         <source>Pick photos</source>
         <translation>Fotos auswählen</translation>
     </message>
@@ -371,10 +367,6 @@
     <message>
         <source>Videos</source>
         <translation>Videos</translation>
-    </message>
-    <message>
-        <source>Drop photos to add them</source>
-        <translation>Fotos hier ablegen, um sie hinzuzufügen</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -656,6 +648,34 @@
             <numerusform>%n Sekunde</numerusform>
             <numerusform>%n Sekunden</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>Fotos hier ablegen, um sie hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the video&apos;s sound</source>
+        <translation>Hier ablegen, um die Fotos hinzuzufügen und den Ton des Videos zu verwenden</translation>
+    </message>
+    <message>
+        <source>Drop the video to use its sound</source>
+        <translation>Video hier ablegen, um seinen Ton zu verwenden</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the song</source>
+        <translation>Hier ablegen, um die Fotos hinzuzufügen und den Song zu verwenden</translation>
+    </message>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>Song hier ablegen, um ihn zu verwenden</translation>
+    </message>
+    <message>
+        <source>“%1” is not there, so it was not taken in.</source>
+        <translation>„%1“ ist nicht vorhanden und wurde daher nicht übernommen.</translation>
+    </message>
+    <message>
+        <source>These files are not there, so they were not taken in: %1.</source>
+        <translation>Diese Dateien sind nicht vorhanden und wurden daher nicht übernommen: %1.</translation>
     </message>
 </context>
 <context>

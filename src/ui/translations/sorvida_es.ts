@@ -341,10 +341,6 @@
 <context>
     <name>MainView</name>
     <message>
-        <source>Drop the song to use it</source>
-        <translation>Suelta la canción para usarla</translation>
-    </message>
-    <message>
         <source>Pick photos</source>
         <translation>Elegir fotos</translation>
     </message>
@@ -371,10 +367,6 @@
     <message>
         <source>Videos</source>
         <translation>Videos</translation>
-    </message>
-    <message>
-        <source>Drop photos to add them</source>
-        <translation>Suelta las fotos para agregarlas</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -656,6 +648,34 @@
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>Suelta las fotos para agregarlas</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the video&apos;s sound</source>
+        <translation>Suelta aquí para agregar las fotos y usar el sonido del video</translation>
+    </message>
+    <message>
+        <source>Drop the video to use its sound</source>
+        <translation>Suelta el video para usar su sonido</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the song</source>
+        <translation>Suelta aquí para agregar las fotos y usar la canción</translation>
+    </message>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>Suelta la canción para usarla</translation>
+    </message>
+    <message>
+        <source>“%1” is not there, so it was not taken in.</source>
+        <translation>«%1» no existe, así que no se agregó.</translation>
+    </message>
+    <message>
+        <source>These files are not there, so they were not taken in: %1.</source>
+        <translation>Estos archivos no existen, así que no se agregaron: %1.</translation>
     </message>
 </context>
 <context>

@@ -341,10 +341,6 @@
 <context>
     <name>MainView</name>
     <message>
-        <source>Drop the song to use it</source>
-        <translation>गाना इस्तेमाल करने के लिए उसे यहाँ छोड़ें</translation>
-    </message>
-    <message>
         <source>Pick photos</source>
         <translation>फ़ोटो चुनें</translation>
     </message>
@@ -371,10 +367,6 @@
     <message>
         <source>Videos</source>
         <translation>वीडियो</translation>
-    </message>
-    <message>
-        <source>Drop photos to add them</source>
-        <translation>फ़ोटो जोड़ने के लिए उन्हें यहाँ छोड़ें</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -656,6 +648,34 @@
             <numerusform>%n सेकंड</numerusform>
             <numerusform>%n सेकंड</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>फ़ोटो जोड़ने के लिए उन्हें यहाँ छोड़ें</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the video&apos;s sound</source>
+        <translation>फ़ोटो जोड़ने और वीडियो की आवाज़ इस्तेमाल करने के लिए यहाँ छोड़ें</translation>
+    </message>
+    <message>
+        <source>Drop the video to use its sound</source>
+        <translation>वीडियो की आवाज़ इस्तेमाल करने के लिए उसे यहाँ छोड़ें</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the song</source>
+        <translation>फ़ोटो जोड़ने और गाना इस्तेमाल करने के लिए यहाँ छोड़ें</translation>
+    </message>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>गाना इस्तेमाल करने के लिए उसे यहाँ छोड़ें</translation>
+    </message>
+    <message>
+        <source>“%1” is not there, so it was not taken in.</source>
+        <translation>“%1” मौजूद नहीं है, इसलिए उसे नहीं लिया गया।</translation>
+    </message>
+    <message>
+        <source>These files are not there, so they were not taken in: %1.</source>
+        <translation>ये फ़ाइलें मौजूद नहीं हैं, इसलिए इन्हें नहीं लिया गया: %1।</translation>
     </message>
 </context>
 <context>

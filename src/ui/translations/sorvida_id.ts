@@ -341,10 +341,6 @@
 <context>
     <name>MainView</name>
     <message>
-        <source>Drop the song to use it</source>
-        <translation>Lepaskan lagu di sini untuk memakainya</translation>
-    </message>
-    <message>
         <source>Pick photos</source>
         <translation>Pilih foto</translation>
     </message>
@@ -371,10 +367,6 @@
     <message>
         <source>Videos</source>
         <translation>Video</translation>
-    </message>
-    <message>
-        <source>Drop photos to add them</source>
-        <translation>Lepaskan foto di sini untuk menambahkannya</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -654,6 +646,34 @@
         <translation>
             <numerusform>%n detik</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>Lepaskan foto di sini untuk menambahkannya</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the video&apos;s sound</source>
+        <translation>Lepaskan di sini untuk menambahkan foto dan memakai suara videonya</translation>
+    </message>
+    <message>
+        <source>Drop the video to use its sound</source>
+        <translation>Lepaskan video di sini untuk memakai suaranya</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the song</source>
+        <translation>Lepaskan di sini untuk menambahkan foto dan memakai lagunya</translation>
+    </message>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>Lepaskan lagu di sini untuk memakainya</translation>
+    </message>
+    <message>
+        <source>“%1” is not there, so it was not taken in.</source>
+        <translation>“%1” tidak ada, jadi tidak diambil.</translation>
+    </message>
+    <message>
+        <source>These files are not there, so they were not taken in: %1.</source>
+        <translation>File berikut tidak ada, jadi tidak diambil: %1.</translation>
     </message>
 </context>
 <context>

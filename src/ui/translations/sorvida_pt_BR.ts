@@ -341,10 +341,6 @@
 <context>
     <name>MainView</name>
     <message>
-        <source>Drop the song to use it</source>
-        <translation>Solte a música para usá-la</translation>
-    </message>
-    <message>
         <source>Pick photos</source>
         <translation>Escolher fotos</translation>
     </message>
@@ -371,10 +367,6 @@
     <message>
         <source>Videos</source>
         <translation>Vídeos</translation>
-    </message>
-    <message>
-        <source>Drop photos to add them</source>
-        <translation>Solte as fotos para adicioná-las</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -656,6 +648,34 @@
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Drop photos to add them</source>
+        <translation>Solte as fotos para adicioná-las</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the video&apos;s sound</source>
+        <translation>Solte aqui para adicionar as fotos e usar o som do vídeo</translation>
+    </message>
+    <message>
+        <source>Drop the video to use its sound</source>
+        <translation>Solte o vídeo para usar o som dele</translation>
+    </message>
+    <message>
+        <source>Drop to add the photos and use the song</source>
+        <translation>Solte aqui para adicionar as fotos e usar a música</translation>
+    </message>
+    <message>
+        <source>Drop the song to use it</source>
+        <translation>Solte a música para usá-la</translation>
+    </message>
+    <message>
+        <source>“%1” is not there, so it was not taken in.</source>
+        <translation>O arquivo “%1” não existe, então não foi adicionado.</translation>
+    </message>
+    <message>
+        <source>These files are not there, so they were not taken in: %1.</source>
+        <translation>Estes arquivos não existem, então não foram adicionados: %1.</translation>
     </message>
 </context>
 <context>
