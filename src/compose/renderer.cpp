@@ -56,6 +56,37 @@ double fadeBrightness(double t, double duration) {
 
 }  // namespace LayerTiming
 
+double restingTime(const RenderJob& job) {
+    const Timeline& tl = job.timeline;
+    const double duration = tl.duration;
+    if (tl.segments.empty() || !(duration > 0)) return 0;
+    // The first photo alone, neither faded nor in a transition: from where
+    // the fade in ends to where the next photo starts coming in (centred on
+    // the cut) or the fade out begins.
+    const Segment& first = tl.segments.front();
+    const bool more = tl.segments.size() >= 2;
+    const double slot = more ? tl.segments[1].start : duration;
+    const double fadeIn = 0.25, fadeOut = duration - 0.4;
+    double from = fadeIn;
+    double to =
+        std::min(more && first.transitionOut ? slot - first.transitionLength / 2 : slot, fadeOut);
+    // Its words, when it has some, fully in and not yet going.
+    if (!job.captions.empty() && !blankWords(job.captions.front())) {
+        from = std::max(from, kCaptionFade);
+        if (more) to = std::min(to, slot - kCaptionFade);
+    }
+    auto middle = [](double a, double b) { return (a + b) / 2; };
+    if (!(to > from)) return std::clamp(fadeIn, 0.0, duration);
+    if (blankWords(job.title)) return middle(from, to);
+    // After the title when it is gone before the photo goes; else while it
+    // is fully shown.
+    const double titleEnd = std::min(0.4 * duration, 3.2);
+    if (to > std::max(from, titleEnd)) return middle(std::max(from, titleEnd), to);
+    const double fullFrom = std::max(from, 0.3 + kTextFade);
+    const double fullTo = std::min(to, titleEnd - kTextFade);
+    return fullTo > fullFrom ? middle(fullFrom, fullTo) : middle(from, to);
+}
+
 Renderer::Renderer(RenderJob job, ThreadPool* pool, PhotoCache::Wait waitForPhoto)
     : Renderer(job, pool, pixelSize(job.shape), nullptr, 0, std::move(waitForPhoto)) {}
 

@@ -150,6 +150,14 @@ double captionAlpha(double local, double slot, bool lastSegment);
 double fadeBrightness(double t, double duration);
 }  // namespace LayerTiming
 
+// The moment a player at rest shows (before it plays, once it has played to
+// the end): the first photo whole, in the middle of its stretch after the
+// fade in, any title and its words' fade in, and before its transition or
+// the fade out. When the title lasts past that stretch, the middle of the
+// stretch where the title is fully shown, else of the stretch after the fade
+// in. The video itself is unchanged: it still starts and ends in black.
+double restingTime(const RenderJob& job);
+
 // Text layer helpers of the renderer, shared with tools.
 
 }  // namespace sorvida

@@ -19,6 +19,7 @@
 #include "model/project.h"
 #include "movie/encoder.h"
 #include "compose/photo.h"
+#include "compose/renderer.h"
 #include "timeline/render_job.h"
 
 namespace sorvida {
@@ -189,13 +190,14 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
     auto stop = std::make_shared<std::stop_source>();
     makeStop_ = stop;
     const std::uint64_t editsAtStart = edits_;
+    const double rest = restingTime(*job);
 
     // The render works on its own copy of the job; the project stays editable.
     // Every report goes through the main queue in the order it was made, and
     // the completion after all of them.
     MainQueue& main = main_;
-    auto finish = [this, alive = alive_, done, stop,
-                   editsAtStart](Result<std::filesystem::path> made) {
+    auto finish = [this, alive = alive_, done, stop, editsAtStart,
+                   rest](Result<std::filesystem::path> made) {
         if (!*alive) {
             return;
         }
@@ -204,6 +206,7 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
         }
         if (made) {
             madeEdits_ = editsAtStart;
+            resultRestingTime_ = rest;
             assign(result_, std::optional<std::filesystem::path>(*made), Field::result);
         } else if (!stop->stop_requested()) {
             assign(error_, std::optional<Error>(shownAsPicked(made.error())), Field::error);

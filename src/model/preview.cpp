@@ -62,6 +62,8 @@ Preview::~Preview() {
 
 double Preview::duration() const { return job_ ? job_->timeline.duration : 0; }
 
+double Preview::restingTime() const { return job_ ? sorvida::restingTime(*job_) : 0; }
+
 int Preview::fps() const { return job_ ? fpsOf(*job_) : 0; }
 
 std::int64_t Preview::frameIndexAt(double t) const {

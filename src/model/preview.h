@@ -70,6 +70,9 @@ class Preview {
     void setPlaying(bool playing);
     bool playing() const { return playing_; }
 
+    // The moment a player at rest shows (restingTime, compose/renderer.h):
+    // the first photo whole; 0 without a job.
+    double restingTime() const;
     // The video's length and frame rate, 0 without a job.
     double duration() const;
     int fps() const;

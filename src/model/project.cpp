@@ -77,6 +77,8 @@ void Project::setEndLine(std::string v) { assign(endLine_, std::move(v), Field::
 void Project::setWatermark(std::string v) { assign(watermark_, std::move(v), Field::watermark); }
 void Project::setPace(Pace v) { assign(pace_, v, Field::pace); }
 void Project::setResult(std::optional<std::filesystem::path> v) {
+    // A video set from outside a make (tests) has no known resting moment.
+    resultRestingTime_.reset();
     assign(result_, std::move(v), Field::result);
 }
 

@@ -149,6 +149,10 @@ class Project {
     std::optional<double> progress() const { return progress_; }
     const std::optional<std::filesystem::path>& result() const { return result_; }
     void setResult(std::optional<std::filesystem::path> v);
+    // The moment of the result a player at rest shows (restingTime of the
+    // job it was made from, compose/renderer.h); none for a result that no
+    // make of this project gave.
+    std::optional<double> resultRestingTime() const { return resultRestingTime_; }
     // Why the last make or intake failed, as each front end words it. Its
     // files are named as the user picked them, never by the private copies.
     const std::optional<Error>& error() const { return error_; }
@@ -518,6 +522,7 @@ class Project {
     Pace pace_ = Pace::normal;
     std::optional<double> progress_;
     std::optional<std::filesystem::path> result_;
+    std::optional<double> resultRestingTime_;
     std::optional<Error> error_;
     std::vector<Track> tracks_;
 

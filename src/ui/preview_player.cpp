@@ -63,8 +63,11 @@ void PreviewPlayer::setPlaying(bool playing) {
     if (playing_ == playing) return;
     if (playing) {
         if (project_ && !project_->playingID().isEmpty()) project_->stopPreview();
-        // At the end, play means from the start.
-        if (position_ >= duration() - 1.0 / std::max(1, preview_.fps())) setPosition(0);
+        // At the end, or at rest, play means from the start.
+        if (resting_ || position_ >= duration() - 1.0 / std::max(1, preview_.fps())) {
+            setPosition(0);
+        }
+        setResting(false);
         playing_ = true;
         preview_.seek(position_);
         preview_.setPlaying(true);
@@ -74,11 +77,17 @@ void PreviewPlayer::setPlaying(bool playing) {
         playing_ = false;
         preview_.setPlaying(false);
         stopClock();
-        preview_.seek(position_);
+        preview_.seek(clock());
         awaitingFrame_ = true;
     }
     updateTicking();
     emit playingChanged();
+}
+
+void PreviewPlayer::setResting(bool resting) {
+    if (resting_ == resting) return;
+    resting_ = resting;
+    emit restingChanged();
 }
 
 double PreviewPlayer::beat() const { return strip_.beat; }
@@ -93,6 +102,8 @@ const std::vector<float>& PreviewPlayer::peaks() const {
 void PreviewPlayer::seek(double seconds) {
     if (!hasVideo()) return;
     const double t = std::clamp(seconds, 0.0, duration());
+    // A moment asked for is shown as it is, even the black of the fade.
+    setResting(false);
     setPosition(t);
     preview_.seek(t);
     if (playing_) {
@@ -146,6 +157,8 @@ void PreviewPlayer::refresh() {
     if (job == preview_.job()) return;
 
     const double at = playing_ ? clock() : position_;
+    // A video that comes where there was none has not been played yet.
+    if (!preview_.job()) setResting(true);
     const double kept = preview_.setJob(job, at);
     if (job) {
         strip_ = beatStrip(job->timeline, job->beat);
@@ -196,6 +209,8 @@ void PreviewPlayer::refresh() {
         return;
     }
     if (!playing_) {
+        // At rest the moment shown follows the edit (a title moves it on).
+        if (resting_) preview_.seek(clock());
         awaitingFrame_ = true;
     } else if (kept != at) {
         startClock(kept);  // the video changed length: the same photo, elsewhere
@@ -210,7 +225,10 @@ void PreviewPlayer::takeSound(std::shared_ptr<const PreviewSound> sound, const Q
     emit soundChanged();
 }
 
-double PreviewPlayer::clock() { return playing_ ? clock_.now() : position_; }
+double PreviewPlayer::clock() {
+    if (playing_) return clock_.now();
+    return resting_ && hasVideo() ? preview_.restingTime() : position_;
+}
 
 void PreviewPlayer::startClock(double at) { clock_.start(at, sound_); }
 
@@ -270,7 +288,9 @@ void PreviewPlayer::tick() {
         if (playing_) setPosition(now);
     }
     if (playing_ && now >= duration()) {
+        // Played to the end: at rest, on the first photo, the play head at the end.
         setPosition(duration());
+        setResting(true);
         setPlaying(false);
     }
     updateTicking();

@@ -41,6 +41,10 @@ class PreviewPlayer : public FramePlayer {
     // Whether anything shows it: an inactive player composes nothing.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(bool playing READ playing WRITE setPlaying NOTIFY playingChanged)
+    // At rest (not played yet, or played to the end, and not sought since)
+    // the picture is the first photo whole, at restingTime, not the black
+    // the video starts and ends in; the position stays where it is.
+    Q_PROPERTY(bool resting READ resting NOTIFY restingChanged)
     // The play position and the video's length, in seconds.
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY videoChanged)
@@ -72,7 +76,11 @@ class PreviewPlayer : public FramePlayer {
     bool active() const { return active_; }
     void setActive(bool active);
     bool playing() const { return playing_; }
+    // Playing from rest starts at the beginning.
     void setPlaying(bool playing);
+    bool resting() const { return resting_; }
+    // The moment shown at rest; 0 without a video.
+    Q_INVOKABLE double restingTime() const { return preview_.restingTime(); }
     double position() const { return position_; }
     double duration() const { return preview_.duration(); }
     QString timeText() const { return timeText_; }
@@ -111,6 +119,7 @@ class PreviewPlayer : public FramePlayer {
     void projectChanged();
     void activeChanged();
     void playingChanged();
+    void restingChanged();
     void positionChanged();
     void timeTextChanged();
     void videoChanged();
@@ -121,8 +130,10 @@ class PreviewPlayer : public FramePlayer {
     void scheduleRefresh();
     void refresh();
     void tick();
-    // The play clock while playing, else the position.
+    // The play clock while playing, else the moment shown: the position, or
+    // at rest the resting time.
     double clock();
+    void setResting(bool resting);
     // Starts the sound (when there is one) and the timer at `at`.
     void startClock(double at);
     void stopClock();
@@ -135,6 +146,7 @@ class PreviewPlayer : public FramePlayer {
     Preview preview_;
     bool active_ = false;
     bool playing_ = false;
+    bool resting_ = true;
     double position_ = 0;
     QString timeText_ = QStringLiteral("0:00 / 0:00");
     bool awaitingFrame_ = false;

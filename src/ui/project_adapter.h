@@ -62,6 +62,9 @@ class ProjectAdapter : public QObject {
     Q_PROPERTY(QVariant progress READ progress NOTIFY progressChanged)
     // The finished video; empty when there is none to show.
     Q_PROPERTY(QUrl result READ result NOTIFY resultChanged)
+    // The moment of the finished video its player shows at rest: the first
+    // photo whole (Project::resultRestingTime); −1 when not known.
+    Q_PROPERTY(double resultRestingTime READ resultRestingTime NOTIFY resultChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
     // --- the preview of a catalogue song (the main screen's player) ---
@@ -169,6 +172,7 @@ class ProjectAdapter : public QObject {
     void setPace(double raw);
     QVariant progress() const;
     QUrl result() const;
+    double resultRestingTime() const { return project_->resultRestingTime().value_or(-1); }
     QString error() const;
     QString playingID() const { return playingID_; }
 

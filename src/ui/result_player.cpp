@@ -235,6 +235,8 @@ void ResultPlayer::setSource(const QUrl& source) {
     shownTime_ = -1;
     clearFrame();
     setPosition(0);
+    setResting(false);
+    if (file) rest();
     if (duration_ != 0) {
         duration_ = 0;
         emit durationChanged();
@@ -264,7 +266,11 @@ void ResultPlayer::setPlaying(bool playing) {
     playing = playing && !source_.isEmpty();
     if (playing == playing_) return;
     if (playing) {
-        if (duration_ > 0 && position_ >= duration_ - std::max(frameSeconds_, kSlack)) seek(0);
+        if (restsElsewhere() ||
+            (duration_ > 0 && position_ >= duration_ - std::max(frameSeconds_, kSlack))) {
+            seek(0);
+        }
+        setResting(false);
         playing_ = true;
     } else {
         if (clockRunning_) setPosition(std::min(clock_.now(), end()));
@@ -275,8 +281,31 @@ void ResultPlayer::setPlaying(bool playing) {
     updateTicking();
 }
 
+void ResultPlayer::setRestingTime(double t) {
+    if (t == restingTime_) return;
+    restingTime_ = t;
+    emit restingChanged();
+}
+
+void ResultPlayer::setResting(bool resting) {
+    if (resting == resting_) return;
+    resting_ = resting;
+    emit restingChanged();
+}
+
+void ResultPlayer::rest() {
+    setResting(true);
+    if (restingTime_ < 0) return;
+    // Only the picture goes there: the position stays at the start or the end.
+    frames_->seek(restingTime_);
+    awaitingFrame_ = true;
+    updateTicking();
+}
+
 void ResultPlayer::seek(double seconds) {
     if (source_.isEmpty()) return;
+    // A moment asked for is shown as it is, even the black of the fade.
+    setResting(false);
     const double t = std::clamp(seconds, 0.0, end());
     setPosition(t);
     frames_->seek(t);
@@ -341,8 +370,11 @@ void ResultPlayer::tick() {
 
     const double end = this->end();
     const double now = clockRunning_ ? std::min(clock_.now(), end) : position_;
+    // At rest elsewhere, the one picture of that moment and no other.
+    const bool wanted = !restsElsewhere() || awaitingFrame_;
     if (const media::VideoFrame* f =
-            frames_->frameFor(now, !clockRunning_ && awaitingFrame_, frameSeconds_)) {
+            wanted ? frames_->frameFor(now, !clockRunning_ && awaitingFrame_, frameSeconds_)
+                   : nullptr) {
         shownTime_ = f->time;
         awaitingFrame_ = false;
         showFrame(frameImage(f->picture));
@@ -353,6 +385,7 @@ void ResultPlayer::tick() {
         (now >= end || (frames_->drained() && now >= shownTime_ + frameSeconds_))) {
         setPosition(std::min(now, end));
         setPlaying(false);
+        rest();
     }
     updateTicking();
 }

@@ -38,6 +38,12 @@ class ResultPlayer : public FramePlayer {
     // Setting it pauses, goes to the start and lets go of the previous file.
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(bool playing READ playing WRITE setPlaying NOTIFY playingChanged)
+    // The moment shown at rest (before playing, once played to the end, and
+    // not sought since): the first photo whole, as the project says of the
+    // video it made. Negative: none, the picture at the position shows.
+    // Set it before the source.
+    Q_PROPERTY(double restingTime READ restingTime WRITE setRestingTime NOTIFY restingChanged)
+    Q_PROPERTY(bool resting READ resting NOTIFY restingChanged)
     // The play position and the video's length, in seconds; the length is 0
     // until the file has been read, and when it cannot be.
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
@@ -58,8 +64,11 @@ class ResultPlayer : public FramePlayer {
     QUrl source() const { return source_; }
     void setSource(const QUrl& source);
     bool playing() const { return playing_; }
-    // Playing at the end means from the start.
+    // Playing at the end, or at rest, means from the start.
     void setPlaying(bool playing);
+    double restingTime() const { return restingTime_; }
+    void setRestingTime(double t);
+    bool resting() const { return resting_; }
     double position() const { return position_; }
     double duration() const { return duration_; }
 
@@ -72,6 +81,7 @@ class ResultPlayer : public FramePlayer {
   signals:
     void sourceChanged();
     void playingChanged();
+    void restingChanged();
     void positionChanged();
     void durationChanged();
 
@@ -85,12 +95,19 @@ class ResultPlayer : public FramePlayer {
     void startClock();
     void stopClock();
     void setPosition(double t);
+    // Comes to rest: the picture at the resting time, when there is one.
+    void rest();
+    void setResting(bool resting);
+    // Whether the picture at rest is another moment than the position's.
+    bool restsElsewhere() const { return resting_ && restingTime_ >= 0; }
     // Where playing ends: the duration, or never while it is not known.
     double end() const;
     void updateTicking();
 
     QUrl source_;
     bool playing_ = false;
+    bool resting_ = false;
+    double restingTime_ = -1;
     bool clockRunning_ = false;
     double position_ = 0;
     double duration_ = 0;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <variant>
+
+#include "base/words.h"
 #include "compose/effects.h"
 #include "compose/renderer.h"
 #include "compose/text.h"
@@ -68,6 +72,70 @@ TEST(LayerTiming, EndLineAndCaptions) {
     EXPECT_LE(LayerTiming::captionAlpha(2.1, 2, false), 0);
     EXPECT_EQ(LayerTiming::captionAlpha(2.0, 2, true), 1);
     EXPECT_NEAR(LayerTiming::captionAlpha(2.15, 2, true), 0.5, 1e-9);
+}
+
+// The moment a player rests on shows the first photo alone and whole: not
+// faded, not in a transition, its words fully in, and past the title when
+// the first photo outlasts it (else with the title fully shown). It holds
+// for the frame a player shows there too, the one at or before it.
+TEST(RestingTime, ShowsTheFirstPhotoWhole) {
+    struct Case {
+        std::string name;
+        int photos;
+        std::string style;
+        double beat;
+        Pace pace;
+        std::string title;
+        std::string firstWords;
+        // The title's opacity there: gone, fully shown (it lasts past the
+        // first photo), or anything (the first photo is gone before the
+        // title is fully in).
+        enum { gone, full, any } shows;
+    } cases[] = {
+        {"no words", 3, "travel", 0.5, Pace::normal, "", "", Case::gone},
+        {"a title the first photo outlasts", 3, "calm", 0.6, Pace::slower, "Our trip", "",
+         Case::gone},
+        {"a title longer than the first photo", 8, "travel", 0.5, Pace::normal, "Our trip", "",
+         Case::full},
+        {"a first photo shorter than the title's fade in", 12, "party", 0.45, Pace::faster,
+         "Our trip", "", Case::any},
+        {"words on the first photo", 4, "travel", 0.5, Pace::normal, "", "Goa, 2026", Case::gone},
+        {"one photo", 1, "happy", 0.5, Pace::normal, "Hi", "", Case::gone},
+        {"blank words count as none", 3, "travel", 0.5, Pace::normal, " \t", "  ", Case::gone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Style style = Style::named(c.style);
+        TimelineResult built =
+            buildTimeline(c.photos, style, c.beat, Destination::whatsappStatus, c.pace);
+        ASSERT_TRUE(std::holds_alternative<Timeline>(built));
+        RenderJob job;
+        job.style = style;
+        job.timeline = std::get<Timeline>(built);
+        job.title = c.title;
+        job.captions.assign(static_cast<std::size_t>(c.photos), "");
+        job.captions[0] = c.firstWords;
+        const Timeline& tl = job.timeline;
+        const double d = tl.duration;
+        const double rest = restingTime(job);
+        const double slot = tl.segments.size() >= 2 ? tl.segments[1].start : d;
+        for (double t : {rest, std::floor(rest * job.fps) / job.fps}) {
+            SCOPED_TRACE(t);
+            const Timeline::Frame f = tl.frameAt(t);
+            EXPECT_EQ(f.segment, 0);
+            EXPECT_FALSE(f.incoming);
+            EXPECT_EQ(LayerTiming::fadeBrightness(t, d), 0);
+            if (!trimmedWords(c.firstWords).empty()) {
+                EXPECT_EQ(LayerTiming::captionAlpha(f.localTime, slot, c.photos == 1), 1);
+            }
+            if (!trimmedWords(c.title).empty() && c.shows != Case::any) {
+                EXPECT_EQ(std::max(0.0, LayerTiming::titleAlpha(t, d)),
+                          c.shows == Case::full ? 1 : 0);
+            }
+        }
+    }
+    // Nothing to show: the start.
+    EXPECT_EQ(restingTime(RenderJob{}), 0);
 }
 
 TEST(Renderer, MotionAtTheStartAndEndOfASegmentForOddAndEvenSeeds) {

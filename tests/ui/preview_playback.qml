@@ -27,7 +27,10 @@ Item {
             view.project.pickPhotos(fixtures.photos(8))
             tryVerify(() => !view.project.loading && view.project.photoCount === 8, 60000)
             const player = view.previewPlayer
-            tryVerify(() => player.hasVideo && player.shownFrameTime() === 0, 60000)
+            tryVerify(() => player.hasVideo && player.resting && player.shownFrameTime() >= 0, 60000)
+            // From the first frame: at rest the picture is the first photo's, later on.
+            player.seek(0)
+            tryVerify(() => player.shownFrameTime() === 0, 60000)
 
             player.resetCounters()
             player.playing = true

@@ -301,6 +301,58 @@ Item {
             verify(!player.playing)
         }
 
+        // A video made here rests on its first photo in the sheet, when it
+        // has played to its end and before it plays; the file itself still
+        // starts in black.
+        function test_resultRestsOnTheFirstPhoto() {
+            const view = createView()
+            const sheet = child(view, "resultSheet")
+            view.project.destination = "squarePost"
+            view.project.pace = 0.5
+            view.project.musicMode = "none"
+            view.project.pickEffect("none")
+            loadPhotos(view, 2)
+            view.project.make()
+            tryVerify(() => sheet.opened, 60000)
+            const player = child(sheet, "player")
+            const picture = child(sheet.contentItem, "videoPicture")
+            const rest = view.project.resultRestingTime
+            verify(rest > 0.25 && rest < player.duration, "rests at " + rest)
+            compare(player.restingTime, rest)
+            function colour() {
+                const image = grabImage(root)
+                const p = picture.mapToItem(root, picture.width / 2, picture.height / 3)
+                return [image.red(p.x, p.y), image.green(p.x, p.y), image.blue(p.x, p.y)]
+            }
+            function near(c, r, g, b) {
+                return Math.abs(c[0] - r) < 30 && Math.abs(c[1] - g) < 30 && Math.abs(c[2] - b) < 30
+            }
+
+            // Played once to the end: the play head there, the first photo
+            // (the fixtures' first: hue 0, saturation 200, value 220) shown.
+            tryVerify(() => !player.playing && player.duration > 0 && player.position === player.duration, 20000)
+            verify(player.resting)
+            tryVerify(() => near(colour(), 220, 47, 47), 5000, "at the end: " + colour())
+            // The video is as made: it starts in black.
+            player.seek(0)
+            verify(!player.resting)
+            tryVerify(() => near(colour(), 0, 0, 0), 5000, "at 0: " + colour())
+            // Playing from rest starts at the beginning.
+            player.seek(player.duration)
+            player.play()
+            tryVerify(() => player.playing && player.position < player.duration / 2, 5000)
+            player.pause()
+            // Before it plays: the same file given again, not played.
+            const url = sheet.url
+            player.source = ""
+            player.source = url
+            verify(player.resting && !player.playing)
+            tryVerify(() => near(colour(), 220, 47, 47), 5000, "before playing: " + colour())
+            compare(player.position, 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !sheet.visible)
+        }
+
         function test_settingsOpenAndClose() {
             const view = createView()
             const sheet = child(view, "settingsSheet")

@@ -36,6 +36,56 @@ Item {
             tryVerify(() => !view.project.loading && view.project.photoCount === n, 10000)
         }
 
+        // The colour at the middle of the preview's picture, as the window shows it.
+        function middleColour(view) {
+            const picture = child(view, "previewPicture")
+            const image = grabImage(view)
+            const p = picture.mapToItem(view, picture.width / 2, picture.height / 2)
+            return [image.red(p.x, p.y), image.green(p.x, p.y), image.blue(p.x, p.y)]
+        }
+        function near(colour, r, g, b) {
+            return Math.abs(colour[0] - r) < 30 && Math.abs(colour[1] - g) < 30 && Math.abs(colour[2] - b) < 30
+        }
+
+        // Before it plays and once it has played to the end, the preview
+        // shows the first photo whole, after the fade in; a moment sought to
+        // shows as it is, the video's black start included.
+        function test_restsOnTheFirstPhoto() {
+            const view = createView()
+            view.project.pickEffect("none")
+            loadPhotos(view, 3)
+            const player = view.previewPlayer
+            tryVerify(() => player.hasVideo && player.resting)
+            const rest = player.restingTime()
+            // After the fade in, on the first of three photos of equal hold.
+            verify(rest > 0.25 && rest < (player.duration - 1) / 3, "rests at " + rest)
+            tryVerify(() => player.showsRendered(rest), 5000)
+            compare(player.position, 0)
+            compare(player.timeText.indexOf("0:00 / "), 0)
+            // The first photo of the fixtures: hue 0, saturation 200, value 220.
+            tryVerify(() => near(middleColour(view), 220, 47, 47), 2000,
+                      "at rest: " + middleColour(view))
+
+            player.seek(0)
+            verify(!player.resting)
+            tryVerify(() => player.showsRendered(0), 5000)
+            tryVerify(() => near(middleColour(view), 0, 0, 0), 2000, "frame 0: " + middleColour(view))
+
+            player.seek(player.duration - 0.3)
+            player.playing = true
+            tryVerify(() => !player.playing, 5000)
+            verify(player.resting)
+            compare(player.position, player.duration)
+            tryVerify(() => player.showsRendered(rest), 5000)
+            tryVerify(() => near(middleColour(view), 220, 47, 47), 2000, "at the end: " + middleColour(view))
+
+            // Playing from rest starts at the beginning.
+            player.playing = true
+            verify(player.position < 0.5)
+            player.playing = false
+            verify(!player.resting)
+        }
+
         function test_paneWhenWideSheetWhenNarrow() {
             const view = createView()
             const player = view.previewPlayer
@@ -45,7 +95,7 @@ Item {
             verify(!player.hasVideo)
 
             loadPhotos(view, 3)
-            tryVerify(() => player.hasVideo && player.shownFrameTime() === 0, 5000)
+            tryVerify(() => player.hasVideo && player.shownFrameTime() >= 0, 5000)
 
             root.width = 800
             verify(!child(view, "previewSide").visible)

@@ -44,6 +44,8 @@ Popup {
         url = project.result
         aspect = project.frameAspect
         tip = project.destinationTip
+        // At rest it shows the first photo, not the black the video starts and ends in.
+        videoPlayer.restingTime = project.resultRestingTime
         videoPlayer.source = url
         videoPlayer.play()
     }
