@@ -317,7 +317,7 @@ Item {
             const player = child(sheet, "player")
             const picture = child(sheet.contentItem, "videoPicture")
             const rest = view.project.resultRestingTime
-            verify(rest > 0.25 && rest < player.duration, "rests at " + rest)
+            verify(rest > 0.25, "rests at " + rest)
             compare(player.restingTime, rest)
             function colour() {
                 const image = grabImage(root)
@@ -331,6 +331,7 @@ Item {
             // Played once to the end: the play head there, the first photo
             // (the fixtures' first: hue 0, saturation 200, value 220) shown.
             tryVerify(() => !player.playing && player.duration > 0 && player.position === player.duration, 20000)
+            verify(rest < player.duration / 2, "rests at " + rest + " of " + player.duration)
             verify(player.resting)
             tryVerify(() => near(colour(), 220, 47, 47), 5000, "at the end: " + colour())
             // The video is as made: it starts in black.
