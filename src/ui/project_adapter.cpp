@@ -637,6 +637,8 @@ int ProjectAdapter::dropPhotos(const QList<QUrl>& urls) {
 
 void ProjectAdapter::movePhoto(int index, int step) { project_->movePhoto(index, step); }
 
+void ProjectAdapter::movePhotoTo(int from, int to) { project_->movePhotoTo(from, to); }
+
 void ProjectAdapter::removePhoto(int index) { project_->removePhoto(index); }
 
 void ProjectAdapter::shuffle() { project_->shuffle(); }

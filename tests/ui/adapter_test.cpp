@@ -71,6 +71,8 @@ class AdapterTest : public QObject {
     void dropsTakeOnlyImages();
     void menuStatesFollowThePosition();
     void movingSwapsNeighboursWithTheirWords();
+    void aMovedPhotoMovesItsRowOnly_data();
+    void aMovedPhotoMovesItsRowOnly();
     void savingWordsTrimsAndClears_data();
     void savingWordsTrimsAndClears();
     void removeShuffleAndClear();
@@ -254,6 +256,48 @@ void AdapterTest::movingSwapsNeighboursWithTheirWords() {
     QCOMPARE(role(m, 1, PhotoRow::CaptionRole).toString(), QStringLiteral("first"));
     QCOMPARE(role(m, 1, PhotoRow::NumberRole).toInt(), 2);
     QCOMPARE(p->captionAt(1), QStringLiteral("first"));
+}
+
+// A photo moved (dragged, or stepped with the keyboard) and its undo move
+// one row of the strip: the other delegates stay, and the numbers follow.
+void AdapterTest::aMovedPhotoMovesItsRowOnly_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("first to last") << 0 << 4 << "bcdea";
+    QTest::newRow("last to first") << 4 << 0 << "eabcd";
+    QTest::newRow("one later") << 1 << 2 << "acbde";
+    QTest::newRow("one earlier") << 3 << 2 << "abdce";
+    QTest::newRow("inside") << 3 << 1 << "adbce";
+}
+
+void AdapterTest::aMovedPhotoMovesItsRowOnly() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, order);
+    auto p = newProject();
+    pick(*p, 5);
+    PhotoListModel* m = p->photos();
+    QStringList ids;
+    for (int i = 0; i < 5; ++i) {
+        ids << role(m, i, PhotoRow::PhotoIDRole).toString();
+    }
+    const auto expect = [&](const QString& letters) {
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(role(m, i, PhotoRow::PhotoIDRole).toString(), ids[letters[i].unicode() - 'a']);
+            QCOMPARE(role(m, i, PhotoRow::NumberRole).toInt(), i + 1);
+        }
+    };
+    QSignalSpy reset(m, &QAbstractItemModel::modelReset);
+    QSignalSpy moved(m, &QAbstractItemModel::rowsMoved);
+
+    p->movePhotoTo(from, to);
+    expect(order);
+    QCOMPARE(moved.count(), 1);
+    p->undo();
+    expect(QStringLiteral("abcde"));
+    QCOMPARE(moved.count(), 2);
+    QCOMPARE(reset.count(), 0);
 }
 
 void AdapterTest::savingWordsTrimsAndClears_data() {

@@ -176,6 +176,74 @@ Item {
             verify(view.project.photos.data(view.project.photos.index(0, 0), 257) !== first)
         }
 
+        function photoIDs(view) {
+            const m = view.project.photos
+            let ids = []
+            for (let i = 0; i < m.count; ++i) {
+                ids.push(m.data(m.index(i, 0), 257))
+            }
+            return ids
+        }
+
+        // A photo dragged with the mouse lands where its copy is let go, the
+        // others closing up; one undo brings the old order back. On the way
+        // its place shows where it will land, and Escape puts it back.
+        function test_dragReordersAndUndoRestores() {
+            const view = createView()
+            loadPhotos(view, 4)
+            const strip = child(view, "strip")
+            const copy = child(view, "dragCopy")
+            const before = photoIDs(view)
+            const first = cell(view, 0)
+            const slot = first.width + strip.spacing
+            verify(!copy.visible)
+
+            // The first photo's middle over the third photo.
+            mousePress(first, 36, 48)
+            for (let dx = 10; dx <= 2 * slot; dx += 10) {
+                mouseMove(first, 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            mouseMove(first, 36 + 2 * slot, 48, -1, Qt.LeftButton)
+            verify(copy.visible)
+            compare(child(copy, "dragNumber").children[0].text, "3")
+            verify(findChild(cell(view, 0), "landingPlace").visible)
+            compare(photoIDs(view), before, "nothing moves before the drop")
+            // The photos it passed stand aside toward its old place.
+            tryCompare(cell(view, 1), "shift", -slot)
+            tryCompare(cell(view, 2), "shift", -slot)
+            compare(cell(view, 3).shift, 0)
+            mouseRelease(first, 36 + 2 * slot, 48)
+            verify(!copy.visible)
+            compare(photoIDs(view), [before[1], before[2], before[0], before[3]])
+            compare(strip.currentIndex, 2)
+            compare(findChild(cell(view, 2), "numberBadge").children[0].text, "3")
+            verify(!findChild(cell(view, 2), "landingPlace").visible)
+            compare(view.project.photoCount, 4, "a drag is no click: nothing else happened")
+
+            view.project.undo()
+            compare(photoIDs(view), before)
+
+            // Dragged past the end it lands last; Escape during a drag puts it back.
+            mousePress(cell(view, 1), 36, 48)
+            for (let dx = 10; dx <= 4 * slot; dx += 20) {
+                mouseMove(cell(view, 1), 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            compare(child(copy, "dragNumber").children[0].text, "4")
+            keyClick(Qt.Key_Escape)
+            verify(!copy.visible)
+            mouseRelease(strip, strip.width - 5, 48)
+            compare(photoIDs(view), before)
+
+            mousePress(cell(view, 3), 36, 48)
+            for (let dx = -10; dx >= -4 * slot; dx -= 20) {
+                mouseMove(cell(view, 3), 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            mouseRelease(cell(view, 3), 36 - 4 * slot, 48)
+            compare(photoIDs(view), [before[3], before[0], before[1], before[2]])
+            view.project.undo()
+            compare(photoIDs(view), before)
+        }
+
         function test_chipsSelectAndClearThePickedSong() {
             const view = createView()
             loadPhotos(view, 2)
