@@ -242,6 +242,19 @@ Item {
             compare(photoIDs(view), [before[3], before[0], before[1], before[2]])
             view.project.undo()
             compare(photoIDs(view), before)
+
+            // The photos change under a drag: it is over, and letting go puts nothing down.
+            const dragged = cell(view, 0)
+            mousePress(dragged, 36, 48)
+            for (let dx = 10; dx <= slot; dx += 10) {
+                mouseMove(dragged, 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            verify(copy.visible)
+            view.project.removePhoto(3)
+            verify(!copy.visible)
+            compare(cell(view, 1).shift, 0)
+            mouseRelease(strip, 36 + slot, 54)
+            compare(photoIDs(view), before.slice(0, 3))
         }
 
         function test_chipsSelectAndClearThePickedSong() {

@@ -85,6 +85,16 @@ ColumnLayout {
         section.project.movePhotoTo(from, to)
         strip.currentIndex = to
     }
+    // The photos changed under a drag (a pick came in, an undo): the drag
+    // is over and nothing is put down.
+    Connections {
+        target: section.project.photos
+        function onModelReset() { section.dragFrom = -1 }
+        function onRowsInserted() { section.dragFrom = -1 }
+        function onRowsRemoved() { section.dragFrom = -1 }
+        function onRowsMoved() { section.dragFrom = -1 }
+    }
+
     // How far the photo at `index` stands aside while another is dragged.
     function shiftOf(index) {
         if (dragFrom < 0) {
