@@ -384,6 +384,11 @@
         <source>Done</source>
         <translation>Listo</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>the scroll bar of the window&apos;s page</comment>
+        <translation>Página</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>

@@ -384,6 +384,11 @@
         <source>Done</source>
         <translation>Selesai</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>the scroll bar of the window&apos;s page</comment>
+        <translation>Halaman</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
