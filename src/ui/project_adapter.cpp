@@ -324,15 +324,12 @@ QString ProjectAdapter::missingLine() const {
             photos.append(name);
         }
     }
-    QString line =
-        photos.size() == 1
-            ? QCoreApplication::translate("ProjectAdapter", "1 photo could not be found: %1.")
-                  .arg(photos[0])
-        : photos.isEmpty()
-            ? QString()
-            : QCoreApplication::translate("ProjectAdapter", "%1 photos could not be found: %2.")
-                  .arg(photos.size())
-                  .arg(photos.join(QStringLiteral(", ")));
+    const int count = static_cast<int>(photos.size());
+    QString line = count == 0
+                       ? QString()
+                       : QCoreApplication::translate(
+                             "ProjectAdapter", "%n photos could not be found: %1.", nullptr, count)
+                             .arg(photos.join(QStringLiteral(", ")));
     if (!song.isEmpty()) {
         line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + song;
     }
