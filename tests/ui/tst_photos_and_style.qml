@@ -257,6 +257,30 @@ Item {
             compare(photoIDs(view), before.slice(0, 3))
         }
 
+        // Held at the strip's end, a dragged photo scrolls it on and can be
+        // put down past what showed; it stays in view where it lands.
+        function test_dragScrollsTheStripAtItsEnd() {
+            const view = createView()
+            loadPhotos(view, 14)
+            const strip = child(view, "strip")
+            const first = cell(view, 0)
+            const before = photoIDs(view)
+            verify(strip.contentWidth > strip.width, "the strip is longer than the window")
+            mousePress(first, 36, 48)
+            const p = strip.mapToItem(first, strip.width - 10, 48)
+            for (let dx = 10; first.mapToItem(strip, 36 + dx, 0).x < strip.width - 10; dx += 20) {
+                mouseMove(first, 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            mouseMove(first, p.x, 48, -1, Qt.LeftButton)
+            tryCompare(child(child(view, "dragCopy"), "dragNumber").children[0], "text", "14", 5000)
+            mouseRelease(first, p.x, 48)
+            compare(photoIDs(view)[13], before[0])
+            const landed = strip.itemAtIndex(13)
+            verify(landed)
+            const x = landed.mapToItem(strip, 0, 0).x
+            verify(x >= 0 && x + landed.width <= strip.width, "the photo shows where it landed, at " + x)
+        }
+
         function test_chipsSelectAndClearThePickedSong() {
             const view = createView()
             loadPhotos(view, 2)

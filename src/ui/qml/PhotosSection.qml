@@ -84,6 +84,11 @@ ColumnLayout {
         dragTo = -1
         section.project.movePhotoTo(from, to)
         strip.currentIndex = to
+        // The photo stays in view where it was put down.
+        strip.forceLayout()
+        if (strip.currentItem) {
+            section.reveal(strip.currentItem)
+        }
     }
     // The photos changed under a drag (a pick came in, an undo): the drag
     // is over and nothing is put down.
