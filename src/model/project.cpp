@@ -784,6 +784,21 @@ void Project::movePhoto(int index, int step) {
     editPhotos(std::move(v));
 }
 
+void Project::movePhotoTo(int from, int to) {
+    const int count = static_cast<int>(photos_.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
+        return;
+    }
+    std::vector<Photo> v = photos_;
+    const auto at = [&v](int i) { return v.begin() + i; };
+    if (from < to) {
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    } else {
+        std::rotate(at(to), at(from), at(from + 1));
+    }
+    editPhotos(std::move(v));
+}
+
 void Project::removePhoto(int index) {
     if (index < 0 || index >= static_cast<int>(photos_.size())) {
         return;

@@ -221,6 +221,11 @@ class Project {
     // Swaps the photo at `index` with its neighbour `step` (±1) away; a
     // position outside the photos changes nothing.
     void movePhoto(int index, int step);
+    // Takes the photo at `from` out and puts it back so that it ends at `to`
+    // (a photo dragged along the strip); the photos in between close up
+    // behind it. One step to undo. A position outside the photos, or the
+    // photo's own, changes nothing.
+    void movePhotoTo(int from, int to);
     // Removes the photo at `index`; a position outside the photos changes nothing.
     void removePhoto(int index);
     void clearPhotos();

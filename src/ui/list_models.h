@@ -7,6 +7,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <algorithm>
 #include <vector>
 
 namespace sorvida::ui {
@@ -23,10 +24,14 @@ class RowModel : public QAbstractListModel {
     void countChanged();
 
   protected:
-    // Replaces `rows` by `next`: a reset when the rows' identities differ,
-    // otherwise one dataChanged over the rows whose values moved.
+    // Replaces `rows` by `next`: one row taken out and put back elsewhere
+    // is a move, other changes of the rows' identities a reset; then one
+    // dataChanged over the rows whose values changed. A move keeps the
+    // delegates (a dragged photo, the keyboard's place) where a reset would
+    // make them all anew.
     template <typename Row, typename Key>
     void replaceRows(std::vector<Row>& rows, std::vector<Row> next, Key key) {
+        moveOneRow(rows, next, key);
         bool sameIdentity = rows.size() == next.size();
         for (std::size_t i = 0; sameIdentity && i < rows.size(); ++i) {
             sameIdentity = key(rows[i]) == key(next[i]);
@@ -52,6 +57,49 @@ class RowModel : public QAbstractListModel {
         rows = std::move(next);
         if (first >= 0) {
             emit dataChanged(index(first), index(last));
+        }
+    }
+
+  private:
+    // When `next` is `rows` with one row moved, moves it in `rows` and tells
+    // the views so.
+    template <typename Row, typename Key>
+    void moveOneRow(std::vector<Row>& rows, const std::vector<Row>& next, Key key) {
+        if (rows.size() != next.size()) {
+            return;
+        }
+        const auto differs = [&](std::size_t i) { return !(key(rows[i]) == key(next[i])); };
+        std::size_t first = 0;
+        while (first < rows.size() && !differs(first)) {
+            ++first;
+        }
+        if (first == rows.size()) {
+            return;
+        }
+        std::size_t last = rows.size() - 1;
+        while (!differs(last)) {
+            --last;
+        }
+        // Between the first and the last row that differ, everything is
+        // one place on: the first went to the end of the span (later), or
+        // the last came to its start (earlier).
+        bool later = key(rows[first]) == key(next[last]);
+        bool earlier = key(rows[last]) == key(next[first]);
+        for (std::size_t i = first; i < last && (later || earlier); ++i) {
+            later = later && key(rows[i + 1]) == key(next[i]);
+            earlier = earlier && key(rows[i]) == key(next[i + 1]);
+        }
+        const auto begin = rows.begin();
+        const int a = static_cast<int>(first);
+        const int b = static_cast<int>(last);
+        if (later) {
+            beginMoveRows({}, a, a, {}, b + 1);
+            std::rotate(begin + a, begin + a + 1, begin + b + 1);
+            endMoveRows();
+        } else if (earlier) {
+            beginMoveRows({}, b, b, {}, a);
+            std::rotate(begin + a, begin + b, begin + b + 1);
+            endMoveRows();
         }
     }
 };

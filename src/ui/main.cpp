@@ -12,7 +12,6 @@
 #include <QPolygonF>
 #include <QQmlEngine>
 #include <QQuickStyle>
-#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <array>
@@ -25,6 +24,7 @@
 #include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui/interface_font.h"
+#include "ui/interface_language.h"
 #include "ui/project_adapter.h"
 
 Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
@@ -192,13 +192,9 @@ int main(int argc, char* argv[]) {
     // The interface in the same Inter as the videos' texts.
     sorvida::ui::useInterfaceFont();
     // The interface in the desktop's language (LANGUAGE, then LC_ALL, LC_MESSAGES,
-    // LANG), from the translations embedded at build time; English is the
-    // source and needs none.
-    QTranslator translator;
-    if (translator.load(QLocale::system(), QStringLiteral("sorvida"), QStringLiteral("_"),
-                        QStringLiteral(":/i18n"))) {
-        QCoreApplication::installTranslator(&translator);
-    }
+    // LANG), from the translations embedded at build time.
+    sorvida::ui::InterfaceLanguage language;
+    language.install(QLocale::system(), QStringLiteral(":/i18n"));
 
     // What is left once Qt has taken its own options: files, and after "--"
     // only files. Anything else that looks like an option is a mistake.

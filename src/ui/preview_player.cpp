@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/preview_player.h"
 
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -504,6 +505,25 @@ void BeatStripView::mousePressEvent(QMouseEvent* event) {
 void BeatStripView::mouseMoveEvent(QMouseEvent* event) {
     seekTo(event->position().x());
     event->accept();
+}
+
+void BeatStripView::focusInEvent(QFocusEvent* event) {
+    QQuickPaintedItem::focusInEvent(event);
+    const Qt::FocusReason r = event->reason();
+    setVisualFocus(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                   r == Qt::ShortcutFocusReason);
+}
+
+void BeatStripView::focusOutEvent(QFocusEvent* event) {
+    QQuickPaintedItem::focusOutEvent(event);
+    setVisualFocus(false);
+}
+
+void BeatStripView::setVisualFocus(bool on) {
+    if (on != visualFocus_) {
+        visualFocus_ = on;
+        emit visualFocusChanged();
+    }
 }
 
 }  // namespace sorvida::ui

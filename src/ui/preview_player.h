@@ -200,9 +200,13 @@ class BeatStripView : public QQuickPaintedItem {
     Q_PROPERTY(QColor ink MEMBER ink_ NOTIFY colorsChanged)
     Q_PROPERTY(QColor accent MEMBER accent_ NOTIFY colorsChanged)
     Q_PROPERTY(QColor backdrop MEMBER backdrop_ NOTIFY colorsChanged)
+    // Holds the focus, reached with the keyboard: the focus ring shows for
+    // it and not after a click, as a button's does.
+    Q_PROPERTY(bool visualFocus READ visualFocus NOTIFY visualFocusChanged)
 
   public:
     explicit BeatStripView(QQuickItem* parent = nullptr);
+    bool visualFocus() const { return visualFocus_; }
     PreviewPlayer* player() const { return player_; }
     void setPlayer(PreviewPlayer* player);
     void paint(QPainter* painter) override;
@@ -216,10 +220,13 @@ class BeatStripView : public QQuickPaintedItem {
   signals:
     void playerChanged();
     void colorsChanged();
+    void visualFocusChanged();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void drawStrip(QPainter* p);
@@ -232,6 +239,8 @@ class BeatStripView : public QQuickPaintedItem {
     QColor ink_{Qt::black};
     QColor accent_{Qt::blue};
     QColor backdrop_{Qt::white};
+    bool visualFocus_ = false;
+    void setVisualFocus(bool on);
 };
 
 }  // namespace sorvida::ui

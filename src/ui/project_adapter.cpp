@@ -325,15 +325,12 @@ QString ProjectAdapter::missingLine() const {
             photos.append(name);
         }
     }
-    QString line =
-        photos.size() == 1
-            ? QCoreApplication::translate("ProjectAdapter", "1 photo could not be found: %1.")
-                  .arg(photos[0])
-        : photos.isEmpty()
-            ? QString()
-            : QCoreApplication::translate("ProjectAdapter", "%1 photos could not be found: %2.")
-                  .arg(photos.size())
-                  .arg(photos.join(QStringLiteral(", ")));
+    const int count = static_cast<int>(photos.size());
+    QString line = count == 0
+                       ? QString()
+                       : QCoreApplication::translate(
+                             "ProjectAdapter", "%n photos could not be found: %1.", nullptr, count)
+                             .arg(photos.join(QStringLiteral(", ")));
     if (!song.isEmpty()) {
         line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + song;
     }
@@ -698,6 +695,8 @@ QString ProjectAdapter::notFoundLine() const {
 void ProjectAdapter::dismissNotFound() { project_->dismissNotFound(); }
 
 void ProjectAdapter::movePhoto(int index, int step) { project_->movePhoto(index, step); }
+
+void ProjectAdapter::movePhotoTo(int from, int to) { project_->movePhotoTo(from, to); }
 
 void ProjectAdapter::removePhoto(int index) { project_->removePhoto(index); }
 

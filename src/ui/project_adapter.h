@@ -239,6 +239,8 @@ class ProjectAdapter : public QObject {
     Q_INVOKABLE int dropFiles(const QList<QUrl>& urls);
     // Swaps the photo at `index` with its neighbour `step` (±1) away.
     Q_INVOKABLE void movePhoto(int index, int step);
+    // A photo dragged along the strip: from `from` to end at `to`.
+    Q_INVOKABLE void movePhotoTo(int from, int to);
     Q_INVOKABLE void removePhoto(int index);
     Q_INVOKABLE void shuffle();
     Q_INVOKABLE void clearPhotos();

@@ -59,6 +59,14 @@ TEST_F(EditsTest, MovingRemovingAndClearingPhotos) {
         {"last later", [](Project& p) { p.movePhoto(3, 1); }, "abcd"},
         {"move from before the first", [](Project& p) { p.movePhoto(-1, 1); }, "abcd"},
         {"move from past the last", [](Project& p) { p.movePhoto(4, -1); }, "abcd"},
+        {"drag the first to the end", [](Project& p) { p.movePhotoTo(0, 3); }, "bcda"},
+        {"drag the last to the start", [](Project& p) { p.movePhotoTo(3, 0); }, "dabc"},
+        {"drag the second one on", [](Project& p) { p.movePhotoTo(1, 2); }, "acbd"},
+        {"drag the third back one", [](Project& p) { p.movePhotoTo(2, 1); }, "acbd"},
+        {"drag onto its own place", [](Project& p) { p.movePhotoTo(2, 2); }, "abcd"},
+        {"drag past the last", [](Project& p) { p.movePhotoTo(1, 4); }, "abcd"},
+        {"drag before the first", [](Project& p) { p.movePhotoTo(1, -1); }, "abcd"},
+        {"drag from past the last", [](Project& p) { p.movePhotoTo(4, 0); }, "abcd"},
         {"remove the second", [](Project& p) { p.removePhoto(1); }, "acd"},
         {"remove the last", [](Project& p) { p.removePhoto(3); }, "abc"},
         {"remove past the last", [](Project& p) { p.removePhoto(4); }, "abcd"},
@@ -88,6 +96,7 @@ TEST_F(EditsTest, PhotoEditsUndoAndRedo) {
         {"remove", [](Project& p) { p.removePhoto(1); }},
         {"clear", [](Project& p) { p.clearPhotos(); }},
         {"move", [](Project& p) { p.movePhoto(2, -1); }},
+        {"drag", [](Project& p) { p.movePhotoTo(0, 2); }},
         {"shuffle until the order changes",
          [](Project& p) {
              while (order(p) == "abcd") {

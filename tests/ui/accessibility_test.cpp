@@ -48,7 +48,8 @@ bool isA(const QObject* o, const char* className) { return o->inherits(className
 // Controls the user acts on, which must each be a named node of their own.
 bool isControl(const QQuickItem* item) {
     return isA(item, "QQuickAbstractButton") || isA(item, "QQuickSlider") ||
-           isA(item, "QQuickTextField") || isA(item, "QQuickProgressBar");
+           isA(item, "QQuickTextField") || isA(item, "QQuickProgressBar") ||
+           isA(item, "QQuickScrollBar");
 }
 
 // Roles whose node says everything inside it (Qt gives them no children).
@@ -283,6 +284,21 @@ void AccessibilityTest::everyTextAndControlIsInTheTree() {
     QVERIFY2(problems.isEmpty(),
              qPrintable(QStringLiteral("main screen:\n") + problems.join('\n')));
     qInfo("main screen: %d named nodes", named);
+
+    // The page's scroll bar: named, read as a scroll bar, its value how far
+    // down the page is.
+    QQuickItem* pageBar = find(window, "pageScrollBar");
+    QVERIFY(pageBar && shown(pageBar));
+    QAccessibleInterface* barNode = QAccessible::queryAccessibleInterface(pageBar);
+    QVERIFY(barNode);
+    QCOMPARE(barNode->role(), QAccessible::ScrollBar);
+    QCOMPARE(barNode->text(QAccessible::Name), QStringLiteral("Page"));
+    QVERIFY(barNode->valueInterface());
+    QCOMPARE(barNode->valueInterface()->currentValue().toDouble(), 0.0);
+    QMetaObject::invokeMethod(pageBar, "setPosition",
+                              Q_ARG(qreal, 1.0 - pageBar->property("size").toReal()));
+    QCOMPARE(barNode->valueInterface()->currentValue().toDouble(), 100.0);
+    QMetaObject::invokeMethod(pageBar, "setPosition", Q_ARG(qreal, 0.0));
 
     // Each section's group of choices, and the sheets over the screen.
     for (const char* mode : {"mine", "video", "none"}) {

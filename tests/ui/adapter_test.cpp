@@ -28,6 +28,7 @@
 #include "ui/app_windows.h"
 #include "ui/appearance.h"
 #include "ui/file_dialog.h"
+#include "ui/interface_language.h"
 #include "ui/list_models.h"
 #include "ui/project_adapter.h"
 #include "ui/support.h"
@@ -72,6 +73,8 @@ class AdapterTest : public QObject {
     void filesNotThereAreNamedInTheWindow();
     void menuStatesFollowThePosition();
     void movingSwapsNeighboursWithTheirWords();
+    void aMovedPhotoMovesItsRowOnly_data();
+    void aMovedPhotoMovesItsRowOnly();
     void savingWordsTrimsAndClears_data();
     void savingWordsTrimsAndClears();
     void removeShuffleAndClear();
@@ -93,6 +96,8 @@ class AdapterTest : public QObject {
     void progressText();
     void closingTheResultClearsIt();
     void aFailedMakeIsToldInTheUsersLanguage();
+    void missingPhotosAreCountedInEachLanguage_data();
+    void missingPhotosAreCountedInEachLanguage();
     void savingACopy_data();
     void savingACopy();
     void saveDialogProposesTheVideoInTheVideosFolder();
@@ -354,6 +359,48 @@ void AdapterTest::movingSwapsNeighboursWithTheirWords() {
     QCOMPARE(role(m, 1, PhotoRow::CaptionRole).toString(), QStringLiteral("first"));
     QCOMPARE(role(m, 1, PhotoRow::NumberRole).toInt(), 2);
     QCOMPARE(p->captionAt(1), QStringLiteral("first"));
+}
+
+// A photo moved (dragged, or stepped with the keyboard) and its undo move
+// one row of the strip: the other delegates stay, and the numbers follow.
+void AdapterTest::aMovedPhotoMovesItsRowOnly_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("first to last") << 0 << 4 << "bcdea";
+    QTest::newRow("last to first") << 4 << 0 << "eabcd";
+    QTest::newRow("one later") << 1 << 2 << "acbde";
+    QTest::newRow("one earlier") << 3 << 2 << "abdce";
+    QTest::newRow("inside") << 3 << 1 << "adbce";
+}
+
+void AdapterTest::aMovedPhotoMovesItsRowOnly() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, order);
+    auto p = newProject();
+    pick(*p, 5);
+    PhotoListModel* m = p->photos();
+    QStringList ids;
+    for (int i = 0; i < 5; ++i) {
+        ids << role(m, i, PhotoRow::PhotoIDRole).toString();
+    }
+    const auto expect = [&](const QString& letters) {
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(role(m, i, PhotoRow::PhotoIDRole).toString(), ids[letters[i].unicode() - 'a']);
+            QCOMPARE(role(m, i, PhotoRow::NumberRole).toInt(), i + 1);
+        }
+    };
+    QSignalSpy reset(m, &QAbstractItemModel::modelReset);
+    QSignalSpy moved(m, &QAbstractItemModel::rowsMoved);
+
+    p->movePhotoTo(from, to);
+    expect(order);
+    QCOMPARE(moved.count(), 1);
+    p->undo();
+    expect(QStringLiteral("abcde"));
+    QCOMPARE(moved.count(), 2);
+    QCOMPARE(reset.count(), 0);
 }
 
 void AdapterTest::savingWordsTrimsAndClears_data() {
@@ -763,6 +810,52 @@ void AdapterTest::aFailedMakeIsToldInTheUsersLanguage() {
     QCOMPARE(p->error(), QStringLiteral("Das Video konnte nicht erstellt werden: Die Kopie von "
                                         "„%1“ wurde entfernt, während das Video erstellt wurde.")
                              .arg(picked));
+}
+
+// The photos a project names that are not there, counted with the
+// language's plural forms; English reads as it always has, "1 photo".
+void AdapterTest::missingPhotosAreCountedInEachLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("English, one") << "en" << 1 << "1 photo could not be found: gone-1.jpg.";
+    QTest::newRow("English, two") << "en" << 2
+                                  << "2 photos could not be found: gone-1.jpg, gone-2.jpg.";
+    QTest::newRow("German, one") << "de" << 1 << "1 Foto wurde nicht gefunden: gone-1.jpg.";
+    QTest::newRow("German, two") << "de" << 2
+                                 << "2 Fotos wurden nicht gefunden: gone-1.jpg, gone-2.jpg.";
+    QTest::newRow("Spanish, two") << "es" << 2
+                                  << "No se encontraron 2 fotos: gone-1.jpg, gone-2.jpg.";
+    QTest::newRow("Indonesian, one") << "id" << 1 << "1 foto tidak ditemukan: gone-1.jpg.";
+    // A language the app has no words for reads as English.
+    QTest::newRow("French, one") << "fr" << 1 << "1 photo could not be found: gone-1.jpg.";
+}
+
+void AdapterTest::missingPhotosAreCountedInEachLanguage() {
+    QFETCH(QString, language);
+    QFETCH(int, missing);
+    QFETCH(QString, line);
+    // Its translators leave the application with it, at the end of the test.
+    InterfaceLanguage words;
+    words.install(QLocale(language), QStringLiteral(SORVIDA_QM_DIR));
+
+    const QDir dir = testing::scratchFolder();
+    const QString folder = dir.filePath(QStringLiteral("missing-") + language);
+    QVERIFY(QDir().mkpath(folder));
+    QJsonArray photos;
+    photos.append(QJsonObject{{"path", testing::makePhotos(1)[0].toLocalFile()}});
+    for (int i = 1; i <= missing; ++i) {
+        photos.append(QJsonObject{{"path", folder + QStringLiteral("/gone-%1.jpg").arg(i)}});
+    }
+    const QString file = folder + QStringLiteral("/Trip.sorvida");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(QJsonObject{{"format", 1}, {"photos", photos}}).toJson());
+    f.close();
+
+    auto p = newProject();
+    QVERIFY(p->openProject(QUrl::fromLocalFile(file)));
+    QCOMPARE(p->missingLine(), line);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "media/process.h"
 #include "ui/app_windows.h"
 #include "ui/interface_font.h"
+#include "ui/interface_language.h"
 #include "ui_fixtures.h"
 
 Q_IMPORT_QML_PLUGIN(SorvidaPlugin)
@@ -23,6 +24,8 @@ class Setup : public QObject {
         QQuickStyle::setStyle(QStringLiteral("Fusion"));
         // Laid out in the app's own font, so widths are the app's.
         sorvida::ui::useInterfaceFont();
+        // English with its forms for one, as the program reads it.
+        language_.install(QLocale(QLocale::English), QStringLiteral(SORVIDA_QM_DIR));
     }
     void qmlEngineAvailable(QQmlEngine* engine) {
         sorvida::ui::AppWindows::prepareEngine(*engine);
@@ -34,6 +37,7 @@ class Setup : public QObject {
 
   private:
     sorvida::ProgramWorkers workers_;
+    sorvida::ui::InterfaceLanguage language_;
 };
 
 int main(int argc, char** argv) {

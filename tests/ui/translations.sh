@@ -3,7 +3,8 @@
 # Every language the app ships has every text of the interface, translated:
 # each .ts file is what lupdate makes of the current sources (no text missing,
 # none left over), lrelease finds nothing unfinished or untranslated in it, and
-# each translation keeps its source's %1 and %2.
+# each translation (each plural form) keeps its source's %1 and %2. English
+# holds only the texts with a count, for its forms for one.
 # Arguments: lupdate, lrelease, the ui source folder, a scratch folder.
 set -u
 lupdate=$1
@@ -18,7 +19,9 @@ set -- "$ui"/translations/*.ts
 for ts in "$@"; do
     name=$(basename "$ts")
     cp "$ts" "$scratch/$name"
-    (cd "$ui" && "$lupdate" -silent -locations none -no-obsolete *.cpp qml/*.qml -ts "$scratch/$name") ||
+    only=
+    case $name in *_en.ts) only=-pluralonly ;; esac
+    (cd "$ui" && "$lupdate" -silent -locations none -no-obsolete $only *.cpp qml/*.qml -ts "$scratch/$name") ||
         { echo "FAIL $name: lupdate failed"; failed=1; continue; }
     if ! cmp -s "$ts" "$scratch/$name"; then
         echo "FAIL $name: not up to date with the sources (run the update_translations target):"
@@ -33,17 +36,20 @@ for ts in "$@"; do
     case $out in
         *"untranslated"*) echo "FAIL $name: untranslated texts: $out"; failed=1 ;;
     esac
-    # lupdate writes a message's source and translation one line each.
+    # lupdate writes a message's source and translation one line each, and
+    # each plural form on a line of its own under a bare <translation>.
     awk -v file="$name" '
-        /<source>/ { source = $0; next }
-        /<translation/ {
+        function keeps(line) {
             for (i = 1; i <= 2; i++) {
                 p = "%" i
-                if ((index(source, p) > 0) != (index($0, p) > 0)) {
+                if ((index(source, p) > 0) != (index(line, p) > 0)) {
                     print "FAIL " file ": " p " lost or added in" source; bad = 1
                 }
             }
         }
+        /<source>/ { source = $0; next }
+        /<numerusform>/ { keeps($0); next }
+        /<translation/ && /<\/translation>/ { keeps($0) }
         END { exit bad }' "$ts" || failed=1
 done
 [ $failed -eq 0 ] && echo "all translations complete"

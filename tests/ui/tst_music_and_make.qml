@@ -260,11 +260,20 @@ Item {
             tryVerify(() => question.opened)
             verify(w.visible)
             compare(child(question.contentItem, "questionTitle").text, "Close without making the video?")
-            verify(child(question.contentItem, "questionDetail").text.indexOf("2 photos") >= 0)
+            const detail = child(question.contentItem, "questionDetail")
+            compare(detail.text, "The 2 photos you picked and what you chose for them will not be kept.")
             mouseClick(child(question.contentItem, "keepButton"))
             tryVerify(() => !question.visible)
             verify(w.visible)
             compare(w.project.photoCount, 2)
+
+            // One photo is "the photo", as English says it.
+            w.project.removePhoto(1)
+            w.close()
+            tryVerify(() => question.opened)
+            compare(detail.text, "The photo you picked and what you chose for it will not be kept.")
+            mouseClick(child(question.contentItem, "keepButton"))
+            tryVerify(() => !question.visible)
 
             w.close()
             tryVerify(() => question.opened)

@@ -176,6 +176,111 @@ Item {
             verify(view.project.photos.data(view.project.photos.index(0, 0), 257) !== first)
         }
 
+        function photoIDs(view) {
+            const m = view.project.photos
+            let ids = []
+            for (let i = 0; i < m.count; ++i) {
+                ids.push(m.data(m.index(i, 0), 257))
+            }
+            return ids
+        }
+
+        // A photo dragged with the mouse lands where its copy is let go, the
+        // others closing up; one undo brings the old order back. On the way
+        // its place shows where it will land, and Escape puts it back.
+        function test_dragReordersAndUndoRestores() {
+            const view = createView()
+            loadPhotos(view, 4)
+            const strip = child(view, "strip")
+            const copy = child(view, "dragCopy")
+            const before = photoIDs(view)
+            const first = cell(view, 0)
+            const slot = first.width + strip.spacing
+            verify(!copy.visible)
+
+            // The first photo's middle over the third photo.
+            mousePress(first, 36, 48)
+            for (let dx = 10; dx <= 2 * slot; dx += 10) {
+                mouseMove(first, 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            mouseMove(first, 36 + 2 * slot, 48, -1, Qt.LeftButton)
+            verify(copy.visible)
+            compare(child(copy, "dragNumber").children[0].text, "3")
+            verify(findChild(cell(view, 0), "landingPlace").visible)
+            compare(photoIDs(view), before, "nothing moves before the drop")
+            // The photos it passed stand aside toward its old place.
+            tryCompare(cell(view, 1), "shift", -slot)
+            tryCompare(cell(view, 2), "shift", -slot)
+            compare(cell(view, 3).shift, 0)
+            mouseRelease(first, 36 + 2 * slot, 48)
+            verify(!copy.visible)
+            compare(photoIDs(view), [before[1], before[2], before[0], before[3]])
+            compare(strip.currentIndex, 2)
+            compare(findChild(cell(view, 2), "numberBadge").children[0].text, "3")
+            verify(!findChild(cell(view, 2), "landingPlace").visible)
+            compare(view.project.photoCount, 4, "a drag is no click: nothing else happened")
+
+            view.project.undo()
+            compare(photoIDs(view), before)
+
+            // Dragged past the end it lands last; Escape during a drag puts it back.
+            mousePress(cell(view, 1), 36, 48)
+            for (let dx = 10; dx <= 4 * slot; dx += 20) {
+                mouseMove(cell(view, 1), 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            compare(child(copy, "dragNumber").children[0].text, "4")
+            keyClick(Qt.Key_Escape)
+            verify(!copy.visible)
+            mouseRelease(strip, strip.width - 5, 48)
+            compare(photoIDs(view), before)
+
+            mousePress(cell(view, 3), 36, 48)
+            for (let dx = -10; dx >= -4 * slot; dx -= 20) {
+                mouseMove(cell(view, 3), 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            mouseRelease(cell(view, 3), 36 - 4 * slot, 48)
+            compare(photoIDs(view), [before[3], before[0], before[1], before[2]])
+            view.project.undo()
+            compare(photoIDs(view), before)
+
+            // The photos change under a drag: it is over, and letting go puts nothing down.
+            const dragged = cell(view, 0)
+            mousePress(dragged, 36, 48)
+            for (let dx = 10; dx <= slot; dx += 10) {
+                mouseMove(dragged, 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            verify(copy.visible)
+            view.project.removePhoto(3)
+            verify(!copy.visible)
+            compare(cell(view, 1).shift, 0)
+            mouseRelease(strip, 36 + slot, 54)
+            compare(photoIDs(view), before.slice(0, 3))
+        }
+
+        // Held at the strip's end, a dragged photo scrolls it on and can be
+        // put down past what showed; it stays in view where it lands.
+        function test_dragScrollsTheStripAtItsEnd() {
+            const view = createView()
+            loadPhotos(view, 14)
+            const strip = child(view, "strip")
+            const first = cell(view, 0)
+            const before = photoIDs(view)
+            verify(strip.contentWidth > strip.width, "the strip is longer than the window")
+            mousePress(first, 36, 48)
+            const p = strip.mapToItem(first, strip.width - 10, 48)
+            for (let dx = 10; first.mapToItem(strip, 36 + dx, 0).x < strip.width - 10; dx += 20) {
+                mouseMove(first, 36 + dx, 48, -1, Qt.LeftButton)
+            }
+            mouseMove(first, p.x, 48, -1, Qt.LeftButton)
+            tryCompare(child(child(view, "dragCopy"), "dragNumber").children[0], "text", "14", 5000)
+            mouseRelease(first, p.x, 48)
+            compare(photoIDs(view)[13], before[0])
+            const landed = strip.itemAtIndex(13)
+            verify(landed)
+            const x = landed.mapToItem(strip, 0, 0).x
+            verify(x >= 0 && x + landed.width <= strip.width, "the photo shows where it landed, at " + x)
+        }
+
         function test_chipsSelectAndClearThePickedSong() {
             const view = createView()
             loadPhotos(view, 2)

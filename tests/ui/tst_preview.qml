@@ -142,6 +142,46 @@ Item {
             verify(!player.playing)
         }
 
+        // The focus rings of the picture and the beat strip show for the
+        // keyboard, not after a click, as a button's does.
+        function test_focusRingsShowForTheKeyboardOnly() {
+            const view = createView()
+            loadPhotos(view, 3)
+            const player = view.previewPlayer
+            tryVerify(() => player.hasVideo)
+            const pane = child(view, "previewPane")
+            const strip = child(view, "beatStrip")
+            const pictureRing = child(view, "pictureFocusRing")
+            const stripRing = child(view, "stripFocusRing")
+
+            mouseClick(strip, strip.width / 2, strip.height / 2)
+            verify(strip.activeFocus)
+            verify(!stripRing.visible)
+            verify(!pictureRing.visible, "the strip's focus is no ring around the picture")
+
+            const frame = child(view, "previewFrame")
+            strip.focus = false
+            mouseClick(frame)
+            verify(pane.activeFocus)
+            verify(!pictureRing.visible)
+            mouseClick(frame)  // pauses again
+
+            // From the picture, Tab goes on to Play and then the strip.
+            keyClick(Qt.Key_Tab)
+            verify(child(view, "playButton").activeFocus)
+            verify(!pictureRing.visible, "Play has the focus, not the picture")
+            keyClick(Qt.Key_Tab)
+            verify(strip.activeFocus)
+            verify(stripRing.visible)
+            // Reached with Tab from the column before it, the picture shows its ring.
+            child(view, "makeButton").forceActiveFocus()
+            strip.focus = false
+            keyClick(Qt.Key_Tab)
+            verify(pane.activeFocus && pane.Window.activeFocusItem === pane)
+            verify(pictureRing.visible)
+            verify(!stripRing.visible)
+        }
+
         // The clock's length and its reading at the end are the status line's seconds.
         function test_theClockAgreesWithTheStatusLine() {
             const view = createView()

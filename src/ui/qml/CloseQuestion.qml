@@ -59,9 +59,8 @@ Popup {
                 const n = question.project.photoCount
                 const kept = question.project.hasProjectFile
                     ? qsTr("Your changes to \u201C%1\u201D will not be kept.").arg(question.project.projectName)
-                    : n > 1
-                    ? qsTr("The %1 photos you picked and what you chose for them will not be kept.").arg(n)
-                    : n === 1 ? qsTr("The photo you picked and what you chose for it will not be kept.")
+                    : n > 0
+                    ? qsTr("The %n photos you picked and what you chose for them will not be kept.", "", n)
                     : qsTr("The words you wrote will not be kept.")
                 return question.project.making
                     ? qsTr("The video being made will be stopped.") + " " + kept

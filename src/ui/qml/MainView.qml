@@ -155,6 +155,12 @@ Item {
         ScrollBar.vertical: ScrollBar {
             id: pageBar
             objectName: "pageScrollBar"
+            Accessible.name: qsTr("Page", "the scroll bar of the window's page")
+            // What a screen reader reads as its value: how far down the
+            // page is scrolled, in percent.
+            readonly property real value: size < 1 ? Math.round(position / (1 - size) * 100) : 0
+            readonly property real minimumValue: 0
+            readonly property real maximumValue: 100
             parent: scroll
             x: scroll.mirrored ? 0 : scroll.width - width
             y: scroll.topPadding

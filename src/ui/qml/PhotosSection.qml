@@ -17,6 +17,16 @@ ColumnLayout {
     // How many files the last pick or drop left out beyond its limit.
     property int leftOut: 0
 
+    // A photo dragged along the strip with the mouse: where it was, where it
+    // would land if let go now (-1 while none is), and where the pointer holds it.
+    property int dragFrom: -1
+    property int dragTo: -1
+    property point dragGrab
+    // The pointer, in the strip box's coordinates.
+    property real dragPointerX: 0
+    property bool shiftsSlide: false
+    readonly property real slotWidth: 72 + strip.spacing
+
     signal pickRequested()
     signal wordsRequested(int index)
     // The photo menu closed; the screen decides where the focus goes.
@@ -36,6 +46,75 @@ ColumnLayout {
             x = cell.x + cell.width + pad - strip.width
         }
         strip.contentX = Math.max(min, Math.min(max, x))
+    }
+
+    // Where a dragged photo lands: the place its middle is over, in the
+    // order the strip had when the drag began.
+    function updateLanding() {
+        const middle = strip.contentItem.mapFromItem(stripBox, dragPointerX - dragGrab.x + 36, 0).x
+        const place = Math.floor((middle + strip.spacing / 2) / slotWidth)
+        dragTo = Math.max(0, Math.min(strip.count - 1, place))
+    }
+    function beginDrag(index, grab) {
+        dragGrab = grab
+        dragFrom = index
+        dragTo = index
+        shiftsSlide = true
+        strip.currentIndex = index
+        strip.forceActiveFocus()
+    }
+    function moveDrag(pointer) {
+        if (dragFrom < 0) {
+            return
+        }
+        dragPointerX = stripBox.mapFromItem(null, pointer.x, pointer.y).x
+        updateLanding()
+    }
+    // Lets go of a dragged photo: put down where it would land, or back
+    // where it was. One change to the photos, so one undo puts it back.
+    function endDrag(dropped) {
+        if (dragFrom < 0) {
+            return
+        }
+        const from = dragFrom
+        const to = dropped ? dragTo : dragFrom
+        // The photos step to their new places at once, without sliding back first.
+        shiftsSlide = false
+        dragFrom = -1
+        dragTo = -1
+        section.project.movePhotoTo(from, to)
+        strip.currentIndex = to
+        // The photo stays in view where it was put down.
+        strip.forceLayout()
+        if (strip.currentItem) {
+            section.reveal(strip.currentItem)
+        }
+    }
+    // The photos changed under a drag (a pick came in, an undo): the drag
+    // is over and nothing is put down.
+    Connections {
+        target: section.project.photos
+        function onModelReset() { section.dragFrom = -1 }
+        function onRowsInserted() { section.dragFrom = -1 }
+        function onRowsRemoved() { section.dragFrom = -1 }
+        function onRowsMoved() { section.dragFrom = -1 }
+    }
+
+    // How far the photo at `index` stands aside while another is dragged.
+    function shiftOf(index) {
+        if (dragFrom < 0) {
+            return 0
+        }
+        if (index === dragFrom) {
+            return (dragTo - dragFrom) * slotWidth
+        }
+        if (dragFrom < dragTo && index > dragFrom && index <= dragTo) {
+            return -slotWidth
+        }
+        if (dragTo < dragFrom && index >= dragTo && index < dragFrom) {
+            return slotWidth
+        }
+        return 0
     }
 
     // Opens the photo menu for the photo at `index`, at the given place in `item`.
@@ -127,11 +206,22 @@ ColumnLayout {
 
                 delegate: ThumbCell {
                     selected: ListView.isCurrentItem && strip.activeFocus
+                    lifted: section.dragFrom === index
+                    shift: section.shiftOf(index)
+                    slides: section.shiftsSlide
                     onContextMenuRequested: (item, x, y) => section.openMenu(index, item, x, y)
                     onClicked: {
                         strip.currentIndex = index
                         strip.forceActiveFocus()
                     }
+                    onDragStarted: (grab) => section.beginDrag(index, grab)
+                    onDragMoved: (pointer) => section.moveDrag(pointer)
+                    onDragEnded: (dropped) => section.endDrag(dropped)
+                }
+
+                Keys.onEscapePressed: (event) => {
+                    event.accepted = section.dragFrom >= 0
+                    section.endDrag(false)
                 }
 
                 Keys.onDeletePressed: section.project.removePhoto(currentIndex)
@@ -176,6 +266,89 @@ ColumnLayout {
             width: stripBox.width + 8
             height: stripBox.height
             flick: strip
+        }
+
+        // The dragged photo, lifted, under the pointer; its number is the
+        // one it will have where it lands.
+        Item {
+            id: dragCopy
+            objectName: "dragCopy"
+            readonly property Item cell: section.dragFrom >= 0 ? strip.itemAtIndex(section.dragFrom) : null
+            visible: cell !== null
+            z: 20
+            width: 72
+            height: 96
+            x: Math.max(-stripBox.ringRoom, Math.min(stripBox.width + stripBox.ringRoom - width,
+                                                     section.dragPointerX - section.dragGrab.x))
+            // Lifted, so that the place it will land shows under it.
+            y: stripBox.ringRoom - 6
+            scale: 1.06
+            Accessible.ignored: true
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 2
+                anchors.leftMargin: -1
+                anchors.rightMargin: -1
+                anchors.bottomMargin: -3
+                radius: 11
+                color: Qt.rgba(0, 0, 0, 0.16)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: Brand.accent
+                opacity: 0.2
+                visible: !copyPicture.visible || copyPicture.status !== Image.Ready
+            }
+            Image {
+                id: copyPicture
+                anchors.fill: parent
+                visible: dragCopy.cell !== null && dragCopy.cell.hasThumb
+                source: dragCopy.cell ? dragCopy.cell.thumbSource : ""
+                sourceSize: Qt.size(width * Screen.devicePixelRatio, height * Screen.devicePixelRatio)
+                fillMode: Image.PreserveAspectCrop
+            }
+            Rectangle {
+                objectName: "dragNumber"
+                x: 4
+                y: 4
+                width: Math.max(copyNumber.implicitWidth + 8, height)
+                height: copyNumber.implicitHeight + 8
+                radius: height / 2
+                color: Brand.accentFill
+                Text {
+                    id: copyNumber
+                    anchors.centerIn: parent
+                    text: section.dragTo + 1
+                    color: "white"
+                    font.pixelSize: Brand.caption2
+                    font.bold: true
+                }
+            }
+        }
+
+        // Near either end the strip scrolls on under a dragged photo.
+        Timer {
+            interval: 16
+            repeat: true
+            running: section.dragFrom >= 0
+            onTriggered: {
+                const edge = 36
+                let step = 0
+                if (section.dragPointerX < edge) {
+                    step = -Math.ceil((edge - section.dragPointerX) / 3)
+                } else if (section.dragPointerX > stripBox.width - edge) {
+                    step = Math.ceil((section.dragPointerX - stripBox.width + edge) / 3)
+                }
+                if (step === 0) {
+                    return
+                }
+                const min = strip.originX - strip.leftMargin
+                const max = Math.max(min, strip.originX + strip.contentWidth + strip.rightMargin - strip.width)
+                strip.contentX = Math.max(min, Math.min(max, strip.contentX + step))
+                section.updateLanding()
+            }
         }
     }
 

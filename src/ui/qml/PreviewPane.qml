@@ -23,6 +23,10 @@ FocusScope {
     implicitWidth: 540
     implicitHeight: content.implicitHeight
     activeFocusOnTab: true
+    // The focus came with a click on the picture: the ring is for the
+    // keyboard only, as a button's is.
+    property bool focusByClick: false
+    onActiveFocusChanged: if (!activeFocus) focusByClick = false
 
     Keys.onSpacePressed: (event) => { player.togglePlaying(); event.accepted = true }
     Keys.onLeftPressed: (event) => { player.stepBeats(-1); event.accepted = true }
@@ -66,11 +70,18 @@ FocusScope {
                 enabled: pane.player.hasVideo
                 cursorShape: Qt.PointingHandCursor
                 onClicked: {
+                    pane.focusByClick = true
                     pane.forceActiveFocus()
                     pane.player.togglePlaying()
                 }
             }
-            FocusRing { visible: pane.activeFocus; baseRadius: 10 }
+            // Around the picture while the pane itself holds the focus, not
+            // one of its controls.
+            FocusRing {
+                objectName: "pictureFocusRing"
+                visible: pane.activeFocus && pane.Window.activeFocusItem === pane && !pane.focusByClick
+                baseRadius: 10
+            }
         }
 
         RowLayout {
@@ -122,7 +133,7 @@ FocusScope {
             readonly property real value: Math.round(pane.player.position)
             readonly property real minimumValue: 0
             readonly property real maximumValue: Math.round(pane.player.duration)
-            FocusRing { visible: parent.activeFocus; baseRadius: 8 }
+            FocusRing { objectName: "stripFocusRing"; visible: parent.visualFocus; baseRadius: 8 }
 
             Rectangle {
                 objectName: "playHead"

@@ -39,14 +39,6 @@
         <translation>Schließen, ohne das Video zu erstellen?</translation>
     </message>
     <message>
-        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
-        <translation>Die %1 ausgewählten Fotos und alles, was du für sie gewählt hast, gehen verloren.</translation>
-    </message>
-    <message>
-        <source>The photo you picked and what you chose for it will not be kept.</source>
-        <translation>Das ausgewählte Foto und alles, was du dafür gewählt hast, gehen verloren.</translation>
-    </message>
-    <message>
         <source>The words you wrote will not be kept.</source>
         <translation>Deine Texte gehen verloren.</translation>
     </message>
@@ -69,6 +61,13 @@
     <message>
         <source>Your changes to “%1” will not be kept.</source>
         <translation>Ihre Änderungen an „%1“ gehen verloren.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n photos you picked and what you chose for them will not be kept.</source>
+        <translation>
+            <numerusform>Das ausgewählte Foto und alles, was du dafür gewählt hast, gehen verloren.</numerusform>
+            <numerusform>Die %n ausgewählten Fotos und alles, was du für sie gewählt hast, gehen verloren.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -376,6 +375,11 @@
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>the scroll bar of the window&apos;s page</comment>
+        <translation>Seite</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -607,14 +611,6 @@
         <translation>Der Song „%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
-        <source>1 photo could not be found: %1.</source>
-        <translation>1 Foto wurde nicht gefunden: %1.</translation>
-    </message>
-    <message>
-        <source>%1 photos could not be found: %2.</source>
-        <translation>%1 Fotos wurden nicht gefunden: %2.</translation>
-    </message>
-    <message>
         <source>My video</source>
         <translation>Mein Video</translation>
     </message>
@@ -676,6 +672,13 @@
     <message>
         <source>These files are not there, so they were not taken in: %1.</source>
         <translation>Diese Dateien sind nicht vorhanden und wurden daher nicht übernommen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos could not be found: %1.</source>
+        <translation>
+            <numerusform>%n Foto wurde nicht gefunden: %1.</numerusform>
+            <numerusform>%n Fotos wurden nicht gefunden: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -39,14 +39,6 @@
         <translation>¿Cerrar sin crear el vídeo?</translation>
     </message>
     <message>
-        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
-        <translation>Se perderán las %1 fotos que elegiste y todo lo que elegiste para ellas.</translation>
-    </message>
-    <message>
-        <source>The photo you picked and what you chose for it will not be kept.</source>
-        <translation>Se perderán la foto que elegiste y todo lo que elegiste para ella.</translation>
-    </message>
-    <message>
         <source>The words you wrote will not be kept.</source>
         <translation>Se perderán los textos que escribiste.</translation>
     </message>
@@ -69,6 +61,13 @@
     <message>
         <source>Your changes to “%1” will not be kept.</source>
         <translation>Los cambios en «%1» no se conservarán.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n photos you picked and what you chose for them will not be kept.</source>
+        <translation>
+            <numerusform>Se perderán la foto que elegiste y todo lo que elegiste para ella.</numerusform>
+            <numerusform>Se perderán las %n fotos que elegiste y todo lo que elegiste para ellas.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -376,6 +375,11 @@
         <source>Done</source>
         <translation>Listo</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>the scroll bar of the window&apos;s page</comment>
+        <translation>Página</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -607,14 +611,6 @@
         <translation>No se encontró la canción «%1».</translation>
     </message>
     <message>
-        <source>1 photo could not be found: %1.</source>
-        <translation>No se encontró 1 foto: %1.</translation>
-    </message>
-    <message>
-        <source>%1 photos could not be found: %2.</source>
-        <translation>No se encontraron %1 fotos: %2.</translation>
-    </message>
-    <message>
         <source>My video</source>
         <translation>Mi vídeo</translation>
     </message>
@@ -676,6 +672,13 @@
     <message>
         <source>These files are not there, so they were not taken in: %1.</source>
         <translation>Estos archivos no existen, así que no se agregaron: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos could not be found: %1.</source>
+        <translation>
+            <numerusform>No se encontró %n foto: %1.</numerusform>
+            <numerusform>No se encontraron %n fotos: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -39,14 +39,6 @@
         <translation>वीडियो बनाए बिना बंद करें?</translation>
     </message>
     <message>
-        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
-        <translation>आपकी चुनी हुई %1 फ़ोटो और उनके लिए आपके सभी चुनाव नहीं रखे जाएँगे।</translation>
-    </message>
-    <message>
-        <source>The photo you picked and what you chose for it will not be kept.</source>
-        <translation>आपकी चुनी हुई फ़ोटो और उसके लिए आपके सभी चुनाव नहीं रखे जाएँगे।</translation>
-    </message>
-    <message>
         <source>The words you wrote will not be kept.</source>
         <translation>आपके लिखे शब्द नहीं रखे जाएँगे।</translation>
     </message>
@@ -69,6 +61,13 @@
     <message>
         <source>Your changes to “%1” will not be kept.</source>
         <translation>“%1” में किए गए आपके बदलाव नहीं रखे जाएँगे।</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n photos you picked and what you chose for them will not be kept.</source>
+        <translation>
+            <numerusform>आपकी चुनी हुई फ़ोटो और उसके लिए आपके सभी चुनाव नहीं रखे जाएँगे।</numerusform>
+            <numerusform>आपकी चुनी हुई %n फ़ोटो और उनके लिए आपके सभी चुनाव नहीं रखे जाएँगे।</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -376,6 +375,11 @@
         <source>Done</source>
         <translation>हो गया</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>the scroll bar of the window&apos;s page</comment>
+        <translation>पृष्ठ</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -607,14 +611,6 @@
         <translation>गाना “%1” नहीं मिला।</translation>
     </message>
     <message>
-        <source>1 photo could not be found: %1.</source>
-        <translation>1 फ़ोटो नहीं मिली: %1।</translation>
-    </message>
-    <message>
-        <source>%1 photos could not be found: %2.</source>
-        <translation>%1 फ़ोटो नहीं मिलीं: %2।</translation>
-    </message>
-    <message>
         <source>My video</source>
         <translation>मेरा वीडियो</translation>
     </message>
@@ -676,6 +672,13 @@
     <message>
         <source>These files are not there, so they were not taken in: %1.</source>
         <translation>ये फ़ाइलें मौजूद नहीं हैं, इसलिए इन्हें नहीं लिया गया: %1।</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos could not be found: %1.</source>
+        <translation>
+            <numerusform>%n फ़ोटो नहीं मिली: %1।</numerusform>
+            <numerusform>%n फ़ोटो नहीं मिलीं: %1।</numerusform>
+        </translation>
     </message>
 </context>
 <context>

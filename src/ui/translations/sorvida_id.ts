@@ -39,14 +39,6 @@
         <translation>Tutup tanpa membuat video?</translation>
     </message>
     <message>
-        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
-        <translation>%1 foto yang kamu pilih dan semua pilihanmu untuknya tidak akan disimpan.</translation>
-    </message>
-    <message>
-        <source>The photo you picked and what you chose for it will not be kept.</source>
-        <translation>Foto yang kamu pilih dan semua pilihanmu untuknya tidak akan disimpan.</translation>
-    </message>
-    <message>
         <source>The words you wrote will not be kept.</source>
         <translation>Teks yang kamu tulis tidak akan disimpan.</translation>
     </message>
@@ -69,6 +61,12 @@
     <message>
         <source>Your changes to “%1” will not be kept.</source>
         <translation>Perubahan Anda pada “%1” tidak akan disimpan.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n photos you picked and what you chose for them will not be kept.</source>
+        <translation>
+            <numerusform>%n foto yang kamu pilih dan semua pilihanmu untuknya tidak akan disimpan.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -376,6 +374,11 @@
         <source>Done</source>
         <translation>Selesai</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>the scroll bar of the window&apos;s page</comment>
+        <translation>Halaman</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -607,14 +610,6 @@
         <translation>Lagu “%1” tidak ditemukan.</translation>
     </message>
     <message>
-        <source>1 photo could not be found: %1.</source>
-        <translation>1 foto tidak ditemukan: %1.</translation>
-    </message>
-    <message>
-        <source>%1 photos could not be found: %2.</source>
-        <translation>%1 foto tidak ditemukan: %2.</translation>
-    </message>
-    <message>
         <source>My video</source>
         <translation>Video saya</translation>
     </message>
@@ -674,6 +669,12 @@
     <message>
         <source>These files are not there, so they were not taken in: %1.</source>
         <translation>File berikut tidak ada, jadi tidak diambil: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos could not be found: %1.</source>
+        <translation>
+            <numerusform>%n foto tidak ditemukan: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -39,14 +39,6 @@
         <translation>Fechar sem criar o vídeo?</translation>
     </message>
     <message>
-        <source>The %1 photos you picked and what you chose for them will not be kept.</source>
-        <translation>As %1 fotos que você escolheu e tudo o que você escolheu para elas serão perdidos.</translation>
-    </message>
-    <message>
-        <source>The photo you picked and what you chose for it will not be kept.</source>
-        <translation>A foto que você escolheu e tudo o que você escolheu para ela serão perdidos.</translation>
-    </message>
-    <message>
         <source>The words you wrote will not be kept.</source>
         <translation>Os textos que você escreveu serão perdidos.</translation>
     </message>
@@ -69,6 +61,13 @@
     <message>
         <source>Your changes to “%1” will not be kept.</source>
         <translation>Suas alterações em “%1” não serão mantidas.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The %n photos you picked and what you chose for them will not be kept.</source>
+        <translation>
+            <numerusform>A foto que você escolheu e tudo o que você escolheu para ela serão perdidos.</numerusform>
+            <numerusform>As %n fotos que você escolheu e tudo o que você escolheu para elas serão perdidos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -376,6 +375,11 @@
         <source>Done</source>
         <translation>Concluído</translation>
     </message>
+    <message>
+        <source>Page</source>
+        <comment>the scroll bar of the window&apos;s page</comment>
+        <translation>Página</translation>
+    </message>
 </context>
 <context>
     <name>MakeBlock</name>
@@ -607,14 +611,6 @@
         <translation>A música “%1” não foi encontrada.</translation>
     </message>
     <message>
-        <source>1 photo could not be found: %1.</source>
-        <translation>1 foto não foi encontrada: %1.</translation>
-    </message>
-    <message>
-        <source>%1 photos could not be found: %2.</source>
-        <translation>%1 fotos não foram encontradas: %2.</translation>
-    </message>
-    <message>
         <source>My video</source>
         <translation>Meu vídeo</translation>
     </message>
@@ -676,6 +672,13 @@
     <message>
         <source>These files are not there, so they were not taken in: %1.</source>
         <translation>Estes arquivos não existem, então não foram adicionados: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n photos could not be found: %1.</source>
+        <translation>
+            <numerusform>%n foto não foi encontrada: %1.</numerusform>
+            <numerusform>%n fotos não foram encontradas: %1.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
