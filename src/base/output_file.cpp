@@ -122,14 +122,17 @@ OutputFile::OutputFile(fs::path destination, Replace replace)
     : destination_(std::move(destination)),
       temporary_(temporaryBeside(destination_)),
       replace_(replace) {
+    // Known before it exists: a signal that comes the moment it is made
+    // finds it among the files to remove.
+    PendingFiles::add(temporary_);
     // O_EXCL: the name is ours alone, never a file or link someone placed there.
     fd_ = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0) {
         made_ = systemError(errno);
+        PendingFiles::forget(temporary_);
         return;
     }
     writePath_ = "/proc/self/fd/" + std::to_string(fd_);
-    PendingFiles::add(temporary_);
 }
 
 OutputFile::~OutputFile() {

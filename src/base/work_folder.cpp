@@ -96,9 +96,13 @@ Result<fs::path> makeUnder(const fs::path& base, int& lockFd) {
         return systemError(errno);
     }
     fs::path folder = pattern;
+    // Locked under another name and then put in place, so that another
+    // program starting at the same moment never finds the lock file unlocked
+    // and takes this folder for an orphan.
     const fs::path lock = folder / kLockName;
-    int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const fs::path locking = folder / (std::string(kLockName) + ".new");
+    int fd = open(locking.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 || flock(fd, LOCK_EX | LOCK_NB) != 0 || rename(locking.c_str(), lock.c_str()) != 0) {
         const int why = errno;
         if (fd >= 0) {
             close(fd);
