@@ -127,7 +127,12 @@ std::optional<int> ProjectOptions::applyToRender(Project& project, EventLoop& lo
         std::atomic<std::size_t> next{0};
         auto look = [&] {
             for (std::size_t i; (i = next++) < photos_.size();) {
-                lookAt(i);
+                try {
+                    lookAt(i);
+                } catch (const std::bad_alloc&) {
+                    // Looked at again alone below, where a shortage that
+                    // persists is the command's to report.
+                }
             }
         };
         {

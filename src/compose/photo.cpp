@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numeric>
 
 #include "base/files.h"
@@ -133,6 +134,40 @@ std::optional<VImage> thumbnailOf(std::span<const std::uint8_t> bytes, std::stri
     return VImage::thumbnail_buffer(blob, maxPixel, thumbnailOptions(maxPixel));
 }
 
+// One decode of imageFrom(); throws vips::VError on any failure of libvips.
+std::optional<Bitmap> decodeBuffer(std::span<const std::uint8_t> bytes, const char* loader,
+                                   VipsBlob* blob, int maxPixel, std::int64_t maxSourcePixels) {
+    // The header alone says how large the picture claims to be; refuse
+    // before any pixel is decoded when that is beyond what we handle.
+    VImage header = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
+                                            VImage::option()
+                                                ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                                ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+    const std::int64_t w = header.width(), h = header.height();
+    if (w <= 0 || h <= 0 || w * h > maxSourcePixels) {
+        return std::nullopt;
+    }
+    std::optional<VImage> thumb = thumbnailOf(bytes, loader, header, maxPixel, blob);
+    if (!thumb) {
+        return std::nullopt;
+    }
+    VImage rgba = asRgba8(*thumb);
+    std::size_t size = 0;
+    void* mem = rgba.write_to_memory(&size);
+    Bitmap out;
+    out.width = rgba.width();
+    out.height = rgba.height();
+    const std::size_t expected = static_cast<std::size_t>(out.width) * out.height * 4;
+    if (mem == nullptr || size != expected || out.width > maxPixel || out.height > maxPixel) {
+        g_free(mem);
+        return std::nullopt;
+    }
+    const auto* p = static_cast<const std::uint8_t*>(mem);
+    out.rgba.assign(p, p + size);
+    g_free(mem);
+    return out;
+}
+
 }  // namespace
 
 std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixel,
@@ -149,39 +184,20 @@ std::optional<Bitmap> imageFrom(std::span<const std::uint8_t> bytes, int maxPixe
         VipsBlob* blob;
         ~Blob() { vips_area_unref(VIPS_AREA(blob)); }
     } blob{vips_blob_new(nullptr, bytes.data(), bytes.size())};
-    try {
-        // The header alone says how large the picture claims to be; refuse
-        // before any pixel is decoded when that is beyond what we handle.
-        VImage header = VImage::new_from_buffer(bytes.data(), bytes.size(), "",
-                                                VImage::option()
-                                                    ->set("access", VIPS_ACCESS_SEQUENTIAL)
-                                                    ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
-        const std::int64_t w = header.width(), h = header.height();
-        if (w <= 0 || h <= 0 || w * h > maxSourcePixels) {
-            return std::nullopt;
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return decodeBuffer(bytes, loader, blob.blob, maxPixel, maxSourcePixels);
+        } catch (const vips::VError& e) {
+            // A shortage says nothing about the picture: the caller must not
+            // take it for one that cannot be read. libvips says nothing at
+            // all of some damaged files and of some shortages: a second try
+            // tells them apart.
+            const std::string_view said = e.what();
+            const bool shortage = vipsRanShort(said);
+            vips_error_clear();
+            if (shortage) throw std::bad_alloc();
+            if (!said.empty() || attempt > 0) return std::nullopt;
         }
-        std::optional<VImage> thumb = thumbnailOf(bytes, loader, header, maxPixel, blob.blob);
-        if (!thumb) {
-            return std::nullopt;
-        }
-        VImage rgba = asRgba8(*thumb);
-        std::size_t size = 0;
-        void* mem = rgba.write_to_memory(&size);
-        Bitmap out;
-        out.width = rgba.width();
-        out.height = rgba.height();
-        const std::size_t expected = static_cast<std::size_t>(out.width) * out.height * 4;
-        if (mem == nullptr || size != expected || out.width > maxPixel || out.height > maxPixel) {
-            g_free(mem);
-            return std::nullopt;
-        }
-        const auto* p = static_cast<const std::uint8_t*>(mem);
-        out.rgba.assign(p, p + size);
-        g_free(mem);
-        return out;
-    } catch (const vips::VError&) {
-        vips_error_clear();
-        return std::nullopt;
     }
 }
 
@@ -372,8 +388,12 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double sc
                 out = imageFromVips(centredIn(scaledTo(src, cover, size), size));
             }
             return out;
-        } catch (const vips::VError&) {
+        } catch (const vips::VError& e) {
+            // Short of memory, the photo is not replaced by a plain colour:
+            // the make stops and says so.
+            const bool shortage = vipsRanShort(e.what());
             vips_error_clear();
+            if (shortage) throw std::bad_alloc();
         }
     }
     fill(ctx, out, kFallbackPhotoColor);
@@ -434,6 +454,8 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double
             if (limit > 0) {
                 decoded = PhotoLoader::imageFrom(mapped->bytes(), limit);
             }
+        } catch (const std::bad_alloc&) {
+            throw;  // not a photo that cannot be read: the make stops and says so
         } catch (const std::exception&) {
             decoded.reset();  // unreadable: the fallback colour
         }
@@ -555,11 +577,9 @@ void PhotoCache::adoptFrom(PhotoCache& older, int near) {
 Image PhotoCache::prepare(int i) const {
     const std::filesystem::path& file = photos_.at(static_cast<std::size_t>(i));
     if (wait_) {
-        const std::optional<Waited> came = wait_(file);
-        if (!came) return preparePhoto(std::nullopt, size_, scale_);
-        Image made = preparePhotoFile(came->read, size_, scale_);
-        if (came->usable && !came->usable()) return preparePhoto(std::nullopt, size_, scale_);
-        return made;
+        const std::optional<std::filesystem::path> read = wait_(file);
+        return read ? preparePhotoFile(*read, size_, scale_)
+                    : preparePhoto(std::nullopt, size_, scale_);
     }
     return preparePhotoFile(file, size_, scale_);
 }

@@ -30,7 +30,8 @@ namespace PhotoLoader {
 // longer side at most maxPixel, never enlarged, as 8-bit sRGB RGBA with
 // straight alpha, top row first. Nothing when the bytes are not an image, are
 // damaged or truncated, or claim more pixels than can be decoded in bounded
-// memory and time. Safe to call from any thread.
+// memory and time. Throws std::bad_alloc when memory or a thread ran short:
+// that says nothing about the bytes. Safe to call from any thread.
 // Images claiming more pixels than this are not decoded at all.
 inline constexpr std::int64_t kMaxSourcePixels = 200'000'000;
 
@@ -55,7 +56,7 @@ inline constexpr Color kFallbackPhotoColor{0.1f, 0.1f, 0.12f, 1.0f};
 // fallback colour is, since covering the frame with it would take work
 // without bound. `scale` is the frame's size to its destination's (below 1
 // for a frame drawn smaller): the blur's sigma is in destination pixels.
-// Pure; safe on any thread.
+// Throws std::bad_alloc when memory ran short. Pure; safe on any thread.
 Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double scale = 1);
 // Whether a w × h photo (or a picture of it of the same shape) is shown in a
 // frame of `frame`'s shape, not the fallback colour: the 32 above. `slack`
@@ -78,20 +79,12 @@ Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double
 // a prefetched photo is bit-identical to one prepared on demand.
 class PhotoCache {
   public:
-    // A photo file that has come: the name to read it by (the same, or
-    // another name of the same file) and, when set, whether the prepared
-    // photo may be used, asked once it is prepared (the file may still be
-    // being looked at meanwhile); when not, the photo shows the fallback
-    // colour.
-    struct Waited {
-        std::filesystem::path read;
-        std::function<bool()> usable;
-    };
     // Waits until the photo file named is complete (a copy still being made
-    // while the make starts); nothing when it never will be, and the photo
-    // then shows the fallback colour. Called on the thread that prepares the
-    // photo, before the file is opened; safe from any thread.
-    using Wait = std::function<std::optional<Waited>(const std::filesystem::path&)>;
+    // while the make starts) and gives the name to read it by (the same, or
+    // another name of the same file); nothing when it never will be, and the
+    // photo then shows the fallback colour. Called on the thread that
+    // prepares the photo, before the file is opened; safe from any thread.
+    using Wait = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
 
     static constexpr std::size_t kCapacity = 4;
     // One photo ahead is enough: preparing one takes a fraction of the time

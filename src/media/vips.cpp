@@ -4,6 +4,7 @@
 #include <vips/vips8>
 
 #include <atomic>
+#include <string_view>
 
 namespace sorvida {
 
@@ -35,5 +36,15 @@ bool startVips(int threads) {
 }
 
 bool ensureVips() { return gStarted.load(); }
+
+bool vipsRanShort(std::string_view said) {
+    // The texts of libvips' own allocations, of libjpeg's and of glib's
+    // g_thread_try_new().
+    for (std::string_view shortage :
+         {"out of memory", "Insufficient memory", "Error creating thread"}) {
+        if (said.find(shortage) != std::string_view::npos) return true;
+    }
+    return false;
+}
 
 }  // namespace sorvida

@@ -3,6 +3,8 @@
 // libvips, started once per process by initProcess() (media/process.h) with
 // the settings every caller relies on.
 
+#include <string_view>
+
 namespace sorvida {
 
 // Starts libvips with no operation cache (every photo is decoded once, so a
@@ -15,5 +17,11 @@ bool startVips(int threads);
 // Whether libvips is running: false before initProcess(), or when it could
 // not start. Thread-safe.
 bool ensureVips();
+
+// Whether an error libvips reported (its text, as the exception carries it)
+// is a shortage, memory it could not have or a thread it could not start,
+// rather than something about the picture: libvips reports both the same
+// way.
+bool vipsRanShort(std::string_view said);
 
 }  // namespace sorvida

@@ -224,17 +224,16 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
     if (copies_) {
         waitForPhoto =
             [copies = copies_, held,
-             stop](const std::filesystem::path& photo) -> std::optional<PhotoCache::Waited> {
-            // Held as soon as it is made, prepared while the intake looks at
-            // it, and used once it is known to show.
+             stop](const std::filesystem::path& photo) -> std::optional<std::filesystem::path> {
+            // Held as soon as it is made; prepared once it is known to show,
+            // not while it is looked at: the two decodes side by side were
+            // what a make short of memory failed on, and a look that failed
+            // so called a good photo one that cannot be shown.
             if (copies->waitFor(photo)) {
                 if (std::optional<std::filesystem::path> read =
-                        held->holdOne(photo, nullptr, copies.get())) {
-                    return PhotoCache::Waited{*read, [copies, stop, photo] {
-                                                  if (copies->waitForShown(photo)) return true;
-                                                  stop->request_stop();
-                                                  return false;
-                                              }};
+                        held->holdOne(photo, nullptr, copies.get());
+                    read && copies->waitForShown(photo)) {
+                    return read;
                 }
             }
             stop->request_stop();

@@ -273,7 +273,15 @@ PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem:
     // needs of it.
     if (thumbnail) {
         if (Result<MappedFile> bytes = MappedFile::open(copy, kMaxFileBytes)) {
-            if (std::optional<Bitmap> thumb = makeThumbnail(bytes->bytes(), 300)) {
+            std::optional<Bitmap> thumb;
+            try {
+                thumb = makeThumbnail(bytes->bytes(), 300);
+            } catch (const std::bad_alloc&) {
+                // Once more: what ran short beside the other photos may be
+                // there now. A shortage that persists ends the pick.
+                thumb = makeThumbnail(bytes->bytes(), 300);
+            }
+            if (thumb) {
                 photo.thumb = std::make_shared<const Bitmap>(std::move(*thumb));
             }
         }
@@ -384,14 +392,16 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                                             std::exchange(taken[i].reader, -1));
                             settled[i] = 1;
                             // Then it is looked at for its shape, at once: a
-                            // make may be waiting for this one. One that does
-                            // not decode may have met short memory beside the
-                            // others, and is looked at again alone below.
+                            // make may be waiting for this one. One that met
+                            // short memory beside the others is looked at
+                            // again alone below: a shortage says nothing
+                            // about the photo.
                             if (taken[i].photo && !failed) {
-                                taken[i].photo->looked = lookAtFile(items[i]);
-                                if (taken[i].photo->looked != PictureSize{}) {
+                                try {
+                                    taken[i].photo->looked = lookAtFile(items[i]);
                                     pending->judge(copies[i], shows(taken[i]));
                                     judged[i] = 1;
+                                } catch (const std::bad_alloc&) {
                                 }
                             }
                         }

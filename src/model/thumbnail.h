@@ -12,12 +12,14 @@ namespace sorvida {
 
 // An upright thumbnail of the image bytes, longest side at most `maxPixel`,
 // or nothing when the bytes do not decode as an image or claim more pixels
-// than PhotoLoader::kMaxSourcePixels (the renderer's own caps). The bytes
-// are best read with readFile(), which reads no file beyond kMaxFileBytes.
+// than PhotoLoader::kMaxSourcePixels (the renderer's own caps); throws
+// std::bad_alloc when memory ran short. The bytes are best read with
+// readFile(), which reads no file beyond kMaxFileBytes.
 std::optional<Bitmap> makeThumbnail(std::span<const std::uint8_t> bytes, int maxPixel);
 
 // The size of the picture makeThumbnail would make, {0, 0} when the bytes do
-// not decode; not counted as a thumbnail, and the pixels are not kept.
+// not decode (a shortage throws, as there); not counted as a thumbnail, and
+// the pixels are not kept.
 PictureSize lookAt(std::span<const std::uint8_t> bytes, int maxPixel);
 
 // How many thumbnails this process has made (tried to decode) so far, from

@@ -742,11 +742,12 @@ TEST_F(HostileInput, SignalsAndShortMemoryLeaveNothingBehind) {
     }
     if (kAddressLimitsWork) {
         // x264's own complaint ("x264 [error]: malloc of size … failed") is
-        // a library log line, not for the user.
+        // a library log line, not for the user. Memory may run short while
+        // the photos are still being taken in (said so) or later in the make.
         for (long kb : {600'000L, 800'000L}) {
             cases.push_back({"a make in " + std::to_string(kb / 1000) + " MB of address space",
-                             bigMake(), 1, "The video could not be made: not enough memory",
-                             nothingMade, CliSetup{.addressLimitKb = kb}, "", "x264 ["});
+                             bigMake(), 1, "not enough memory", nothingMade,
+                             CliSetup{.addressLimitKb = kb}, "", "x264 ["});
         }
         const fs::path png = dir_ / "frame.png";
         cases.push_back({"a frame in 300 MB of address space",

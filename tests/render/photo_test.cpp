@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "compose/photo.h"
+#include "media/vips.h"
 #include "support/photo_fixtures.h"
 #include "support/scratch.h"
 
@@ -106,6 +107,24 @@ TEST(PhotoLoader, RejectsWhatIsNotAWholeImage) {
     EXPECT_FALSE(PhotoLoader::imageFrom(words, 2200));
     EXPECT_FALSE(PhotoLoader::imageFrom(truncated, 2200));
     EXPECT_FALSE(PhotoLoader::imageFrom(jpeg, 0));
+}
+
+TEST(PhotoLoader, TellsAShortageFromAPictureThatCannotBeRead) {
+    // The texts libvips reports a shortage with, and what it says of
+    // damaged or foreign files: only the first are a reason to try again
+    // rather than call the photo unreadable.
+    const std::pair<const char*, bool> cases[] = {
+        {"vips_tracked: out of memory --- size == 8MB\n", true},
+        {"vips_image_write_to_memory: out of memory --- size == 3MB\n", true},
+        {"glib: Error creating thread: Resource temporarily unavailable\n", true},
+        {"VipsJpeg: Insufficient memory (case 4)\n", true},
+        {"VipsJpeg: Premature end of JPEG file\n", false},
+        {"VipsForeignLoad: buffer is not in a known format\n", false},
+        {"pngload_buffer: libpng read error\n", false},
+    };
+    for (const auto& [said, shortage] : cases) {
+        EXPECT_EQ(vipsRanShort(said), shortage) << said;
+    }
 }
 
 TEST(PhotoLoader, RefusesImagesTooLargeToDecode) {
