@@ -34,10 +34,10 @@
 //                                                            starts: photos taken in as it
 //                                                            takes them in (no thumbnails),
 //                                                            the make started at once; timed
-//                                                            to its first progress report (15
-//                                                            frames composed and handed to the
-//                                                            encoder: the first frame composed
-//                                                            is earlier), then stopped
+//                                                            to its first frame composed and
+//                                                            handed to the encoder (first=)
+//                                                            and to its first 15 (first15=),
+//                                                            then stopped
 //   make_bench encoder                                       the make's H.264 preset and rates
 //                                                            as ffmpeg options; on a second
 //                                                            line its threading options
@@ -378,24 +378,31 @@ int main(int argc, char** argv) {
         project.load(args->photos, {}, Project::LoadMode::unshown);
         project.setStyle(Style::named("happy"));
         project.setMusicMode(MusicMode::none);
-        double first = 0;
+        double first = 0, first15 = 0;
+        const std::optional<RenderJob> job = project.renderJob();
+        const double frames = job ? frameCount(job->fps, job->timeline.duration) : 1;
         project.setObserver([&](Project::Field f) {
-            if (f == Project::Field::progress && project.progress() && *project.progress() > 0 &&
-                first == 0) {
-                first = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (f != Project::Field::progress || !project.progress() || *project.progress() <= 0) {
+                return;
+            }
+            const double at = std::chrono::duration<double>(Clock::now() - t0).count();
+            if (first == 0) first = at;
+            if (first15 == 0 && *project.progress() * frames >= 15 - 1e-6) {
+                first15 = at;
                 project.cancelMake();
             }
         });
         bool made = false;
         project.make([&] { made = true; }, std::filesystem::path(args->out));
         loop.runUntil([&] { return made && !project.loading(); });
-        if (first == 0) {
+        if (first15 == 0) {
             std::fprintf(stderr, "make_bench: %s\n",
                          (project.error() ? describe(*project.error()) : std::string("no progress"))
                              .c_str());
             return 1;
         }
-        std::printf("cli-start photos=%zu first15=%.3f\n", project.photos().size(), first);
+        std::printf("cli-start photos=%zu first=%.3f first15=%.3f\n", project.photos().size(),
+                    first, first15);
         return 0;
     }
     if (args->mode == "intake") {

@@ -263,7 +263,8 @@ Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& fra
         if (!written) {
             return writerFailed(written.error(), Error::Reason::atFrame, {std::to_string(counter)});
         }
-        if ((counter + 1) % kProgressEvery == 0 && progress) {
+        // The first frame too: how soon a make is under way shows.
+        if ((counter == 0 || (counter + 1) % kProgressEvery == 0) && progress) {
             progress(static_cast<double>(counter + 1) / total);
         }
     }

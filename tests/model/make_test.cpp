@@ -123,7 +123,7 @@ TEST_F(MakeTest, ProgressThenTheResult) {
         EXPECT_FALSE(seen[i].result);
         reports.push_back(seen[i].progress.value_or(-1));
     }
-    std::vector<double> expected;
+    std::vector<double> expected{1.0 / n};
     for (int k = 15; k <= n; k += 15) {
         expected.push_back(double(k) / n);
     }
