@@ -90,6 +90,23 @@ void collectTree(QAccessibleInterface* node, QSet<QObject*>& seen, int depth = 0
     }
 }
 
+// Whether a sheet over the window is a dialog a screen reader reaches,
+// named by its title.
+bool sheetInTree(QQuickWindow* window, const QString& title) {
+    std::function<bool(QAccessibleInterface*, int)> find = [&](QAccessibleInterface* node,
+                                                               int depth) {
+        if (!node || depth > 60) return false;
+        if (node->role() == QAccessible::Dialog && node->text(QAccessible::Name) == title) {
+            return true;
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (find(node->child(i), depth + 1)) return true;
+        }
+        return false;
+    };
+    return find(QAccessible::queryAccessibleInterface(window), 0);
+}
+
 // What a screen reader would miss or misread on the window as it is now.
 QStringList treeProblems(QQuickWindow* window, int* namedNodes = nullptr) {
     QSet<QObject*> inTree;
@@ -316,6 +333,7 @@ void AccessibilityTest::everyTextAndControlIsInTheTree() {
     QTRY_VERIFY(find(window, "closeSettings") && shown(find(window, "closeSettings")));
     problems = treeProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("settings:\n") + problems.join('\n')));
+    QVERIFY(sheetInTree(window, QStringLiteral("Settings")));
     view->setProperty("showSettings", false);
 
     // Help > About: the version, the licence and the credits, all read.
@@ -327,6 +345,7 @@ void AccessibilityTest::everyTextAndControlIsInTheTree() {
                 .endsWith(QCoreApplication::applicationVersion()));
     problems = treeProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("about:\n") + problems.join('\n')));
+    QVERIFY(sheetInTree(window, QStringLiteral("About Sorvida")));
     view->setProperty("showAbout", false);
 
     // The making overlay, while a make runs.
@@ -336,9 +355,11 @@ void AccessibilityTest::everyTextAndControlIsInTheTree() {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(find(window, "progressBar"));
     QVERIFY(bar);
     QCOMPARE(bar->role(), QAccessible::ProgressBar);
+    const bool overlayInTree = sheetInTree(window, project->progressText());
     project->cancelMake();
     QTRY_VERIFY_WITH_TIMEOUT(!project->making(), 20000);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("overlay:\n") + problems.join('\n')));
+    QVERIFY(overlayInTree);
 
     // The result sheet over a finished video.
     testing::Fixtures fixtures;
@@ -354,6 +375,7 @@ void AccessibilityTest::everyTextAndControlIsInTheTree() {
     QTest::qWait(50);
     problems = treeProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("result:\n") + problems.join('\n')));
+    QVERIFY(sheetInTree(window, QStringLiteral("Your video is ready")));
 }
 
 void AccessibilityTest::contrastReachesAAInBothAppearances_data() {

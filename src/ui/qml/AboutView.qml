@@ -28,6 +28,9 @@ Popup {
     onOpened: closeButton.forceActiveFocus()
 
     contentItem: ColumnLayout {
+        // The sheet as a screen reader meets it (see SettingsView).
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
         spacing: 16
         Text {
             text: sheet.title

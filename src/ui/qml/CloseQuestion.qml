@@ -39,6 +39,9 @@ Popup {
     }
 
     contentItem: ColumnLayout {
+        // The sheet as a screen reader meets it (see SettingsView).
+        Accessible.role: Accessible.Dialog
+        Accessible.name: question.title
         spacing: 14
         Text {
             objectName: "questionTitle"

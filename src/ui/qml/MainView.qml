@@ -320,6 +320,9 @@ Item {
             border.color: Brand.fieldBorder
         }
         contentItem: ColumnLayout {
+            // The sheet as a screen reader meets it (see SettingsView).
+            Accessible.role: Accessible.Dialog
+            Accessible.name: previewSheet.title
             spacing: 12
             PreviewPane {
                 id: sheetPane

@@ -43,6 +43,9 @@ Popup {
     onOpened: cancelButton.forceActiveFocus()
 
     contentItem: Column {
+        // The sheet as a screen reader meets it (see SettingsView).
+        Accessible.role: Accessible.Dialog
+        Accessible.name: overlay.title
         id: keyTrap
         objectName: "keyTrap"
         spacing: 12

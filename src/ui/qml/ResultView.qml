@@ -70,6 +70,9 @@ Popup {
     }
 
     contentItem: ColumnLayout {
+        // The sheet as a screen reader meets it (see SettingsView).
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
         spacing: 16
 
         // The player, fitted inside the width at the frame's aspect, at most

@@ -28,6 +28,10 @@ Popup {
     }
 
     contentItem: ColumnLayout {
+        // The sheet as a screen reader meets it: Qt leaves the popup's own
+        // item out of the tree, so its content is the dialog.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
         spacing: 16
         Text {
             Accessible.role: Accessible.Heading
