@@ -54,7 +54,8 @@ int frameCount(int fps, double duration);
 
 // Writes the job's video to `path`: N frames from `frames` with presentation
 // times n ÷ fps, and the job's sound track (see sound_track.h). `progress` is
-// called on the caller's thread with n ÷ N every 15 frames, then with 1.0
+// called on the caller's thread with n ÷ N after the first frame and every
+// 15 frames, then with 1.0
 // once the file is complete. The file is written under a temporary name in
 // the same folder and takes the place of `path` only when it is complete
 // (replacing what was there, or with Replace::never moving on to a free

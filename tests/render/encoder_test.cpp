@@ -148,8 +148,9 @@ TEST(EncodeMovie, WritesH264HighAtTheJobsSizeRateAndFrameCount) {
         }
         EXPECT_LE(v.pts.back() - v.keyframes.back(), 2.0 + 1e-6);
 
-        // Progress: every 15 frames, then 1.0 once the file is complete.
-        std::vector<double> expected;
+        // Progress: after the first frame and every 15, then 1.0 once the
+        // file is complete.
+        std::vector<double> expected{1.0 / n};
         for (int k = 15; k <= n; k += 15) {
             expected.push_back(double(k) / n);
         }
