@@ -21,6 +21,12 @@ constexpr double kPanAmount = 0.035;
 constexpr double kShortestSegment = 0.01;
 constexpr double kTitleLift = 0.18, kEndLift = 0.12, kCaptionLift = 0.06;
 constexpr double kTextFade = 0.35, kCaptionFade = 0.3;
+// The title comes in this late and is gone by a share of the video, at most
+// a few seconds; the video fades in from and out to black over these.
+constexpr double kTitleStart = 0.3, kTitleShare = 0.4, kTitleLongest = 3.2;
+constexpr double kFadeIn = 0.25, kFadeOut = 0.4;
+
+double titleEnd(double duration) { return std::min(kTitleShare * duration, kTitleLongest); }
 constexpr double kWatermarkScale = 0.55, kWatermarkTop = 0.025;
 // Photos prepared ahead of the one on screen.
 constexpr int kLookAhead = 2;
@@ -33,9 +39,9 @@ int wholePixels(double v) { return static_cast<int>(std::lround(v)); }
 namespace LayerTiming {
 
 double titleAlpha(double t, double duration) {
-    const double end = std::min(0.4 * duration, 3.2);
-    if (t < 0.3 || t > end) return 0;
-    return std::min({1.0, (t - 0.3) / kTextFade, (end - t) / kTextFade});
+    const double end = titleEnd(duration);
+    if (t < kTitleStart || t > end) return 0;
+    return std::min({1.0, (t - kTitleStart) / kTextFade, (end - t) / kTextFade});
 }
 
 double endLineAlpha(double t, double duration) {
@@ -50,7 +56,7 @@ double captionAlpha(double local, double slot, bool lastSegment) {
 }
 
 double fadeBrightness(double t, double duration) {
-    const double B = std::min((duration - t) / 0.4, 4 * t);
+    const double B = std::min((duration - t) / kFadeOut, t / kFadeIn);
     return B < 1 ? -(1 - std::max(0.0, B)) : 0.0;
 }
 
@@ -66,7 +72,7 @@ double restingTime(const RenderJob& job) {
     const Segment& first = tl.segments.front();
     const bool more = tl.segments.size() >= 2;
     const double slot = more ? tl.segments[1].start : duration;
-    const double fadeIn = 0.25, fadeOut = duration - 0.4;
+    const double fadeIn = kFadeIn, fadeOut = duration - kFadeOut;
     double from = fadeIn;
     double to =
         std::min(more && first.transitionOut ? slot - first.transitionLength / 2 : slot, fadeOut);
@@ -80,10 +86,10 @@ double restingTime(const RenderJob& job) {
     if (blankWords(job.title)) return middle(from, to);
     // After the title when it is gone before the photo goes; else while it
     // is fully shown.
-    const double titleEnd = std::min(0.4 * duration, 3.2);
-    if (to > std::max(from, titleEnd)) return middle(std::max(from, titleEnd), to);
-    const double fullFrom = std::max(from, 0.3 + kTextFade);
-    const double fullTo = std::min(to, titleEnd - kTextFade);
+    const double titleGone = titleEnd(duration);
+    if (to > std::max(from, titleGone)) return middle(std::max(from, titleGone), to);
+    const double fullFrom = std::max(from, kTitleStart + kTextFade);
+    const double fullTo = std::min(to, titleGone - kTextFade);
     return fullTo > fullFrom ? middle(fullFrom, fullTo) : middle(from, to);
 }
 
