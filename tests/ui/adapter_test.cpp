@@ -60,6 +60,19 @@ QVariant role(PhotoListModel* model, int row, PhotoRow::Role r) {
     return model->data(model->index(row), r);
 }
 
+// One window of the app as the program opens it; `window` is null when it
+// could not be made. Shown with shown().
+struct OneWindow {
+    QQmlEngine engine;
+    // The engine is prepared before the windows are made: members start in order.
+    bool prepared = (AppWindows::prepareEngine(engine), true);
+    AppWindows windows{engine};
+    QQuickWindow* window = windows.newWindow();
+
+    bool shown() const { return window != nullptr && QTest::qWaitForWindowExposed(window); }
+    ProjectAdapter* project() const { return window->property("project").value<ProjectAdapter*>(); }
+};
+
 }  // namespace
 
 class AdapterTest : public QObject {
@@ -175,13 +188,10 @@ void AdapterTest::aPickTakesAtMostOneHundred() {
 }
 
 void AdapterTest::draggingFilesOverTheWindowHighlightsIt() {
-    QQmlEngine engine;
-    AppWindows::prepareEngine(engine);
-    AppWindows windows(engine);
-    QQuickWindow* window = windows.newWindow();
-    QVERIFY(window != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto* project = window->property("project").value<ProjectAdapter*>();
+    OneWindow app;
+    QVERIFY(app.shown());
+    QQuickWindow* window = app.window;
+    auto* project = app.project();
     auto* highlight = window->findChild<QQuickItem*>(QStringLiteral("dropHighlight"));
     QVERIFY(highlight != nullptr);
     QVERIFY(!highlight->isVisible());
@@ -215,13 +225,10 @@ void AdapterTest::draggingFilesOverTheWindowHighlightsIt() {
 // Photos and a song dropped together on the window: the photos join and
 // the song becomes the music, and the window said so while it was dragged.
 void AdapterTest::aDropTakesEveryKindItHolds() {
-    QQmlEngine engine;
-    AppWindows::prepareEngine(engine);
-    AppWindows windows(engine);
-    QQuickWindow* window = windows.newWindow();
-    QVERIFY(window != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto* project = window->property("project").value<ProjectAdapter*>();
+    OneWindow app;
+    QVERIFY(app.shown());
+    QQuickWindow* window = app.window;
+    auto* project = app.project();
     auto* highlight = window->findChild<QQuickItem*>(QStringLiteral("dropHighlight"));
     QVERIFY(highlight != nullptr);
 
@@ -275,13 +282,10 @@ void AdapterTest::aDropTakesEveryKindItHolds() {
 // Files named on the command line that are not there: the music stays as it
 // was, the rest is taken in, and the window names them until dismissed.
 void AdapterTest::filesNotThereAreNamedInTheWindow() {
-    QQmlEngine engine;
-    AppWindows::prepareEngine(engine);
-    AppWindows windows(engine);
-    QQuickWindow* window = windows.newWindow();
-    QVERIFY(window != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto* project = window->property("project").value<ProjectAdapter*>();
+    OneWindow app;
+    QVERIFY(app.shown());
+    QQuickWindow* window = app.window;
+    auto* project = app.project();
     auto* notice = window->findChild<QQuickItem*>(QStringLiteral("noticeText"));
     auto* ok = window->findChild<QQuickItem*>(QStringLiteral("dismissNoticeButton"));
     QVERIFY(notice != nullptr && ok != nullptr);
