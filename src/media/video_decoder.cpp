@@ -21,6 +21,9 @@ constexpr int kMaxThreads = 4;
 // Pictures larger than this either way are refused: no real movie comes
 // near it, and a crafted size would make the converter ask for gigabytes.
 constexpr int kMaxSide = 16384;
+// What swscale may write beyond a row of its destination (a vector of its
+// widest kind).
+constexpr std::size_t kSwsSlack = 64;
 // Packets rejected in a row before the stream counts as broken.
 constexpr int kMaxRejectedInARow = 1000;
 // A frame's time within this of a wanted moment counts as that moment, so a
@@ -188,10 +191,16 @@ struct VideoDecoder::State {
         }
         out.picture.width = outWidth;
         out.picture.height = outHeight;
-        out.picture.rgba.resize(static_cast<std::size_t>(outWidth) * outHeight * 4);
+        // swscale's vector paths write whole vectors, past the end of the
+        // last row when the width is not a multiple of theirs: the picture
+        // is converted with a row of slack after it, then cut to its size.
+        const std::size_t size = static_cast<std::size_t>(outWidth) * outHeight * 4;
+        out.picture.rgba.resize(size + static_cast<std::size_t>(outWidth) * 4 + kSwsSlack);
         std::uint8_t* planes[4] = {out.picture.rgba.data(), nullptr, nullptr, nullptr};
         const int strides[4] = {outWidth * 4, 0, 0, 0};
-        if (sws_scale(sws.get(), f.data, f.linesize, 0, f.height, planes, strides) != outHeight) {
+        const int rows = sws_scale(sws.get(), f.data, f.linesize, 0, f.height, planes, strides);
+        out.picture.rgba.resize(size);
+        if (rows != outHeight) {
             return failure(Error::Kind::other, Error::Reason::pictureNotConverted, name,
                            Error::Action::read);
         }
