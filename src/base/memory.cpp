@@ -13,6 +13,9 @@ void fitMallocToAddressLimit() {
     }
 }
 
-void largeBlocksFromTheSystem() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+void largeBlocksFromTheSystem() {
+    // The largest fixed threshold glibc takes (half its 64 MB heap).
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+}
 
 }  // namespace sorvida

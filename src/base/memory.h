@@ -13,11 +13,14 @@ void fitMallocToAddressLimit();
 
 // A make passes many large, short-lived buffers through malloc on many
 // threads (photo decodes, libvips regions, x264's frames). With glibc's
-// default the threshold for mapping a block from the system rises to the
-// largest block freed so far, after which such blocks land in per-thread
-// arenas where freed space stays resident and fragments: a make of 24 MP
-// photos held about 150 MB more than it used. A fixed threshold keeps every
-// large block a mapping of its own, returned to the system when freed.
+// default the threshold for mapping a block from the system moves with the
+// largest block freed so far; a fixed one keeps that from changing under a
+// make. It is high: a block mapped of its own is faulted in and zeroed by
+// the kernel page by page each time, and a photo's preparation allocates and
+// frees its decode and libvips' region buffers again and again (at 256 KB
+// that was a third of its CPU). What the arenas hold between photos goes back
+// to the system when each photo is done (PhotoCache). Frame-sized pictures
+// are mapped by Image itself.
 void largeBlocksFromTheSystem();
 
 }  // namespace sorvida
