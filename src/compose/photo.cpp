@@ -445,20 +445,23 @@ std::optional<int> pixelsShown(std::span<const std::uint8_t> bytes, PixelSize fr
 
 }  // namespace
 
+std::optional<Bitmap> decodeForFrame(std::span<const std::uint8_t> bytes, PixelSize frame) {
+    try {
+        const int limit = pixelsShown(bytes, frame).value_or(PhotoLoader::kMaxPixel);
+        if (limit > 0) return PhotoLoader::imageFrom(bytes, limit);
+    } catch (const std::bad_alloc&) {
+        throw;  // not a photo that cannot be read: the make stops and says so
+    } catch (const std::exception&) {
+        // unreadable: the fallback colour
+    }
+    return std::nullopt;
+}
+
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double scale) {
     std::optional<Bitmap> decoded;
     // Mapped, not read: the decoders only touch the parts they need.
     if (Result<MappedFile> mapped = MappedFile::open(file, kMaxFileBytes)) {
-        try {
-            const int limit = pixelsShown(mapped->bytes(), size).value_or(PhotoLoader::kMaxPixel);
-            if (limit > 0) {
-                decoded = PhotoLoader::imageFrom(mapped->bytes(), limit);
-            }
-        } catch (const std::bad_alloc&) {
-            throw;  // not a photo that cannot be read: the make stops and says so
-        } catch (const std::exception&) {
-            decoded.reset();  // unreadable: the fallback colour
-        }
+        decoded = decodeForFrame(mapped->bytes(), size);
     }
     return preparePhoto(decoded, size, scale);
 }
@@ -577,9 +580,12 @@ void PhotoCache::adoptFrom(PhotoCache& older, int near) {
 Image PhotoCache::prepare(int i) const {
     const std::filesystem::path& file = photos_.at(static_cast<std::size_t>(i));
     if (wait_) {
-        const std::optional<std::filesystem::path> read = wait_(file);
-        return read ? preparePhotoFile(*read, size_, scale_)
-                    : preparePhoto(std::nullopt, size_, scale_);
+        std::optional<Waited> got = wait_(file);
+        if (!got) return preparePhoto(std::nullopt, size_, scale_);
+        if (got->decoded && got->decoded->frame == size_) {
+            return preparePhoto(std::move(got->decoded->picture), size_, scale_);
+        }
+        return preparePhotoFile(got->read, size_, scale_);
     }
     return preparePhotoFile(file, size_, scale_);
 }

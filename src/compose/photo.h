@@ -63,11 +63,21 @@ Image preparePhoto(const std::optional<Bitmap>& photo, PixelSize size, double sc
 // pixels added to its thin side allow for a side rounded in a smaller copy.
 bool photoShapeShown(double w, double h, PixelSize frame, double slack = 0);
 // The same from a file: mapped (only a regular file of at most kMaxFileBytes;
-// anything else is the fallback colour at once), decoded (at
-// PhotoLoader::kMaxPixel or at what the frame shows of the photo, whichever
-// is smaller; not at all when its header already says it cannot be shown),
+// anything else is the fallback colour at once), decoded (decodeForFrame()),
 // fitted.
 Image preparePhotoFile(const std::filesystem::path& file, PixelSize size, double scale = 1);
+// A photo's bytes decoded as preparePhotoFile() decodes them for a `frame`
+// frame: at PhotoLoader::kMaxPixel or at what the frame shows of the photo,
+// whichever is smaller; nothing when they cannot be read, or when the header
+// already says the photo cannot be shown (nothing is decoded then). Throws
+// std::bad_alloc when memory ran short. Pure; safe on any thread.
+std::optional<Bitmap> decodeForFrame(std::span<const std::uint8_t> bytes, PixelSize frame);
+
+// A photo already decoded for a frame of `frame` pixels (decodeForFrame()).
+struct DecodedPhoto {
+    PixelSize frame;
+    Bitmap picture;
+};
 
 // The renderer's prepared photos: at most four (each, when the cache has a
 // colour look, beside a copy with the look done on it), the one farthest from
@@ -84,7 +94,13 @@ class PhotoCache {
     // another name of the same file); nothing when it never will be, and the
     // photo then shows the fallback colour. Called on the thread that
     // prepares the photo, before the file is opened; safe from any thread.
-    using Wait = std::function<std::optional<std::filesystem::path>(const std::filesystem::path&)>;
+    // `decoded`, when given and decoded for this cache's frame, is the file
+    // decoded already, and used instead of decoding it again.
+    struct Waited {
+        std::filesystem::path read;
+        std::optional<DecodedPhoto> decoded;
+    };
+    using Wait = std::function<std::optional<Waited>(const std::filesystem::path&)>;
 
     static constexpr std::size_t kCapacity = 4;
     // One photo ahead is enough: preparing one takes a fraction of the time

@@ -87,6 +87,20 @@ int CopiesInProgress::takeDescriptor(const std::filesystem::path& copy) {
     return fd;
 }
 
+void CopiesInProgress::handOver(const std::filesystem::path& copy, DecodedPhoto decoded) {
+    std::lock_guard lock(mutex_);
+    decoded_.insert_or_assign(copy, std::move(decoded));
+}
+
+std::optional<DecodedPhoto> CopiesInProgress::takeDecoded(const std::filesystem::path& copy) {
+    std::lock_guard lock(mutex_);
+    auto it = decoded_.find(copy);
+    if (it == decoded_.end()) return std::nullopt;
+    DecodedPhoto taken = std::move(it->second);
+    decoded_.erase(it);
+    return taken;
+}
+
 void CopiesInProgress::judge(const std::filesystem::path& copy, bool shows) {
     {
         std::lock_guard lock(mutex_);

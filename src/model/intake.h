@@ -11,7 +11,10 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
+
+#include "compose/photo.h"
 
 namespace sorvida {
 
@@ -59,13 +62,18 @@ class CopiesInProgress {
     // After waitFor(): the descriptor the copy was opened by when it was
     // made, now the caller's to close; -1 when there is none (any more).
     int takeDescriptor(const std::filesystem::path& copy);
+    // The copy as the intake decoded it when it looked at it, for a make to
+    // take (once) rather than decode it again.
+    void handOver(const std::filesystem::path& copy, DecodedPhoto decoded);
+    std::optional<DecodedPhoto> takeDecoded(const std::filesystem::path& copy);
 
   private:
     enum class State { pending, made, failed };
     mutable std::mutex mutex_;
     mutable std::condition_variable settled_;
-    std::map<std::filesystem::path, State> copies_;     // shown ones are dropped at once
-    std::map<std::filesystem::path, int> descriptors_;  // made copies, until taken
+    std::map<std::filesystem::path, State> copies_;          // shown ones are dropped at once
+    std::map<std::filesystem::path, int> descriptors_;       // made copies, until taken
+    std::map<std::filesystem::path, DecodedPhoto> decoded_;  // until taken
 };
 
 }  // namespace sorvida

@@ -224,16 +224,17 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
     if (copies_) {
         waitForPhoto =
             [copies = copies_, held,
-             stop](const std::filesystem::path& photo) -> std::optional<std::filesystem::path> {
+             stop](const std::filesystem::path& photo) -> std::optional<PhotoCache::Waited> {
             // Held as soon as it is made; prepared once it is known to show,
             // not while it is looked at: the two decodes side by side were
             // what a make short of memory failed on, and a look that failed
-            // so called a good photo one that cannot be shown.
+            // so called a good photo one that cannot be shown. The first
+            // photo the intake decodes for the make as it looks at it.
             if (copies->waitFor(photo)) {
                 if (std::optional<std::filesystem::path> read =
                         held->holdOne(photo, nullptr, copies.get());
                     read && copies->waitForShown(photo)) {
-                    return read;
+                    return PhotoCache::Waited{std::move(*read), copies->takeDecoded(photo)};
                 }
             }
             stop->request_stop();

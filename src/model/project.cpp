@@ -253,6 +253,23 @@ PictureSize lookAtFile(const std::filesystem::path& item) {
     return bytes ? lookAt(*bytes, 300) : PictureSize{};
 }
 
+// The same for the photo a waiting make begins with: decoded as the make
+// decodes it for its frame, and handed over to the make, whose first frame
+// then waits for one decode of the photo, not for two one after the other.
+// What cannot be decoded so is looked at as any other photo (which tells an
+// unreadable photo from one of a shape that is not shown).
+PictureSize lookAtFirstFile(const std::filesystem::path& item, const std::filesystem::path& copy,
+                            PixelSize frame, CopiesInProgress& pending) {
+    Result<std::vector<std::uint8_t>> bytes = readFile(item);
+    if (!bytes) return PictureSize{};
+    if (std::optional<Bitmap> picture = decodeForFrame(*bytes, frame)) {
+        const PictureSize size{picture->width, picture->height};
+        pending.handOver(copy, DecodedPhoto{frame, std::move(*picture)});
+        return size;
+    }
+    return lookAt(*bytes, 300);
+}
+
 PhotoIntake takeInFile(const std::filesystem::path& item, const std::filesystem::path& copy,
                        bool thumbnail, bool keepReader) {
     Result<std::uint64_t> size = Project::photoSize(item);
@@ -338,13 +355,14 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
     // A make waiting for a photo goes on only with one it can show, in the
     // frame chosen when the pick was made.
     const Destination shownIn = destination_;
+    const PixelSize shownFrame = pixelSize(shape(shownIn));
     auto shows = [shownIn](const PhotoIntake& in) {
         return !in.failure && in.photo && !Project::unshownFor(*in.photo, shownIn);
     };
     std::vector<std::filesystem::path> expected =
         pending ? copies : std::vector<std::filesystem::path>{};
     auto work = [this, &main = main_, alive = alive_, items = std::move(items),
-                 copies = std::move(copies), joined, how, pending, shows,
+                 copies = std::move(copies), joined, how, pending, shows, shownFrame,
                  done](std::stop_token stop) mutable {
         std::vector<Photo> added;
         std::optional<Error> failure;
@@ -398,7 +416,10 @@ void Project::load(std::vector<std::filesystem::path> items, std::function<void(
                             // about the photo.
                             if (taken[i].photo && !failed) {
                                 try {
-                                    taken[i].photo->looked = lookAtFile(items[i]);
+                                    taken[i].photo->looked =
+                                        i == 0 ? lookAtFirstFile(items[i], copies[i], shownFrame,
+                                                                 *pending)
+                                               : lookAtFile(items[i]);
                                     pending->judge(copies[i], shows(taken[i]));
                                     judged[i] = 1;
                                 } catch (const std::bad_alloc&) {

@@ -336,6 +336,39 @@ TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
     EXPECT_TRUE(samePixels(ahead.prepared(1), direct.prepared(1)));
 }
 
+// The intake hands the first photo of a make over decoded: it is the photo
+// the file gives, and one decoded for another frame is not taken for it.
+TEST(PhotoCache, APhotoHandedOverDecodedIsTheOneItsFileGives) {
+    Scratch dir("handed");
+    auto file = dir.path() / "a.jpg";
+    test::writePhoto(
+        file,
+        {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
+    const PixelSize size{64, 64};
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::optional<Bitmap> decoded = decodeForFrame(bytes, size);
+    ASSERT_TRUE(decoded);
+    Bitmap green{.width = 8, .height = 8, .rgba = {}};
+    for (int i = 0; i < 64; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+
+    PhotoCache direct({file}, size);
+    struct Case {
+        const char* name;
+        std::filesystem::path read;
+        DecodedPhoto handed;
+    };
+    for (const Case& c : {Case{"decoded for this frame, the file gone", "/nonexistent/a.jpg",
+                               DecodedPhoto{size, *decoded}},
+                          Case{"decoded for another frame", file, DecodedPhoto{{32, 64}, green}}}) {
+        SCOPED_TRACE(c.name);
+        PhotoCache handed({file}, size, 1, fx::Look::none, [&](const std::filesystem::path&) {
+            return std::optional(PhotoCache::Waited{c.read, c.handed});
+        });
+        EXPECT_TRUE(samePixels(handed.prepared(0), direct.prepared(0)));
+    }
+}
+
 TEST(PhotoCache, ALookedPhotoIsThePhotoWithTheCachesLookHoweverItCame) {
     Scratch dir("looked");
     auto file = dir.path() / "a.jpg";
