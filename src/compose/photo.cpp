@@ -116,7 +116,12 @@ std::optional<VImage> thumbnailOf(std::span<const std::uint8_t> bytes, std::stri
     }
     const std::int64_t pixels = static_cast<std::int64_t>(header.width()) * header.height();
     if (checked && (jpeg || pixels <= kWholeDecodePixels)) {
-        auto options = VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+        // Read top to bottom straight into the copy in memory: decoded for
+        // random access, the loader would first decode into a buffer of its
+        // own and the copy copy that (a sixth of a 12 MP photo's decode).
+        auto options = VImage::option()
+                           ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                           ->set("access", VIPS_ACCESS_SEQUENTIAL);
         if (jpeg) {
             options->set("shrink", jpegShrink(std::max(header.width(), header.height()), maxPixel));
         }
