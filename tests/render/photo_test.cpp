@@ -325,12 +325,18 @@ TEST(PhotoCache, HoldsAtMostFourAndEvictsTheFarthest) {
     EXPECT_EQ(cache.cachedIndices(), (std::vector<int>{3, 5, 7, 9}));
 }
 
-TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
-    Scratch dir("prefetch_same");
+// A small landscape photo, red above blue, in `dir`.
+std::filesystem::path redOverBlue(const Scratch& dir) {
     auto file = dir.path() / "a.jpg";
     test::writePhoto(
         file,
         {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
+    return file;
+}
+
+TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
+    Scratch dir("prefetch_same");
+    const auto file = redOverBlue(dir);
     PhotoCache ahead({file, file}, {64, 64}), direct({file, file}, {64, 64});
     ahead.prefetch(1);
     EXPECT_TRUE(samePixels(ahead.prepared(1), direct.prepared(1)));
@@ -340,10 +346,7 @@ TEST(PhotoCache, APhotoPreparedAheadIsTheSameAsOnePreparedOnDemand) {
 // the file gives, and one decoded for another frame is not taken for it.
 TEST(PhotoCache, APhotoHandedOverDecodedIsTheOneItsFileGives) {
     Scratch dir("handed");
-    auto file = dir.path() / "a.jpg";
-    test::writePhoto(
-        file,
-        {.width = 90, .height = 60, .first = kRed, .second = kBlue, .split = Split::topBottom});
+    const auto file = redOverBlue(dir);
     const PixelSize size{64, 64};
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
