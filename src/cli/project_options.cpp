@@ -473,6 +473,9 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
         project.setClock([] { return std::chrono::system_clock::now(); },
                          Calendar([day](TimePoint) { return std::optional<MonthDay>(day); }));
     }
+    // The destination before the photos: a make started while they are
+    // taken in has each judged against the frame it will be shown in.
+    project.setDestination(*destination);
     if (photoCount) {
         std::vector<Photo> photos(static_cast<std::size_t>(*photoCount));
         for (std::size_t i = 0; i < photos.size(); ++i) {
@@ -516,7 +519,6 @@ Result<void> ProjectOptions::apply(Project& project, EventLoop& loop, bool copyP
     if (start) {
         project.setMusicStart(*start);
     }
-    project.setDestination(*destination);
     project.setPace(*pace);
     if (features_.words) {
         project.setTitle(title_);

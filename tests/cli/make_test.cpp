@@ -43,6 +43,22 @@ TEST_F(MakeCommandTest, MakesTheVideoAtTheGivenPathAndPrintsIt) {
     EXPECT_FALSE(m.audio);
 }
 
+// A panorama too long for a tall frame is shown in a wide one: the photos
+// are judged against the destination given, not the default one.
+TEST_F(MakeCommandTest, PhotosAreJudgedInTheFrameChosen) {
+    const fs::path panorama = tmp_.path() / "panorama.jpg";
+    test::makePhoto(panorama, 4000, 100);
+    const fs::path out = tmp_.path() / "wide.mp4";
+    CliRun run =
+        runCli({"make", panorama.string(), photo_.string(), "--destination", "youtubeVideo",
+                "--pace", "faster", "--music", "none:150", "-o", out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    test::MovieInfo m = test::probeMovie(out);
+    ASSERT_TRUE(m.video);
+    EXPECT_EQ(m.video->width, 1920);
+    EXPECT_EQ(m.video->height, 1080);
+}
+
 TEST_F(MakeCommandTest, FailuresAndUsage) {
     const fs::path silent = tmp_.path() / "silent.mp4";
     test::makeMovie(silent, 1.0, false);
