@@ -117,8 +117,8 @@ std::optional<VImage> thumbnailOf(std::span<const std::uint8_t> bytes, std::stri
     const std::int64_t pixels = static_cast<std::int64_t>(header.width()) * header.height();
     if (checked && (jpeg || pixels <= kWholeDecodePixels)) {
         // Read top to bottom straight into the copy in memory: decoded for
-        // random access, the loader would first decode into a buffer of its
-        // own and the copy copy that (a sixth of a 12 MP photo's decode).
+        // random access, the loader first decodes into a buffer of its own,
+        // which the copy then copies (a sixth of a 12 MP photo's decode).
         auto options = VImage::option()
                            ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
                            ->set("access", VIPS_ACCESS_SEQUENTIAL);
