@@ -64,10 +64,11 @@ class Renderer {
     void beginRender();
 
     // The encoding run (movie/encoder.h): every frame and the job's sound
-    // into an MP4 at `path` (of size()), progress after the first frame and every 15, then 1.0.
-    // Blocking; the error's message is the sentence the user sees. A stop requested through `stop`
-    // ends the run between frames, leaving no file. The result is where the video is (see
-    // encodeMovie for `replace`).
+    // into an MP4 at `path` (of size()), progress after the first frame and
+    // every 15, then 1.0. Blocking; the error's message is the sentence the
+    // user sees. A stop requested through `stop` ends the run between frames,
+    // leaving no file. The result is where the video is (see encodeMovie for
+    // `replace`).
     Result<std::filesystem::path> render(const std::filesystem::path& path,
                                          const std::function<void(double)>& progress,
                                          std::stop_token stop = {},

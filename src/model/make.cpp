@@ -229,7 +229,8 @@ void Project::startMake(std::function<void()> done, std::optional<std::filesyste
             // not while it is looked at: the two decodes side by side were
             // what a make short of memory failed on, and a look that failed
             // so called a good photo one that cannot be shown. The first
-            // photo the intake decodes for the make as it looks at it.
+            // photo comes decoded: the intake decoded it for the make as it
+            // looked at it.
             if (copies->waitFor(photo)) {
                 if (std::optional<std::filesystem::path> read =
                         held->holdOne(photo, nullptr, copies.get());

@@ -55,14 +55,14 @@ int frameCount(int fps, double duration);
 // Writes the job's video to `path`: N frames from `frames` with presentation
 // times n ÷ fps, and the job's sound track (see sound_track.h). `progress` is
 // called on the caller's thread with n ÷ N after the first frame and every
-// 15 frames, then with 1.0
-// once the file is complete. The file is written under a temporary name in
-// the same folder and takes the place of `path` only when it is complete
-// (replacing what was there, or with Replace::never moving on to a free
-// " (N)" name; the result is where the video is); a failed run leaves `path` as it was and removes
-// its partial file. A failure is Error::Action::makeVideo ("The video could
-// not be made: …", or for a sound track of the kind noSound "That video has
-// no sound to use."), or a sound that could not be read (Action::readSound).
+// 15 frames, then with 1.0 once the file is complete. The file is written
+// under a temporary name in the same folder and takes the place of `path`
+// only when it is complete (replacing what was there, or with Replace::never
+// moving on to a free " (N)" name; the result is where the video is); a
+// failed run leaves `path` as it was and removes its partial file.
+// A failure is Error::Action::makeVideo ("The video could not be made: …",
+// or for a sound track of the kind noSound "That video has no sound to
+// use."), or a sound that could not be read (Action::readSound).
 // A stop requested through `stop` ends the run between two frames as a
 // failure: `path` stays as it was and the partial file is removed.
 Result<std::filesystem::path> encodeMovie(const RenderJob& job, FrameSource& frames,
